@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what cmdlens needs to build and test, from Debian's packages.
+# As root it runs apt-get; otherwise it prints the packages and stops.
+#   tools/install-deps.sh          everything (both targets, all tests)
+#   tools/install-deps.sh --basic  only what the native program needs
+set -euo pipefail
+
+basic=(g++ cmake ninja-build libx11-dev)
+full=("${basic[@]}" libgtest-dev googletest libbenchmark-dev clang-14 libclang-rt-14-dev
+      g++-mingw-w64-x86-64-posix wine wine64 xvfb xfonts-base xdotool x11-utils
+      hyperfine mawk bash zlib1g-dev pngcheck)
+
+want=("${full[@]}")
+[ "${1:-}" = "--basic" ] && want=("${basic[@]}")
+
+missing=()
+for p in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "cmdlens: these Debian packages are missing:" >&2
+  echo "  ${missing[*]}" >&2
+  echo "Install them as root, then run this command again:" >&2
+  echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
+echo "installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

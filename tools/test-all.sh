@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both targets and runs every test:
+# the native build, the ASan+UBSan build, the Windows build under wine,
+# and each fuzzer for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=$(nproc)
+fuzz_seconds=${VX_FUZZ_SECONDS:-30}
+
+bash tools/install-deps.sh
+. tools/wine-env.sh
+trap wine_env_stop EXIT
+
+step() { printf '\n=== %s ===\n' "$*"; }
+
+for preset in linux asan windows; do
+  step "build $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+done
+
+step "wine and its X server"
+wine_env_start "$root/build/windows"
+# The console end-to-end table runs the Windows program too, under wine.
+export CMDLENS_WIN_EXE="$root/build/windows/cmdlens.exe"
+
+status=0
+for preset in linux asan; do
+  step "test $preset"
+  # Tests that draw start their own Xvfb; the wine display is for wine only.
+  (env -u DISPLAY ctest --preset "$preset" -j "$jobs") || status=1
+done
+step "test windows (under wine)"
+ctest --preset windows -j "$(( jobs > 8 ? 8 : jobs ))" || status=1
+
+if [ "$fuzz_seconds" != 0 ]; then
+  step "fuzz (${fuzz_seconds}s each)"
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "$jobs"
+  for f in build/fuzz/fuzz/*_fuzz; do
+    [ -x "$f" ] || continue
+    name=$(basename "$f")
+    corpus="$root/fuzz/corpus/${name%_fuzz}"
+    work=$(mktemp -d)
+    [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
+    echo "fuzzing $name"
+    if ! "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 \
+          "$work" >"build/fuzz/$name.log" 2>&1; then
+      tail -n 40 "build/fuzz/$name.log"
+      status=1
+    fi
+    rm -rf "$work"
+  done
+fi
+
+exit $status

@@ -1,0 +1,38 @@
+# Sourced by the test scripts: a private wine prefix inside the build tree,
+# one persistent warm wineserver, and an Xvfb for wine's windows.
+#   wine_env_start BUILD_DIR   then run wine programs   wine_env_stop
+# Without the warm persistent server wine's background services inherit the
+# test runner's pipes and CTest waits for ever.
+
+wine_env_start() {
+  local build="$1"
+  mkdir -p "$build"
+  export WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  WINESERVER_BIN=$(command -v wineserver || command -v wineserver-stable || echo /usr/lib/wine/wineserver64)
+  export WINESERVER="$WINESERVER_BIN"
+  if [ -z "${VX_XVFB_PID:-}" ]; then
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" </dev/null >/dev/null 2>&1 &
+    VX_XVFB_PID=$!
+    local num
+    read -r -t 30 num <"$fifo" || true
+    rm -f "$fifo"
+    export DISPLAY=":$num"
+    export VX_XVFB_PID
+  fi
+  "$WINESERVER_BIN" -p </dev/null >/dev/null 2>&1 || true
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+wine_env_stop() {
+  [ -n "${WINESERVER:-}" ] && "$WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+  if [ -n "${VX_XVFB_PID:-}" ]; then
+    kill "$VX_XVFB_PID" 2>/dev/null || true
+    wait "$VX_XVFB_PID" 2>/dev/null || true
+    unset VX_XVFB_PID
+  fi
+}
