@@ -28,8 +28,9 @@ export CMDLENS_WIN_EXE="$root/build/windows/cmdlens.exe"
 status=0
 for preset in linux asan; do
   step "test $preset"
-  # Tests that draw start their own Xvfb; the wine display is for wine only.
-  (env -u DISPLAY ctest --preset "$preset" -j "$jobs") || status=1
+  # Tests that draw start their own Xvfb; DISPLAY stays the wine display
+  # for the tests that run the Windows program.
+  ctest --preset "$preset" -j "$jobs" || status=1
 done
 step "test windows (under wine)"
 ctest --preset windows -j "$(( jobs > 8 ? 8 : jobs ))" || status=1

@@ -1,0 +1,169 @@
+// Scan, self-test and mock actions of the window, and the text helpers that
+// prepare a console result for the widgets.
+#include "gui_actions.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "gtk_check_button.h"
+#include "gtk_entry.h"
+#include "gtk_label.h"
+#include "gtk_text_view.h"
+#include "gui_window.h"
+#include "logic.h"
+#include "mock.h"
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool is_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool all_digits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Digits-only text compared with a cap without converting it, so a number
+// too long for any integer type still counts as above the cap.
+bool digits_exceed(const std::string& digits, long cap) {
+    size_t i = 0;
+    while (i + 1 < digits.size() && digits[i] == '0') ++i;
+    std::string sig = digits.substr(i);
+    std::string capt = std::to_string(cap);
+    if (sig.size() != capt.size()) return sig.size() > capt.size();
+    return sig > capt;
+}
+
+}  // namespace
+
+std::string trim(const std::string& text) {
+    size_t b = 0, e = text.size();
+    while (b < e && is_blank(text[b])) ++b;
+    while (e > b && is_blank(text[e - 1])) --e;
+    return text.substr(b, e - b);
+}
+
+std::string sanitize_display(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == 27 && i + 1 < n && text[i + 1] == '[') {
+            size_t j = i + 2;
+            while (j < n && !is_letter(static_cast<unsigned char>(text[j]))) ++j;
+            i = j;  // the letter (or the end) is consumed with the sequence
+            continue;
+        }
+        if (c == '\t' || c == '\n' || (c >= 32 && c <= 126))
+            out.push_back(static_cast<char>(c));
+        else
+            out.push_back('?');
+    }
+    return out;
+}
+
+std::string summary_line(const std::string& text) {
+    std::string s = sanitize_display(text);
+    size_t last = s.find_last_not_of('\n');
+    if (last == std::string::npos) return std::string();
+    size_t nl = s.rfind('\n', last);
+    size_t start = nl == std::string::npos ? 0 : nl + 1;
+    std::string line = s.substr(start, last - start + 1);
+    if (line.size() > kGuiMaxSummaryBytes) line.resize(kGuiMaxSummaryBytes);
+    return line;
+}
+
+ScanCheck validate_scan(const std::string& file, const std::string& top) {
+    ScanCheck c;
+    c.ok = false;
+    if (file.empty()) {
+        c.error = "cmdlens: type a history file (nothing read)";
+        c.status = "scan: no file typed";
+    } else if (file[0] == '-') {
+        c.error = "cmdlens: GUI file must not start with '-'";
+        c.status = "scan: dash file";
+    } else if (file.size() > kGuiMaxFileBytes || top.size() > kGuiMaxTopBytes) {
+        c.error = "cmdlens: GUI entries are capped (file 500, top-N 20 chars)";
+        c.status = "scan: entry too long";
+    } else if (all_digits(top) && digits_exceed(top, kGuiMaxTop)) {
+        c.error = "cmdlens: GUI top-N is capped at 100000";
+        c.status = "scan: top-N too large";
+    } else {
+        c.ok = true;
+    }
+    return c;
+}
+
+std::vector<std::string> scan_args(const std::string& file, const std::string& top,
+                                   bool by_hour) {
+    std::vector<std::string> args{"-f", file};
+    if (!top.empty()) {
+        args.push_back("-n");
+        args.push_back(top);
+    }
+    if (by_hour) args.push_back("--by-hour");
+    return args;
+}
+
+// ---- The actions: they read the entries and write the result widgets.
+
+namespace {
+
+void echo(const Result& r) {
+    std::fputs(r.out.c_str(), stdout);
+    std::fflush(stdout);
+    for (const auto& line : r.errors) std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+void set_summary(const std::string& text) { g_summary_label->set_text(summary_line(text)); }
+
+void show_result(const Result& result, const std::string& status) {
+    echo(result);
+    std::string view = sanitize_display(result.out);
+    for (const auto& line : result.errors) {
+        view += sanitize_display(line);
+        view += '\n';
+    }
+    g_view->set_text(view);
+    g_status_label->set_text(sanitize_display(status));
+    if (result.errors.empty())
+        set_summary(result.out);
+    else
+        g_summary_label->set_text(sanitize_display(result.errors.back()));
+}
+
+void run_scan() {
+    std::string file = trim(g_file_entry->text);
+    std::string top = trim(g_top_entry->text);
+    ScanCheck check = validate_scan(file, top);
+    if (!check.ok) {
+        Result refused;
+        refused.errors.push_back(check.error);
+        refused.rc = 2;
+        show_result(refused, check.status);
+        return;
+    }
+    Result r = logic_run(scan_args(file, top, g_hour_check->active));
+    show_result(r, "scan: rc " + std::to_string(r.rc));
+}
+
+void run_selftest() {
+    Result r = logic_run({"--selftest"});
+    show_result(r, "selftest: rc " + std::to_string(r.rc));
+    draw_all();
+}
+
+void show_mock(const std::string& status) {
+    Result r = mock_result();
+    echo(r);
+    g_view->set_text(sanitize_display(r.out));
+    g_status_label->set_text(status);
+    set_summary(r.out);
+}

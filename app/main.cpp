@@ -1,0 +1,92 @@
+// cmdlens: the program entry. Common options first, then the console
+// logic, the example, or the GUI window.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "gui_window.h"
+#include "logic.h"
+#include "mock.h"
+#include "vx_options.h"
+#include "vx_xlib.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+int print_and_exit(const Result& r) {
+    print_result(r);
+    return r.rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    XInitThreads();
+
+#ifdef _WIN32
+    // Both builds print identical bytes: no newline or 0x1A translation.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    // The runtime hands main its arguments in the ANSI code page; take the
+    // wide ones and carry them as UTF-8 like every other text.
+    static std::vector<std::string> utf8_args;
+    static std::vector<char*> utf8_argv;
+    if (main_arguments_utf8(utf8_args) && static_cast<int>(utf8_args.size()) == argc) {
+        for (std::string& s : utf8_args) utf8_argv.push_back(&s[0]);
+        utf8_argv.push_back(nullptr);
+        argv = utf8_argv.data();
+    }
+#endif
+
+    static const std::vector<std::string> app_options = {"--by-hour", "--by-hour=", "--logic",
+                                                         "--logic=",  "--selftest", "--selftest="};
+    int parsed = vx_options_parse(
+        argc, argv, "cmdlens", "1.0.0",
+        "app options: --by-hour --logic --selftest (common options come first; --logic ... is verbatim)",
+        app_options, {}, g_opts);
+    if (parsed == 1) return 0;
+    if (parsed == 2) return 2;
+
+    g_theme = g_opts.theme;
+
+    static std::vector<const char*> vx_rest = [&] {
+        std::vector<const char*> v;
+        v.push_back(argc > 0 && argv[0] ? argv[0] : "cmdlens");
+        for (const std::string& s : g_opts.rest) v.push_back(s.c_str());
+        return v;
+    }();
+    const size_t count = vx_rest.size();
+
+    if (count > 1 && std::string(vx_rest[1]) == "--logic") {
+        if (count < 3) {
+            std::fputs("cmdlens: unknown logic command\n", stderr);
+            return 2;
+        }
+        std::string cmd = vx_rest[2];
+        if (cmd == "mock") {
+            print_result(mock_result());
+            return 0;
+        }
+        if (cmd == "selftest") return print_and_exit(logic_run({"--selftest"}));
+        if (cmd == "run") return print_and_exit(logic_run(std::vector<std::string>(vx_rest.begin() + 3, vx_rest.end())));
+        std::fputs("cmdlens: unknown logic command\n", stderr);
+        return 2;
+    }
+    if (count > 1) return print_and_exit(logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end())));
+
+    if (!std::getenv("DISPLAY")) return print_and_exit(logic_run({}));
+
+    // On Windows the display comes from our own Xlib layer; until it can
+    // open one this is the "cannot open display" road.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fputs("cmdlens: cannot open display\n", stderr);
+        return 1;
+    }
+    return gui_run(display);
+}

@@ -1,0 +1,445 @@
+// Reads bash history files into the process-wide command statistics.
+#include "scanner.h"
+
+#include <climits>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
+namespace {
+
+// A hash index beside the linear table, so the cost of a line does not grow
+// with the number of keys. The table itself stays the record: insertion
+// order, byte-wise keys, the 4096 cap.
+constexpr int kSlots = 8192;  // power of two, at most half full
+
+struct KeyIndex {
+    int16_t slot[kSlots];  // table position, -1 empty
+    uint32_t hash[kMaxCmds];
+    uint32_t len[kMaxCmds];
+};
+
+KeyIndex& key_index() {
+    static KeyIndex index = [] {
+        KeyIndex k;
+        std::memset(k.slot, 0xff, sizeof k.slot);
+        return k;
+    }();
+    return index;
+}
+
+uint32_t hash_key(const char* s, size_t n) {
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(s[i])) * 16777619u;
+    return h;
+}
+
+// Counters are 32-bit; past the maximum they stay there instead of wrapping.
+inline void bump(int& c) {
+    if (c < INT_MAX) ++c;
+}
+
+void index_rebuild() {
+    KeyIndex& k = key_index();
+    Stats& st = stats();
+    std::memset(k.slot, 0xff, sizeof k.slot);
+    for (int e = 0; e < st.ncmds; ++e) {
+        size_t n = std::strlen(st.cmds[e].name);
+        uint32_t h = hash_key(st.cmds[e].name, n);
+        k.hash[e] = h;
+        k.len[e] = static_cast<uint32_t>(n);
+        uint32_t i = h & (kSlots - 1);
+        while (k.slot[i] >= 0) i = (i + 1) & (kSlots - 1);
+        k.slot[i] = static_cast<int16_t>(e);
+    }
+}
+
+void count_key(const char* key, size_t n) {
+    Stats& st = stats();
+    KeyIndex& k = key_index();
+    uint32_t h = hash_key(key, n);
+    uint32_t i = h & (kSlots - 1);
+    for (; k.slot[i] >= 0; i = (i + 1) & (kSlots - 1)) {
+        int e = k.slot[i];
+        if (k.hash[e] == h && k.len[e] == n && std::memcmp(st.cmds[e].name, key, n) == 0) {
+            bump(st.cmds[e].count);
+            return;
+        }
+    }
+    if (st.ncmds >= kMaxCmds) return;  // table full: new keys are dropped
+    char* copy = static_cast<char*>(std::malloc(n + 1));
+    if (!copy) return;  // no memory for the key: the line stays counted in total
+    std::memcpy(copy, key, n);
+    copy[n] = '\0';
+    int e = st.ncmds++;
+    st.cmds[e].name = copy;
+    st.cmds[e].count = 1;
+    k.hash[e] = h;
+    k.len[e] = static_cast<uint32_t>(n);
+    k.slot[i] = static_cast<int16_t>(e);
+}
+
+bool convert_local(long long t, std::tm& out) {
+#ifdef _WIN32
+    __time64_t tt = t;
+    return _localtime64_s(&out, &tt) == 0;
+#else
+    std::time_t tt = static_cast<std::time_t>(t);
+    return localtime_r(&tt, &out) != nullptr;
+#endif
+}
+
+// Local hour of a timestamp, exactly as the runtime's conversion gives it,
+// with a cache of whole local hours. A window [lo, hi] is cached only after
+// the runtime itself has shown lo at HH:00:00 and hi = lo + 3599 at HH:59:59
+// of the same day: a zone offset change (daylight saving, odd offsets such
+// as +05:45, leap seconds) inside the window breaks that and the window is
+// not cached. Offsets never change twice within one hour, so every second
+// between lo and hi has hour HH.
+struct HourCache {
+    struct Window {
+        long long lo = 1, hi = 0;  // empty
+        int hour = 0;
+    };
+    Window w[64];
+
+    void clear() {
+        for (Window& x : w) x = Window{};
+    }
+
+    int hour(long long t) {
+        Window& x = w[static_cast<unsigned long long>(t / 3600) & 63];
+        if (t >= x.lo && t <= x.hi) return x.hour;
+        std::tm tm;
+        if (!convert_local(t, tm)) return -1;
+        long long lo = t - tm.tm_min * 60LL - tm.tm_sec;
+        long long hi = lo + 3599;
+        std::tm a, b;
+        if (tm.tm_sec < 60 && convert_local(lo, a) && convert_local(hi, b) &&
+            a.tm_hour == tm.tm_hour && a.tm_min == 0 && a.tm_sec == 0 &&
+            b.tm_hour == tm.tm_hour && b.tm_min == 59 && b.tm_sec == 59 &&
+            a.tm_yday == b.tm_yday && a.tm_year == b.tm_year) {
+            x.lo = lo;
+            x.hi = hi;
+            x.hour = tm.tm_hour;
+        }
+        return tm.tm_hour;
+    }
+};
+
+HourCache& hour_cache() {
+    static HourCache cache;
+    return cache;
+}
+
+inline bool is_c_space(unsigned char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// strtol in base 10 on [s, end), clamped to 32 bits; true only when the
+// whole text converts.
+bool parse_timestamp(const char* s, const char* end, long long& value) {
+    while (s < end && is_c_space(static_cast<unsigned char>(*s))) ++s;
+    bool neg = false;
+    if (s < end && (*s == '+' || *s == '-')) neg = (*s++ == '-');
+    if (s == end || *s < '0' || *s > '9') return false;
+    long long v = 0;
+    const long long limit = neg ? 2147483648LL : 2147483647LL;
+    for (; s < end && *s >= '0' && *s <= '9'; ++s) {
+        v = v * 10 + (*s - '0');
+        if (v > limit) v = limit;
+    }
+    if (s != end) return false;
+    value = neg ? -v : v;
+    return true;
+}
+
+bool is_subcommand_tool(const char* w, size_t n) {
+    static const char* const tools[] = {"git", "docker", "kubectl", "cargo", "npm", "systemctl"};
+    for (const char* t : tools)
+        if (std::strlen(t) == n && std::memcmp(t, w, n) == 0) return true;
+    return false;
+}
+
+// Appends [s, s+n) to the key buffer, never past kMaxKeyLen bytes.
+inline void key_append(char* key, size_t& len, const char* s, size_t n) {
+    if (len + n > static_cast<size_t>(kMaxKeyLen)) n = kMaxKeyLen - len;
+    std::memcpy(key + len, s, n);
+    len += n;
+}
+
+// The per-line rules; a line comes with its '\n' if it had one.
+struct LineScanner {
+    bool pending = false;
+    long long pending_ts = 0;
+
+    void line(const char* p, size_t n) {
+        Stats& st = stats();
+        while (n > 0 && (p[n - 1] == '\n' || p[n - 1] == '\r')) --n;
+        if (const void* z = std::memchr(p, '\0', n)) n = static_cast<const char*>(z) - p;
+        const char* end = p + n;
+
+        long long ts = 0;
+        if (n >= 2 && p[0] == '#' && parse_timestamp(p + 1, end, ts) && ts > 0) {
+            pending = true;
+            pending_ts = ts;
+            return;
+        }
+        if (pending) {
+            pending = false;
+            int h = hour_cache().hour(pending_ts);
+            if (h >= 0 && h < 24) bump(st.hours[h]);
+            bump(st.with_ts);
+        }
+
+        const char* s = p;
+        while (s < end && is_blank(*s)) ++s;
+        if (s == end) return;
+        bump(st.total);
+
+        const char* w1 = s;
+        while (s < end && !is_blank(*s)) ++s;
+        size_t n1 = s - w1;
+        while (s < end && is_blank(*s)) ++s;
+        const char* w2 = s;
+        while (s < end && !is_blank(*s)) ++s;
+        size_t n2 = s - w2;
+
+        char key[kMaxKeyLen + 1];
+        size_t len = 0;
+        key_append(key, len, w1, n1);
+        bool sudo = n1 == 4 && std::memcmp(w1, "sudo", 4) == 0;
+        if (n2 > 0 && (sudo || is_subcommand_tool(w1, n1))) {
+            key_append(key, len, " ", 1);
+            key_append(key, len, w2, n2);
+        }
+        count_key(key, len);
+    }
+};
+
+// Splits a byte stream into lines; a line that spans two reads is gathered
+// in `carry`.
+struct LineSplitter {
+    LineScanner scanner;
+    char* carry = nullptr;
+    size_t carry_len = 0;
+    size_t carry_cap = 0;
+
+    ~LineSplitter() { std::free(carry); }
+
+    bool carry_append(const char* s, size_t n) {
+        if (carry_len + n + 1 > carry_cap) {
+            size_t cap = carry_cap ? carry_cap : 128;
+            while (cap < carry_len + n + 1) {
+                if (cap > SIZE_MAX / 2) return false;
+                cap *= 2;
+            }
+            char* grown = static_cast<char*>(std::realloc(carry, cap));
+            if (!grown) return false;
+            carry = grown;
+            carry_cap = cap;
+        }
+        std::memcpy(carry + carry_len, s, n);
+        carry_len += n;
+        return true;
+    }
+
+    // False when memory ran out: reading then stops as if the file ended.
+    bool feed(const char* data, size_t n) {
+        const char* p = data;
+        const char* end = data + n;
+        while (p < end) {
+            const char* nl = static_cast<const char*>(std::memchr(p, '\n', end - p));
+            if (!nl) {
+                if (!carry_append(p, end - p)) return false;
+                return true;
+            }
+            if (carry_len > 0) {
+                if (!carry_append(p, nl + 1 - p)) return false;
+                scanner.line(carry, carry_len);
+                carry_len = 0;
+            } else {
+                scanner.line(p, nl + 1 - p);
+            }
+            p = nl + 1;
+        }
+        return true;
+    }
+
+    void finish() {
+        if (carry_len > 0) scanner.line(carry, carry_len);
+        carry_len = 0;
+    }
+};
+
+void prepare_local_time() {
+#ifdef _WIN32
+    _tzset();
+#else
+    tzset();
+#endif
+    hour_cache().clear();
+}
+
+}  // namespace
+
+Stats& stats() {
+    static Stats st{};
+    return st;
+}
+
+void stats_reset() {
+    Stats& st = stats();
+    for (int i = 0; i < st.ncmds; ++i) {
+        std::free(st.cmds[i].name);
+        st.cmds[i].name = nullptr;
+        st.cmds[i].count = 0;
+    }
+    st.ncmds = 0;
+    st.total = 0;
+    st.with_ts = 0;
+    for (int& h : st.hours) h = 0;
+    std::memset(key_index().slot, 0xff, sizeof key_index().slot);
+}
+
+int cmp_cmd(const void* a, const void* b) {
+    const CmdCount* x = static_cast<const CmdCount*>(a);
+    const CmdCount* y = static_cast<const CmdCount*>(b);
+    if (x->count != y->count) return x->count > y->count ? -1 : 1;
+    return std::strcmp(x->name, y->name);
+}
+
+void stats_sort() {
+    Stats& st = stats();
+    std::qsort(st.cmds, st.ncmds, sizeof(CmdCount), cmp_cmd);
+    index_rebuild();
+}
+
+void scan_buffer(const char* data, size_t size) {
+    prepare_local_time();
+    LineSplitter split;
+    if (split.feed(data, size)) split.finish();
+}
+
+int scan_file(const char* path, Result& result) {
+    std::FILE* f = open_file_utf8(path, "rb");
+    if (!f) {
+        result.errors.push_back(fmt("cmdlens: cannot open %s", path));
+        return 1;
+    }
+    prepare_local_time();
+    constexpr size_t kChunk = 1 << 20;
+    char* buf = static_cast<char*>(std::malloc(kChunk));
+    if (!buf) {
+        std::fclose(f);
+        return 0;
+    }
+    std::setvbuf(f, nullptr, _IONBF, 0);  // reads go straight into buf
+    LineSplitter split;
+    bool memory_ok = true;
+    for (;;) {
+        size_t n = std::fread(buf, 1, kChunk, f);
+        if (n == 0) break;
+        if (!split.feed(buf, n)) {
+            memory_ok = false;
+            break;
+        }
+    }
+    // A read error (a directory on Linux, a failing device) is not a
+    // short history: nothing trustworthy was read.
+    bool failed = memory_ok && std::ferror(f);
+    std::free(buf);
+    std::fclose(f);
+    if (failed) {
+        result.errors.push_back(fmt("cmdlens: cannot open %s", path));
+        return 1;
+    }
+    if (memory_ok) split.finish();
+    return 0;
+}
+
+std::string fmt(const char* format, ...) {
+    char buf[8192];
+    va_list ap;
+    va_start(ap, format);
+    int n = std::vsnprintf(buf, sizeof buf, format, ap);
+    va_end(ap);
+    if (n < 0) return std::string();
+    return std::string(buf, n < static_cast<int>(sizeof buf) ? n : static_cast<int>(sizeof buf) - 1);
+}
+
+#ifdef _WIN32
+namespace {
+
+std::wstring widen(const char* s) {
+    int n = MultiByteToWideChar(CP_UTF8, 0, s, -1, nullptr, 0);
+    if (n <= 0) return std::wstring();
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, s, -1, &w[0], n);
+    w.resize(static_cast<size_t>(n - 1));
+    return w;
+}
+
+std::string narrow(const wchar_t* w) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return std::string();
+    std::string s(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w, -1, &s[0], n, nullptr, nullptr);
+    s.resize(static_cast<size_t>(n - 1));
+    return s;
+}
+
+}  // namespace
+
+std::FILE* open_file_utf8(const char* path, const char* mode) {
+    std::wstring wpath = widen(path);
+    std::wstring wmode = widen(mode);
+    if (wpath.empty()) return nullptr;
+    return _wfopen(wpath.c_str(), wmode.c_str());
+}
+
+bool getenv_utf8(const char* name, std::string& value) {
+    std::wstring wname = widen(name);
+    const wchar_t* v = _wgetenv(wname.c_str());
+    if (!v) return false;
+    value = narrow(v);
+    return true;
+}
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** env, int glob, void* startup);
+
+bool main_arguments_utf8(std::vector<std::string>& args) {
+    int argc = 0;
+    wchar_t** wargv = nullptr;
+    wchar_t** wenv = nullptr;
+    int startup[4] = {0, 0, 0, 0};
+    if (__wgetmainargs(&argc, &wargv, &wenv, 0, startup) != 0 || !wargv) return false;
+    args.clear();
+    for (int i = 0; i < argc; ++i) args.push_back(narrow(wargv[i]));
+    return true;
+}
+#else
+bool main_arguments_utf8(std::vector<std::string>&) { return false; }
+
+std::FILE* open_file_utf8(const char* path, const char* mode) {
+    return std::fopen(path, mode);
+}
+
+bool getenv_utf8(const char* name, std::string& value) {
+    const char* v = std::getenv(name);
+    if (!v) return false;
+    value = v;
+    return true;
+}
+#endif

@@ -1,0 +1,12 @@
+# H7: the window-close helper and the GUI tests that drive the real window.
+if(NOT WIN32)
+  add_executable(cmdlens_wm_close ${CMAKE_CURRENT_SOURCE_DIR}/app/cmdlens_wm_close.cpp)
+  target_link_libraries(cmdlens_wm_close PRIVATE X11::X11)
+  foreach(t gui_e2e_test_linux gui_soak_test_linux)
+    if(TARGET ${t})
+      add_dependencies(${t} cmdlens_wm_close)
+      target_link_libraries(${t} PRIVATE X11::X11)
+      target_compile_definitions(${t} PRIVATE CMDLENS_WM_CLOSE="$<TARGET_FILE:cmdlens_wm_close>")
+    endif()
+  endforeach()
+endif()

@@ -1,0 +1,97 @@
+// The text helpers and the entry validation behind the window's Scan button.
+#include <gtest/gtest.h>
+
+#include "gui_actions.h"
+
+namespace {
+
+TEST(GuiTrim, StripsOnlyTheFourBlankBytesAtBothEnds) {
+    struct Case { std::string in, want; } cases[] = {
+        {"", ""},
+        {" \t\r\n", ""},
+        {"   /tmp/h.txt\t", "/tmp/h.txt"},
+        {"a b", "a b"},
+        {"\x0b" "x\x0c", "\x0b" "x\x0c"},  // vertical tab and form feed are not blanks here
+        {"\n\nx\r\n", "x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(trim(c.in), c.want) << "input [" << c.in << "]";
+}
+
+TEST(GuiSanitize, ByteRules) {
+    struct Case { std::string in, want; } cases[] = {
+        {"plain text ~", "plain text ~"},
+        {"a\tb\nc", "a\tb\nc"},
+        {"\x1b[1;31mred\x1b[0m!", "red!"},
+        {"x\x1b[12", "x"},                 // unterminated sequence eats the rest
+        {"\x1b" "x", "?x"},                 // ESC not followed by [
+        {"end\x1b", "end?"},                // ESC last
+        {"caf\xc3\xa9", "caf??"},           // one ? per UTF-8 byte
+        {"a\rb\x7f" "c\x01", "a?b?c?"},
+        {std::string("n\0l", 3), "n?l"},
+        {"\x1b[m\x1b[K", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sanitize_display(c.in), c.want);
+}
+
+TEST(GuiSummary, LastNonEmptyLineCutTo110) {
+    std::string hour23 = "  23:     0  ";
+    std::string long_line(130, 'L');
+    struct Case { std::string in, want; } cases[] = {
+        {"", ""},
+        {"\n\n\n", ""},
+        {"one\ntwo\n", "two"},
+        {"one\ntwo", "two"},
+        {"one\ntwo\n\n\n", "two"},
+        {"usage by hour:\n" + hour23 + "\n", hour23},  // trailing spaces stay
+        {"x\n" + long_line + "\n", long_line.substr(0, 110)},
+        {"only\x1b[32m green\x1b[0m\n", "only green"},
+        {"\xc3\xa9\n", "??"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(summary_line(c.in), c.want) << "[" << c.in << "]";
+}
+
+TEST(GuiValidate, FirstFailureWins) {
+    const std::string ok_file = "/tmp/h.txt";
+    struct Case { std::string file, top; bool ok; std::string status; } cases[] = {
+        {"", "15", false, "scan: no file typed"},
+        {"", std::string(30, '9'), false, "scan: no file typed"},
+        {"-x", "15", false, "scan: dash file"},
+        {"-" + std::string(600, 'a'), "15", false, "scan: dash file"},
+        {std::string(500, 'a'), "15", true, ""},
+        {std::string(501, 'a'), "15", false, "scan: entry too long"},
+        {ok_file, std::string(20, '1'), false, "scan: top-N too large"},
+        {ok_file, std::string(21, '1'), false, "scan: entry too long"},
+        {ok_file, "100000", true, ""},
+        {ok_file, "0100000", true, ""},
+        {ok_file, "100001", false, "scan: top-N too large"},
+        {ok_file, "99999999999999999999", false, "scan: top-N too large"},
+        {ok_file, "00000000000000000001", true, ""},
+        {ok_file, "abc", true, ""},
+        {ok_file, "12abc", true, ""},
+        {ok_file, "999999x", true, ""},  // not digits only: passed on as typed
+        {ok_file, "", true, ""},
+        {ok_file, "--help", true, ""},
+    };
+    for (const auto& c : cases) {
+        ScanCheck r = validate_scan(c.file, c.top);
+        EXPECT_EQ(r.ok, c.ok) << c.file.substr(0, 20) << " / " << c.top;
+        EXPECT_EQ(r.status, c.status) << c.file.substr(0, 20) << " / " << c.top;
+    }
+}
+
+TEST(GuiValidate, ErrorLines) {
+    EXPECT_EQ(validate_scan("", "").error, "cmdlens: type a history file (nothing read)");
+    EXPECT_EQ(validate_scan("-f", "").error, "cmdlens: GUI file must not start with '-'");
+    EXPECT_EQ(validate_scan("f", std::string(21, 'x')).error,
+              "cmdlens: GUI entries are capped (file 500, top-N 20 chars)");
+    EXPECT_EQ(validate_scan("f", "100001").error, "cmdlens: GUI top-N is capped at 100000");
+}
+
+TEST(GuiScanArgs, OrderAndOptionalParts) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(scan_args("h", "", false), (V{"-f", "h"}));
+    EXPECT_EQ(scan_args("h", "12abc", true), (V{"-f", "h", "-n", "12abc", "--by-hour"}));
+    EXPECT_EQ(scan_args("h", "--theme", false), (V{"-f", "h", "-n", "--theme"}));
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+// Entry behaviour without a display: no style manager means no font, so
+// every byte measures 8 pixels.
+// gtest first: Xlib defines macros (None, Bool) that clash with it.
+#include <gtest/gtest.h>
+
+#include "gtk_entry.h"
+
+#include "vx_theme.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Key {
+    KeySym sym;
+    const char* text;
+};
+
+const Key kA{'a', "a"}, kB{'b', "b"}, kC{'c', "c"}, kX{'x', "x"}, k7{'7', "7"};
+const Key kBack{XK_BackSpace, ""}, kDel{XK_Delete, ""}, kLeft{XK_Left, ""},
+    kRight{XK_Right, ""}, kHome{XK_Home, ""}, kEnd{XK_End, ""}, kShift{XK_Shift_L, ""};
+
+// A focused 200-pixel field: inset 8, inner width 184.
+GtkEntry focused(const std::string& text) {
+    GtkEntry e;
+    e.x1 = 0;
+    e.y1 = 0;
+    e.x2 = 200;
+    e.y2 = 32;
+    e.set_text(text);
+    e.has_focus = true;
+    return e;
+}
+
+struct KeyCase {
+    const char* name;
+    std::string start;
+    int cursor, anchor;
+    void (*setup)(GtkEntry&);
+    std::vector<Key> keys;
+    bool last_result;
+    std::string text;
+    int want_cursor, want_anchor, changes;
+};
+
+void none(GtkEntry&) {}
+void digits(GtkEntry& e) { e.digits_only = true; }
+void max5(GtkEntry& e) { e.max_length = 5; }
+void upper(GtkEntry& e) { e.case_mode = 1; }
+void lower(GtkEntry& e) { e.case_mode = 2; }
+void readonly(GtkEntry& e) { e.editable = false; }
+
+TEST(GtkEntryKeys, Table) {
+    const std::vector<KeyCase> cases = {
+        {"type three", "", 0, 0, none, {kA, kB, kC}, true, "abc", 3, 3, 3},
+        {"shift alone", "ab", 2, 2, none, {kShift}, false, "ab", 2, 2, 0},
+        {"control byte first", "ab", 2, 2, none, {{'\t', "\t"}}, false, "ab", 2, 2, 0},
+        {"digits refuse x but change runs", "1", 1, 1, digits, {kX}, true, "1", 1, 1, 1},
+        {"digits take 7", "1", 1, 1, digits, {k7}, true, "17", 2, 2, 1},
+        {"multi-byte text skips controls", "", 0, 0, none, {{'a', "a\x01" "b"}}, true, "ab", 2, 2, 1},
+        {"max length stops", "abcde", 5, 5, max5, {kX, kX}, true, "abcde", 5, 5, 2},
+        {"max length mid insert", "abcd", 2, 2, max5, {{'x', "xyz"}}, true, "abxcd", 3, 3, 1},
+        {"upper case", "", 0, 0, upper, {kA, {'B', "B"}}, true, "AB", 2, 2, 2},
+        {"lower case", "", 0, 0, lower, {{'A', "A"}, kB}, true, "ab", 2, 2, 2},
+        {"backspace at 0", "ab", 0, 0, none, {kBack}, true, "ab", 0, 0, 0},
+        {"delete at end", "ab", 2, 2, none, {kDel}, true, "ab", 2, 2, 0},
+        {"backspace", "abc", 2, 2, none, {kBack}, true, "ac", 1, 1, 1},
+        {"delete", "abc", 1, 1, none, {kDel}, true, "ac", 1, 1, 1},
+        {"backspace selection", "abcdef", 4, 1, none, {kBack}, true, "aef", 1, 1, 1},
+        {"delete selection at end", "abcdef", 6, 2, none, {kDel}, true, "ab", 2, 2, 1},
+        {"typing replaces selection", "abcdef", 1, 5, none, {kX}, true, "axf", 2, 2, 1},
+        {"left collapses to left end", "abcdef", 4, 1, none, {kLeft}, true, "abcdef", 1, 1, 0},
+        {"right collapses to right end", "abcdef", 1, 4, none, {kRight}, true, "abcdef", 4, 4, 0},
+        {"left at 0", "ab", 0, 0, none, {kLeft}, true, "ab", 0, 0, 0},
+        {"right at end", "ab", 2, 2, none, {kRight}, true, "ab", 2, 2, 0},
+        {"home end", "abc", 1, 1, none, {kEnd}, true, "abc", 3, 3, 0},
+        {"home", "abc", 2, 0, none, {kHome}, true, "abc", 0, 0, 0},
+        {"read-only refuses typing", "ab", 2, 2, readonly, {kX}, false, "ab", 2, 2, 0},
+        {"read-only refuses backspace", "ab", 2, 2, readonly, {kBack}, false, "ab", 2, 2, 0},
+        {"read-only still moves", "ab", 2, 2, readonly, {kLeft}, true, "ab", 1, 1, 0},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GtkEntry e = focused("");
+        c.setup(e);
+        e.text = c.start;
+        e.cursor = c.cursor;
+        e.anchor = c.anchor;
+        int changes = 0;
+        e.on_change = [&] { ++changes; };
+        bool r = false;
+        for (const Key& k : c.keys) r = e.on_key(k.sym, k.text);
+        EXPECT_EQ(r, c.last_result);
+        EXPECT_EQ(e.text, c.text);
+        EXPECT_EQ(e.cursor, c.want_cursor);
+        EXPECT_EQ(e.anchor, c.want_anchor);
+        EXPECT_EQ(changes, c.changes);
+    }
+}
+
+TEST(GtkEntryKeys, NoFocusOrDisabledIgnoresKeys) {
+    GtkEntry e = focused("ab");
+    e.has_focus = false;
+    EXPECT_FALSE(e.on_key(kA.sym, kA.text));
+    e.has_focus = true;
+    e.enabled = false;
+    EXPECT_FALSE(e.on_key(XK_Return, ""));
+    EXPECT_EQ(e.text, "ab");
+}
+
+TEST(GtkEntryKeys, ReturnAndKpEnterActivateWithoutChange) {
+    GtkEntry e = focused("ab");
+    e.editable = false;
+    int act = 0, changes = 0;
+    e.on_activate = [&] { ++act; };
+    e.on_change = [&] { ++changes; };
+    EXPECT_TRUE(e.on_key(XK_Return, "\r"));
+    EXPECT_TRUE(e.on_key(XK_KP_Enter, "\r"));
+    EXPECT_EQ(act, 2);
+    EXPECT_EQ(changes, 0);
+    // Empty callbacks are skipped.
+    GtkEntry plain = focused("ab");
+    EXPECT_TRUE(plain.on_key(XK_Return, ""));
+    EXPECT_TRUE(plain.on_key('x', "x"));
+}
+
+TEST(GtkEntry, SetTextFiltersCutsAndDoesNotNotify) {
+    GtkEntry e = focused("");
+    int changes = 0;
+    e.on_change = [&] { ++changes; };
+    e.digits_only = true;
+    e.max_length = 5;
+    e.set_text("a1b2c3d4e5f6");
+    EXPECT_EQ(e.text, "12345");
+    EXPECT_EQ(e.cursor, 5);
+    EXPECT_EQ(e.anchor, 5);
+    e.digits_only = false;
+    e.case_mode = 1;
+    e.max_length = 0;
+    e.set_text("ab\tc");  // control bytes are kept by set_text
+    EXPECT_EQ(e.text, "AB\tC");
+    EXPECT_EQ(changes, 0);
+}
+
+TEST(GtkEntry, DefaultsAndThemeColours) {
+    vx_theme_active_ref() = nullptr;
+    GtkEntry e;
+    EXPECT_EQ(e.type_name, "GtkEntry");
+    EXPECT_EQ(e.text, "Sample text");
+    EXPECT_EQ(e.cursor, 11);
+    EXPECT_EQ(e.anchor, 11);
+    EXPECT_EQ(e.placeholder, "Type here...");
+    EXPECT_EQ(e.selection_bg.r, 180);
+    EXPECT_EQ(e.placeholder_fg.g, 150);
+    vx_theme_active_ref() = vx_theme_by_name("nord");
+    ASSERT_NE(vx_theme_active_ref(), nullptr);
+    GtkEntry t;
+    vx_theme_active_ref() = nullptr;
+    EXPECT_EQ(t.bg.r, 0x3b);  // surface
+    EXPECT_EQ(t.focus_border.r, 0x88);  // accent
+    EXPECT_EQ(t.selection_bg.r, 0x43);  // selection
+    EXPECT_EQ(t.cursor_fg.r, 0xec);  // fg
+}
+
+TEST(GtkEntry, CharXBounds) {
+    GtkEntry e = focused("abcd");
+    EXPECT_EQ(e.char_x(-3), 0);
+    EXPECT_EQ(e.char_x(0), 0);
+    EXPECT_EQ(e.char_x(3), 24);
+    EXPECT_EQ(e.char_x(99), 32);
+}
+
+TEST(GtkEntry, ScrollFollowsCursor) {
+    // 40 bytes = 320 px in a field whose inner width is 184.
+    GtkEntry e = focused(std::string(40, 'x'));
+    EXPECT_EQ(e.scroll_x, 320 - 184);
+    EXPECT_TRUE(e.on_key(XK_Home, ""));
+    EXPECT_EQ(e.scroll_x, 0);
+    for (int i = 0; i < 24; ++i) e.on_key(XK_Right, "");
+    EXPECT_EQ(e.scroll_x, 8);  // cursor at 192 px, 8 past the inner width
+    EXPECT_EQ(e.char_x(e.cursor) - e.scroll_x, 184);
+}
+
+TEST(GtkEntryMouse, ClickPicksNearestBoundaryTiesLow) {
+    GtkEntry e = focused("abcdef");
+    e.has_focus = false;
+    const int x0 = e.text_origin();
+    ASSERT_EQ(x0, 8);
+    struct { int x; int pos; } cases[] = {
+        {x0, 0}, {x0 + 3, 0}, {x0 + 4, 0} /* tie between 0 and 1 */, {x0 + 5, 1},
+        {x0 + 20, 2} /* tie between 2 and 3 */, {x0 + 21, 3}, {199, 6}, {0, 0},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_TRUE(e.on_button_press(c.x, 10, 1));
+        EXPECT_EQ(e.cursor, c.pos);
+        EXPECT_EQ(e.anchor, c.pos);
+        EXPECT_TRUE(e.dragging);
+    }
+    EXPECT_TRUE(e.has_focus);
+}
+
+TEST(GtkEntryMouse, RefusedPresses) {
+    GtkEntry e = focused("abc");
+    e.has_focus = false;
+    EXPECT_FALSE(e.on_button_press(50, 10, 3));
+    EXPECT_FALSE(e.on_button_press(201, 10, 1));
+    e.enabled = false;
+    EXPECT_FALSE(e.on_button_press(50, 10, 1));
+    e.enabled = true;
+    e.visible = false;
+    EXPECT_FALSE(e.on_button_press(50, 10, 1));
+    EXPECT_FALSE(e.has_focus);
+    EXPECT_FALSE(e.dragging);
+}
+
+TEST(GtkEntryMouse, DragExtendsSelection) {
+    GtkEntry e = focused("abcdefgh");
+    const int x0 = e.text_origin();
+    EXPECT_FALSE(e.on_motion(x0 + 40, 10));  // no drag yet
+    ASSERT_TRUE(e.on_button_press(x0 + 16, 10, 1));
+    EXPECT_TRUE(e.on_motion(x0 + 40, 10));
+    EXPECT_EQ(e.anchor, 2);
+    EXPECT_EQ(e.cursor, 5);
+    // A key collapses what the drag selected.
+    e.dragging = false;
+    EXPECT_TRUE(e.on_key(XK_Left, ""));
+    EXPECT_EQ(e.cursor, 2);
+    EXPECT_EQ(e.anchor, 2);
+}
+
+TEST(GtkEntryMouse, SelectOnClickSelectsAll) {
+    GtkEntry e = focused("abcdef");
+    e.select_on_click = true;
+    ASSERT_TRUE(e.on_button_press(20, 10, 1));
+    EXPECT_EQ(e.anchor, 0);
+    EXPECT_EQ(e.cursor, 6);
+}
+
+TEST(GtkEntry, AlignmentMovesOnlyNarrowNonEmptyText) {
+    GtkEntry e = focused("abcd");  // 32 px in 184
+    e.align = 1;
+    EXPECT_EQ(e.text_origin(), 8 + (184 - 32) / 2);
+    e.align = 2;
+    EXPECT_EQ(e.text_origin(), 8 + 184 - 32);
+    e.align = -1;
+    EXPECT_EQ(e.text_origin(), 8);
+    e.align = 2;
+    e.set_text("");
+    EXPECT_EQ(e.text_origin(), 8);
+    e.set_text(std::string(30, 'x'));  // wider than the field
+    EXPECT_EQ(e.text_origin(), 8);
+}
+
+TEST(GtkEntry, RoundedDesignWidensInset) {
+    xf::Design saved = xf::design_ref();
+    xf::design_ref().applied = true;
+    GtkEntry e = focused("ab");
+    EXPECT_EQ(e.pad(), 14);  // lround(16 * 0.9)
+    EXPECT_EQ(e.inner_width(), 200 - 28);
+    xf::design_ref().base_radius = 100;  // capped at 40
+    EXPECT_EQ(e.pad(), 36);
+    xf::design_ref() = saved;
+    EXPECT_EQ(e.pad(), 8);
+}
+
+TEST(GtkEntry, StalePositionsAreClampedBeforeEditing) {
+    GtkEntry e = focused("abcdef");
+    e.text = "ab";  // assigned directly; cursor still says 6
+    EXPECT_TRUE(e.on_key(XK_BackSpace, ""));
+    EXPECT_EQ(e.text, "a");
+    EXPECT_EQ(e.cursor, 1);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// The software card renderers as pure functions.
+#include <gtest/gtest.h>  // before Xlib: its macros clash with gtest
+
+#include "vx_cards.h"
+#include "vx_theme.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace {
+
+xf::CardSpec spec_of(int w, int h, int radius, double shadow_alpha) {
+    xf::CardSpec s;
+    s.width = w;
+    s.height = h;
+    s.radius = radius;
+    s.border_width = 1;
+    s.shadow_dy = 6;
+    s.shadow_blur = 16;
+    s.shadow_alpha = shadow_alpha;
+    s.top = {200, 120, 40};
+    s.bottom = {100, 60, 20};
+    s.border = {0, 0, 255};
+    s.background = {13, 17, 23};
+    return s;
+}
+
+std::uint32_t at(const std::vector<std::uint32_t>& img, int W, int i, int j) {
+    return img[static_cast<size_t>(j) * W + i];
+}
+
+// The per-pixel rule written out plainly, with no fast path and no
+// precomputation, to check the renderer against.
+std::uint32_t reference_rgba(const xf::CardSpec& s, int i, int j) {
+    const int m = xf::card_margin(s);
+    const double x = i - m, y = j - m, w = s.width, h = s.height, r = s.radius;
+    const double t = s.height < 2 ? 0 : std::min(1.0, std::max(0.0, y / (h - 1)));
+    double col[3] = {double(std::lround(s.top.r + (s.bottom.r - s.top.r) * t)),
+                     double(std::lround(s.top.g + (s.bottom.g - s.top.g) * t)),
+                     double(std::lround(s.top.b + (s.bottom.b - s.top.b) * t))};
+    auto sdf = [&](double yy) {
+        const double qx = std::fabs(x + 0.5 - w / 2) - (w / 2 - r);
+        const double qy = std::fabs(yy + 0.5 - h / 2) - (h / 2 - r);
+        return std::sqrt(std::pow(std::max(qx, 0.0), 2) + std::pow(std::max(qy, 0.0), 2)) +
+               std::min(std::max(qx, qy), 0.0) - r;
+    };
+    const double d = sdf(y);
+    double S = 0;
+    if (s.shadow_alpha > 0) {
+        const double u = 0.5 - sdf(y - s.shadow_dy) / std::max(s.shadow_blur, 1);
+        S = s.shadow_alpha * (u >= 1 ? 1 : (u > 0 ? u * u * (3 - 2 * u) : 0));
+    }
+    const double c = std::min(0.5 - d, 1.0);
+    if (c > 0) {
+        const double A = S * (1 - c) + c;
+        if (A <= 0) return 0;
+        const int b = s.border_width;
+        if (b > 0 && d > -b) {
+            const double f = std::min(1.0, std::max(0.0, (d + b) / b));
+            const double bc[3] = {double(s.border.r), double(s.border.g), double(s.border.b)};
+            for (int k = 0; k < 3; ++k) col[k] = double(std::lround(col[k] + (bc[k] - col[k]) * f));
+        }
+        std::uint32_t px = std::uint32_t(std::lround(255 * A)) << 24;
+        for (int k = 0; k < 3; ++k) px |= std::uint32_t(std::lround(col[k] * c / A)) << (16 - 8 * k);
+        return px;
+    }
+    if (S > 0) return std::uint32_t(std::lround(255 * S)) << 24;
+    return 0;
+}
+
+TEST(RenderCardRgba, Margins) {
+    int W = 0, H = 0;
+    auto img = xf::render_card_rgba(spec_of(120, 34, 8, 0.0), W, H);
+    EXPECT_EQ(W, 124);
+    EXPECT_EQ(H, 38);
+    EXPECT_EQ(img.size(), 124u * 38u);
+    const xf::Design d;  // the defaults with shadow weight 1.0
+    xf::CardSpec s = spec_of(120, 34, 8, 1.0 * d.shadow_strength);
+    EXPECT_EQ(xf::card_margin(s), 24);
+    img = xf::render_card_rgba(s, W, H);
+    EXPECT_EQ(W, 168);
+    EXPECT_EQ(H, 82);
+    s.shadow_dy = -6;  // the offset counts by its size
+    EXPECT_EQ(xf::card_margin(s), 24);
+}
+
+TEST(RenderCardRgba, StraightTopEdgeRows) {
+    for (double alpha : {0.0, 0.45}) {
+        const xf::CardSpec s = spec_of(60, 30, 8, alpha);
+        int W = 0, H = 0;
+        const auto img = xf::render_card_rgba(s, W, H);
+        const int m = xf::card_margin(s), i = m + 30;
+        // First row: fully covered, an even mix of row colour (top) and border.
+        EXPECT_EQ(at(img, W, i, m), 0xFF000000u | (100u << 16) | (60u << 8) | 148u) << alpha;
+        // Second row: the plain row colour.
+        const double t = 1.0 / 29;
+        const std::uint32_t row1 = 0xFF000000u | (std::uint32_t(std::lround(200 - 100 * t)) << 16) |
+                                   (std::uint32_t(std::lround(120 - 60 * t)) << 8) |
+                                   std::uint32_t(std::lround(40 - 20 * t));
+        EXPECT_EQ(at(img, W, i, m + 1), row1) << alpha;
+        // Row above the card: no coverage, only (black) shadow.
+        const std::uint32_t above = at(img, W, i, m - 1);
+        EXPECT_EQ(above & 0xFFFFFFu, 0u);
+        if (alpha == 0) EXPECT_EQ(above, 0u);
+        else EXPECT_GT(above >> 24, 0u);
+    }
+}
+
+TEST(RenderCardRgba, MatchesPlainRuleEverywhere) {
+    const xf::CardSpec specs[] = {
+        spec_of(120, 34, 8, 0.45), spec_of(720, 316, 18, 0.18), spec_of(3, 3, 1, 0.0),
+        spec_of(40, 20, 0, 0.45), spec_of(50, 50, 25, 0.3), spec_of(1, 1, 0, 0.45),
+    };
+    for (xf::CardSpec s : specs) {
+        for (int bw : {0, 1, 3}) {
+            s.border_width = bw;
+            int W = 0, H = 0;
+            const auto img = xf::render_card_rgba(s, W, H);
+            ASSERT_EQ(img.size(), size_t(W) * H);
+            int bad = 0;
+            for (int j = 0; j < H; ++j)
+                for (int i = 0; i < W; ++i)
+                    if (at(img, W, i, j) != reference_rgba(s, i, j) && bad++ < 3)
+                        ADD_FAILURE() << s.width << "x" << s.height << " b" << bw << " at " << i << "," << j
+                                      << std::hex << " got " << at(img, W, i, j) << " want "
+                                      << reference_rgba(s, i, j);
+            EXPECT_EQ(bad, 0);
+        }
+    }
+}
+
+TEST(RenderCardRgba, ShadowBelowCardFadesOut) {
+    const xf::CardSpec s = spec_of(80, 30, 8, 0.45);
+    int W = 0, H = 0;
+    const auto img = xf::render_card_rgba(s, W, H);
+    const int m = xf::card_margin(s), i = m + 40;
+    unsigned prev = 256;
+    for (int j = m + s.height; j < H; ++j) {
+        const std::uint32_t px = at(img, W, i, j);
+        EXPECT_EQ(px & 0xFFFFFFu, 0u) << j;  // black
+        EXPECT_LE(px >> 24, prev) << j;
+        prev = px >> 24;
+    }
+    EXPECT_GT(at(img, W, i, m + s.height) >> 24, 90u);  // right under the card: dark
+    EXPECT_LT(at(img, W, i, H - 1) >> 24, 8u);          // the margin's last row: nearly gone
+    // The shadow is offset downward: less of it above the card than below.
+    EXPECT_LT(at(img, W, i, m - 3) >> 24, at(img, W, i, m + s.height + 2) >> 24);
+}
+
+TEST(RenderCard, OpaqueOverBackground) {
+    const xf::CardSpec s = spec_of(60, 30, 8, 0.45);
+    int W = 0, H = 0;
+    const auto img = xf::render_card(s, W, H);
+    const auto rgba = xf::render_card_rgba(s, W, H);
+    ASSERT_EQ(img.size(), rgba.size());
+    for (size_t k = 0; k < img.size(); ++k) EXPECT_EQ(img[k] >> 24, 0u);
+    // Fully covered pixels show the card colour, whatever the shadow.
+    const int m = xf::card_margin(s);
+    EXPECT_EQ(at(img, W, m + 30, m + 15), at(rgba, W, m + 30, m + 15) & 0xFFFFFFu);
+    // The far corner of the margin is the bare background.
+    EXPECT_EQ(at(img, W, 0, 0), (13u << 16) | (17u << 8) | 23u);
+    // Under the card, the background darkened by the shadow.
+    const double S = (at(rgba, W, m + 30, m + 32) >> 24) / 255.0;
+    const std::uint32_t under = at(img, W, m + 30, m + 32);
+    EXPECT_NEAR(double((under >> 16) & 255), 13 - 13 * S, 1.0);
+    EXPECT_NEAR(double(under & 255), 23 - 23 * S, 1.0);
+    EXPECT_LT(under & 255, 23u);
+}
+
+TEST(CardKeyHash, MixesFieldsInOrder) {
+    const xf::CardSpec s = spec_of(120, 34, 8, 0.45);
+    std::uint64_t h = 0x14650fb0739d0383ULL;
+    auto mix = [&](std::uint64_t v) { h = (h ^ v) * 0x100000001b3ULL; };
+    for (int v : {120, 34, 8, 1, 6, 16}) mix(std::uint64_t(std::int64_t(v)));
+    mix(std::hash<double>{}(0.45));
+    mix((200 << 16) | (120 << 8) | 40);
+    mix((100 << 16) | (60 << 8) | 20);
+    mix(255);
+    mix((13 << 16) | (17 << 8) | 23);
+    EXPECT_EQ(xf::CardKeyHash{}(s), std::size_t(h));
+
+    xf::CardSpec neg = s;
+    neg.shadow_dy = -6;  // sign-extended
+    EXPECT_NE(xf::CardKeyHash{}(neg), xf::CardKeyHash{}(s));
+    xf::CardSpec z1 = s, z2 = s;
+    z1.shadow_alpha = 0.0;
+    z2.shadow_alpha = -0.0;
+    EXPECT_TRUE(z1 == z2);
+    EXPECT_EQ(xf::CardKeyHash{}(z1), xf::CardKeyHash{}(z2));
+    xf::CardSpec other = s;
+    other.background.b = 24;
+    EXPECT_FALSE(other == s);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// Window screenshots on a private Xvfb: known pixels in, decoded PNG out.
+#include <gtest/gtest.h>  // before Xlib, whose macros clash with it
+#include <zlib.h>
+
+#include "vx_screenshot.h"
+
+#include <chrono>
+#include <thread>
+
+#include "vx_xlib.h"
+#include "vxtest.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+uint32_t be32(const std::string& b, size_t at) {
+    auto u = [&](size_t i) { return uint32_t((unsigned char)b[at + i]); };
+    return u(0) << 24 | u(1) << 16 | u(2) << 8 | u(3);
+}
+
+// Decodes a PNG of this encoder (one IDAT) back to RGB rows through zlib.
+bool decode(const std::string& png, int& w, int& h, Bytes& rgb) {
+    if (png.size() < 57 || png.compare(37, 4, "IDAT") != 0) return false;
+    w = int(be32(png, 16));
+    h = int(be32(png, 20));
+    uLongf len = uLongf(h) * (1 + 3 * uLongf(w));
+    Bytes f(len);
+    if (uncompress(f.data(), &len, reinterpret_cast<const Bytef*>(png.data() + 41),
+                   be32(png, 33)) != Z_OK)
+        return false;
+    rgb.clear();
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = &f[size_t(y) * (1 + 3 * w)];
+        if (row[0] != 0) return false;
+        rgb.insert(rgb.end(), row + 1, row + 1 + 3 * w);
+    }
+    return true;
+}
+
+class Screenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        XInitThreads();
+        ASSERT_FALSE(vxtest::xvfb_display().empty());
+        d_ = XOpenDisplay(nullptr);
+        ASSERT_NE(d_, nullptr);
+    }
+    void TearDown() override {
+        if (d_) XCloseDisplay(d_);
+    }
+
+    Window mapped_window(int w, int h, unsigned long bg) {
+        int scr = VXXDefaultScreen(d_);
+        Window win = XCreateSimpleWindow(d_, VXXRootWindow(d_, scr), 0, 0, unsigned(w),
+                                         unsigned(h), 0, 0, bg);
+        XSelectInput(d_, win, ExposureMask);
+        XMapWindow(d_, win);
+        XEvent ev;
+        do XNextEvent(d_, &ev);
+        while (ev.type != Expose);
+        return win;
+    }
+
+    Display* d_ = nullptr;
+    vxtest::TempDir tmp_;
+};
+
+// Every pixel distinct in each channel, so a swapped channel, a flipped row
+// or an off-by-one shows.
+unsigned long pixel_at(int x, int y) {
+    return (unsigned long)((x * 7) & 0xFF) << 16 | (unsigned long)((y * 5) & 0xFF) << 8 |
+           (unsigned long)((x + y * 3) & 0xFF);
+}
+
+TEST_F(Screenshot, RoundTripOfKnownPixels) {
+    const int w = 203, h = 151;  // more than one stored block, odd sizes
+    Window win = mapped_window(w, h, 0);
+    GC gc = VXXDefaultGC(d_, VXXDefaultScreen(d_));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            XSetForeground(d_, gc, pixel_at(x, y));
+            XDrawPoint(d_, win, gc, x, y);
+        }
+    std::string path = tmp_.path() + "/shots/win.png";
+    std::string err;
+    ASSERT_TRUE(vx_screenshot_window(d_, win, 1, 1, path, err)) << err;
+
+    int pw = 0, ph = 0;
+    Bytes rgb;
+    ASSERT_TRUE(decode(vxtest::read_file(path), pw, ph, rgb));
+    ASSERT_EQ(pw, w) << "the window's size wins over the arguments";
+    ASSERT_EQ(ph, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned long p = pixel_at(x, y);
+            const unsigned char* got = &rgb[(size_t(y) * w + x) * 3];
+            ASSERT_EQ(got[0], (p >> 16) & 0xFF) << x << "," << y;
+            ASSERT_EQ(got[1], (p >> 8) & 0xFF) << x << "," << y;
+            ASSERT_EQ(got[2], p & 0xFF) << x << "," << y;
+        }
+    auto r = vxtest::run({"pngcheck", path});
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST_F(Screenshot, SolidBlackWindowIsRefused) {
+    Window win = mapped_window(40, 30, 0);
+    std::string path = tmp_.path() + "/black.png";
+    std::string err;
+    EXPECT_FALSE(vx_screenshot_window(d_, win, 0, 0, path, err));
+    EXPECT_EQ(err, "screenshot is solid black after retries");
+    EXPECT_TRUE(vxtest::read_file(path).empty()) << "no file for a failed capture";
+}
+
+TEST_F(Screenshot, WindowDrawnAfterTheFirstCaptureIsRetried) {
+    Window win = mapped_window(40, 30, 0);
+    // Another connection draws between the first capture (~300 ms) and the
+    // second (~600 ms).
+    std::thread painter([win] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(450));
+        Display* d2 = XOpenDisplay(nullptr);
+        GC gc = VXXDefaultGC(d2, VXXDefaultScreen(d2));
+        XSetForeground(d2, gc, 0x336699);
+        XFillRectangle(d2, win, gc, 0, 0, 40, 30);
+        XSync(d2, False);
+        XCloseDisplay(d2);
+    });
+    std::string path = tmp_.path() + "/late.png";
+    std::string err;
+    bool ok = vx_screenshot_window(d_, win, 0, 0, path, err);
+    painter.join();
+    ASSERT_TRUE(ok) << err;
+    int pw, ph;
+    Bytes rgb;
+    ASSERT_TRUE(decode(vxtest::read_file(path), pw, ph, rgb));
+    EXPECT_EQ(rgb[0], 0x33);
+    EXPECT_EQ(rgb[1], 0x66);
+    EXPECT_EQ(rgb[2], 0x99);
+}
+
+TEST_F(Screenshot, UnwritablePathIsReported) {
+    Window win = mapped_window(20, 20, 0xFFFFFF);
+    std::string blocker = tmp_.write("file", "");
+    std::string path = blocker + "/x.png";
+    std::string err;
+    EXPECT_FALSE(vx_screenshot_window(d_, win, 0, 0, path, err));
+    EXPECT_EQ(err, "cannot write screenshot " + path);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "gtk_button.h"
+
+#include "vx_shapes.h"
+#include "vx_theme.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool vx_widget_hit(const GtkWidgetBase& w, int x, int y) {
+    return xf::rounded_contains(x, y, w.x1, w.y1, w.x2, w.y2, xf::radius_for(w.w(), w.h(), 0));
+}
+
+bool GtkButton::on_button_press(int x, int y, int button) {
+    if (!visible) return false;
+    if (!vx_widget_hit(*this, x, y)) return false;
+    if (!enabled || button != 1) return false;
+    has_focus = true;
+    pressed = true;
+    return true;
+}
+
+bool GtkButton::on_button_release(int x, int y, int button) {
+    if (!pressed || button != 1) return false;
+    pressed = false;
+    // A release outside still disarms the button, so it is used, but it
+    // is not a click.
+    if (!visible || !vx_widget_hit(*this, x, y)) return true;
+    if (on_click) on_click();
+    return true;
+}
+
+bool GtkButton::on_key(KeySym keysym, const char*) {
+    if (!has_focus || !enabled) return false;
+    if (keysym != XK_Return && keysym != XK_space) return false;
+    if (on_click) on_click();
+    return true;
+}
+
+namespace {
+
+// Caption inset: grows with the design's radius while the rounded look is
+// on, so the text clears the larger corners.
+int caption_pad(const SStyle& s) {
+    if (!xf::rounded_enabled()) return 2;
+    const xf::Design& d = xf::design_ref();
+    const int fh = s.font ? s.font->ascent + s.font->descent : 0;
+    const double k = std::min(40, std::max(d.base_radius, fh));
+    return std::max(2, static_cast<int>(std::lround(k * d.pad_scale)));
+}
+
+}  // namespace
+
+void GtkButton::draw() {
+    if (!visible) return;
+    SStyle s = resolve_style();
+    if (!enabled && styles) {
+        s.fg_pixel = xf::alloc_color_cached(styles->display, styles->screen, disabled_fg.r,
+                                            disabled_fg.g, disabled_fg.b);
+        s.fg_rgb = disabled_fg;
+        s.has_rgb = true;
+    }
+    if (pressed) {
+        std::swap(s.bg_pixel, s.pressed_pixel);
+        s.bg_rgb = s.pressed_rgb;
+    }
+    const int w = this->w();
+    const int h = this->h();
+    xf::draw_polished_control(display, window, gc, s, x1, y1, x2, y2);
+
+    if (inner_frame) {
+        XSetForeground(display, gc, s.border_pixel);
+        XDrawRectangle(display, window, gc, x1 + 1, y1 + 1,
+                       static_cast<unsigned>(std::max(w - 2, 0)),
+                       static_cast<unsigned>(std::max(h - 2, 0)));
+    }
+
+    if (s.font && !text.empty()) {
+        const int t = caption_pad(s);
+        const std::string f = xf::fit_text(s, text, w - 2 * t);
+        if (!f.empty()) {
+            XSetFont(display, gc, s.font->fid);
+            XSetForeground(display, gc, s.fg_pixel);
+            const int tw = xf::text_width_cached(s.font, f);
+            const int x = x1 + std::max(t, (w - tw) >> 1);
+            const int y = y1 + ((h + s.font->ascent - s.font->descent) >> 1);
+            XDrawString(display, window, gc, x, y, f.data(), static_cast<int>(f.size()));
+        }
+    }
+
+    if (has_focus) {
+        XSetForeground(display, gc, s.border_pixel);
+        XDrawRectangle(display, window, gc, x1 + 3, y1 + 3, static_cast<unsigned>(std::max(w - 6, 0)),
+                       static_cast<unsigned>(std::max(h - 6, 0)));
+    }
+    XFlush(display);
+}

@@ -1,0 +1,32 @@
+// Check box: a 15-pixel box and a caption; a click, Return or space flips
+// `active` and reports the new state.
+#ifndef GTK_CHECK_BUTTON_H
+#define GTK_CHECK_BUTTON_H
+
+#include "vx_widget.h"
+
+#include <functional>
+
+struct GtkCheckButton : GtkWidgetBase {
+    bool pressed = false;
+    bool active = true;
+    bool inconsistent = false;  // shows a dash; cleared by every toggle
+    int box_right = 0;          // 1: box at the right edge, caption at the left
+    Srgb disabled_fg{140, 140, 140};
+    Srgb box_fill{255, 255, 255};
+    std::function<void()> on_clicked;         // after every toggle, after on_toggled
+    std::function<void(bool)> on_toggled;     // the new `active`
+
+    GtkCheckButton() {
+        type_name = "GtkCheckButton";
+        text = "Check me";
+    }
+
+    bool on_button_press(int x, int y, int button);
+    bool on_button_release(int x, int y, int button);
+    bool on_key(KeySym keysym, const char* text);
+    void toggle();
+    void draw();
+};
+
+#endif

@@ -1,0 +1,61 @@
+// Static text: mnemonic ampersands, optional word wrap, alignment by two
+// fractions and an optional highlighted byte range. Paints no background.
+#ifndef GTK_LABEL_H
+#define GTK_LABEL_H
+
+#include "vx_widget.h"
+
+#include <string>
+#include <vector>
+
+#ifndef VX_GUI_GLOBALS_DECLARED
+#define VX_GUI_GLOBALS_DECLARED
+extern Display* g_display;
+extern Window g_window;
+extern GC g_gc;
+extern SStyle_Manager* g_styles;
+#endif
+
+struct GtkLabel : GtkWidgetBase {
+    double xalign = 0.0;
+    double yalign = 0.5;
+    bool wrap = false;
+    bool selectable = false;
+    bool use_mnemonic = true;
+    int sel_start = -1;
+    int sel_end = -1;
+    Srgb disabled_fg;
+    Srgb selection_bg;
+
+    GtkLabel();
+
+    // Replaces the text and drops the highlight with it.
+    void set_text(const std::string& t) {
+        text = t;
+        sel_start = -1;
+        sel_end = -1;
+    }
+    // The display lines for an already resolved style.
+    std::vector<std::string> wrap_lines(const SStyle& style) const;
+    void draw();
+};
+
+// Display text of a label: "&&" is one "&", any other "&" is dropped.
+std::string vx_strip_mnemonic(const std::string& text);
+
+inline GtkLabel* make_label(const std::string& text, int x, int y, int width, int height) {
+    GtkLabel* l = new GtkLabel();
+    l->display = g_display;
+    l->screen = g_display ? VXXDefaultScreen(g_display) : 0;
+    l->window = g_window;
+    l->gc = g_gc;
+    l->styles = g_styles;
+    l->x1 = x;
+    l->y1 = y;
+    l->x2 = x + width;
+    l->y2 = y + height;
+    l->text = text;
+    return l;
+}
+
+#endif

@@ -1,0 +1,75 @@
+// Cards: rounded rectangles with a vertical gradient, an antialiased border
+// band and a soft drop shadow, rendered in software once per distinct request,
+// cached, then composited over the drawable's current contents.
+#ifndef VX_CARDS_H
+#define VX_CARDS_H
+
+#include "vx_style.h"
+#include "vx_xlib.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace xf {
+
+struct CardSpec {
+    int width = 0;
+    int height = 0;
+    int radius = 0;
+    int border_width = 0;
+    int shadow_dy = 0;
+    int shadow_blur = 0;
+    double shadow_alpha = 0.0;  // 0: no shadow
+    Srgb top;
+    Srgb bottom;
+    Srgb border;
+    Srgb background;  // assumed behind the card by the opaque renderer
+};
+
+// The cache key carries the same eleven values as the request.
+using CardKey = CardSpec;
+
+bool operator==(const CardSpec& a, const CardSpec& b);
+
+struct CardKeyHash {
+    std::size_t operator()(const CardKey& k) const;
+};
+
+// One rendered card: straight-alpha ARGB words, row-major, W x H.
+struct CachedCard {
+    std::vector<std::uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    int margin = 0;
+};
+
+using CardCache = std::unordered_map<CardKey, CachedCard, CardKeyHash>;
+
+// Emptied as a whole when a new entry would exceed 1025 entries.
+CardCache& card_cache();
+constexpr std::size_t kCardCacheLimit = 1024;
+
+// Margin around the card for shadow and antialiasing.
+int card_margin(const CardSpec& spec);
+
+// Gradient ends from a base colour, with the design's lighten/darken factors.
+Srgb lighten_rgb(Srgb c);
+Srgb darken_rgb(Srgb c);
+
+// Straight-alpha ARGB image of the card with its shadow.
+std::vector<std::uint32_t> render_card_rgba(const CardSpec& spec, int& out_width, int& out_height);
+// Opaque 0x00RRGGBB image composited over spec.background.
+std::vector<std::uint32_t> render_card(const CardSpec& spec, int& out_width, int& out_height);
+
+// Draws one card for the rectangle (x0, y0)-(x1, y1). True when the card was
+// put into the drawable or lay entirely outside it; false when the caller
+// must draw flat. `background` null means the design's background.
+bool draw_card(Display* display, Drawable drawable, GC gc, int x0, int y0, int x1, int y1,
+               int radius, Srgb top, Srgb bottom, Srgb border, double shadow,
+               const Srgb* background = nullptr);
+
+}  // namespace xf
+
+#endif

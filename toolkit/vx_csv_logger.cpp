@@ -1,0 +1,109 @@
+// CSV event logger. Rows are flushed one by one so a killed process loses
+// at most the row being written.
+#include "vx_csv_logger.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "vx_png.h"  // vx_make_parent_dirs: both files follow the same rule
+
+VxCsvLogger g_logger;
+std::mutex g_log_mu;
+
+std::string vx_utc_timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+#ifdef _WIN32
+    gmtime_s(&tm, &now);
+#else
+    gmtime_r(&now, &tm);
+#endif
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+std::string VxCsvLogger::header() const {
+    std::string h = "timestamp,app,event";
+    for (const auto& c : columns) h += "," + c;
+    return h;
+}
+
+bool VxCsvLogger::open(const std::string& path, const std::string& app_name,
+                       const std::vector<std::string>& cols, std::string& error) {
+    app = app_name;
+    columns = cols;
+    vx_make_parent_dirs(path);
+
+    const std::string want = header();
+    bool have_header = false;
+    if (FILE* in = std::fopen(path.c_str(), "r")) {
+        char line[4096];
+        if (std::fgets(line, sizeof line, in)) {
+            std::string first = line;
+            while (!first.empty() && (first.back() == '\r' || first.back() == '\n'))
+                first.pop_back();
+            if (first != want) {
+                std::fclose(in);
+                error = "logging file " + path + " exists with different header '" + first +
+                        "', expected '" + want + "'; refusing to append/truncate";
+                return false;
+            }
+            have_header = true;
+        }
+        std::fclose(in);
+    }
+    // A file that stops right after its header line has no line end yet;
+    // without one the first row would be glued onto the header.
+    bool needs_line_end = false;
+    if (have_header) {
+        if (FILE* in = std::fopen(path.c_str(), "rb")) {
+            needs_line_end = std::fseek(in, -1, SEEK_END) == 0 && std::fgetc(in) != '\n';
+            std::fclose(in);
+        }
+    }
+
+    FILE* f = std::fopen(path.c_str(), "a");
+    if (!f) {
+        error = "cannot open logging file " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    file = f;
+    closed = false;
+    if (needs_line_end) {
+        std::fputc('\n', file);
+        std::fflush(file);
+    }
+    if (!have_header) {
+        std::fputs(want.c_str(), file);
+        std::fputc('\n', file);
+        std::fflush(file);
+    }
+    return true;
+}
+
+void VxCsvLogger::log(const std::vector<std::string>& values, const char* event) {
+    if (!file) return;
+    std::string row = vx_utc_timestamp() + "," + app + "," + event;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        row += ',';
+        if (i < values.size()) row += values[i];
+    }
+    row += '\n';
+    std::fputs(row.c_str(), file);
+    std::fflush(file);
+}
+
+void VxCsvLogger::close() {
+    if (!file || closed) return;
+    log({}, "shutdown");
+    std::fclose(file);
+    file = nullptr;
+    closed = true;
+}
+
+void vx_close_logger() {
+    std::lock_guard<std::mutex> lock(g_log_mu);
+    g_logger.close();
+}

@@ -1,0 +1,289 @@
+// PNG encoder: signature, IHDR, one IDAT holding a zlib stream of stored
+// deflate blocks, IEND. The encoder builds the whole file in memory; the file
+// writer only creates directories and moves the bytes to disk.
+#include "vx_png.h"
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdio>
+#include <cstring>
+
+#ifdef _WIN32
+#include <direct.h>
+#endif
+
+namespace {
+
+// ---- checksums ------------------------------------------------------------
+
+// Slicing-by-16 tables (16 KiB, fits in L1), built at compile time so no
+// thread races on first use.
+struct CrcTables {
+    uint32_t t[16][256];
+    constexpr CrcTables() : t{} {
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[0][i] = c;
+        }
+        for (int s = 1; s < 16; ++s)
+            for (uint32_t i = 0; i < 256; ++i)
+                t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xFF];
+    }
+};
+constexpr CrcTables kCrc{};
+
+inline uint32_t load_le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// Largest run of bytes whose Adler sums cannot overflow 32 bits before the
+// modulo (the figure zlib uses).
+constexpr size_t kAdlerRun = 5552;
+constexpr uint32_t kAdlerMod = 65521;
+
+// ---- file layout ----------------------------------------------------------
+
+constexpr size_t kStoredMax = 65535;  // largest stored deflate block
+
+inline uint8_t* put_be32(uint8_t* p, uint32_t v) {
+    p[0] = uint8_t(v >> 24);
+    p[1] = uint8_t(v >> 16);
+    p[2] = uint8_t(v >> 8);
+    p[3] = uint8_t(v);
+    return p + 4;
+}
+
+inline uint8_t* put_le16(uint8_t* p, uint32_t v) {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    return p + 2;
+}
+
+// A chunk is length, type, data, CRC of type and data. The writer fills the
+// data in between begin and end.
+uint8_t* chunk_begin(uint8_t* p, const char* type, uint32_t len) {
+    p = put_be32(p, len);
+    std::memcpy(p, type, 4);
+    return p + 4;
+}
+
+uint8_t* chunk_end(uint8_t* type_at, uint8_t* data_end) {
+    uint32_t crc = vx_crc32(type_at, size_t(data_end - type_at));
+    return put_be32(data_end, crc);
+}
+
+uint8_t* write_signature(uint8_t* p) {
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::memcpy(p, sig, 8);
+    return p + 8;
+}
+
+uint8_t* write_ihdr(uint8_t* p, uint32_t width, uint32_t height) {
+    uint8_t* type_at = p + 4;
+    p = chunk_begin(p, "IHDR", 13);
+    p = put_be32(p, width);
+    p = put_be32(p, height);
+    *p++ = 8;  // bit depth
+    *p++ = 2;  // truecolour RGB
+    *p++ = 0;  // deflate
+    *p++ = 0;  // adaptive filtering (every row uses None)
+    *p++ = 0;  // no interlace
+    return chunk_end(type_at, p);
+}
+
+// Streams the filtered rows into stored blocks, cutting a block every
+// kStoredMax bytes wherever that falls inside a row. The Adler-32 of the
+// filtered data and the chunk CRC are updated on each piece while it is
+// still in cache.
+struct StoredBlocks {
+    uint8_t* p;
+    size_t block_left = 0;     // bytes still to go into the open block
+    size_t data_left;          // filtered bytes not yet in any block
+    uint32_t adler = 1;
+
+    void open_block() {
+        size_t n = data_left < kStoredMax ? data_left : kStoredMax;
+        data_left -= n;
+        *p++ = data_left == 0 ? 1 : 0;  // BFINAL on the last block, type stored
+        p = put_le16(p, uint32_t(n));
+        p = put_le16(p, uint32_t(n) ^ 0xFFFFu);
+        block_left = n;
+    }
+
+    void emit(const uint8_t* src, size_t n) {
+        while (n > 0) {
+            if (block_left == 0) open_block();
+            size_t k = n < block_left ? n : block_left;
+            std::memcpy(p, src, k);
+            adler = vx_adler32(p, k, adler);
+            p += k;
+            src += k;
+            n -= k;
+            block_left -= k;
+        }
+    }
+};
+
+uint8_t* write_idat(uint8_t* p, uint32_t width, uint32_t height, const uint8_t* rgb,
+                    size_t filtered_len) {
+    size_t zlen = vx_png_zlib_size(filtered_len);
+    uint8_t* type_at = p + 4;
+    p = chunk_begin(p, "IDAT", uint32_t(zlen));
+    *p++ = 0x78;  // deflate, 32 KiB window
+    *p++ = 0x01;  // no dictionary, fastest; (0x7801 % 31 == 0)
+
+    uint32_t crc = vx_crc32(type_at, size_t(p - type_at));
+    StoredBlocks blocks{p, 0, filtered_len};
+    const size_t row_bytes = size_t(width) * 3;
+    const uint8_t filter_none = 0;
+    for (uint32_t y = 0; y < height; ++y) {
+        uint8_t* row_start = blocks.p;
+        blocks.emit(&filter_none, 1);
+        blocks.emit(rgb + size_t(y) * row_bytes, row_bytes);
+        crc = vx_crc32(row_start, size_t(blocks.p - row_start), crc);
+    }
+    p = put_be32(blocks.p, blocks.adler);
+    crc = vx_crc32(p - 4, 4, crc);
+    return put_be32(p, crc);
+}
+
+uint8_t* write_iend(uint8_t* p) {
+    uint8_t* type_at = p + 4;
+    p = chunk_begin(p, "IEND", 0);
+    return chunk_end(type_at, p);
+}
+
+int make_dir(const std::string& dir) {
+#ifdef _WIN32
+    return _mkdir(dir.c_str());
+#else
+    return mkdir(dir.c_str(), 0777);
+#endif
+}
+
+bool is_regular_file(FILE* f) {
+#ifdef _WIN32
+    struct _stat64 st;
+    return _fstat64(_fileno(f), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG;
+#else
+    struct stat st;
+    return fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+#endif
+}
+
+}  // namespace
+
+uint32_t vx_crc32(const uint8_t* p, size_t n, uint32_t crc) {
+    const auto& t = kCrc.t;
+    crc = ~crc;
+    while (n >= 16) {
+        uint32_t a = load_le32(p) ^ crc;
+        uint32_t b = load_le32(p + 4);
+        uint32_t c = load_le32(p + 8);
+        uint32_t d = load_le32(p + 12);
+        crc = t[15][a & 0xFF] ^ t[14][(a >> 8) & 0xFF] ^ t[13][(a >> 16) & 0xFF] ^ t[12][a >> 24] ^
+              t[11][b & 0xFF] ^ t[10][(b >> 8) & 0xFF] ^ t[9][(b >> 16) & 0xFF] ^ t[8][b >> 24] ^
+              t[7][c & 0xFF] ^ t[6][(c >> 8) & 0xFF] ^ t[5][(c >> 16) & 0xFF] ^ t[4][c >> 24] ^
+              t[3][d & 0xFF] ^ t[2][(d >> 8) & 0xFF] ^ t[1][(d >> 16) & 0xFF] ^ t[0][d >> 24];
+        p += 16;
+        n -= 16;
+    }
+    while (n--) crc = t[0][(crc ^ *p++) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+uint32_t vx_adler32(const uint8_t* p, size_t n, uint32_t adler) {
+    uint32_t s1 = adler & 0xFFFF;
+    uint32_t s2 = adler >> 16;
+    while (n > 0) {
+        size_t run = n < kAdlerRun ? n : kAdlerRun;
+        n -= run;
+        // Groups of 16: s2 gains 16 * s1 plus each byte weighted by how many
+        // of the group's steps it is summed into, which the compiler can
+        // vectorise; the sums equal the byte-by-byte recurrence.
+        while (run >= 16) {
+            uint32_t sum = 0, weighted = 0;
+            for (int i = 0; i < 16; ++i) {
+                sum += p[i];
+                weighted += uint32_t(16 - i) * p[i];
+            }
+            s2 += 16 * s1 + weighted;
+            s1 += sum;
+            p += 16;
+            run -= 16;
+        }
+        while (run--) {
+            s1 += *p++;
+            s2 += s1;
+        }
+        s1 %= kAdlerMod;
+        s2 %= kAdlerMod;
+    }
+    return s2 << 16 | s1;
+}
+
+size_t vx_png_zlib_size(size_t filtered_len) {
+    size_t blocks = (filtered_len + kStoredMax - 1) / kStoredMax;
+    if (blocks == 0) blocks = 1;  // an empty stream still needs its final block
+    return 2 + filtered_len + 5 * blocks + 4;
+}
+
+bool vx_encode_png_rgb(int width, int height, const std::vector<unsigned char>& rgb,
+                       std::vector<unsigned char>& out, std::string& error) {
+    if (width < 1 || height < 1 || size_t(width) * 3 * size_t(height) != rgb.size()) {
+        error = "invalid image " + std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
+    size_t filtered = size_t(height) * (1 + 3 * size_t(width));
+    size_t zlen = vx_png_zlib_size(filtered);
+    if (zlen > 0x7FFFFFFFu) {  // a chunk length is at most 2^31 - 1
+        error = "image too large " + std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
+    out.resize(57 + zlen);
+    uint8_t* p = out.data();
+    p = write_signature(p);
+    p = write_ihdr(p, uint32_t(width), uint32_t(height));
+    p = write_idat(p, uint32_t(width), uint32_t(height), rgb.data(), filtered);
+    write_iend(p);
+    return true;
+}
+
+void vx_make_parent_dirs(const std::string& path) {
+    size_t last = path.rfind('/');
+    if (last == std::string::npos || last == 0) return;
+    std::string dir = path.substr(0, last);
+    for (size_t i = 0; i <= dir.size(); ++i) {
+        if (i < dir.size() && dir[i] != '/') continue;
+        std::string prefix = dir.substr(0, i);
+        if (prefix.empty() || prefix == ".") continue;
+        make_dir(prefix);  // an existing directory fails harmlessly
+    }
+}
+
+bool vx_write_png_rgb(const std::string& path, int width, int height,
+                      const std::vector<unsigned char>& rgb, std::string& error) {
+    std::vector<unsigned char> png;
+    if (!vx_encode_png_rgb(width, height, rgb, png, error)) return false;
+
+    vx_make_parent_dirs(path);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = "cannot write screenshot " + path;
+        return false;
+    }
+    // Only a regular file we truncated is ours to remove after a failure;
+    // never unlink a device or pipe someone pointed us at.
+    bool regular = is_regular_file(f);
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        if (regular) std::remove(path.c_str());
+        error = "cannot write screenshot " + path;
+        return false;
+    }
+    return true;
+}

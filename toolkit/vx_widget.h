@@ -1,0 +1,46 @@
+// The leading members every widget class shares, and the helpers they use.
+//
+// Widget classes derive from GtkWidgetBase without virtual functions and each
+// offers the subset of this protocol that applies to it:
+//   void draw();                                   nothing when !visible; ends with XFlush
+//   bool on_button_press(int x, int y, int button);
+//   bool on_button_release(int x, int y, int button);
+//   bool on_motion(int x, int y);
+//   bool on_key(KeySym keysym, const char* text);  text as XLookupString gave it
+// Input operations return true when they used the event and the window
+// must be redrawn; the application offers events in a fixed order and stops
+// at the first widget that takes one.
+#ifndef VX_WIDGET_H
+#define VX_WIDGET_H
+
+#include "vx_style.h"
+#include "vx_xlib.h"
+
+#include <string>
+
+struct GtkWidgetBase {
+    Display* display = nullptr;
+    int screen = 0;
+    Window window = 0;
+    GC gc = nullptr;
+    SStyle_Manager* styles = nullptr;
+    int x1 = 0;  // edges are inclusive: the widget is x2 - x1 + 1 pixels wide
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    std::string type_name;
+    std::string text;
+    std::string style_name;  // empty: the manager's current style
+    bool visible = true;
+    bool enabled = true;
+    bool has_focus = false;
+
+    int w() const { return x2 - x1; }
+    int h() const { return y2 - y1; }
+    // Inclusive hit test of the widget's rectangle.
+    bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+    // The style to draw with; a default record when there is no manager.
+    SStyle resolve_style() const { return styles ? styles->resolve(style_name) : SStyle(); }
+};
+
+#endif

@@ -1,0 +1,202 @@
+// X drawing calls as GDI work on a drawable's memory DC. Each call applies
+// the GC, draws, and leaves the DC as it found it.
+#include "xwin32_gc_internal.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+const int kFullCircle = 23040;  // 360 degrees in 1/64 degree
+
+// The drawable and GC a call draws with, or false when it cannot draw.
+bool target(Drawable id, GC gc, DrawableImpl*& d, _XGC*& g) {
+    d = find_drawable(id);
+    if (!d || !d->mem_dc) return false;
+    g = resolve_gc(gc);
+    return g != nullptr;
+}
+
+// Points as absolute coordinates; CoordModePrevious makes each point after
+// the first relative to the one before.
+std::vector<POINT> absolute_points(const XPoint* points, int n, int mode) {
+    std::vector<POINT> out(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        out[i].x = points[i].x;
+        out[i].y = points[i].y;
+        if (mode == CoordModePrevious && i > 0) {
+            out[i].x += out[i - 1].x;
+            out[i].y += out[i - 1].y;
+        }
+    }
+    return out;
+}
+
+struct ArcEnds {
+    POINT start, end;
+};
+
+// Start and end of an arc on the ellipse inscribed in (x, y, w, h).
+ArcEnds arc_points(int x, int y, unsigned w, unsigned h, int angle1, int angle2) {
+    const double pi = 3.14159265358979323846;
+    double cx = x + w / 2.0, cy = y + h / 2.0, rx = w / 2.0, ry = h / 2.0;
+    double a1 = angle1 / 64.0 * pi / 180.0;
+    double a2 = (static_cast<double>(angle1) + angle2) / 64.0 * pi / 180.0;
+    ArcEnds e;
+    e.start.x = std::lround(cx + rx * std::cos(a1));
+    e.start.y = std::lround(cy - ry * std::sin(a1));
+    e.end.x = std::lround(cx + rx * std::cos(a2));
+    e.end.y = std::lround(cy - ry * std::sin(a2));
+    // GDI draws a whole ellipse when the two points coincide.
+    if (e.start.x == e.end.x && e.start.y == e.end.y && angle2 != 0) e.end.x += 1;
+    if (angle2 < 0) std::swap(e.start, e.end);  // GDI goes counter-clockwise only
+    return e;
+}
+
+int draw_arc(Drawable id, GC gc, int x, int y, unsigned w, unsigned h, int angle1, int angle2,
+             bool fill) {
+    XLock lock(g_mu);
+    DrawableImpl* d;
+    _XGC* g;
+    if (!target(id, gc, d, g)) return 0;
+    Applied a = apply_gc(*d, *g, !fill);
+    int right = x + static_cast<int>(w) + 1, bottom = y + static_cast<int>(h) + 1;
+    if (std::abs(static_cast<long long>(angle2)) >= kFullCircle) {
+        Ellipse(a.hdc, x, y, right, bottom);
+        return 1;
+    }
+    ArcEnds e = arc_points(x, y, w, h, angle1, angle2);
+    if (!fill)
+        Arc(a.hdc, x, y, right, bottom, e.start.x, e.start.y, e.end.x, e.end.y);
+    else if (g->arc_mode != ArcChord)
+        Pie(a.hdc, x, y, right, bottom, e.start.x, e.start.y, e.end.x, e.end.y);
+    else
+        Chord(a.hdc, x, y, right, bottom, e.start.x, e.start.y, e.end.x, e.end.y);
+    return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int XDrawPoint(Display*, Drawable d_id, GC gc, int x, int y) {
+    XLock lock(g_mu);
+    DrawableImpl* d;
+    _XGC* g;
+    if (!target(d_id, gc, d, g)) return 0;
+    Applied a = apply_gc(*d, *g, true);
+    SetPixelV(a.hdc, x, y, to_colorref(g->foreground));
+    return 1;
+}
+
+int XDrawPoints(Display* display, Drawable d, GC gc, XPoint* points, int npoints, int mode) {
+    if (!points || npoints <= 0) return 1;
+    std::vector<POINT> abs = absolute_points(points, npoints, mode);
+    for (const POINT& p : abs) XDrawPoint(display, d, gc, p.x, p.y);
+    return 1;
+}
+
+int XDrawLine(Display*, Drawable d_id, GC gc, int x1, int y1, int x2, int y2) {
+    XLock lock(g_mu);
+    DrawableImpl* d;
+    _XGC* g;
+    if (!target(d_id, gc, d, g)) return 0;
+    Applied a = apply_gc(*d, *g, true);
+    MoveToEx(a.hdc, x1, y1, nullptr);
+    LineTo(a.hdc, x2, y2);
+    // LineTo stops short of its end point; X draws it.
+    SetPixelV(a.hdc, x2, y2, to_colorref(g->foreground));
+    return 1;
+}
+
+int XDrawLines(Display*, Drawable d_id, GC gc, XPoint* points, int npoints, int mode) {
+    XLock lock(g_mu);
+    DrawableImpl* d;
+    _XGC* g;
+    if (!points || npoints < 2 || !target(d_id, gc, d, g)) return 0;
+    std::vector<POINT> abs = absolute_points(points, npoints, mode);
+    Applied a = apply_gc(*d, *g, true);
+    Polyline(a.hdc, abs.data(), npoints);
+    SetPixelV(a.hdc, abs.back().x, abs.back().y, to_colorref(g->foreground));
+    return 1;
+}
+
+int XDrawRectangle(Display*, Drawable d_id, GC gc, int x, int y, unsigned int width,
+                   unsigned int height) {
+    XLock lock(g_mu);
+    DrawableImpl* d;
+    _XGC* g;
+    if (!target(d_id, gc, d, g)) return 0;
+    Applied a = apply_gc(*d, *g, true);
+    Rectangle(a.hdc, x, y, x + static_cast<int>(width) + 1, y + static_cast<int>(height) + 1);
+    return 1;
+}
+
+int XDrawRectangles(Display* display, Drawable d, GC gc, XRectangle* rectangles,
+                    int nrectangles) {
+    if (!rectangles) return 1;
+    for (int i = 0; i < nrectangles; ++i) {
+        const XRectangle& r = rectangles[i];
+        XDrawRectangle(display, d, gc, r.x, r.y, r.width, r.height);
+    }
+    return 1;
+}
+
+int XFillRectangle(Display*, Drawable d_id, GC gc, int x, int y, unsigned int width,
+                   unsigned int height) {
+    XLock lock(g_mu);
+    DrawableImpl* d;
+    _XGC* g;
+    if (!target(d_id, gc, d, g)) return 0;
+    Applied a = apply_gc(*d, *g, false);
+    RECT r{x, y, x + static_cast<int>(width), y + static_cast<int>(height)};
+    FillRect(a.hdc, &r, a.brush);
+    return 1;
+}
+
+int XFillRectangles(Display* display, Drawable d, GC gc, XRectangle* rectangles,
+                    int nrectangles) {
+    if (!rectangles) return 1;
+    for (int i = 0; i < nrectangles; ++i) {
+        const XRectangle& r = rectangles[i];
+        XFillRectangle(display, d, gc, r.x, r.y, r.width, r.height);
+    }
+    return 1;
+}
+
+int XDrawArc(Display*, Drawable d, GC gc, int x, int y, unsigned int width, unsigned int height,
+             int angle1, int angle2) {
+    return draw_arc(d, gc, x, y, width, height, angle1, angle2, false);
+}
+
+int XFillArc(Display*, Drawable d, GC gc, int x, int y, unsigned int width, unsigned int height,
+             int angle1, int angle2) {
+    return draw_arc(d, gc, x, y, width, height, angle1, angle2, true);
+}
+
+int XFillPolygon(Display*, Drawable d_id, GC gc, XPoint* points, int npoints, int, int mode) {
+    XLock lock(g_mu);
+    DrawableImpl* d;
+    _XGC* g;
+    if (!points || npoints < 3 || !target(d_id, gc, d, g)) return 0;
+    std::vector<POINT> abs = absolute_points(points, npoints, mode);
+    Applied a = apply_gc(*d, *g, false);
+    Polygon(a.hdc, abs.data(), npoints);
+    return 1;
+}
+
+int XCopyArea(Display*, Drawable src, Drawable dest, GC gc, int src_x, int src_y,
+              unsigned int width, unsigned int height, int dest_x, int dest_y) {
+    XLock lock(g_mu);
+    DrawableImpl* s = find_drawable(src);
+    DrawableImpl* d;
+    _XGC* g;
+    if (!s || !s->mem_dc || !target(dest, gc, d, g)) return 0;
+    Applied a = apply_gc(*d, *g, true);  // for the destination's clip
+    BitBlt(a.hdc, dest_x, dest_y, static_cast<int>(width), static_cast<int>(height), s->mem_dc,
+           src_x, src_y, SRCCOPY);
+    return 1;
+}
+
+}  // extern "C"

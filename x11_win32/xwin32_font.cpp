@@ -1,0 +1,166 @@
+// X font names mapped onto two Windows families, Consolas for fixed-width
+// requests and Tahoma for the rest; UTF-8 text measured and drawn through
+// the UTF-16 GDI calls.
+#include "xwin32_gc_internal.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace {
+
+struct FontImpl {
+    HFONT hfont = nullptr;
+    XFontStruct* info = nullptr;
+};
+
+std::map<Font, FontImpl>& g_fonts() {
+    static std::map<Font, FontImpl> fonts;
+    return fonts;
+}
+
+// Ids are never reused, not even across displays.
+Font& g_next_font() {
+    static Font next = 1;
+    return next;
+}
+
+// The first count bytes, cut at an embedded zero as widen does, without
+// reading past that zero.
+std::wstring widen_n(const char* s, int count) {
+    if (!s || count <= 0) return std::wstring();
+    size_t n = strnlen(s, static_cast<size_t>(count));
+    return widen(std::string(s, n).c_str());
+}
+
+// A memory DC with a font selected, for metrics; gone with the object.
+struct FontDC {
+    HDC dc;
+    HGDIOBJ old;
+    explicit FontDC(HFONT f) : dc(CreateCompatibleDC(nullptr)), old(dc ? SelectObject(dc, f) : nullptr) {}
+    ~FontDC() {
+        if (dc) {
+            SelectObject(dc, old);
+            DeleteDC(dc);
+        }
+    }
+};
+
+int draw_text(Drawable id, GC gc, int x, int y, const char* string, int length) {
+    XLock lock(g_mu);
+    DrawableImpl* d = find_drawable(id);
+    _XGC* g = resolve_gc(gc);
+    if (!d || !d->mem_dc || !g || !string) return 0;
+    std::wstring text = widen_n(string, length);
+    Applied a = apply_gc(*d, *g, true);
+    SetTextAlign(a.hdc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+    TextOutW(a.hdc, x, y, text.c_str(), static_cast<int>(text.size()));
+    return 1;
+}
+
+}  // namespace
+
+HFONT font_handle(Font fid) {
+    auto it = g_fonts().find(fid);
+    return it == g_fonts().end() ? nullptr : it->second.hfont;
+}
+
+void vx_free_all_fonts() {
+    XLock lock(g_mu);
+    for (auto& [id, f] : g_fonts()) {
+        DeleteObject(f.hfont);
+        delete f.info;
+    }
+    g_fonts().clear();
+}
+
+extern "C" {
+
+XFontStruct* XLoadQueryFont(Display*, const char* name) {
+    XLock lock(g_mu);
+    std::string full = name ? name : "fixed";
+
+    // Fields split at every '-', empty ones kept: field 7 is the pixel size.
+    std::vector<std::string> fields(1);
+    for (char c : full) {
+        if (c == '-')
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    int size = fields.size() >= 8 ? std::atoi(fields[7].c_str()) : 0;
+    int height = size > 0 ? -size : -13;
+
+    std::string lower = full;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto has = [&lower](const char* s) { return lower.find(s) != std::string::npos; };
+    bool fixed = has("fixed") || has("courier") || has("mono");
+    int weight = has("bold") ? FW_BOLD : FW_NORMAL;
+    bool italic = has("-i-") || has("italic") || has("oblique");
+
+    HFONT hfont = CreateFontW(height, 0, 0, 0, weight, italic, FALSE, FALSE, DEFAULT_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                              fixed ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS),
+                              fixed ? L"Consolas" : L"Tahoma");
+    if (!hfont) return nullptr;
+
+    TEXTMETRICW tm{};
+    SIZE m{};
+    {
+        FontDC fdc(hfont);
+        GetTextMetricsW(fdc.dc, &tm);
+        GetTextExtentPoint32W(fdc.dc, L"M", 1, &m);
+    }
+
+    auto* info = new XFontStruct{};
+    info->fid = g_next_font()++;
+    info->min_char_or_byte2 = 32;
+    info->max_char_or_byte2 = 255;
+    if (fixed) {
+        info->min_bounds.width = info->max_bounds.width = m.cx;
+    } else {
+        info->min_bounds.width = tm.tmAveCharWidth;
+        info->max_bounds.width = tm.tmMaxCharWidth;
+    }
+    info->min_bounds.ascent = info->max_bounds.ascent = info->ascent = tm.tmAscent;
+    info->min_bounds.descent = info->max_bounds.descent = info->descent = tm.tmDescent;
+    g_fonts()[info->fid] = FontImpl{hfont, info};
+    return info;
+}
+
+int XFreeFont(Display*, XFontStruct* font_struct) {
+    if (!font_struct) return 0;
+    XLock lock(g_mu);
+    auto it = g_fonts().find(font_struct->fid);
+    if (it != g_fonts().end()) {
+        DeleteObject(it->second.hfont);
+        delete it->second.info;
+        g_fonts().erase(it);
+    }
+    return 1;
+}
+
+int XTextWidth(XFontStruct* font_struct, const char* string, int count) {
+    if (!font_struct || !string || count <= 0) return 0;
+    XLock lock(g_mu);
+    HFONT f = font_handle(font_struct->fid);
+    if (!f) return count * font_struct->max_bounds.width;
+    std::wstring text = widen_n(string, count);
+    FontDC fdc(f);
+    SIZE size{};
+    GetTextExtentPoint32W(fdc.dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+int XDrawString(Display*, Drawable d, GC gc, int x, int y, const char* string, int length) {
+    return draw_text(d, gc, x, y, string, length);
+}
+
+// As XDrawString: the background behind the glyphs stays as it was.
+int XDrawImageString(Display*, Drawable d, GC gc, int x, int y, const char* string, int length) {
+    return draw_text(d, gc, x, y, string, length);
+}
+
+}  // extern "C"

@@ -1,0 +1,117 @@
+// Private records of the Win32 Xlib layer, shared by its source files: the
+// display, the drawable table, the display lock, event stamping and the
+// backing bitmaps. Public callers see only the X11/ headers.
+#ifndef XWIN32_INTERNAL_H
+#define XWIN32_INTERNAL_H
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+static_assert(sizeof(XID) == 4, "identifiers are 32 bits wide");
+
+// The one display. VXXDefaultVisual hands out &visual, so it comes first.
+struct _XDisplay {
+    Visual visual{33, TrueColor, 0xFF0000, 0xFF00, 0xFF, 8, 256};
+    GC default_gc = nullptr;
+    uint32_t requests = 0;
+    std::deque<XEvent> queue;
+};
+
+// A window, a pixmap or the root; all draw into the same kind of backing.
+struct DrawableImpl {
+    bool is_window = false;
+    bool is_root = false;
+    HWND hwnd = nullptr;
+    HDC mem_dc = nullptr;
+    HBITMAP dib = nullptr;
+    uint32_t* bits = nullptr;  // pixel (x, y) at y * width + x, 0x00RRGGBB
+    int32_t width = 0;
+    int32_t height = 0;
+    uint32_t depth = 32;
+    uint32_t background = 0;
+    uint32_t event_mask = 0;
+    uint32_t wm_protocol = 0;
+    bool mapped = false;
+};
+
+// The layer's own names live in xw, so they cannot clash with the
+// application's (it has a g_display of its own); the layer's sources use
+// them unqualified.
+namespace xw {
+
+// Process-wide state; every access holds g_mu (recursive: layer functions
+// call each other while holding it).
+extern _XDisplay* g_display;
+extern std::vector<std::unique_ptr<DrawableImpl>> g_drawables;
+extern std::recursive_mutex g_mu;
+extern uint32_t g_serial;  // last event serial handed out; survives XCloseDisplay
+
+using XLock = std::lock_guard<std::recursive_mutex>;
+
+// Identifier = index + 1. Null for 0, out of range or an empty slot.
+inline DrawableImpl* find_drawable(XID id) {
+    if (id == 0 || id > g_drawables.size()) return nullptr;
+    return g_drawables[id - 1].get();
+}
+// A drawable made by XCreateSimpleWindow (its Win32 window may be gone).
+inline DrawableImpl* find_window(XID id) {
+    DrawableImpl* d = find_drawable(id);
+    return d && d->is_window ? d : nullptr;
+}
+// Appends and returns the new identifier.
+inline XID add_drawable(std::unique_ptr<DrawableImpl> d) {
+    g_drawables.push_back(std::move(d));
+    return static_cast<XID>(g_drawables.size());
+}
+
+// Backings: a 32-bit top-down DIB in a memory DC (see xwin32_display.cpp).
+bool make_dib(DrawableImpl& d, int width, int height);
+// New size keeping the top-left overlap, the rest filled with background.
+void resize_dib(DrawableImpl& d, int width, int height);
+// Deletes mem_dc and dib and clears bits, width and height.
+void free_dib(DrawableImpl& d);
+// Sets the pixels of [x0, x1) x [y0, y1), already clipped, to pixel.
+void fill_bits(DrawableImpl& d, int x0, int y0, int x1, int y1, uint32_t pixel);
+
+// UTF-8 (zero-terminated) to UTF-16; empty for null.
+std::wstring widen(const char* utf8);
+
+// Stamps serial, send_event and display, then appends; dropped (serial still
+// consumed) when no display is open.
+void enqueue(XEvent event);
+
+// Keys (xwin32_keys.cpp).
+unsigned int state_mask();
+// Keysym for a key message, 0 when the key is not translated.
+KeySym vk_to_keysym(WPARAM vk, LPARAM lparam);
+// Records the just-queued key event's keysym (and text for presses).
+void record_key_event(uint32_t serial, bool press, WPARAM vk, LPARAM lparam, KeySym keysym);
+
+// Events (xwin32_events.cpp).
+LRESULT CALLBACK wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+void pump_messages();
+
+}  // namespace xw
+using namespace xw;
+
+// Defined by the drawing side (GCs, fonts): XCloseDisplay releases them.
+void vx_free_all_gcs();
+void vx_free_all_fonts();
+
+#endif
