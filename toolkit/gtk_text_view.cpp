@@ -68,8 +68,10 @@ void GtkTextView::build_lines(std::vector<Row>& rows) const {
 
 // Rows as if each row grew one byte at a time until it no longer fits,
 // breaking after the last space seen. Prefix widths never shrink as bytes
-// are added, so the first prefix that does not fit is found by doubling and
-// then halving, in O(row log row) measured bytes instead of O(row^2).
+// are added, so the first prefix that does not fit can be searched for
+// instead: from a guess by the bytes' average width (exact for a fixed-width
+// font), widening by doubling, then halving. A row then costs a few
+// measurements instead of one per byte.
 void GtkTextView::build_lines(std::vector<Row>& rows, XFontStruct* font) const {
     rows.clear();
     const int a = w() - 2 * pad_px() - 4;
@@ -85,23 +87,58 @@ void GtkTextView::build_lines(std::vector<Row>& rows, XFontStruct* font) const {
             rows.emplace_back(pstart, pend - pstart);
         } else {
             int start = pstart;
+            double per_byte = 0.0;  // average width seen in this paragraph
             for (;;) {
                 const int rest = pend - start;
-                if (rest <= kMeasureWholeRest && width(start, rest) <= a) {
-                    rows.emplace_back(start, rest);
-                    break;
-                }
-                // lo fits, hi (once found) does not.
-                int lo = 0;
-                int hi = -1;
-                for (int step = 1;; step *= 2) {
-                    const int probe = std::min(lo + step, rest);
-                    if (width(start, probe) > a) {
-                        hi = probe;
+                int guess = 0;
+                if (rest <= kMeasureWholeRest) {
+                    const int wr = width(start, rest);
+                    if (wr <= a) {
+                        rows.emplace_back(start, rest);
                         break;
                     }
-                    lo = probe;
-                    if (probe == rest) break;
+                    per_byte = static_cast<double>(wr) / rest;
+                }
+                if (per_byte > 0.0)
+                    guess = std::max(1, std::min(rest, static_cast<int>(a / per_byte)));
+                // Invariant once both are known: lo fits (0 always does), hi does not.
+                int lo = 0;
+                int wlo = 0;
+                int hi = -1;
+                if (guess > 0) {
+                    const int wg = width(start, guess);
+                    if (wg > a) {
+                        hi = guess;
+                    } else {
+                        lo = guess;
+                        wlo = wg;
+                    }
+                }
+                if (hi < 0) {
+                    for (int step = 1;; step *= 2) {
+                        const int probe = std::min(lo + step, rest);
+                        if (probe == lo) break;  // lo == rest: the whole rest fits
+                        const int wp = width(start, probe);
+                        if (wp > a) {
+                            hi = probe;
+                            break;
+                        }
+                        lo = probe;
+                        wlo = wp;
+                    }
+                } else {
+                    for (int step = 1; lo == 0;) {
+                        const int probe = hi - step;
+                        if (probe <= 0) break;
+                        const int wp = width(start, probe);
+                        if (wp <= a) {
+                            lo = probe;
+                            wlo = wp;
+                            break;
+                        }
+                        hi = probe;
+                        step *= 2;
+                    }
                 }
                 if (hi < 0) {  // a long rest that fits after all
                     rows.emplace_back(start, rest);
@@ -109,11 +146,15 @@ void GtkTextView::build_lines(std::vector<Row>& rows, XFontStruct* font) const {
                 }
                 while (hi - lo > 1) {
                     const int mid = lo + (hi - lo) / 2;
-                    if (width(start, mid) > a)
+                    const int wm = width(start, mid);
+                    if (wm > a) {
                         hi = mid;
-                    else
+                    } else {
                         lo = mid;
+                        wlo = wm;
+                    }
                 }
+                if (lo > 0) per_byte = static_cast<double>(wlo) / lo;
                 // Only bytes of prefixes that fit count as break points.
                 int len = 0;
                 for (int j = hi - 2; j >= 0; --j) {

@@ -42,8 +42,10 @@ int& no_cache() {
 }
 
 FontCache& font_cache() {
-    static FontCache cache;
-    return cache;
+    // Never destroyed: the fonts it points to live until the process ends,
+    // and leak checkers must still see them as reachable then.
+    static FontCache* cache = new FontCache;
+    return *cache;
 }
 
 XFontStruct* load_font_cached(Display* display, const std::string& name) {
@@ -84,7 +86,16 @@ int text_width_cached(XFontStruct* font, const std::string& text) {
     if (!font) return 8 * static_cast<int>(text.size());
     const int len = static_cast<int>(text.size());
     if (!caching_on()) return XTextWidth(font, text.data(), len);
-    std::string key = std::to_string(static_cast<unsigned long>(font->fid));
+    // One reused key buffer: a hit then allocates nothing (GUI thread only).
+    static std::string key;
+    char id[24];
+    char* p = id + sizeof id;
+    unsigned long fid = static_cast<unsigned long>(font->fid);
+    do {
+        *--p = static_cast<char>('0' + fid % 10);
+        fid /= 10;
+    } while (fid);
+    key.assign(p, static_cast<size_t>(id + sizeof id - p));
     key.push_back('\0');
     key += text;
     auto& cache = width_cache();
@@ -92,7 +103,7 @@ int text_width_cached(XFontStruct* font, const std::string& text) {
     if (it != cache.end()) return it->second;
     const int w = XTextWidth(font, text.data(), len);
     if (cache.size() > kWidthCacheLimit) cache.clear();
-    cache.emplace(std::move(key), w);
+    cache.emplace(key, w);
     return w;
 }
 

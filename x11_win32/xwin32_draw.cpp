@@ -35,6 +35,7 @@ std::vector<POINT> absolute_points(const XPoint* points, int n, int mode) {
 
 struct ArcEnds {
     POINT start, end;
+    bool degenerate;  // both ends round to one point
 };
 
 // Start and end of an arc on the ellipse inscribed in (x, y, w, h).
@@ -48,8 +49,7 @@ ArcEnds arc_points(int x, int y, unsigned w, unsigned h, int angle1, int angle2)
     e.start.y = std::lround(cy - ry * std::sin(a1));
     e.end.x = std::lround(cx + rx * std::cos(a2));
     e.end.y = std::lround(cy - ry * std::sin(a2));
-    // GDI draws a whole ellipse when the two points coincide.
-    if (e.start.x == e.end.x && e.start.y == e.end.y && angle2 != 0) e.end.x += 1;
+    e.degenerate = e.start.x == e.end.x && e.start.y == e.end.y;
     if (angle2 < 0) std::swap(e.start, e.end);  // GDI goes counter-clockwise only
     return e;
 }
@@ -67,6 +67,19 @@ int draw_arc(Drawable id, GC gc, int x, int y, unsigned w, unsigned h, int angle
         return 1;
     }
     ArcEnds e = arc_points(x, y, w, h, angle1, angle2);
+    // GDI reads equal end points as a whole ellipse (and so does wine for
+    // ends a pixel apart), so a sweep below a pixel is drawn here: nothing
+    // for no sweep, else the one pixel, or its radius for a pie.
+    if (angle2 == 0) return 1;
+    if (e.degenerate) {
+        if (fill && g->arc_mode != ArcChord)
+            MoveToEx(a.hdc, x + static_cast<int>(w / 2), y + static_cast<int>(h / 2), nullptr);
+        else
+            MoveToEx(a.hdc, e.start.x, e.start.y, nullptr);
+        LineTo(a.hdc, e.start.x, e.start.y);
+        SetPixelV(a.hdc, e.start.x, e.start.y, to_colorref(g->foreground));
+        return 1;
+    }
     if (!fill)
         Arc(a.hdc, x, y, right, bottom, e.start.x, e.start.y, e.end.x, e.end.y);
     else if (g->arc_mode != ArcChord)

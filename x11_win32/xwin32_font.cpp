@@ -62,7 +62,7 @@ int draw_text(Drawable id, GC gc, int x, int y, const char* string, int length) 
 
 }  // namespace
 
-HFONT font_handle(Font fid) {
+HFONT xw::font_handle(Font fid) {
     auto it = g_fonts().find(fid);
     return it == g_fonts().end() ? nullptr : it->second.hfont;
 }

@@ -5,10 +5,12 @@
 #include <climits>
 #include <cstring>
 
+namespace xw {
 std::vector<std::unique_ptr<_XGC>>& g_gcs() {
     static std::vector<std::unique_ptr<_XGC>> gcs;
     return gcs;
 }
+}  // namespace xw
 
 void vx_free_all_gcs() {
     XLock lock(g_mu);
@@ -17,6 +19,8 @@ void vx_free_all_gcs() {
 }
 
 // ---- applying a GC to a memory DC ----------------------------------------
+
+namespace xw {
 
 Applied& Applied::operator=(Applied&& o) noexcept {
     if (this != &o) {
@@ -53,6 +57,8 @@ void Applied::undo() {
     brush = nullptr;
     clip_region = nullptr;
 }
+
+}  // namespace xw
 
 namespace {
 
@@ -121,6 +127,8 @@ HRGN region_from_rects(const std::vector<RECT>& rects) {
 
 }  // namespace
 
+namespace xw {
+
 HRGN make_clip_region(const _XGC& gc) {
     std::vector<RECT> rects;
     if (gc.clip_mask) {
@@ -173,6 +181,8 @@ Applied apply_gc(DrawableImpl& d, const _XGC& gc, bool no_fill) {
     a.hdc = hdc;
     return a;
 }
+
+}  // namespace xw
 
 // ---- pixmaps -------------------------------------------------------------
 

@@ -25,6 +25,8 @@ struct _XGC {
     bool has_clip_rects = false;
 };
 
+namespace xw {
+
 // Every GC of the process; a GC lives until XFreeGC or XCloseDisplay.
 std::vector<std::unique_ptr<_XGC>>& g_gcs();
 
@@ -69,5 +71,7 @@ HRGN make_clip_region(const _XGC& gc);
 
 // Fonts (xwin32_font.cpp): the GDI font of a loaded font id, else null.
 HFONT font_handle(Font fid);
+
+}  // namespace xw
 
 #endif

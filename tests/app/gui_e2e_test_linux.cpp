@@ -64,6 +64,27 @@ protected:
         return gui::grab(dpy_, app.window(), x, y, w, h);
     }
 
+    // Waits for the window area at x, y to equal `want`; on a mismatch
+    // tells where the first differing pixel is.
+    bool matches(const App& app, int x, int y, const Image& want, double timeout) {
+        Image got;
+        bool ok = gui::wait_until([&] {
+            got = window_area(app, x, y, want.w, want.h);
+            return gui::count_diff(got, want) == 0;
+        }, timeout);
+        if (!ok && got.w == want.w && got.h == want.h) {
+            for (int j = 0; j < want.h; ++j)
+                for (int i = 0; i < want.w; ++i)
+                    if (got.at(i, j) != want.at(i, j)) {
+                        ADD_FAILURE() << gui::count_diff(got, want) << " pixels differ, first at "
+                                      << x + i << "," << y + j << std::hex << ": got " << got.at(i, j)
+                                      << " want " << want.at(i, j);
+                        return false;
+                    }
+        }
+        return ok;
+    }
+
     int label_baseline() const {
         int lh = metrics_.ascent + metrics_.descent + 2;
         return static_cast<int>((22 - lh) * 0.5) + metrics_.ascent;
@@ -73,8 +94,7 @@ protected:
     // A label band of the flat look: white, the text 2 pixels in.
     bool band_is(const App& app, int y, const std::string& text, double timeout = 10) {
         Image want = gui::render_expected(dpy_, 720, 22, kWhite, kInk, {{2, label_baseline(), text}});
-        return gui::wait_until([&] { return gui::count_diff(window_area(app, 20, y, 720, 22), want) == 0; },
-                               timeout);
+        return matches(app, 20, y, want, timeout);
     }
     bool status_is(const App& app, const std::string& text) { return band_is(app, 168, text); }
     bool summary_is(const App& app, const std::string& text) { return band_is(app, 520, text); }
@@ -87,8 +107,7 @@ protected:
             t.push_back({0, static_cast<int>(k) * rh + metrics_.ascent, rows[k]});
         int h = static_cast<int>(rows.size()) * rh;
         Image want = gui::render_expected(dpy_, 700, h, kWhite, kInk, t);
-        return gui::wait_until([&] { return gui::count_diff(window_area(app, 26, 202, 700, h), want) == 0; },
-                               timeout);
+        return matches(app, 26, 202, want, timeout);
     }
 
     static std::vector<std::string> lines(const std::string& s, size_t max = 1000) {

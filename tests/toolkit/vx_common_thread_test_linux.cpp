@@ -18,6 +18,10 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
+// The display the test command gave us (wine's), read before the private
+// Xvfb replaces DISPLAY.
+const std::string g_outer_display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+
 struct AppRun {
     int status = -1;  // exit status, or 128 + signal
     std::string err;  // standard error
@@ -27,25 +31,37 @@ struct AppRun {
 // Starts the test application; when `signal_at` >= 0, sends `sig` that many
 // seconds after the start. Standard error goes through a file so it can be
 // read after the process ends.
+struct Launch {
+    std::vector<std::string> prefix = {VX_THREAD_APP};  // program (and its launcher)
+    std::string display;                              // empty: inherit
+    std::string wait_for;  // signal only once this file exists (start-up time varies)
+};
+
 AppRun run_app(const std::vector<std::string>& args, const std::string& dir, int sig = 0,
-            double signal_at = -1) {
+            double signal_at = -1, const Launch& how = {}) {
     std::string err_path = dir + "/stderr.txt";
-    std::vector<std::string> argv = {VX_THREAD_APP};
+    std::vector<std::string> argv = how.prefix;
     argv.insert(argv.end(), args.begin(), args.end());
     auto t0 = clock_type::now();
     pid_t pid = fork();
     if (pid == 0) {
         int fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 2);
+        if (!how.display.empty()) setenv("DISPLAY", how.display.c_str(), 1);
         std::vector<char*> cargv;
         for (auto& a : argv) cargv.push_back(const_cast<char*>(a.c_str()));
         cargv.push_back(nullptr);
-        execv(cargv[0], cargv.data());
+        execvp(cargv[0], cargv.data());
         _exit(127);
     }
     AppRun r;
     if (pid < 0) return r;
     if (signal_at >= 0) {
+        if (!how.wait_for.empty()) {
+            while (vxtest::read_file(how.wait_for).empty() &&
+                   clock_type::now() - t0 < std::chrono::seconds(30))
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         std::this_thread::sleep_for(std::chrono::duration<double>(signal_at));
         kill(pid, sig);
     }
@@ -200,6 +216,27 @@ TEST_F(CommonThread, MismatchedLogHeaderExitsTwoBeforeTheGui) {
                          "'timestamp,app,event,cpu,mem'; refusing to append/truncate\n");
     EXPECT_EQ(vxtest::read_file(log), "time,app,event\n");
     EXPECT_TRUE(vxtest::read_file(tmp_.path() + "/x.png").empty());
+}
+
+// The Windows build under wine, interrupted from outside: wine turns the
+// SIGINT into a console Ctrl+C, which the runtime hands to our handler.
+// (wine ends the process on SIGTERM itself; Windows has no outside SIGTERM.)
+TEST_F(CommonThread, WindowsBuildStopsOnConsoleInterrupt) {
+    const char* win_exe = getenv("CMDLENS_WIN_EXE");
+    if (!win_exe || g_outer_display.empty()) GTEST_SKIP() << "no Windows build to run";
+    std::string dir = win_exe;
+    std::string app = dir.substr(0, dir.rfind('/')) + "/tests/vx_thread_app.exe";
+    if (vxtest::read_file(app).empty()) GTEST_SKIP() << "no " << app;
+    std::string shot = tmp_.path() + "/w.png";
+    std::string log = tmp_.path() + "/w.csv";
+    Launch how{{"wine", app}, g_outer_display, log};
+    AppRun r = run_app({"--logging", log, "--screenshot", shot}, tmp_.path(), SIGINT, 0.3, how);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(vxtest::read_file(shot).empty());
+    auto events = csv_events(log);
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events.back(), "shutdown");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "shutdown"), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "vx_shapes.h"
 #include "vx_theme.h"
+#include "vxtest_env.h"
 
 #include <cstdlib>
 
@@ -29,7 +30,7 @@ TEST(RadiusFor, DesignDefaults) {
 
 TEST(RoundedContains, CornersEdgesAndSwitch) {
     xf::design_ref().applied = true;
-    unsetenv("VENTRIX_ROUNDED");
+    vxtest::unset_env("VENTRIX_ROUNDED");
     struct Case { int px, py, r; bool want; };
     // Rectangle (10, 20)-(110, 50).
     const Case cases[] = {
@@ -50,12 +51,12 @@ TEST(RoundedContains, CornersEdgesAndSwitch) {
         EXPECT_EQ(xf::rounded_contains(c.px, c.py, 10, 20, 110, 50, c.r), c.want)
             << c.px << "," << c.py << " r " << c.r;
 
-    setenv("VENTRIX_ROUNDED", "off", 1);
+    vxtest::set_env("VENTRIX_ROUNDED", "off");
     EXPECT_TRUE(xf::rounded_contains(10, 20, 10, 20, 110, 50, 8));
     EXPECT_FALSE(xf::rounded_contains(9, 20, 10, 20, 110, 50, 8));
-    setenv("VENTRIX_ROUNDED", "OFF", 1);  // only exact "0" or "off" switch it
+    vxtest::set_env("VENTRIX_ROUNDED", "OFF");  // only exact "0" or "off" switch it
     EXPECT_FALSE(xf::rounded_contains(10, 20, 10, 20, 110, 50, 8));
-    unsetenv("VENTRIX_ROUNDED");
+    vxtest::unset_env("VENTRIX_ROUNDED");
     xf::design_ref().applied = false;
     EXPECT_TRUE(xf::rounded_contains(10, 20, 10, 20, 110, 50, 8));
 }

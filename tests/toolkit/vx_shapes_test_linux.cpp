@@ -3,6 +3,7 @@
 
 #include "vx_shapes.h"
 #include "vx_theme.h"
+#include "vxtest_env.h"
 #include "vxtest_pixels.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ protected:
         c_.fill(kBg);
         xf::design_ref() = xf::Design{};
         xf::rounded_fill_rect() = xf::RoundedFill{};
-        unsetenv("VENTRIX_ROUNDED");
+        vxtest::unset_env("VENTRIX_ROUNDED");
     }
     void TearDown() override {
         c_.close();
@@ -141,11 +142,11 @@ TEST_F(ShapesX, OutlineAfterCardFillDependsOnLineWidth) {
 
 TEST_F(ShapesX, RoundedSwitchOffDrawsFlat) {
     xf::design_ref().applied = true;
-    setenv("VENTRIX_ROUNDED", "0", 1);
+    vxtest::set_env("VENTRIX_ROUNDED", "0");
     xf::fill_rounded_rect(display_, c_.pixmap, c_.gc, style(0, 1), 20, 20, 120, 60);
     EXPECT_EQ(xf::rounded_fill_rect().valid, 0);
     EXPECT_EQ(count(c_.read(), kFill, 0, 0, 159, 99), 100 * 40);
-    unsetenv("VENTRIX_ROUNDED");
+    vxtest::unset_env("VENTRIX_ROUNDED");
 }
 
 TEST_F(ShapesX, PolishedControlIsCardOrFlat) {
@@ -200,12 +201,12 @@ TEST_F(ShapesX, ShellCardFlagAndAdoptedFace) {
     EXPECT_FALSE(xf::shell_rounded_flag());
     EXPECT_EQ(count(c_.read(), kFill, 0, 0, 159, 99), 15 * 15);
     // Forced flat by the environment.
-    setenv("VENTRIX_ROUNDED", "off", 1);
+    vxtest::set_env("VENTRIX_ROUNDED", "off");
     clear();
     xf::draw_shell(display_, c_.pixmap, c_.gc, style(0, 1), Srgb{255, 255, 255}, true, 0.3, 10, 10, 25, 25, true);
     EXPECT_FALSE(xf::shell_rounded_flag());
     EXPECT_EQ(count(c_.read(), kFill, 0, 0, 159, 99), 15 * 15);
-    unsetenv("VENTRIX_ROUNDED");
+    vxtest::unset_env("VENTRIX_ROUNDED");
 }
 
 }  // namespace

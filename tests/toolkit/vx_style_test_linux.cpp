@@ -98,7 +98,9 @@ TEST_F(StyleX, NoFontAtAllPrintsLineAndSkipsStyle) {
     XSetFontPath(display_, saved_list.data(), static_cast<int>(saved_list.size()));
     XFreeFontPath(saved);
     XSync(display_, False);
-    EXPECT_NE(XLoadQueryFont(display_, "fixed"), nullptr);
+    XFontStruct* fixed = XLoadQueryFont(display_, "fixed");
+    EXPECT_NE(fixed, nullptr);
+    if (fixed) XFreeFont(display_, fixed);
 }
 
 TEST_F(StyleX, ColourComponentsUseLowEightBits) {
@@ -162,7 +164,13 @@ TEST_F(StyleX, NoCacheSwitch) {
         EXPECT_EQ(xf::text_width_cache_size(), c.off ? before : before + 1) << (c.value ? c.value : "unset");
         // The decision holds for the rest of the run, whatever the variable says later.
         setenv("VENTRIX_NO_CACHE", c.off ? "0" : "1", 1);
-        EXPECT_EQ(xf::load_font_cached(display_, kFont) == f2, !c.off);
+        XFontStruct* f3 = xf::load_font_cached(display_, kFont);
+        EXPECT_EQ(f3 == f2, !c.off);
+        if (c.off) {  // uncached loads belong to the caller
+            XFreeFont(display_, f1);
+            XFreeFont(display_, f2);
+            XFreeFont(display_, f3);
+        }
     }
 }
 

@@ -82,37 +82,52 @@ TEST_F(Draw, ListFormsDrawEachElement) {
     EXPECT_EQ(XFillPolygon(dpy, pm, gc, path, 2, 0, CoordModeOrigin), 0);
 }
 
+// GDI (wine's included) may leave out a pixel or two at an arc's ends, so
+// the ends are checked to within two pixels and the rest exactly: every
+// pixel inside the quarter, none in the interior.
 TEST_F(Draw, UpperLeftQuarterArcRunsFromTopToLeft) {
     XDrawArc(dpy, pm, gc, 0, 0, 20, 20, 5760, 5760);
-    EXPECT_EQ(at(10, 0), kInk);
-    EXPECT_EQ(at(0, 10), kInk);
+    EXPECT_GT(ink_near(10, 0), 0);
+    EXPECT_GT(ink_near(0, 10), 0);
     std::vector<uint32_t> px = pixels();
     int n = 0;
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
             if (px[y * W + x] == kInk) {
                 ++n;
-                EXPECT_TRUE(x <= 11 && y <= 11) << x << "," << y;
+                EXPECT_TRUE(x <= 10 && y <= 10) << x << "," << y;
             }
-    EXPECT_GT(n, 12);
+    EXPECT_GT(n, 10);
     EXPECT_EQ(at(5, 5), kPaper);  // outline only
 }
 
 TEST_F(Draw, NegativeSweepGoesClockwise) {
     XDrawArc(dpy, pm, gc, 0, 0, 20, 20, 0, -5760);  // 3 o'clock down to 6 o'clock
-    EXPECT_EQ(at(20, 10), kInk);
-    EXPECT_EQ(at(10, 20), kInk);
-    EXPECT_EQ(at(10, 0), kPaper);
-    EXPECT_EQ(at(0, 10), kPaper);
+    EXPECT_GT(ink_near(20, 10), 0);
+    EXPECT_GT(ink_near(10, 20), 0);
+    EXPECT_EQ(ink_near(10, 0), 0);
+    EXPECT_EQ(ink_near(0, 10), 0);
 }
 
 // A sweep too small to move the rounded end point must not turn into a
-// whole ellipse.
+// whole ellipse, and no sweep draws nothing.
 TEST_F(Draw, TinySweepIsNotAFullEllipse) {
-    XDrawArc(dpy, pm, gc, 0, 0, 20, 20, 0, 10);
-    EXPECT_EQ(at(0, 10), kPaper);
-    EXPECT_EQ(at(10, 0), kPaper);
-    EXPECT_LE(ink_count(), 3);
+    // Sweeps whose rounded end points coincide, all around the ellipse.
+    for (int angle1 : {0, 5760, 11520, 17280, 2880, 8640}) {
+        for (int sweep : {10, -10}) {
+            paint(kPaper);
+            XDrawArc(dpy, pm, gc, 0, 0, 20, 20, angle1, sweep);
+            EXPECT_LE(ink_count(), 4) << angle1 << " " << sweep;
+            paint(kPaper);
+            XFillArc(dpy, pm, gc, 0, 0, 20, 20, angle1, sweep);
+            EXPECT_EQ(at(3, 10) == kInk && at(17, 10) == kInk, false) << angle1 << " " << sweep;
+            EXPECT_LE(ink_count(), 12) << angle1 << " " << sweep;
+        }
+    }
+    paint(kPaper);
+    XDrawArc(dpy, pm, gc, 0, 0, 20, 20, 5760, 0);
+    XFillArc(dpy, pm, gc, 0, 0, 20, 20, 5760, 0);
+    EXPECT_EQ(ink_count(), 0);
 }
 
 TEST_F(Draw, FullCircleArcsAreEllipses) {

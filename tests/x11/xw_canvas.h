@@ -72,6 +72,15 @@ protected:
         for (uint32_t p : pixels()) n += p == kInk;
         return n;
     }
+    // Ink pixels within two pixels of (x, y).
+    int ink_near(int x, int y) const {
+        std::vector<uint32_t> px = pixels();
+        int n = 0;
+        for (int yy = y - 2; yy <= y + 2; ++yy)
+            for (int xx = x - 2; xx <= x + 2; ++xx)
+                if (xx >= 0 && yy >= 0 && xx < W && yy < H) n += px[static_cast<size_t>(yy) * W + xx] == kInk;
+        return n;
+    }
     static std::string rows(std::initializer_list<const char*> lines) {
         std::string s;
         for (const char* l : lines) s += std::string(l) + "\n";

@@ -1,8 +1,9 @@
 // Display, windows and presentation of the Win32 Xlib layer, on real USER32
 // windows (under wine on an X server when cross-built).
-#include "xwin32_internal.h"
-
+// GoogleTest first: X11's None macro would break its declarations.
 #include <gtest/gtest.h>
+
+#include "xwin32_internal.h"
 
 #include <string>
 
@@ -77,7 +78,9 @@ TEST_F(DisplayTest, OpenGivesOneDisplayWithRootAndAccessors) {
     EXPECT_EQ(static_cast<int>(w), GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(static_cast<int>(h), GetSystemMetrics(SM_CYSCREEN));
     EXPECT_EQ(depth, 32u);
-    EXPECT_EQ(XNextRequest(display) + 1, XNextRequest(display));
+    unsigned long first = XNextRequest(display);
+    EXPECT_EQ(XNextRequest(display), first + 1);
+    EXPECT_EQ(XNextRequest(nullptr), 0u);
 }
 
 TEST_F(DisplayTest, IdentifiersCountFromTwoAndRestartAfterClose) {
@@ -123,7 +126,7 @@ TEST_F(DisplayTest, WindowHasExactClientAreaAndBackingFilledWithBackground) {
 
 TEST_F(DisplayTest, StoreNameConvertsUtf8) {
     Window w = window(100, 50);
-    EXPECT_EQ(XStoreName(display, w, "cmdlens \xE2\x80\x93 r\xC3\xA4ck"), 1);
+    EXPECT_EQ(XStoreName(display, w, "cmdlens \xE2\x80\x93 r\xC3\xA4" "ck"), 1);
     wchar_t title[64] = {};
     GetWindowTextW(impl(w)->hwnd, title, 64);
     EXPECT_EQ(std::wstring(title), L"cmdlens \x2013 r\x00E4" L"ck");
@@ -229,7 +232,8 @@ TEST_F(DisplayTest, InvalidIdentifiersDoNothing) {
 }
 
 TEST_F(DisplayTest, DestroyKeepsSlotAndBacking) {
-    Window w = window(40, 30);
+    // Wider than the system's minimum window width, so the size holds.
+    Window w = window(240, 30);
     HWND hwnd = impl(w)->hwnd;
     XMapWindow(display, w);
     EXPECT_EQ(XDestroyWindow(display, w), 1);
@@ -237,7 +241,7 @@ TEST_F(DisplayTest, DestroyKeepsSlotAndBacking) {
     EXPECT_EQ(XMapWindow(display, w), 0);
     unsigned int width = 0;
     EXPECT_EQ(XGetGeometry(display, w, nullptr, nullptr, nullptr, &width, nullptr, nullptr, nullptr), 1);
-    EXPECT_EQ(width, 40u);
+    EXPECT_EQ(width, 240u);
     EXPECT_EQ(XClearWindow(display, w), 1);
     EXPECT_EQ(window(10, 10), w + 1) << "identifiers are not reused";
 }

@@ -1,0 +1,328 @@
+// The console program as a user runs it: standard output, standard error
+// and exit status for each case, against the Linux build and, when
+// CMDLENS_WIN_EXE names it, against cmdlens.exe under wine, which must
+// print the very same bytes.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "logic.h"
+#include "vx_options.h"
+#include "vx_theme.h"
+#include "vxtest.h"
+
+namespace {
+
+const char kHelp[] = "app options: --by-hour --logic --selftest (common options come first; --logic ... is verbatim)";
+
+std::string usage() { return vx_options_usage("cmdlens", kHelp, {}); }
+
+std::string listing() {
+    std::string s = "Available themes (--theme <name> or VENTRIX_THEME=<name>):\n";
+    char line[256];
+    for (const VxTheme& t : kVxThemes) {
+        std::snprintf(line, sizeof line, "  %-20s %s (%s)\n", t.name, t.description, t.dark ? "dark" : "light");
+        s += line;
+    }
+    return s;
+}
+
+std::string common_block() {
+    return "common console options:\n"
+           "  --help                 show this help and exit 0\n"
+           "  --version              print app name + version and exit 0\n"
+           "  --logging FILE.csv     not supported by this app: one-shot analysis of user-supplied input; no time series\n"
+           "  --interval SECONDS     validated (default 5, must be > 0); no logging to sample\n"
+           "  --verbose / --quiet    common-option diagnostics\n";
+}
+
+const char kMock[] =
+    "history: 7 commands in example (3 with timestamps)\n"
+    "top 3 commands:\n"
+    "      3  ls\n"
+    "      1  docker ps\n"
+    "      1  git commit\n"
+    "example history, nothing read\n";
+
+std::string hours_block(const std::vector<int>& h) {
+    int max = 0;
+    for (int c : h) max = c > max ? c : max;
+    std::string s = "usage by hour:\n";
+    char line[128];
+    for (int i = 0; i < 24; ++i) {
+        int len = max ? h[i] * 40 / max : 0;
+        std::snprintf(line, sizeof line, "  %02d: %5d  %.*s\n", i, h[i], len, "########################################");
+        s += line;
+    }
+    return s;
+}
+
+std::string replace_all(std::string s, const std::string& from, const std::string& to) {
+    for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
+    return s;
+}
+
+std::set<std::string> temp_leftovers(const std::vector<std::string>& dirs) {
+    std::set<std::string> found;
+    for (const std::string& d : dirs) {
+        DIR* dir = opendir(d.c_str());
+        if (!dir) continue;
+        while (dirent* e = readdir(dir)) {
+            std::string n = e->d_name;
+            if (n.rfind("cmdlens-test-", 0) == 0 || n.rfind("cmdlens-mock-", 0) == 0) found.insert(d + "/" + n);
+        }
+        closedir(dir);
+    }
+    return found;
+}
+
+struct Case {
+    std::string name;
+    std::vector<std::string> args;  // "{D}" is the case folder
+    std::map<std::string, std::string> env;
+    std::string out, err;
+    int status;
+    bool linux_only = false;  // the GUI road, or a value wine cannot pass on
+};
+
+class ConsoleE2E : public ::testing::Test {
+protected:
+    vxtest::TempDir dir;
+    std::string home = dir.path() + "/home";
+    std::string win_exe = std::getenv("CMDLENS_WIN_EXE") ? std::getenv("CMDLENS_WIN_EXE") : "";
+    std::vector<std::string> temp_dirs = {"/tmp"};
+
+    void SetUp() override {
+        ASSERT_EQ(system(("mkdir -p '" + home + "'").c_str()), 0);
+        if (const char* p = std::getenv("WINEPREFIX")) {
+            std::string users = std::string(p) + "/drive_c/users";
+            if (DIR* d = opendir(users.c_str())) {
+                while (dirent* e = readdir(d))
+                    if (e->d_name[0] != '.') temp_dirs.push_back(users + "/" + e->d_name + "/Temp");
+                closedir(d);
+            }
+        }
+    }
+
+    vxtest::RunOptions options(const Case& c) const {
+        vxtest::RunOptions o;
+        o.cwd = dir.path();
+        o.set_env["TZ"] = "UTC";
+        o.set_env["HOME"] = home;
+        o.set_env["LC_ALL"] = "C.UTF-8";
+        o.unset_env = {"DISPLAY", "VENTRIX_THEME", "VENTRIX_RENDER_MODE", "VENTRIX_ROUNDED"};
+        for (const auto& kv : c.env) {
+            if (kv.second == "<unset>") {
+                o.set_env.erase(kv.first);
+                o.unset_env.push_back(kv.first);
+            } else {
+                o.set_env[kv.first] = replace_all(kv.second, "{D}", dir.path());
+            }
+        }
+        return o;
+    }
+
+    void check(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::set<std::string> before = temp_leftovers(temp_dirs);
+            std::vector<std::string> args;
+            for (const std::string& a : c.args) args.push_back(replace_all(a, "{D}", dir.path()));
+            vxtest::RunOptions o = options(c);
+
+            std::vector<std::string> argv = {vxtest::cmdlens_bin()};
+            argv.insert(argv.end(), args.begin(), args.end());
+            vxtest::RunResult lin = vxtest::run(argv, o);
+            EXPECT_EQ(lin.out, replace_all(c.out, "{D}", dir.path()));
+            EXPECT_EQ(lin.err, replace_all(c.err, "{D}", dir.path()));
+            EXPECT_EQ(lin.status, c.status);
+
+            if (!win_exe.empty() && !c.linux_only) {
+                std::vector<std::string> wargv = {"wine", win_exe};
+                // wine keeps HOME for itself; hand it over through cmd.
+                auto h = o.set_env.find("HOME");
+                if (h != o.set_env.end()) wargv = {"wine", "cmd", "/c", "set", "HOME=" + h->second + "&&", win_exe};
+                wargv.insert(wargv.end(), args.begin(), args.end());
+                vxtest::RunResult win = vxtest::run(wargv, o);
+                EXPECT_EQ(win.out, lin.out) << "windows stdout differs";
+                EXPECT_EQ(win.err, lin.err) << "windows stderr differs";
+                EXPECT_EQ(win.status, lin.status) << "windows status differs";
+            }
+            std::set<std::string> after = temp_leftovers(temp_dirs);
+            std::vector<std::string> fresh;
+            for (const std::string& f : after)
+                if (!before.count(f)) fresh.push_back(f);
+            if (!fresh.empty()) {
+                sleep(2);  // other test programs may own a file for a moment
+                for (const std::string& f : fresh) EXPECT_NE(access(f.c_str(), F_OK), 0) << "left behind: " << f;
+            }
+        }
+    }
+};
+
+std::string report(const std::string& file, int total, int with_ts, const std::vector<std::pair<int, std::string>>& top,
+                   int n = -1) {
+    std::string s = "history: " + std::to_string(total) + " commands in " + file + " (" + std::to_string(with_ts) +
+                    " with timestamps)\n";
+    s += "top " + std::to_string(n < 0 ? static_cast<int>(top.size()) : n) + " commands:\n";
+    char line[1024];
+    for (const auto& t : top) {
+        std::snprintf(line, sizeof line, "  %5d  %s\n", t.first, t.second.c_str());
+        s += line;
+    }
+    return s;
+}
+
+TEST_F(ConsoleE2E, DispatchAndOptions) {
+    dir.write("h.txt", "#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\ngit commit -m x\nls\n");
+    dir.write("home/.bash_history", "#1700000000\nmake\nmake\n");
+    const std::string h = "{D}/h.txt";
+    const std::string rep3 = report(h, 5, 3, {{3, "ls"}, {1, "git commit"}, {1, "git status"}});
+    std::vector<int> hrs(24, 0);
+    hrs[22] = 1; hrs[23] = 1; hrs[0] = 1;  // TZ=UTC
+    const std::string home_report = report("{D}/home/.bash_history", 2, 1, {{2, "make"}});
+    std::vector<int> home_hrs(24, 0);
+    home_hrs[22] = 1;
+    const std::string u = usage();
+    const std::string console_usage = logic_usage_text();
+    check({
+        {"console run", {"-f", h, "-n", "5", "--by-hour"}, {}, rep3 + hours_block(hrs), "", 0},
+        {"no arguments, no DISPLAY: default file", {}, {}, home_report, "", 0},
+        {"--by-hour alone: console, default file", {"--by-hour"}, {}, home_report + hours_block(home_hrs), "", 0},
+        {"default file missing", {}, {{"HOME", "{D}/nowhere"}}, "", "cmdlens: cannot open {D}/nowhere/.bash_history\n", 1},
+        {"HOME unset", {"-n", "3"}, {{"HOME", "<unset>"}}, "", "cmdlens: no file given and no HOME\n", 1},
+        {"HOME empty", {"-n", "3"}, {{"HOME", ""}}, "", "cmdlens: cannot open /.bash_history\n", 1, true},
+        {"--logic alone", {"--logic"}, {}, "", "cmdlens: unknown logic command\n", 2},
+        {"--logic list", {"--logic", "list"}, {}, "", "cmdlens: unknown logic command\n", 2},
+        {"--logic run -f -n", {"--logic", "run", "-f", h, "-n", "3"}, {}, rep3, "", 0},
+        {"--logic run alone", {"--logic", "run"}, {}, home_report, "", 0},
+        {"--logic run --help", {"--logic", "run", "--help"}, {}, console_usage + common_block(), "", 0},
+        {"--logic run --version", {"--logic", "run", "--version", "--bogus"}, {}, "cmdlens 0.1.0\n", "", 0},
+        {"--logic run --theme", {"--logic", "run", "--theme=nord"}, {}, "",
+         "cmdlens: error: console-only app: GUI option --theme is not supported\n", 2},
+        {"--logic run --interval garbage", {"--logic", "run", "--interval", "1x"}, {}, "",
+         "cmdlens: error: invalid --interval '1x' (want seconds > 0)\n", 2},
+        {"--logic run --verbose", {"--logic", "run", "--verbose", "--interval=1e10", "-f", h, "-n", "0"}, {},
+         report(h, 5, 3, {}, 0), "cmdlens: console options: logging=off interval=1e+10s verbosity=1\n", 0},
+        {"--logic mock", {"--logic", "mock"}, {}, kMock, "", 0},
+        {"--logic mock ignores the rest", {"--quiet", "--logic", "mock", "--bogus"}, {}, kMock, "", 0},
+        {"--logic selftest", {"--logic", "selftest"}, {}, "cmdlens selftest: PASS\n", "", 0},
+        {"--selftest as console argument", {"--selftest"}, {}, "cmdlens selftest: PASS\n", "", 0},
+        {"--logic after a console argument", {"-f", h, "--logic", "run"}, {}, console_usage,
+         "cmdlens: unknown option --logic\n", 2},
+        {"-f last", {"-n", "2", "-f"}, {}, console_usage, "cmdlens: unknown option -f\n", 2},
+        {"--help", {"--help", "--bogus"}, {}, u, "", 0},
+        {"--version", {"--version"}, {}, "cmdlens 1.0.0\n", "", 0},
+        {"bare --theme lists", {"--theme"}, {}, listing(), "", 0},
+        {"unknown theme option", {"--theme", "Nord", "-f", h}, {}, "", "error: unknown theme 'Nord'\n" + listing(), 2},
+        {"unknown theme in VENTRIX_THEME", {"-f", h}, {{"VENTRIX_THEME", "solarized"}}, "",
+         "error: unknown theme 'solarized'\n" + listing(), 2},
+        {"known theme, console run", {"--theme=nord", "-f", h, "-n", "1"}, {{"VENTRIX_THEME", "bogus"}},
+         report(h, 5, 3, {{3, "ls"}}), "", 0},
+        {"--geometry garbage", {"--geometry", "800x600x", "-f", h}, {}, "",
+         "error: invalid --geometry '800x600x' (want WxH, 200x150..7680x4320)\n" + u, 2},
+        {"--geometry last", {"--geometry"}, {}, "", "error: --geometry needs WxH\n" + u, 2},
+        {"--interval refused", {"--interval", "abc"}, {}, "",
+         "error: --interval not supported by this app (logging is N/A, see README)\n" + u, 2},
+        {"--logging refused", {"--logging", "x.csv"}, {}, "", "error: --logging not supported by this app\n" + u, 2},
+        {"unknown long option", {"--bogus"}, {}, "", "error: unknown option --bogus\n" + u, 2},
+        {"unknown short option", {"-x"}, {}, console_usage, "cmdlens: unknown option -x\n", 2},
+        {"GUI: DISPLAY empty", {}, {{"DISPLAY", ""}}, "", "cmdlens: cannot open display\n", 1, true},
+        {"GUI: no such display", {"--theme", "nord"}, {{"DISPLAY", ":4095"}}, "", "cmdlens: cannot open display\n", 1, true},
+    });
+}
+
+TEST_F(ConsoleE2E, BadInput) {
+    std::string bin;
+    unsigned x = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        x = x * 1103515245u + 12345u;
+        bin += static_cast<char>(x >> 24);
+    }
+    dir.write("binary.bin", bin);
+    dir.write("zero-bytes.txt", std::string("ls\0-la\n\0\n#1700000000\0\nwho\nls\n", 29));
+    std::string huge(10 * 1024 * 1024, 'y');
+    dir.write("huge.txt", "ls\n" + huge);
+    dir.write("cr.txt", "ls -la\rgit status\rls\r");
+    dir.write("crlf.txt", "#1700000000\r\nls -la\r\ngit status\r\nls\r\n\x1a\r\n");
+    ASSERT_EQ(system(("mkdir -p '" + dir.path() + "/dir with spaces'").c_str()), 0);
+    dir.write("dir with spaces/hist\xc3\xb6ry \xe2\x82\xac.txt", "sudo apt install x\nsudo apt update\n");
+    ASSERT_EQ(system(("mkdir -p '" + dir.path() + "/adir'").c_str()), 0);
+
+    // The binary file's expected report comes from the driver in-process.
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const std::string binary_out = logic_run({"-f", dir.path() + "/binary.bin", "-n", "4", "--by-hour"}).out;
+    ASSERT_NE(binary_out.find("history: "), std::string::npos);
+    const std::string bin_out = replace_all(binary_out, dir.path(), "{D}");
+
+    std::vector<int> one22(24, 0);
+    one22[22] = 1;
+    check({
+        {"binary file", {"-f", "{D}/binary.bin", "-n", "4", "--by-hour"}, {}, bin_out, "", 0},
+        {"NUL bytes", {"-f", "{D}/zero-bytes.txt", "--by-hour"}, {},
+         report("{D}/zero-bytes.txt", 3, 1, {{2, "ls"}, {1, "who"}}) + hours_block(one22), "", 0},
+        {"10 MB line without newline", {"-f", "{D}/huge.txt"}, {},
+         report("{D}/huge.txt", 2, 0, {{1, "ls"}, {1, std::string(511, 'y')}}), "", 0},
+        {"CR-only file", {"-f", "{D}/cr.txt"}, {}, report("{D}/cr.txt", 1, 0, {{1, "ls"}}), "", 0},
+        {"CRLF file with 0x1A", {"-f", "{D}/crlf.txt"}, {},
+         report("{D}/crlf.txt", 4, 1, {{2, "ls"}, {1, "\x1a"}, {1, "git status"}}), "", 0},
+        {"directory", {"-f", "{D}/adir"}, {}, "", "cmdlens: cannot open {D}/adir\n", 1},
+        {"missing file", {"-f", "{D}/missing.txt"}, {}, "", "cmdlens: cannot open {D}/missing.txt\n", 1},
+        {"path with spaces and non-ASCII", {"-f", "{D}/dir with spaces/hist\xc3\xb6ry \xe2\x82\xac.txt"}, {},
+         report("{D}/dir with spaces/hist\xc3\xb6ry \xe2\x82\xac.txt", 2, 0, {{2, "sudo apt"}}), "", 0},
+    });
+}
+
+TEST_F(ConsoleE2E, HistoryWrittenByBash) {
+    // bash itself writes the file, timestamps and all.
+    const std::string f = dir.path() + "/bash_history";
+    std::string script =
+        "history -c; history -s 'git status'; history -s 'sudo  apt update'; history -s 'ls -la';"
+        " history -s 'git status -s'; history -s '  ls'; history -w; unset HISTFILE";
+    vxtest::RunOptions o;
+    o.set_env = {{"HISTFILE", f}, {"HISTTIMEFORMAT", "%F %T "}, {"HOME", home}, {"TZ", "UTC"}};
+    vxtest::RunResult b = vxtest::run({"bash", "--norc", "-ic", script}, o);
+    ASSERT_EQ(b.status, 0) << b.err;
+    std::string text = vxtest::read_file(f);
+    ASSERT_NE(text.find("#"), std::string::npos) << text;
+
+    std::vector<int> hrs(24, 0);
+    int stamps = 0;
+    for (size_t at = 0; (at = text.find('#', at)) != std::string::npos; ++at) {
+        if (at != 0 && text[at - 1] != '\n') continue;
+        std::time_t t = std::atol(text.c_str() + at + 1);
+        std::tm tm;
+        gmtime_r(&t, &tm);  // TZ=UTC
+        ++hrs[tm.tm_hour];
+        ++stamps;
+    }
+    ASSERT_EQ(stamps, 5);
+    check({{"bash history", {"-f", f, "--by-hour"}, {},
+            report(f, 5, 5, {{2, "git status"}, {2, "ls"}, {1, "sudo apt"}}) + hours_block(hrs), "", 0}});
+}
+
+TEST_F(ConsoleE2E, HoursFollowTheZone) {
+    // Summer and winter stamps: EST5EDT moves the summer one by an hour
+    // more than the winter one, on both runtimes.
+    dir.write("z.txt", "#1700000000\nwinter\n#1690000000\nsummer\n");
+    std::vector<int> est(24, 0), utc(24, 0);
+    est[17] = 1;  // 22:13 UTC - 5
+    est[0] = 1;   // 04:26 UTC - 4
+    utc[22] = 1;
+    utc[4] = 1;
+    const std::string r = report("{D}/z.txt", 2, 2, {}, 0);
+    check({
+        {"UTC", {"-f", "{D}/z.txt", "-n", "0", "--by-hour"}, {}, r + hours_block(utc), "", 0},
+        {"EST5EDT", {"-f", "{D}/z.txt", "-n", "0", "--by-hour"}, {{"TZ", "EST5EDT"}}, r + hours_block(est), "", 0},
+    });
+}
+
+}  // namespace

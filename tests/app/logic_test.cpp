@@ -1,0 +1,217 @@
+// The console driver: option checks, help, report format, histogram,
+// default file and the self-test.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "logic.h"
+#include "vxtest.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: cmdlens [-f FILE] [-n N] [--by-hour] [--selftest]\n"
+    "Shell history statistics: most-used commands, usage by hour.\n"
+    "  -f FILE    history file (default ~/.bash_history)\n"
+    "  -n N       top N commands to show (default 15)\n"
+    "  --by-hour  show commands per hour of day (needs HISTTIMEFORMAT timestamps)\n"
+    "  --selftest run built-in self-test and exit\n";
+
+const char kCommon[] =
+    "common console options:\n"
+    "  --help                 show this help and exit 0\n"
+    "  --version              print app name + version and exit 0\n"
+    "  --logging FILE.csv     not supported by this app: one-shot analysis of user-supplied input; no time series\n"
+    "  --interval SECONDS     validated (default 5, must be > 0); no logging to sample\n"
+    "  --verbose / --quiet    common-option diagnostics\n";
+
+// Seven keys: a 3, b 2, then five singles in byte order after sorting.
+const char kHistory[] = "a\na\na\nb\nb\ngit x\ngit y\nsudo z\nc\nd\n";
+const char kReport7Head[] = "history: 10 commands in {F} (0 with timestamps)\n";
+const char kAllLines[] =
+    "      3  a\n      2  b\n      1  c\n      1  d\n      1  git x\n      1  git y\n      1  sudo z\n";
+
+std::string subst(std::string s, const std::string& file, const std::string& other) {
+    for (size_t at; (at = s.find("{F}")) != std::string::npos;) s.replace(at, 3, file);
+    for (size_t at; (at = s.find("{G}")) != std::string::npos;) s.replace(at, 3, other);
+    return s;
+}
+
+void set_home(const char* value) {
+#ifdef _WIN32
+    _putenv_s("HOME", value ? value : "");
+#else
+    if (value) setenv("HOME", value, 1); else unsetenv("HOME");
+#endif
+}
+
+class Logic : public ::testing::Test {
+protected:
+    vxtest::TempDir dir;
+    std::string file = dir.write("h.txt", kHistory);
+    std::string other = dir.write("g.txt", "only\n");
+};
+
+struct Case {
+    std::vector<std::string> args;
+    std::string out;
+    std::vector<std::string> errors;
+    int rc;
+};
+
+TEST_F(Logic, Table) {
+    const std::string head = kReport7Head;
+    const Case cases[] = {
+        {{"-f", "{F}"}, head + "top 7 commands:\n" + kAllLines, {}, 0},
+        {{"-f", "{F}", "-n", "2"}, head + "top 2 commands:\n      3  a\n      2  b\n", {}, 0},
+        {{"-f", "{F}", "-n", "0"}, head + "top 0 commands:\n", {}, 0},
+        {{"-f", "{F}", "-n", "abc"}, head + "top 0 commands:\n", {}, 0},
+        {{"-f", "{F}", "-n", "-2"}, head + "top -2 commands:\n", {}, 0},
+        {{"-f", "{F}", "-n", " +1x"}, head + "top 1 commands:\n      3  a\n", {}, 0},
+        {{"-f", "{F}", "-n", "100"}, head + "top 7 commands:\n" + kAllLines, {}, 0},
+        {{"-f", "{F}", "-n", "99999999999"}, head + "top 7 commands:\n" + kAllLines, {}, 0},
+        {{"-f", "{F}", "-n", "-99999999999"}, head + "top -2147483648 commands:\n", {}, 0},
+        {{"-f", "{G}", "-f", "{F}", "-n", "1"}, head + "top 1 commands:\n      3  a\n", {}, 0},
+        {{"--version", "--bogus"}, "cmdlens 0.1.0\n", {}, 0},
+        {{"--bogus", "-h"}, std::string(kUsage) + kCommon, {}, 0},
+        {{"--help"}, std::string(kUsage) + kCommon, {}, 0},
+        {{"-f", "--version"}, "cmdlens 0.1.0\n", {}, 0},
+        {{"--interval", "--help", "-f", "{F}"}, "", {"cmdlens: error: invalid --interval '--help' (want seconds > 0)"}, 2},
+        {{"--theme=x", "--help"}, "", {"cmdlens: error: console-only app: GUI option --theme is not supported"}, 2},
+        {{"--geometry"}, "", {"cmdlens: error: console-only app: GUI option --geometry is not supported"}, 2},
+        {{"--fullscreen"}, "", {"cmdlens: error: console-only app: GUI option --fullscreen is not supported"}, 2},
+        {{"--screenshot=a.png"}, "", {"cmdlens: error: console-only app: GUI option --screenshot is not supported"}, 2},
+        {{"--themes"}, kUsage, {"cmdlens: unknown option --themes"}, 2},
+        {{"--logging"}, "", {"cmdlens: error: --logging needs a file"}, 2},
+        {{"--logging="}, "", {"cmdlens: error: --logging needs a file"}, 2},
+        {{"--logging", ""}, "", {"cmdlens: error: --logging needs a file"}, 2},
+        {{"--logging=x.csv"}, "", {"cmdlens: error: --logging not supported by this app: one-shot analysis of user-supplied input; no time series"}, 2},
+        {{"--logging", "--help"}, "", {"cmdlens: error: --logging not supported by this app: one-shot analysis of user-supplied input; no time series"}, 2},
+        {{"--interval"}, "", {"cmdlens: error: --interval needs a value (seconds > 0)"}, 2},
+        {{"--interval="}, "", {"cmdlens: error: invalid --interval '' (want seconds > 0)"}, 2},
+        {{"--interval", "0"}, "", {"cmdlens: error: invalid --interval '0' (want seconds > 0)"}, 2},
+        {{"--interval", "-1"}, "", {"cmdlens: error: invalid --interval '-1' (want seconds > 0)"}, 2},
+        {{"--interval", "abc"}, "", {"cmdlens: error: invalid --interval 'abc' (want seconds > 0)"}, 2},
+        {{"--interval", "inf"}, "", {"cmdlens: error: invalid --interval 'inf' (want seconds > 0)"}, 2},
+        {{"--interval", "nan"}, "", {"cmdlens: error: invalid --interval 'nan' (want seconds > 0)"}, 2},
+        {{"--interval", "2s"}, "", {"cmdlens: error: invalid --interval '2s' (want seconds > 0)"}, 2},
+        {{"--interval", "1e309"}, "", {"cmdlens: error: invalid --interval '1e309' (want seconds > 0)"}, 2},
+        {{"--interval", "2.5", "--verbose", "-f", "{G}"}, "history: 1 commands in {G} (0 with timestamps)\ntop 1 commands:\n      1  only\n",
+         {"cmdlens: console options: logging=off interval=2.5s verbosity=1"}, 0},
+        {{"--verbose", "--interval= 0x10", "-f", "{G}", "-n", "0"}, "history: 1 commands in {G} (0 with timestamps)\ntop 0 commands:\n",
+         {"cmdlens: console options: logging=off interval=16s verbosity=1"}, 0},
+        {{"--verbose", "--quiet", "-f", "{G}", "-n", "0"}, "history: 1 commands in {G} (0 with timestamps)\ntop 0 commands:\n", {}, 0},
+        {{"--verbose", "-f", "{G}", "-n", "0"}, "history: 1 commands in {G} (0 with timestamps)\ntop 0 commands:\n",
+         {"cmdlens: console options: logging=off interval=5s verbosity=1"}, 0},
+        {{"--interval", "3", "-n", "1", "-f", "{F}"}, head + "top 1 commands:\n      3  a\n", {}, 0},
+        {{"-f"}, kUsage, {"cmdlens: unknown option -f"}, 2},
+        {{"-f", "{F}", "-n"}, kUsage, {"cmdlens: unknown option -n"}, 2},
+        {{"-f", "{F}", "--logic", "run"}, kUsage, {"cmdlens: unknown option --logic"}, 2},
+        {{"--verbose", "--selftest"}, "cmdlens selftest: PASS\n", {}, 0},
+        {{"--selftest", "--bogus"}, "cmdlens selftest: PASS\n", {}, 0},
+        {{"--bogus", "--selftest"}, kUsage, {"cmdlens: unknown option --bogus"}, 2},
+        {{"-f", "{F}/nope"}, "", {"cmdlens: cannot open {F}/nope"}, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args;
+        std::string trace;
+        for (const std::string& a : c.args) {
+            args.push_back(subst(a, file, other));
+            trace += "[" + args.back() + "] ";
+        }
+        SCOPED_TRACE(trace);
+        Result r = logic_run(args);
+        EXPECT_EQ(r.out, subst(c.out, file, other));
+        std::vector<std::string> errors;
+        for (const std::string& e : c.errors) errors.push_back(subst(e, file, other));
+        EXPECT_EQ(r.errors, errors);
+        EXPECT_EQ(r.rc, c.rc);
+    }
+}
+
+TEST_F(Logic, HourHistogram) {
+    // Hour counters 3, 1 and 0 elsewhere give bars of 40, 13 and 0. The
+    // timestamps are chosen by the runtime's own hour, whatever the zone.
+    std::string h;
+    long long t0 = 1700000000;
+    for (int i = 0; i < 3; ++i) h += "#" + std::to_string(t0 + i) + "\nx\n";
+    h += "#" + std::to_string(t0 + 7200) + "\ny\nno-timestamp\n";
+    std::string p = dir.write("ts.txt", h);
+    Result r = logic_run({"-f", p, "--by-hour", "-n", "0"});
+    ASSERT_EQ(r.rc, 0);
+    size_t at = r.out.find("usage by hour:\n");
+    ASSERT_NE(at, std::string::npos);
+    std::string tail = r.out.substr(at + 15);
+    int lines = 0, full = 0, thirteen = 0;
+    for (size_t pos = 0; pos < tail.size(); ++lines) {
+        size_t nl = tail.find('\n', pos);
+        std::string line = tail.substr(pos, nl - pos);
+        EXPECT_EQ(line.substr(0, 2), "  ");
+        EXPECT_EQ(std::stoi(line.substr(2, 2)), lines);
+        ASSERT_GE(line.size(), 13u);
+        std::string count = line.substr(6, 5), bar = line.substr(13);
+        EXPECT_EQ(bar, std::string(bar.size(), '#'));
+        if (count == "    3") { EXPECT_EQ(bar.size(), 40u); ++full; }
+        else if (count == "    1") { EXPECT_EQ(bar.size(), 13u); ++thirteen; }
+        else { EXPECT_EQ(count, "    0"); EXPECT_EQ(bar, ""); }
+        pos = nl + 1;
+    }
+    EXPECT_EQ(lines, 24);
+    EXPECT_EQ(full, 1);
+    EXPECT_EQ(thirteen, 1);
+    EXPECT_EQ(r.out.substr(0, at), "history: 5 commands in " + p + " (4 with timestamps)\ntop 0 commands:\n");
+
+    Result flat = logic_run({"--by-hour", "-f", other, "-n", "0"});
+    std::string want = "history: 1 commands in " + other + " (0 with timestamps)\ntop 0 commands:\nusage by hour:\n";
+    for (int i = 0; i < 24; ++i) want += "  " + std::string(i < 10 ? "0" : "") + std::to_string(i) + ":     0  \n";
+    EXPECT_EQ(flat.out, want);
+}
+
+TEST_F(Logic, DefaultFileComesFromHome) {
+    const char* old = std::getenv("HOME");
+    std::string saved = old ? old : "";
+    dir.write(".bash_history", "from-home\n");
+    set_home(dir.path().c_str());
+    Result r = logic_run({"-n", "1"});
+    EXPECT_EQ(r.out, "history: 1 commands in " + dir.path() + "/.bash_history (0 with timestamps)\n"
+                     "top 1 commands:\n      1  from-home\n");
+    EXPECT_EQ(r.rc, 0);
+
+    set_home(nullptr);
+    r = logic_run({});
+    EXPECT_EQ(r.errors, std::vector<std::string>{"cmdlens: no file given and no HOME"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.out, "");
+
+    // A home path longer than the 1024-byte buffer is cut to 1023 bytes.
+    std::string long_home(1100, 'h');
+    set_home(long_home.c_str());
+    r = logic_run({});
+    std::string cut = (long_home + "/.bash_history").substr(0, 1023);
+    EXPECT_EQ(r.errors, std::vector<std::string>{"cmdlens: cannot open " + cut});
+    set_home(old ? saved.c_str() : nullptr);
+}
+
+TEST_F(Logic, RunsResetTheStatistics) {
+    logic_run({"-f", file});
+    Result r = logic_run({"-f", other});
+    EXPECT_EQ(r.out, "history: 1 commands in " + other + " (0 with timestamps)\ntop 1 commands:\n      1  only\n");
+    EXPECT_EQ(stats().ncmds, 1);
+}
+
+TEST(PrintResult, WritesOutThenErrors) {
+    Result r;
+    r.out = std::string("a\r\nb\x1a\0c", 7);
+    r.errors = {"e1", "e2"};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    print_result(r);
+    std::string err = testing::internal::GetCapturedStderr();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(err, "e1\ne2\n");
+    EXPECT_EQ(out.size(), 7u);
+}
+
+}  // namespace

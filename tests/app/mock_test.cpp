@@ -1,0 +1,99 @@
+// The example report and the self-test: exact text, and no temporary file
+// left behind.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "logic.h"
+#include "mock.h"
+#include "vxtest.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dirent.h>
+#endif
+
+namespace {
+
+// Names of leftover cmdlens temporary files in /tmp and the temp folder.
+int leftovers() {
+    int n = 0;
+#ifdef _WIN32
+    const char* dirs[] = {"/tmp/", std::getenv("TEMP")};
+    for (const char* d : dirs) {
+        if (!d) continue;
+        for (const char* pat : {"cmdlens-test-*", "cmdlens-mock-*"}) {
+            WIN32_FIND_DATAA fd;
+            std::string q = std::string(d) + "\\" + pat;
+            HANDLE h = FindFirstFileA(q.c_str(), &fd);
+            if (h == INVALID_HANDLE_VALUE) continue;
+            do ++n; while (FindNextFileA(h, &fd));
+            FindClose(h);
+        }
+    }
+#else
+    DIR* d = opendir("/tmp");
+    if (!d) return 0;
+    while (dirent* e = readdir(d)) {
+        std::string name = e->d_name;
+        if (name.rfind("cmdlens-test-", 0) == 0 || name.rfind("cmdlens-mock-", 0) == 0) ++n;
+    }
+    closedir(d);
+#endif
+    return n;
+}
+
+TEST(Mock, ExampleReport) {
+    int before = leftovers();
+    Result r = mock_result();
+    EXPECT_EQ(r.out,
+              "history: 7 commands in example (3 with timestamps)\n"
+              "top 3 commands:\n"
+              "      3  ls\n"
+              "      1  docker ps\n"
+              "      1  git commit\n"
+              "example history, nothing read\n");
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(leftovers(), before);
+    // The statistics hold the example run.
+    EXPECT_EQ(stats().total, 7);
+    EXPECT_EQ(stats().ncmds, 5);
+    EXPECT_EQ(std::string(stats().cmds[4].name), "sudo apt");
+}
+
+TEST(Mock, SelftestPassesAndCleansUp) {
+    int before = leftovers();
+    Result r = logic_run({"--selftest"});
+    EXPECT_EQ(r.out, "cmdlens selftest: PASS\n");
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(leftovers(), before);
+}
+
+TEST(Mock, TempFilesAreExclusiveAndDistinct) {
+    std::string a, b;
+    ASSERT_TRUE(write_temp_file("/tmp/cmdlens-test-XXXXXX", "x", a));
+    ASSERT_TRUE(write_temp_file("/tmp/cmdlens-test-XXXXXX", "y", b));
+    EXPECT_NE(a, b);
+    EXPECT_NE(a.find("cmdlens-test-"), std::string::npos);
+    EXPECT_EQ(vxtest::read_file(a), "x");
+    remove_file_utf8(a);
+    remove_file_utf8(b);
+    // A template whose folder does not exist: Linux fails, Windows falls
+    // back to its temporary folder with the same name pattern.
+    std::string c;
+    bool made = write_temp_file("/no-such-folder-cmdlens/cmdlens-mock-XXXXXX", "z", c);
+#ifdef _WIN32
+    ASSERT_TRUE(made);
+    EXPECT_NE(c.find("cmdlens-mock-"), std::string::npos);
+    EXPECT_EQ(c.find("no-such-folder"), std::string::npos);
+    remove_file_utf8(c);
+#else
+    EXPECT_FALSE(made);
+#endif
+}
+
+}  // namespace

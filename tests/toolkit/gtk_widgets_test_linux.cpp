@@ -1,0 +1,556 @@
+// The widgets drawn on a private Xvfb and read back pixel by pixel. They draw
+// into a pixmap, whose contents are kept whether or not anything is mapped.
+#include <gtest/gtest.h>
+
+#include "gtk_button.h"
+#include "gtk_check_button.h"
+#include "gtk_entry.h"
+#include "gtk_label.h"
+#include "gtk_text_view.h"
+#include "vx_theme.h"
+#include "vxtest.h"
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+Display* g_display = nullptr;
+Window g_window = 0;
+GC g_gc = nullptr;
+SStyle_Manager* g_styles = nullptr;
+
+namespace {
+
+const char* kFont = "-misc-fixed-medium-r-normal--13-*";
+constexpr int kW = 800, kH = 560;
+
+struct Rgb {
+    int r, g, b;
+};
+unsigned long packed(Rgb c) { return (c.r << 16) | (c.g << 8) | c.b; }
+
+const Rgb kFace{225, 225, 225}, kPressed{120, 120, 120}, kBorder{60, 60, 60}, kFg{20, 20, 20},
+    kWhite{255, 255, 255};
+
+class Draw : public ::testing::Test {
+protected:
+    static Display* dpy() {
+        static Display* d = [] {
+            const std::string name = vxtest::xvfb_display();
+            return XOpenDisplay(name.c_str());
+        }();
+        return d;
+    }
+
+    void SetUp() override {
+        d = dpy();
+        ASSERT_NE(d, nullptr);
+        const int scr = VXXDefaultScreen(d);
+        pm = XCreatePixmap(d, VXXRootWindow(d, scr), kW, kH, VXXDefaultDepth(d, scr));
+        gc = XCreateGC(d, pm, 0, nullptr);
+        styles.display = d;
+        styles.window = pm;
+        styles.screen = scr;
+        styles.gc = gc;
+        styles.add_style_ex("default", {225, 225, 225}, {120, 120, 120}, {60, 60, 60},
+                            {20, 20, 20}, 6, 1, kFont);
+        ASSERT_EQ(styles.styles.size(), 1u);
+        font = styles.styles[0].font;
+        ASSERT_NE(font, nullptr);
+        clear();
+    }
+    void TearDown() override {
+        if (img) XDestroyImage(img);
+        XFreeGC(d, gc);
+        XFreePixmap(d, pm);
+        xf::design_ref() = xf::Design();
+    }
+
+    void clear() {
+        XSetForeground(d, gc, packed(kWhite));
+        XFillRectangle(d, pm, gc, 0, 0, kW, kH);
+    }
+    template <class W>
+    void attach(W& w, SStyle_Manager* m = nullptr) {
+        w.display = d;
+        w.window = pm;
+        w.gc = gc;
+        w.styles = m ? m : &styles;
+    }
+    // Reads the whole pixmap back after the widget has drawn.
+    void grab() {
+        if (img) XDestroyImage(img);
+        XSync(d, False);
+        img = XGetImage(d, pm, 0, 0, kW, kH, AllPlanes, ZPixmap);
+        ASSERT_NE(img, nullptr);
+    }
+    unsigned long at(int x, int y) const { return XGetPixel(img, x, y) & 0xFFFFFF; }
+    // Bounding box of pixels of one colour inside a rectangle; empty -> x0 > x1.
+    struct Box {
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1, n = 0;
+    };
+    Box find(Rgb c, int x0, int y0, int x1, int y1) const {
+        Box b;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (at(x, y) == packed(c)) {
+                    b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+                    b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+                    ++b.n;
+                }
+        return b;
+    }
+    int text_w(const std::string& s) const { return XTextWidth(font, s.data(), (int)s.size()); }
+
+    Display* d = nullptr;
+    Pixmap pm = 0;
+    GC gc = nullptr;
+    SStyle_Manager styles;
+    XFontStruct* font = nullptr;
+    XImage* img = nullptr;
+};
+
+GtkButton scan_button() {
+    GtkButton b;
+    b.x1 = 20, b.y1 = 124, b.x2 = 140, b.y2 = 158;
+    b.text = "Scan";
+    return b;
+}
+
+TEST_F(Draw, ButtonCaptionCentredFaceAndFocusRing) {
+    GtkButton b = scan_button();
+    attach(b);
+    b.draw();
+    grab();
+    const int tw = text_w("Scan");
+    const int x = 20 + std::max(2, (120 - tw) / 2);
+    const int base = 124 + (34 + font->ascent - font->descent) / 2;
+    const Box ink = find(kFg, 20, 124, 140, 158);
+    ASSERT_GT(ink.n, 0);
+    EXPECT_GE(ink.x0, x);
+    EXPECT_LT(ink.x1, x + tw);
+    EXPECT_GE(ink.y0, base - font->ascent);
+    EXPECT_LT(ink.y1, base + font->descent);
+    EXPECT_EQ(at(30, 130), packed(kFace));
+    EXPECT_EQ(at(80, 124), packed(kBorder));
+    EXPECT_EQ(at(23, 140), packed(kFace));  // no ring yet
+
+    b.has_focus = true;
+    b.draw();
+    grab();
+    EXPECT_EQ(at(23, 140), packed(kBorder));
+    EXPECT_EQ(at(137, 140), packed(kBorder));
+    EXPECT_EQ(at(80, 127), packed(kBorder));
+    EXPECT_EQ(at(80, 155), packed(kBorder));
+    EXPECT_EQ(at(24, 140), packed(kFace));
+}
+
+TEST_F(Draw, DisabledCaptionAndPressedFace) {
+    GtkButton b = scan_button();
+    attach(b);
+    b.enabled = false;
+    b.draw();
+    grab();
+    EXPECT_GT(find({140, 140, 140}, 20, 124, 140, 158).n, 0);
+    EXPECT_EQ(find(kFg, 20, 124, 140, 158).n, 0);
+    EXPECT_EQ(at(30, 130), packed(kFace));
+
+    b.enabled = true;
+    b.pressed = true;
+    b.draw();
+    grab();
+    EXPECT_EQ(at(30, 130), packed(kPressed));
+    EXPECT_GT(find(kFg, 20, 124, 140, 158).n, 0);
+}
+
+TEST_F(Draw, LongCaptionIsShortenedInsideTheButton) {
+    GtkButton b = scan_button();
+    attach(b);
+    b.x2 = b.x1 + 40;
+    b.text = "Run selftest";
+    b.draw();
+    grab();
+    const Box ink = find(kFg, 0, 124, 300, 158);
+    ASSERT_GT(ink.n, 0);
+    EXPECT_GE(ink.x0, b.x1 + 2);
+    EXPECT_LE(ink.x1, b.x2 - 2);
+}
+
+TEST_F(Draw, CheckMarkDashAndEmptyBox) {
+    GtkCheckButton c;
+    attach(c);
+    c.x1 = 345, c.y1 = 52, c.x2 = 475, c.y2 = 84;
+    c.text = "By hour";
+    const int by = 52 + (32 - 15) / 2, bx = 347;
+    const int my = (2 * by + 15) / 2, cx = (2 * bx + 15) / 2;
+    c.draw();
+    grab();
+    // Butt-capped wide lines leave their end pixels to the server; probe
+    // the corner and the middle of each stroke.
+    EXPECT_EQ(at(cx - 1, my + 5), packed(kFg));
+    EXPECT_GT(find(kFg, cx - 4, my + 1, cx - 2, my + 3).n, 0);
+    EXPECT_GT(find(kFg, cx + 1, my - 1, cx + 3, my + 1).n, 0);
+    EXPECT_EQ(find(kFg, bx + 1, by + 1, bx + 14, my - 7).n, 0);
+    EXPECT_EQ(at(bx, by + 7), packed(kBorder));
+    EXPECT_EQ(at(bx + 15, by + 7), packed(kBorder));
+    const Box caption = find(kFg, 345 + 23, 52, 475, 84);
+    EXPECT_GT(caption.n, 0);
+    EXPECT_GE(caption.x0, 345 + 23);
+
+    clear();
+    c.active = false;
+    c.draw();
+    grab();
+    EXPECT_EQ(find(kFg, bx + 1, by + 1, bx + 14, by + 14).n, 0);
+    EXPECT_EQ(at(bx + 7, by + 7), packed(kWhite));
+
+    clear();
+    c.inconsistent = true;
+    c.draw();
+    grab();
+    const Box dash = find(kFg, bx + 1, by + 1, bx + 14, by + 14);
+    ASSERT_GT(dash.n, 0);
+    EXPECT_GE(dash.x0, bx + 3);
+    EXPECT_LE(dash.x1, bx + 12);
+    EXPECT_GE(dash.x1, bx + 11);
+    EXPECT_GE(dash.y0, my - 1);
+    EXPECT_LE(dash.y1, my + 1);
+}
+
+TEST_F(Draw, CheckBoxOnTheRight) {
+    GtkCheckButton c;
+    attach(c);
+    c.x1 = 345, c.y1 = 52, c.x2 = 475, c.y2 = 84;
+    c.box_right = 1;
+    c.draw();
+    grab();
+    const int by = 52 + 8;
+    EXPECT_EQ(at(475 - 2, by + 7), packed(kBorder));  // box ends 2 px from the edge
+    EXPECT_EQ(at(475 - 17, by + 7), packed(kBorder));
+    const Box caption = find(kFg, 345, 52, 475 - 18, 84);
+    ASSERT_GT(caption.n, 0);
+    EXPECT_GE(caption.x0, 345 + 2);
+    EXPECT_LT(caption.x0, 345 + 2 + 6);
+}
+
+GtkEntry file_entry(const std::string& text) {
+    GtkEntry e;
+    e.x1 = 145, e.y1 = 12, e.x2 = 740, e.y2 = 44;
+    e.set_text(text);
+    return e;
+}
+
+TEST_F(Draw, DraggedSelectionBandAndCursor) {
+    GtkEntry e = file_entry("abcdefgh");
+    attach(e);
+    const int x0 = e.text_origin();
+    ASSERT_TRUE(e.on_button_press(x0 + e.char_x(2), 20, 1));
+    ASSERT_TRUE(e.on_motion(x0 + e.char_x(5), 20));
+    ASSERT_EQ(e.anchor, 2);
+    ASSERT_EQ(e.cursor, 5);
+    e.draw();
+    grab();
+    const Rgb band{180, 205, 245};
+    const Box b = find(band, 145, 12, 740, 44);
+    ASSERT_GT(b.n, 0);
+    EXPECT_EQ(b.x0, x0 + e.char_x(2));
+    // The cursor line (2 px) covers the band's last columns.
+    EXPECT_LE(b.x1, x0 + e.char_x(5) - 1);
+    EXPECT_GE(b.x1, x0 + e.char_x(5) - 2);
+    EXPECT_EQ(b.y0, 12 + 4);
+    EXPECT_EQ(b.y1, 12 + 4 + 24 - 1);
+    const Box cur = find(kFg, x0 + e.char_x(5) - 1, 12, x0 + e.char_x(5) + 1, 12 + 8);
+    ASSERT_GT(cur.n, 0);
+    EXPECT_EQ(cur.y0, 12 + 5);
+    // The focus outline is the accent colour.
+    EXPECT_EQ(at(400, 12), packed({60, 120, 200}));
+}
+
+TEST_F(Draw, PasswordStarsSitOnTheRealBytes) {
+    GtkEntry masked = file_entry("abc");
+    attach(masked);
+    masked.password = true;
+    masked.draw();
+    grab();
+    std::vector<unsigned long> a;
+    for (int y = 12; y <= 44; ++y)
+        for (int x = 145; x <= 740; ++x) a.push_back(at(x, y));
+    clear();
+    GtkEntry plain = file_entry("***");
+    attach(plain);
+    plain.draw();
+    grab();
+    std::vector<unsigned long> b;
+    for (int y = 12; y <= 44; ++y)
+        for (int x = 145; x <= 740; ++x) b.push_back(at(x, y));
+    EXPECT_TRUE(a == b);
+    EXPECT_GT(find(kFg, 145, 12, 740, 44).n, 0);
+    masked.reveal = true;
+    clear();
+    masked.draw();
+    grab();
+    std::vector<unsigned long> c;
+    for (int y = 12; y <= 44; ++y)
+        for (int x = 145; x <= 740; ++x) c.push_back(at(x, y));
+    EXPECT_FALSE(a == c);
+}
+
+TEST_F(Draw, PlaceholderShownWhileEmptyEvenWithFocus) {
+    GtkEntry e = file_entry("");
+    attach(e);
+    e.placeholder = "history file";
+    e.has_focus = true;
+    e.draw();
+    grab();
+    const Box ph = find({150, 150, 150}, 145, 12, 740, 44);
+    ASSERT_GT(ph.n, 0);
+    EXPECT_GE(ph.x0, 145 + 8);
+    EXPECT_LT(ph.x1, 145 + 8 + text_w("history file"));
+    // Cursor at the left edge of the text area, drawn over the placeholder.
+    EXPECT_GT(find(kFg, 145 + 7, 17, 145 + 9, 39).n, 10);
+}
+
+TEST_F(Draw, EntryDrawsOnlyBytesInsideTheField) {
+    GtkEntry e = file_entry(std::string(200, 'W'));  // far wider than the field
+    attach(e);
+    e.draw();
+    grab();
+    const Box ink = find(kFg, 0, 12, kW - 1, 44);
+    ASSERT_GT(ink.n, 0);
+    EXPECT_GE(ink.x0, 145);
+    EXPECT_LE(ink.x1, 740);
+}
+
+TEST_F(Draw, NoFontMeasuresEightPixelsAByte) {
+    SStyle_Manager bare;  // no style registered: no font, no text drawn
+    bare.display = d;
+    bare.window = pm;
+    bare.gc = gc;
+    GtkEntry e = file_entry("abc");
+    attach(e, &bare);
+    e.has_focus = true;
+    e.draw();
+    grab();
+    const Box cur = find(kFg, 145, 12, 740, 44);
+    ASSERT_GT(cur.n, 0);
+    EXPECT_LE(cur.x0, 145 + 8 + 24);
+    EXPECT_GE(cur.x1, 145 + 8 + 24 - 1);
+    EXPECT_LE(cur.x1 - cur.x0, 1);
+
+    clear();
+    GtkTextView v;
+    attach(v, &bare);
+    v.x1 = 20, v.y1 = 196, v.x2 = 740, v.y2 = 512;
+    v.set_text("ab\ncd");
+    v.has_focus = true;
+    v.cursor = 4;
+    v.draw();
+    grab();
+    const Box vc = find(kFg, 20, 196, 740, 512);
+    ASSERT_GT(vc.n, 0);
+    EXPECT_LE(vc.x0, 20 + 6 + 8);
+    EXPECT_GE(vc.x1, 20 + 6 + 8 - 1);
+    EXPECT_EQ(vc.y0, 196 + 6 + 16 + 1);
+    EXPECT_GE(vc.y1, 196 + 6 + 16 + 16 - 4);  // the butt-capped end is the server's
+    EXPECT_LE(vc.y1, 196 + 6 + 16 + 16 - 3);
+
+    clear();
+    GtkButton b = scan_button();
+    attach(b, &bare);
+    b.draw();  // shapes without text
+    GtkLabel l;
+    attach(l, &bare);
+    l.x1 = 20, l.y1 = 168, l.x2 = 740, l.y2 = 190;
+    l.draw();
+    grab();
+}
+
+TEST_F(Draw, TextViewRowsAndCursor) {
+    GtkTextView v;
+    attach(v);
+    v.x1 = 20, v.y1 = 196, v.x2 = 740, v.y2 = 512;
+    v.set_text("ab\ncd");
+    v.has_focus = true;
+    v.cursor = 4;
+    v.draw();
+    grab();
+    const int rh = font->ascent + font->descent + 4;
+    const int y0 = 196 + 6 + rh;  // second row
+    const int cx = 20 + 6 + text_w("c");
+    const Box cur = find(kFg, cx - 1, y0, cx + 1, y0 + rh);
+    ASSERT_GT(cur.n, 0);
+    EXPECT_EQ(cur.y0, y0 + 1);
+    EXPECT_GE(cur.y1, y0 + rh - 4);
+    EXPECT_LE(cur.y1, y0 + rh - 3);
+    const Box row0 = find(kFg, 20, 196, 740, 196 + 6 + rh - 1);
+    ASSERT_GT(row0.n, 0);
+    EXPECT_GE(row0.x0, 26);
+    EXPECT_LT(row0.x1, 26 + text_w("ab"));
+    EXPECT_EQ(at(400, 300), packed(kWhite));
+    EXPECT_EQ(at(400, 196), packed({60, 120, 200}));  // focus outline
+
+    // Scrolled past the cursor's row: no cursor, rows from top_row.
+    clear();
+    v.top_row = 1;
+    v.cursor = 1;
+    v.draw();
+    grab();
+    EXPECT_EQ(find(kFg, 20, 196 + 6 + rh, 740, 512).n, 0);
+    EXPECT_GT(find(kFg, 20, 196, 740, 196 + 6 + rh - 1).n, 0);
+}
+
+TEST_F(Draw, LabelAlignmentAndDisabledColour) {
+    GtkLabel l;
+    attach(l);
+    l.x1 = 20, l.y1 = 57, l.x2 = 135, l.y2 = 79;
+    l.text = "Top N:";
+    l.xalign = 1.0;
+    l.draw();
+    grab();
+    const Box ink = find(kFg, 0, 40, 300, 100);
+    ASSERT_GT(ink.n, 0);
+    EXPECT_LE(ink.x1, 135 - 2 - 1);
+    EXPECT_GE(ink.x0, 135 - 2 - text_w("Top N:"));
+    const int lh = font->ascent + font->descent + 2;
+    EXPECT_GE(ink.y0, 57 + (22 - lh) / 2);
+    EXPECT_LT(ink.y1, 57 + (22 - lh) / 2 + lh);
+    EXPECT_EQ(at(25, 60), packed(kWhite));  // no background painted
+
+    clear();
+    l.enabled = false;
+    l.xalign = 0.0;
+    l.draw();
+    grab();
+    EXPECT_EQ(find(kFg, 0, 40, 300, 100).n, 0);
+    const Box dis = find({140, 140, 140}, 0, 40, 300, 100);
+    ASSERT_GT(dis.n, 0);
+    EXPECT_GE(dis.x0, 22);
+}
+
+TEST_F(Draw, LabelHighlightAndOverflowingLines) {
+    GtkLabel l;
+    attach(l);
+    l.x1 = 20, l.y1 = 92, l.x2 = 740, l.y2 = 114;
+    l.text = "abcdef";
+    l.selectable = true;
+    l.sel_start = 2;
+    l.sel_end = 4;
+    l.draw();
+    grab();
+    const Box hl = find({160, 190, 230}, 0, 80, 800, 130);
+    ASSERT_GT(hl.n, 0);
+    EXPECT_EQ(hl.x0, 22 + text_w("ab"));
+    EXPECT_EQ(hl.x1, 22 + text_w("abcd") - 1);
+
+    clear();
+    l.sel_start = 40;  // past the end: nothing to highlight, no failure
+    l.sel_end = 50;
+    l.draw();
+    grab();
+    EXPECT_EQ(find({160, 190, 230}, 0, 80, 800, 130).n, 0);
+
+    // Three wrapped lines in a label that holds one: the block starts above
+    // the label, and the line that would pass y2 is left out.
+    clear();
+    l.selectable = false;
+    l.wrap = true;
+    l.x2 = 20 + 4 + text_w("abcdef");
+    l.text = "abcdef abcdef abcdef";
+    l.draw();
+    grab();
+    const Box ink = find(kFg, 0, 0, 800, 300);
+    ASSERT_GT(ink.n, 0);
+    const int lh = font->ascent + font->descent + 2;
+    const int top = 92 + (22 - 3 * lh) / 2;  // negative offset, truncated toward zero
+    ASSERT_LT(top, 92);
+    EXPECT_GE(ink.y0, top);
+    EXPECT_LT(ink.y0, top + lh);
+    EXPECT_GT(find(kFg, 0, top + lh, 800, top + 2 * lh - 1).n, 0);
+    EXPECT_LT(ink.y1, top + 2 * lh);
+}
+
+TEST_F(Draw, RoundedDesignCutsCornersAndKeepsCaption) {
+    xf::design_ref().applied = true;
+    GtkButton b = scan_button();
+    attach(b);
+    b.draw();
+    grab();
+    EXPECT_NE(at(20, 124), at(80, 141));  // the corner is outside the card
+    const Box ink = find(kFg, 20, 124, 140, 158);
+    ASSERT_GT(ink.n, 0);
+    EXPECT_GE(ink.x0, 20 + std::max(14, (120 - text_w("Scan")) / 2));
+
+    GtkEntry e = file_entry("abc");
+    attach(e);
+    e.has_focus = true;
+    e.draw();
+    grab();
+    const Box cur = find(kFg, 145, 12, 740, 44);
+    ASSERT_GT(cur.n, 0);
+    const int x0 = 145 + 14;  // the rounded inset
+    EXPECT_GE(cur.x0, x0);
+}
+
+// With a proportional font the row search starts from inexact guesses; it
+// must still give the rows of the byte-at-a-time rule.
+TEST_F(Draw, TextViewRowsWithProportionalFontMatchPlainRule) {
+    const char* names[] = {"-*-helvetica-medium-r-normal--14-*",
+                           "-*-*-medium-r-normal--14-*-*-*-p-*-iso8859-1",
+                           "-*-*-regular-r-normal--14-*-*-*-p-*-iso8859-1"};
+    XFontStruct* prop = nullptr;
+    std::string name;
+    for (const char* n : names)
+        if ((prop = xf::load_font_cached(d, n))) {
+            name = n;
+            break;
+        }
+    if (!prop) GTEST_SKIP() << "no proportional font on this server";
+    SStyle_Manager m;
+    m.display = d;
+    m.screen = VXXDefaultScreen(d);
+    m.add_style_ex("default", {255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, 1, name);
+    ASSERT_EQ(m.styles.size(), 1u);
+    auto w = [&](const std::string& t, int s, int n) {
+        return XTextWidth(prop, t.data() + s, n);
+    };
+    std::mt19937 rng(11);
+    const char alphabet[] = "iIlWmw.  \n";
+    for (int round = 0; round < 200; ++round) {
+        std::string t;
+        const int len = static_cast<int>(rng() % (round % 2 ? 1500 : 200));
+        for (int i = 0; i < len; ++i) t.push_back(alphabet[rng() % (round % 4 ? 9 : 10)]);
+        GtkTextView v;
+        v.styles = &m;
+        v.x1 = 0, v.y1 = 0, v.x2 = 40 + static_cast<int>(rng() % 400), v.y2 = 100;
+        v.set_text(t);
+        const int a = v.w() - 2 * v.pad_px() - 4;
+        std::vector<GtkTextView::Row> want;
+        int p = 0;
+        for (;;) {
+            int e = p;
+            while (e < len && t[e] != '\n') ++e;
+            for (int s0 = p;;) {
+                if (w(t, s0, e - s0) <= a) {
+                    want.push_back({s0, e - s0});
+                    break;
+                }
+                int i = 1, space = 0;
+                for (; w(t, s0, i) <= a; ++i)
+                    if (t[s0 + i - 1] == ' ') space = i;
+                const int rl = space ? space : std::max(1, i - 1);
+                want.push_back({s0, rl});
+                s0 += rl;
+                if (s0 >= e) break;
+            }
+            if (e >= len) break;
+            p = e + 1;
+        }
+        std::vector<GtkTextView::Row> got;
+        v.build_lines(got);
+        SCOPED_TRACE(::testing::Message() << "width " << v.w() << " text " << t);
+        ASSERT_EQ(got, want);
+    }
+}
+
+}  // namespace
