@@ -244,6 +244,13 @@ Result logic_run(const std::vector<std::string>& args_in) {
 }
 
 void print_result(const Result& result) {
+#ifdef _WIN32
+    // Bytes as they are: no CR LF or 0x1A translation by the runtime.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     std::fwrite(result.out.data(), 1, result.out.size(), stdout);
     std::fflush(stdout);
     for (const std::string& e : result.errors) std::fprintf(stderr, "%s\n", e.c_str());

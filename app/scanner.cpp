@@ -8,6 +8,10 @@
 #include <cstring>
 #include <ctime>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -23,26 +27,65 @@ namespace {
 // order, byte-wise keys, the 4096 cap.
 constexpr int kSlots = 8192;  // power of two, at most half full
 
+// A slot holds the upper 16 bits of the key's hash and its table position
+// plus one (0 = empty), so most mismatches never touch the key.
 struct KeyIndex {
-    int16_t slot[kSlots];  // table position, -1 empty
+    uint32_t slot[kSlots];
     uint32_t hash[kMaxCmds];
     uint32_t len[kMaxCmds];
 };
 
 KeyIndex& key_index() {
-    static KeyIndex index = [] {
-        KeyIndex k;
-        std::memset(k.slot, 0xff, sizeof k.slot);
-        return k;
-    }();
+    static KeyIndex index{};
     return index;
 }
 
-uint32_t hash_key(const char* s, size_t n) {
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(s[i])) * 16777619u;
-    return h;
+inline uint64_t load64(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
 }
+
+inline uint32_t load32(const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Loads stay inside [s, s+n): short keys are read as two overlapping
+// words, so no byte past the key is touched.
+inline uint64_t mix(uint64_t h, uint64_t v) {
+    h = (h ^ v) * 0xff51afd7ed558ccdULL;
+    return h ^ (h >> 32);
+}
+
+uint32_t hash_key(const char* s, size_t n) {
+    uint64_t h = 0x9e3779b97f4a7c15ULL ^ n;
+    if (n >= 8) {
+        const char* end = s + n;
+        for (; end - s > 8; s += 8) h = mix(h, load64(s));
+        h = mix(h, load64(end - 8));
+    } else if (n >= 4) {
+        h = mix(h, (static_cast<uint64_t>(load32(s)) << 32) | load32(s + n - 4));
+    } else if (n > 0) {
+        uint64_t v = static_cast<unsigned char>(s[0]) | (static_cast<unsigned char>(s[n / 2]) << 8) |
+                     (static_cast<unsigned char>(s[n - 1]) << 16);
+        h = mix(h, v);
+    }
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    h ^= h >> 32;
+    return static_cast<uint32_t>(h);
+}
+
+// Byte-wise equality of two keys of the same length n.
+inline bool same_key(const char* a, const char* b, size_t n) {
+    if (n >= 8 && n <= 16) return load64(a) == load64(b) && load64(a + n - 8) == load64(b + n - 8);
+    if (n >= 4 && n < 8) return load32(a) == load32(b) && load32(a + n - 4) == load32(b + n - 4);
+    return std::memcmp(a, b, n) == 0;
+}
+
+inline uint32_t slot_value(uint32_t h, int e) { return (h & 0xffff0000u) | static_cast<uint32_t>(e + 1); }
 
 // Counters are 32-bit; past the maximum they stay there instead of wrapping.
 inline void bump(int& c) {
@@ -52,26 +95,28 @@ inline void bump(int& c) {
 void index_rebuild() {
     KeyIndex& k = key_index();
     Stats& st = stats();
-    std::memset(k.slot, 0xff, sizeof k.slot);
+    std::memset(k.slot, 0, sizeof k.slot);
     for (int e = 0; e < st.ncmds; ++e) {
         size_t n = std::strlen(st.cmds[e].name);
         uint32_t h = hash_key(st.cmds[e].name, n);
         k.hash[e] = h;
         k.len[e] = static_cast<uint32_t>(n);
         uint32_t i = h & (kSlots - 1);
-        while (k.slot[i] >= 0) i = (i + 1) & (kSlots - 1);
-        k.slot[i] = static_cast<int16_t>(e);
+        while (k.slot[i] != 0) i = (i + 1) & (kSlots - 1);
+        k.slot[i] = slot_value(h, e);
     }
 }
 
-void count_key(const char* key, size_t n) {
+inline void count_key(const char* key, size_t n) {
     Stats& st = stats();
     KeyIndex& k = key_index();
     uint32_t h = hash_key(key, n);
+    uint32_t tag = h & 0xffff0000u;
     uint32_t i = h & (kSlots - 1);
-    for (; k.slot[i] >= 0; i = (i + 1) & (kSlots - 1)) {
-        int e = k.slot[i];
-        if (k.hash[e] == h && k.len[e] == n && std::memcmp(st.cmds[e].name, key, n) == 0) {
+    for (uint32_t v; (v = k.slot[i]) != 0; i = (i + 1) & (kSlots - 1)) {
+        if ((v & 0xffff0000u) != tag) continue;
+        int e = static_cast<int>(v & 0xffffu) - 1;
+        if (k.hash[e] == h && k.len[e] == n && same_key(st.cmds[e].name, key, n)) {
             bump(st.cmds[e].count);
             return;
         }
@@ -86,7 +131,7 @@ void count_key(const char* key, size_t n) {
     st.cmds[e].count = 1;
     k.hash[e] = h;
     k.len[e] = static_cast<uint32_t>(n);
-    k.slot[i] = static_cast<int16_t>(e);
+    k.slot[i] = slot_value(h, e);
 }
 
 bool convert_local(long long t, std::tm& out) {
@@ -167,10 +212,14 @@ bool parse_timestamp(const char* s, const char* end, long long& value) {
 }
 
 bool is_subcommand_tool(const char* w, size_t n) {
-    static const char* const tools[] = {"git", "docker", "kubectl", "cargo", "npm", "systemctl"};
-    for (const char* t : tools)
-        if (std::strlen(t) == n && std::memcmp(t, w, n) == 0) return true;
-    return false;
+    switch (n) {
+        case 3: return std::memcmp(w, "git", 3) == 0 || std::memcmp(w, "npm", 3) == 0;
+        case 5: return std::memcmp(w, "cargo", 5) == 0;
+        case 6: return std::memcmp(w, "docker", 6) == 0;
+        case 7: return std::memcmp(w, "kubectl", 7) == 0;
+        case 9: return std::memcmp(w, "systemctl", 9) == 0;
+        default: return false;
+    }
 }
 
 // Appends [s, s+n) to the key buffer, never past kMaxKeyLen bytes.
@@ -180,15 +229,47 @@ inline void key_append(char* key, size_t& len, const char* s, size_t n) {
     len += n;
 }
 
+// Every line handed to the scanner lies in a buffer with at least kPad
+// readable bytes after its end, so the word search may load sixteen bytes
+// at a time and mask off what lies beyond the line.
+constexpr size_t kPad = 16;
+
+// First blank (space or tab) in [s, end), or end.
+inline const char* find_blank(const char* s, const char* end) {
+#if defined(__SSE2__)
+    const __m128i sp = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; s < end; s += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, sp), _mm_cmpeq_epi8(v, tab))));
+        if (m) {
+            const char* hit = s + __builtin_ctz(m);
+            return hit < end ? hit : end;
+        }
+    }
+    return end;
+#else
+    while (s < end && !is_blank(*s)) ++s;
+    return s;
+#endif
+}
+
+inline const char* skip_blanks(const char* s, const char* end) {
+    while (s < end && is_blank(*s)) ++s;
+    return s;
+}
+
 // The per-line rules; a line comes with its '\n' if it had one.
 struct LineScanner {
     bool pending = false;
     long long pending_ts = 0;
 
-    void line(const char* p, size_t n) {
+    // `may_hold_nul` is false when the caller knows the bytes hold no NUL.
+    void line(const char* p, size_t n, bool may_hold_nul) {
         Stats& st = stats();
         while (n > 0 && (p[n - 1] == '\n' || p[n - 1] == '\r')) --n;
-        if (const void* z = std::memchr(p, '\0', n)) n = static_cast<const char*>(z) - p;
+        if (may_hold_nul)
+            if (const void* z = std::memchr(p, '\0', n)) n = static_cast<const char*>(z) - p;
         const char* end = p + n;
 
         long long ts = 0;
@@ -204,33 +285,41 @@ struct LineScanner {
             bump(st.with_ts);
         }
 
-        const char* s = p;
-        while (s < end && is_blank(*s)) ++s;
-        if (s == end) return;
+        const char* w1 = skip_blanks(p, end);
+        if (w1 == end) return;
         bump(st.total);
 
-        const char* w1 = s;
-        while (s < end && !is_blank(*s)) ++s;
-        size_t n1 = s - w1;
-        while (s < end && is_blank(*s)) ++s;
-        const char* w2 = s;
-        while (s < end && !is_blank(*s)) ++s;
-        size_t n2 = s - w2;
-
+        const char* e1 = find_blank(w1, end);
+        size_t n1 = e1 - w1;
+        bool sudo = n1 == 4 && std::memcmp(w1, "sudo", 4) == 0;
+        if (!sudo && !is_subcommand_tool(w1, n1)) {
+            count_key(w1, n1 < static_cast<size_t>(kMaxKeyLen) ? n1 : kMaxKeyLen);
+            return;
+        }
+        const char* w2 = skip_blanks(e1, end);
+        size_t n2 = find_blank(w2, end) - w2;
+        if (n2 == 0) {
+            count_key(w1, n1);
+            return;
+        }
+        // Usually the key is a run of the line itself ("git status"); only
+        // a tab or several blanks between the words need a copy.
+        if (w2 == e1 + 1 && *e1 == ' ') {
+            size_t len = n1 + 1 + n2;
+            count_key(w1, len < static_cast<size_t>(kMaxKeyLen) ? len : kMaxKeyLen);
+            return;
+        }
         char key[kMaxKeyLen + 1];
         size_t len = 0;
         key_append(key, len, w1, n1);
-        bool sudo = n1 == 4 && std::memcmp(w1, "sudo", 4) == 0;
-        if (n2 > 0 && (sudo || is_subcommand_tool(w1, n1))) {
-            key_append(key, len, " ", 1);
-            key_append(key, len, w2, n2);
-        }
+        key_append(key, len, " ", 1);
+        key_append(key, len, w2, n2);
         count_key(key, len);
     }
 };
 
 // Splits a byte stream into lines; a line that spans two reads is gathered
-// in `carry`.
+// in `carry`. Both the caller's buffer and the carry keep kPad spare bytes.
 struct LineSplitter {
     LineScanner scanner;
     char* carry = nullptr;
@@ -240,9 +329,9 @@ struct LineSplitter {
     ~LineSplitter() { std::free(carry); }
 
     bool carry_append(const char* s, size_t n) {
-        if (carry_len + n + 1 > carry_cap) {
+        if (carry_len + n + kPad > carry_cap) {
             size_t cap = carry_cap ? carry_cap : 128;
-            while (cap < carry_len + n + 1) {
+            while (cap < carry_len + n + kPad) {
                 if (cap > SIZE_MAX / 2) return false;
                 cap *= 2;
             }
@@ -256,33 +345,56 @@ struct LineSplitter {
         return true;
     }
 
-    // False when memory ran out: reading then stops as if the file ended.
-    bool feed(const char* data, size_t n) {
-        const char* p = data;
-        const char* end = data + n;
-        while (p < end) {
-            const char* nl = static_cast<const char*>(std::memchr(p, '\n', end - p));
-            if (!nl) {
-                if (!carry_append(p, end - p)) return false;
-                return true;
-            }
-            if (carry_len > 0) {
-                if (!carry_append(p, nl + 1 - p)) return false;
-                scanner.line(carry, carry_len);
-                carry_len = 0;
-            } else {
-                scanner.line(p, nl + 1 - p);
-            }
-            p = nl + 1;
+    // One complete line [p, nl] (nl is its '\n'), joined to the carry if a
+    // part of it came with the previous read.
+    bool emit(const char* p, const char* nl, bool nul) {
+        if (carry_len > 0) {
+            if (!carry_append(p, nl + 1 - p)) return false;
+            scanner.line(carry, carry_len, true);
+            carry_len = 0;
+        } else {
+            scanner.line(p, nl + 1 - p, nul);
         }
         return true;
     }
 
+    // `data` holds n bytes and kPad more readable ones. False when memory
+    // ran out: reading then stops as if the file ended.
+    bool feed(const char* data, size_t n) {
+        // One look for NUL bytes per read instead of one per line.
+        const bool nul = std::memchr(data, '\0', n) != nullptr;
+        const char* start = data;
+        size_t i = 0;
+#if defined(__SSE2__)
+        // Newlines sixteen bytes at a time: one compare and a bit mask.
+        const __m128i newline = _mm_set1_epi8('\n');
+        for (; i + 16 <= n; i += 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, newline)));
+            while (m) {
+                const char* nl = data + i + __builtin_ctz(m);
+                m &= m - 1;
+                if (!emit(start, nl, nul)) return false;
+                start = nl + 1;
+            }
+        }
+#endif
+        for (; i < n; ++i) {
+            if (data[i] != '\n') continue;
+            if (!emit(start, data + i, nul)) return false;
+            start = data + i + 1;
+        }
+        if (start < data + n && !carry_append(start, data + n - start)) return false;
+        return true;
+    }
+
     void finish() {
-        if (carry_len > 0) scanner.line(carry, carry_len);
+        if (carry_len > 0) scanner.line(carry, carry_len, true);
         carry_len = 0;
     }
 };
+
+constexpr size_t kChunk = 1 << 18;
 
 void prepare_local_time() {
 #ifdef _WIN32
@@ -311,7 +423,7 @@ void stats_reset() {
     st.total = 0;
     st.with_ts = 0;
     for (int& h : st.hours) h = 0;
-    std::memset(key_index().slot, 0xff, sizeof key_index().slot);
+    std::memset(key_index().slot, 0, sizeof key_index().slot);
 }
 
 int cmp_cmd(const void* a, const void* b) {
@@ -329,8 +441,18 @@ void stats_sort() {
 
 void scan_buffer(const char* data, size_t size) {
     prepare_local_time();
+    char* buf = static_cast<char*>(std::malloc(kChunk + kPad));
+    if (!buf) return;
+    std::memset(buf + kChunk, 0, kPad);
     LineSplitter split;
-    if (split.feed(data, size)) split.finish();
+    bool ok = true;
+    for (size_t at = 0; at < size && ok; at += kChunk) {
+        size_t n = size - at < kChunk ? size - at : kChunk;
+        std::memcpy(buf, data + at, n);
+        ok = split.feed(buf, n);
+    }
+    if (ok) split.finish();
+    std::free(buf);
 }
 
 int scan_file(const char* path, Result& result) {
@@ -340,12 +462,12 @@ int scan_file(const char* path, Result& result) {
         return 1;
     }
     prepare_local_time();
-    constexpr size_t kChunk = 1 << 20;
-    char* buf = static_cast<char*>(std::malloc(kChunk));
+    char* buf = static_cast<char*>(std::malloc(kChunk + kPad));
     if (!buf) {
         std::fclose(f);
         return 0;
     }
+    std::memset(buf + kChunk, 0, kPad);
     std::setvbuf(f, nullptr, _IONBF, 0);  // reads go straight into buf
     LineSplitter split;
     bool memory_ok = true;

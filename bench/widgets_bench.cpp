@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -161,16 +162,26 @@ void BM_ViewBuildLinesByteAtATime(benchmark::State& state) {
 BENCHMARK(BM_ViewBuildLinesByteAtATime)->ArgName("text")->Arg(0)->Arg(1)->Arg(2)
     ->Unit(benchmark::kMicrosecond);
 
+// at_end: scrolled to the last page, so every row has to be built.
 void BM_ViewDraw(benchmark::State& state) {
     if (!need_display(state)) return;
     GtkTextView v = report_view(true, static_cast<int>(state.range(0)));
     v.has_focus = true;
+    if (state.range(1)) {
+        std::vector<GtkTextView::Row> rows;
+        v.build_lines(rows);
+        v.top_row = std::max(0, static_cast<int>(rows.size()) - v.visible_rows());
+        v.cursor = static_cast<int>(v.text.size());
+    }
     v.draw();  // warms the width cache
     XSync(ctx().display, False);
     for (auto _ : state) v.draw();
     XSync(ctx().display, False);
 }
-BENCHMARK(BM_ViewDraw)->ArgName("text")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ViewDraw)
+    ->ArgNames({"text", "at_end"})
+    ->Args({0, 0})->Args({1, 0})->Args({1, 1})->Args({2, 0})->Args({2, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_EntryDraw(benchmark::State& state) {
     if (!need_display(state)) return;

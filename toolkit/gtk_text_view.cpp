@@ -32,6 +32,8 @@ unsigned long pixel_of(SStyle_Manager* m, Srgb c) {
 // measures (or caches) far more than one row's worth of bytes.
 constexpr int kMeasureWholeRest = 256;
 
+constexpr std::size_t kAllRows = static_cast<std::size_t>(-1);
+
 // Measures text[start, start + len) through the width cache, reusing one
 // scratch string for the copies.
 struct RangeMeasure {
@@ -63,7 +65,7 @@ int GtkTextView::visible_rows() const {
 }
 
 void GtkTextView::build_lines(std::vector<Row>& rows) const {
-    build_lines(rows, resolve_style().font);
+    build_lines(rows, resolve_style().font, kAllRows, -1);
 }
 
 // Rows as if each row grew one byte at a time until it no longer fits,
@@ -72,8 +74,14 @@ void GtkTextView::build_lines(std::vector<Row>& rows) const {
 // instead: from a guess by the bytes' average width (exact for a fixed-width
 // font), widening by doubling, then halving. A row then costs a few
 // measurements instead of one per byte.
-void GtkTextView::build_lines(std::vector<Row>& rows, XFontStruct* font) const {
+void GtkTextView::build_lines(std::vector<Row>& rows, XFontStruct* font, std::size_t max_rows,
+                              int stop_at) const {
     rows.clear();
+    // Appends a row; true once the rows asked for are complete.
+    const auto emit = [&](int start, int len) {
+        rows.emplace_back(start, len);
+        return rows.size() >= max_rows || (stop_at >= 0 && start <= stop_at && stop_at <= start + len);
+    };
     const int a = w() - 2 * pad_px() - 4;
     const bool narrow = a <= 10;
     const int n = static_cast<int>(text.size());
@@ -84,7 +92,7 @@ void GtkTextView::build_lines(std::vector<Row>& rows, XFontStruct* font) const {
         const std::size_t nl = text.find('\n', static_cast<std::size_t>(pstart));
         const int pend = nl == std::string::npos ? n : static_cast<int>(nl);
         if (!wrap || narrow) {
-            rows.emplace_back(pstart, pend - pstart);
+            if (emit(pstart, pend - pstart)) return;
         } else {
             int start = pstart;
             double per_byte = 0.0;  // average width seen in this paragraph
@@ -94,7 +102,7 @@ void GtkTextView::build_lines(std::vector<Row>& rows, XFontStruct* font) const {
                 if (rest <= kMeasureWholeRest) {
                     const int wr = width(start, rest);
                     if (wr <= a) {
-                        rows.emplace_back(start, rest);
+                        if (emit(start, rest)) return;
                         break;
                     }
                     per_byte = static_cast<double>(wr) / rest;
@@ -141,7 +149,7 @@ void GtkTextView::build_lines(std::vector<Row>& rows, XFontStruct* font) const {
                     }
                 }
                 if (hi < 0) {  // a long rest that fits after all
-                    rows.emplace_back(start, rest);
+                    if (emit(start, rest)) return;
                     break;
                 }
                 while (hi - lo > 1) {
@@ -164,7 +172,7 @@ void GtkTextView::build_lines(std::vector<Row>& rows, XFontStruct* font) const {
                     }
                 }
                 if (len == 0) len = std::max(1, hi - 1);
-                rows.emplace_back(start, len);
+                if (emit(start, len)) return;
                 start += len;
                 if (start >= pend) break;
             }
@@ -183,8 +191,9 @@ int GtkTextView::cursor_row(const std::vector<Row>& rows) const {
 }
 
 void GtkTextView::ensure_cursor_visible() {
+    // Rows after the cursor's cannot change which row holds it.
     std::vector<Row> rows;
-    build_lines(rows);
+    build_lines(rows, resolve_style().font, kAllRows, cursor);
     const int c = cursor_row(rows);
     if (c < top_row) top_row = c;
     const int v = visible_rows();
@@ -213,9 +222,10 @@ bool GtkTextView::on_button_press(int x, int y, int button) {
     if (!visible || !vx_widget_hit(*this, x, y) || !enabled || button != 1) return false;
     has_focus = true;
     const SStyle s = resolve_style();
-    std::vector<Row> rows;
-    build_lines(rows, s.font);
     int r = (y - y1 - pad_px()) / row_height(s) + top_row;
+    // Rows after the one clicked cannot change it.
+    std::vector<Row> rows;
+    build_lines(rows, s.font, static_cast<std::size_t>(std::max(r, 0)) + 1, -1);
     r = std::min(r, static_cast<int>(rows.size()) - 1);
     if (r <= 0) r = 0;
     const Row& row = rows[static_cast<std::size_t>(r)];
@@ -377,9 +387,11 @@ void GtkTextView::draw() {
         xf::draw_rounded_outline(display, window, gc, s, x1, y1, x2, y2);
     }
 
-    std::vector<Row> rows;
-    build_lines(rows, s.font);
+    // Rows below the last visible one are neither drawn nor can they hold a
+    // drawn cursor, so the rows stop there.
     const int v = visible_rows();
+    std::vector<Row> rows;
+    build_lines(rows, s.font, static_cast<std::size_t>(std::max(top_row + v, 1)), -1);
     const int rh = row_height(s);
     const int pad = pad_px();
     const int nrows = static_cast<int>(rows.size());
@@ -400,9 +412,14 @@ void GtkTextView::draw() {
     }
 
     if (show_cursor && has_focus && enabled) {
-        const int c = cursor_row(rows);
+        // When the rows stop early, a cursor past them is below the view
+        // rather than in the last row built.
+        const Row& last = rows.back();
+        const bool cut_short = last.first + last.second < len;
+        int c = cursor_row(rows);
+        if (cut_short && cursor > last.first + last.second) c = -1;
         const int d = c - top_row;
-        if (d >= 0 && d < v) {
+        if (c >= 0 && d >= 0 && d < v) {
             const Row& row = rows[static_cast<std::size_t>(c)];
             const int cx = row_x(s, row) +
                            xf::text_width_cached(

@@ -6,6 +6,7 @@
 
 #include "vx_widget.h"
 
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -49,7 +50,11 @@ struct GtkTextView : GtkWidgetBase {
     int cursor_row(const std::vector<Row>& rows) const;
 
 private:
-    void build_lines(std::vector<Row>& rows, XFontStruct* font) const;
+    // Rows depend only on the text before them, so building may stop once
+    // `max_rows` rows exist or (stop_at >= 0) once the row holding byte
+    // stop_at has been added.
+    void build_lines(std::vector<Row>& rows, XFontStruct* font, std::size_t max_rows,
+                     int stop_at) const;
     int row_height(const SStyle& s) const;
     int row_x(const SStyle& s, const Row& row) const;
     void move_line(int delta);

@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #ifdef _WIN32
 #include <direct.h>
 #endif
@@ -38,8 +42,8 @@ inline uint32_t load_le32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-// Largest run of bytes whose Adler sums cannot overflow 32 bits before the
-// modulo (the figure zlib uses).
+// Run of bytes between two modulo reductions of the Adler sums (zlib's
+// figure, the largest that keeps them in 32 bits).
 constexpr size_t kAdlerRun = 5552;
 constexpr uint32_t kAdlerMod = 65521;
 
@@ -195,25 +199,39 @@ uint32_t vx_crc32(const uint8_t* p, size_t n, uint32_t crc) {
 }
 
 uint32_t vx_adler32(const uint8_t* p, size_t n, uint32_t adler) {
-    uint32_t s1 = adler & 0xFFFF;
-    uint32_t s2 = adler >> 16;
+    uint64_t s1 = adler & 0xFFFF;
+    uint64_t s2 = adler >> 16;
     while (n > 0) {
         size_t run = n < kAdlerRun ? n : kAdlerRun;
         n -= run;
-        // Groups of 16: s2 gains 16 * s1 plus each byte weighted by how many
-        // of the group's steps it is summed into, which the compiler can
-        // vectorise; the sums equal the byte-by-byte recurrence.
-        while (run >= 16) {
-            uint32_t sum = 0, weighted = 0;
-            for (int i = 0; i < 16; ++i) {
-                sum += p[i];
-                weighted += uint32_t(16 - i) * p[i];
+#ifdef __SSE2__
+        // 16 bytes a step: s1 gains the byte sum; s2 gains 16 * s1 (as it
+        // was before the step) plus each byte weighted 16..1 by how many of
+        // the step's additions it is part of.
+        size_t vecs = run / 16;
+        if (vecs > 0) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i w_lo = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+            const __m128i w_hi = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+            __m128i v1 = zero, v1_before = zero, v2 = zero;
+            for (size_t i = 0; i < vecs; ++i) {
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+                v1_before = _mm_add_epi32(v1_before, v1);
+                v1 = _mm_add_epi32(v1, _mm_sad_epu8(v, zero));
+                v2 = _mm_add_epi32(v2, _mm_madd_epi16(_mm_unpacklo_epi8(v, zero), w_lo));
+                v2 = _mm_add_epi32(v2, _mm_madd_epi16(_mm_unpackhi_epi8(v, zero), w_hi));
             }
-            s2 += 16 * s1 + weighted;
-            s1 += sum;
-            p += 16;
-            run -= 16;
+            auto hsum = [](__m128i x) {
+                alignas(16) uint32_t l[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(l), x);
+                return uint64_t(l[0]) + l[1] + l[2] + l[3];
+            };
+            s2 += 16 * (s1 * vecs + hsum(v1_before)) + hsum(v2);
+            s1 += hsum(v1);
+            p += 16 * vecs;
+            run -= 16 * vecs;
         }
+#endif
         while (run--) {
             s1 += *p++;
             s2 += s1;
@@ -221,7 +239,7 @@ uint32_t vx_adler32(const uint8_t* p, size_t n, uint32_t adler) {
         s1 %= kAdlerMod;
         s2 %= kAdlerMod;
     }
-    return s2 << 16 | s1;
+    return uint32_t(s2 << 16 | s1);
 }
 
 size_t vx_png_zlib_size(size_t filtered_len) {

@@ -290,7 +290,13 @@ TEST_F(GuiE2E, ScanTable) {
         std::string summary = want.errors.empty() ? summary_line(want.out)
                                                   : sanitize_display(want.errors.back());
         EXPECT_TRUE(summary_is(*app, summary));
-        EXPECT_TRUE(view_rows_are(*app, lines(view, 3)));
+        // Rows up to the first one long enough to wrap.
+        std::vector<std::string> rows;
+        for (const auto& r : lines(view, 3)) {
+            if (r.size() > 100) break;
+            rows.push_back(r);
+        }
+        EXPECT_TRUE(view_rows_are(*app, rows));
         close_ok(*app);
         EXPECT_EQ(app->out(), mock.out + want.out);
         EXPECT_EQ(app->err(), expected_echo_err(want));
@@ -383,27 +389,35 @@ TEST_F(GuiE2E, SelftestAndShowMock) {
 }
 
 // Which entry gets the keys after a click: the key target moves only for a
-// press inside an entry's row band (bottom edge excluded).
+// press inside an entry's band (bottom edge excluded). The file entry holds
+// a real history and the top-N entry is emptied, so a "1" typed into the
+// top-N entry gives a top-1 report and one typed into the file entry (at its
+// start, where the click put the cursor) names a missing file.
 TEST_F(GuiE2E, FocusSwitchByClicks) {
-    struct Case { int x, y; std::string typed_before, typed_after, want_file; } cases[] = {
-        {150, 20, "/a", "b", "/ab"},     // inside the file entry: stays there
-        {330, 60, "/a", "c", "/ac"},     // right of the top-N entry: unchanged
-        {145, 84, "/a", "d", "/ad"},     // top-N bottom edge: unchanged
-        {200, 60, "/a", "9", "/a"},      // top-N entry: "9" goes there
+    std::string hist = dir_.write("h.txt", "ls\nls\nmake\n");
+    struct Case { int x, y; bool to_file; } cases[] = {
+        {150, 20, true},    // inside the file entry
+        {330, 60, false},   // right of the top-N entry: unchanged
+        {145, 84, false},   // top-N bottom edge: unchanged
+        {200, 60, false},   // inside the top-N entry
     };
+    Result mock = mock_result();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         auto app = launch();
         ASSERT_NE(app->window(), 0u);
-        ASSERT_TRUE(app->click(150, 20));
-        ASSERT_TRUE(app->type(c.typed_before));
+        ASSERT_TRUE(app->click(735, 28));
+        ASSERT_TRUE(app->type(hist));
+        ASSERT_TRUE(app->click(200, 68));
+        ASSERT_TRUE(app->xdo({"key", "End", "BackSpace", "BackSpace"}));
         ASSERT_TRUE(app->click(c.x, c.y));
-        ASSERT_TRUE(app->type(c.typed_after));
+        ASSERT_TRUE(app->type("1"));
         ASSERT_TRUE(app->key("Return"));
-        std::string want = "cmdlens: cannot open " + c.want_file;
-        EXPECT_TRUE(summary_is(*app, want));
+        Result want = c.to_file ? logic_run({"-f", "1" + hist}) : logic_run({"-f", hist, "-n", "1"});
+        EXPECT_TRUE(status_is(*app, "scan: rc " + std::to_string(want.rc)));
         close_ok(*app);
-        EXPECT_EQ(app->err(), want + "\n");
+        EXPECT_EQ(app->out(), mock.out + want.out);
+        EXPECT_EQ(app->err(), expected_echo_err(want));
     }
 }
 

@@ -126,7 +126,8 @@ struct Image {
     bool empty() const { return px.empty(); }
 };
 
-inline unsigned pixel_rgb(unsigned long p, const XImage* im) {
+// Pixmap images carry no colour masks, so the default visual's are used.
+inline unsigned pixel_rgb(unsigned long p, const Visual* v) {
     auto chan = [&](unsigned long mask) -> unsigned {
         if (!mask) return 0;
         int shift = 0;
@@ -135,7 +136,7 @@ inline unsigned pixel_rgb(unsigned long p, const XImage* im) {
         unsigned long max = mask >> shift;
         return static_cast<unsigned>(v * 255 / max);
     };
-    return (chan(im->red_mask) << 16) | (chan(im->green_mask) << 8) | chan(im->blue_mask);
+    return (chan(v->red_mask) << 16) | (chan(v->green_mask) << 8) | chan(v->blue_mask);
 }
 
 inline Image grab(Display* d, Drawable dr, int x, int y, int w, int h) {
@@ -145,8 +146,9 @@ inline Image grab(Display* d, Drawable dr, int x, int y, int w, int h) {
     img.w = w;
     img.h = h;
     img.px.resize(static_cast<size_t>(w) * h);
+    const Visual* v = DefaultVisual(d, DefaultScreen(d));
     for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) img.px[static_cast<size_t>(j) * w + i] = pixel_rgb(XGetPixel(im, i, j), im);
+        for (int i = 0; i < w; ++i) img.px[static_cast<size_t>(j) * w + i] = pixel_rgb(XGetPixel(im, i, j), v);
     XDestroyImage(im);
     return img;
 }

@@ -211,7 +211,9 @@ TEST(PrintResult, WritesOutThenErrors) {
     std::string err = testing::internal::GetCapturedStderr();
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(err, "e1\ne2\n");
-    EXPECT_EQ(out.size(), 7u);
+#ifndef _WIN32  // gtest reads its capture back in text mode there; the e2e table checks the bytes
+    EXPECT_EQ(out, r.out);
+#endif
 }
 
 }  // namespace

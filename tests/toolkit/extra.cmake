@@ -3,7 +3,7 @@
 # next to the test programs.
 set(ZLIB_USE_STATIC_LIBS ON)
 find_package(ZLIB REQUIRED)
-foreach(t vx_png_test vx_png_test_linux vx_screenshot_test_linux vx_common_thread_test_linux
+foreach(t vx_png_test vx_png_test_linux vx_screenshot_test vx_common_thread_test_linux
           vx_common_thread_test_win)
   if(TARGET ${t})
     target_link_libraries(${t} PRIVATE ZLIB::ZLIB)

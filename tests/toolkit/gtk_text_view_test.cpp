@@ -120,6 +120,17 @@ TEST(GtkTextView, CursorRowAtWrapPointIsUpper) {
     EXPECT_EQ(v.cursor_row(r), 0);
     v.cursor = 11;
     EXPECT_EQ(v.cursor_row(r), 1);
+    // Scrolling follows the same rule: one visible row, the wrap point stays on it.
+    v.y2 = v.y1 + 12 + 16;
+    ASSERT_EQ(v.visible_rows(), 1);
+    v.has_focus = true;
+    v.cursor = 9;
+    EXPECT_TRUE(v.on_key(XK_Right, ""));
+    EXPECT_EQ(v.top_row, 0);
+    EXPECT_TRUE(v.on_key(XK_Right, ""));
+    EXPECT_EQ(v.top_row, 1);
+    EXPECT_TRUE(v.on_key(XK_Home, ""));
+    EXPECT_EQ(v.top_row, 0);
 }
 
 TEST(GtkTextView, PadAndVisibleRowsFollowDesign) {

@@ -355,6 +355,24 @@ TEST_F(Draw, NoFontMeasuresEightPixelsAByte) {
     EXPECT_GE(vc.y1, 196 + 6 + 16 + 16 - 4);  // the butt-capped end is the server's
     EXPECT_LE(vc.y1, 196 + 6 + 16 + 16 - 3);
 
+    // A cursor rows below the view is not drawn; scrolled to, it is.
+    std::string many;
+    for (int i = 0; i < 100; ++i) many += "row\n";
+    v.set_text(many);
+    v.cursor = static_cast<int>(many.size());
+    clear();
+    v.draw();
+    grab();
+    EXPECT_EQ(find(kFg, 20, 196, 740, 512).n, 0);
+    v.top_row = 100 - v.visible_rows() + 1;
+    clear();
+    v.draw();
+    grab();
+    const Box last = find(kFg, 20, 196, 740, 512);
+    ASSERT_GT(last.n, 0);
+    EXPECT_EQ(last.y0, 196 + 6 + 16 * (v.visible_rows() - 1) + 1);
+    EXPECT_LE(last.x0, 26);
+
     clear();
     GtkButton b = scan_button();
     attach(b, &bare);

@@ -26,6 +26,7 @@ struct AppRun {
     int status = -1;  // exit status, or 128 + signal
     std::string err;  // standard error
     double seconds = 0;
+    double after_signal = -1;  // from the signal to the end of the process
 };
 
 // Starts the test application; when `signal_at` >= 0, sends `sig` that many
@@ -65,6 +66,7 @@ AppRun run_app(const std::vector<std::string>& args, const std::string& dir, int
         std::this_thread::sleep_for(std::chrono::duration<double>(signal_at));
         kill(pid, sig);
     }
+    auto t_signal = clock_type::now();
     // Bounded wait: a hung process fails the test instead of ctest's timeout.
     int st = 0;
     for (;;) {
@@ -78,6 +80,8 @@ AppRun run_app(const std::vector<std::string>& args, const std::string& dir, int
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     r.seconds = std::chrono::duration<double>(clock_type::now() - t0).count();
+    if (signal_at >= 0)
+        r.after_signal = std::chrono::duration<double>(clock_type::now() - t_signal).count();
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
     r.err = vxtest::read_file(err_path);
     return r;
@@ -165,10 +169,14 @@ TEST_F(CommonThread, SignalDuringSettleExitsZeroWithoutFile) {
         SCOPED_TRACE(strsignal(sig));
         std::string shot = tmp_.path() + "/sig" + std::to_string(sig) + ".png";
         std::string log = tmp_.path() + "/sig" + std::to_string(sig) + ".csv";
-        AppRun r = run_app({"--logging", log, "--screenshot", shot}, tmp_.path(), sig, 1.0);
+        // The log file appears just before the handlers are installed.
+        Launch how;
+        how.wait_for = log;
+        AppRun r = run_app({"--logging", log, "--screenshot", shot}, tmp_.path(), sig, 0.3, how);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
-        EXPECT_LT(r.seconds, 2.0) << "the pipe wakes the thread before the screenshot";
+        // Without the pipe the thread would sleep on to the 2 s mark.
+        EXPECT_LT(r.after_signal, 1.0) << "the pipe wakes the thread at once";
         EXPECT_TRUE(vxtest::read_file(shot).empty());
         auto events = csv_events(log);
         ASSERT_GE(events.size(), 3u);

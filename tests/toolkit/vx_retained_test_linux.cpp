@@ -22,7 +22,7 @@ protected:
         ASSERT_NE(display_, nullptr);
         win_ = make_window();
         gc_ = XCreateGC(display_, win_, 0, nullptr);
-        paint(kFrame, 0, 0, 100, 80);
+        paint(kFrame, 0, 0, 200, 200);
     }
     void TearDown() override {
         xf::RetainedScene& sc = xf::retained_scene();
@@ -44,11 +44,17 @@ protected:
         XFillRectangle(display_, win_, gc_, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
         XSync(display_, False);
     }
-    std::vector<std::uint32_t> pixels() {
+    // The window's real size: a platform may round the requested one.
+    int width() { return attrs().width; }
+    int height() { return attrs().height; }
+    XWindowAttributes attrs() {
         XSync(display_, False);
-        XWindowAttributes wa;
+        XWindowAttributes wa{};
         XGetWindowAttributes(display_, win_, &wa);
-        return vxtest::Canvas::read_drawable(display_, win_, wa.width, wa.height);
+        return wa;
+    }
+    std::vector<std::uint32_t> pixels() {
+        return vxtest::Canvas::read_drawable(display_, win_, width(), height());
     }
     int count(const std::vector<std::uint32_t>& px, std::uint32_t c) {
         int n = 0;
@@ -83,34 +89,35 @@ TEST_F(RetainedX, NoCaptureBeforeFirstPresent) {
     first_frame();
     EXPECT_NE(xf::retained_scene().pixmap, 0u);
     EXPECT_TRUE(xf::retained_scene().valid);
-    EXPECT_EQ(xf::retained_scene().width, 100);
+    EXPECT_EQ(xf::retained_scene().width, width());
+    EXPECT_EQ(xf::retained_scene().height, height());
     EXPECT_EQ(xf::retained_scene().window, win_);
 }
 
 TEST_F(RetainedX, RetainedCopiesWholeScene) {
     xf::render_mode_state() = xf::kRenderRetained;
     first_frame();
-    paint(kDamage, 0, 0, 100, 80);
+    paint(kDamage, 0, 0, 200, 200);
     EXPECT_TRUE(xf::retained_present(display_, win_, 50, 50, 5, 5));
-    EXPECT_EQ(count(pixels(), kFrame), 100 * 80);
+    EXPECT_EQ(count(pixels(), kFrame), width() * height());
 }
 
 TEST_F(RetainedX, DirtyCopiesOnlyTheClippedRectangle) {
     xf::render_mode_state() = xf::kRenderDirty;
     first_frame();
-    paint(kDamage, 0, 0, 100, 80);
+    paint(kDamage, 0, 0, 200, 200);
     EXPECT_TRUE(xf::retained_present(display_, win_, -10, -10, 30, 30));
     auto px = pixels();
     EXPECT_EQ(count(px, kFrame), 20 * 20);
-    EXPECT_EQ(vxtest::pixel_at(px, 100, 19, 19), kFrame);
-    EXPECT_EQ(vxtest::pixel_at(px, 20, 20, 20), kDamage);
+    EXPECT_EQ(vxtest::pixel_at(px, width(), 19, 19), kFrame);
+    EXPECT_EQ(vxtest::pixel_at(px, width(), 20, 20), kDamage);
     // Entirely outside: nothing copied, still answered.
-    paint(kDamage, 0, 0, 100, 80);
+    paint(kDamage, 0, 0, 200, 200);
     EXPECT_TRUE(xf::retained_present(display_, win_, 200, 10, 10, 10));
     EXPECT_EQ(count(pixels(), kFrame), 0);
     // An empty rectangle repairs the whole scene.
     EXPECT_TRUE(xf::retained_present(display_, win_, 5, 5, 0, 10));
-    EXPECT_EQ(count(pixels(), kFrame), 100 * 80);
+    EXPECT_EQ(count(pixels(), kFrame), width() * height());
 }
 
 TEST_F(RetainedX, OtherWindowIsNotAnswered) {
@@ -129,32 +136,35 @@ TEST_F(RetainedX, OtherWindowIsNotAnswered) {
 TEST_F(RetainedX, ResizeInvalidatesAndNextCaptureReplaces) {
     xf::render_mode_state() = xf::kRenderRetained;
     first_frame();
-    XResizeWindow(display_, win_, 120, 90);
+    const int w0 = width();
+    XResizeWindow(display_, win_, 150, 110);
     XSync(display_, False);
-    EXPECT_FALSE(xf::retained_present(display_, win_, 0, 0, 120, 90));
+    ASSERT_NE(width(), w0);
+    EXPECT_FALSE(xf::retained_present(display_, win_, 0, 0, 150, 110));
     EXPECT_FALSE(xf::retained_scene().valid);
     EXPECT_NE(xf::retained_scene().pixmap, 0u);
-    paint(kFrame, 0, 0, 120, 90);
+    paint(kFrame, 0, 0, 200, 200);
     xf::retained_capture(display_, win_);
     EXPECT_TRUE(xf::retained_scene().valid);
-    EXPECT_EQ(xf::retained_scene().width, 120);
-    EXPECT_EQ(xf::retained_scene().height, 90);
-    paint(kDamage, 0, 0, 120, 90);
-    EXPECT_TRUE(xf::retained_present(display_, win_, 0, 0, 120, 90));
-    EXPECT_EQ(count(pixels(), kFrame), 120 * 90);
+    EXPECT_EQ(xf::retained_scene().width, width());
+    EXPECT_EQ(xf::retained_scene().height, height());
+    paint(kDamage, 0, 0, 200, 200);
+    EXPECT_TRUE(xf::retained_present(display_, win_, 0, 0, 150, 110));
+    EXPECT_EQ(count(pixels(), kFrame), width() * height());
 }
 
 TEST_F(RetainedX, UnmappedWindowKeepsLastGoodFrame) {
     xf::render_mode_state() = xf::kRenderRetained;
     first_frame();
     const Pixmap kept = xf::retained_scene().pixmap;
+    const int w0 = width();
     XUnmapWindow(display_, win_);
     XSync(display_, False);
-    XResizeWindow(display_, win_, 60, 60);
+    XResizeWindow(display_, win_, 150, 110);
     XSync(display_, False);
     xf::retained_capture(display_, win_);
     EXPECT_EQ(xf::retained_scene().pixmap, kept);
-    EXPECT_EQ(xf::retained_scene().width, 100);
+    EXPECT_EQ(xf::retained_scene().width, w0);
     EXPECT_TRUE(xf::retained_scene().valid);
 }
 

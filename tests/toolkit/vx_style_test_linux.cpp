@@ -3,6 +3,7 @@
 
 #include "vx_style.h"
 #include "vxtest.h"
+#include "vxtest_env.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -22,7 +23,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_NE(display_, nullptr);
-        unsetenv("VENTRIX_NO_CACHE");
+        vxtest::unset_env("VENTRIX_NO_CACHE");
         xf::no_cache() = -1;
     }
     SStyle_Manager manager() {
@@ -50,7 +51,9 @@ TEST_F(StyleX, AddStyleAllocatesPixelsAndFont) {
     EXPECT_EQ(s.line_width, 1);
     ASSERT_NE(s.font, nullptr);
     EXPECT_EQ(s.font, xf::load_font_cached(display_, kFont));
-    EXPECT_EQ(s.font->ascent + s.font->descent, 13);
+#ifndef _WIN32
+    EXPECT_EQ(s.font->ascent + s.font->descent, 13);  // the X bitmap font
+#endif
 }
 
 TEST_F(StyleX, UnknownOrEmptyFontFallsBackToFixed) {
@@ -60,10 +63,13 @@ TEST_F(StyleX, UnknownOrEmptyFontFallsBackToFixed) {
     ASSERT_EQ(m.styles.size(), 2u);
     XFontStruct* fixed = xf::load_font_cached(display_, "fixed");
     ASSERT_NE(fixed, nullptr);
+#ifndef _WIN32  // the Win32 layer maps every name to a system font
     EXPECT_EQ(m.styles[0].font, fixed);
+#endif
     EXPECT_EQ(m.styles[1].font, fixed);
 }
 
+#ifndef _WIN32  // font paths are an X server matter
 // With a font path that holds no fonts at all, nothing loads and the style
 // is not registered.
 TEST_F(StyleX, NoFontAtAllPrintsLineAndSkipsStyle) {
@@ -102,6 +108,7 @@ TEST_F(StyleX, NoFontAtAllPrintsLineAndSkipsStyle) {
     EXPECT_NE(fixed, nullptr);
     if (fixed) XFreeFont(display_, fixed);
 }
+#endif
 
 TEST_F(StyleX, ColourComponentsUseLowEightBits) {
     const int scr = VXXDefaultScreen(display_);
@@ -150,8 +157,8 @@ TEST_F(StyleX, NoCacheSwitch) {
                           {"0", false}, {"", false}, {nullptr, false}};
     int n = 0;
     for (const Case& c : cases) {
-        if (c.value) setenv("VENTRIX_NO_CACHE", c.value, 1);
-        else unsetenv("VENTRIX_NO_CACHE");
+        if (c.value) vxtest::set_env("VENTRIX_NO_CACHE", c.value);
+        else vxtest::unset_env("VENTRIX_NO_CACHE");
         xf::no_cache() = -1;
         XFontStruct* f1 = xf::load_font_cached(display_, kFont);
         EXPECT_EQ(xf::no_cache(), c.off ? 1 : 0) << (c.value ? c.value : "unset");
@@ -163,7 +170,7 @@ TEST_F(StyleX, NoCacheSwitch) {
         EXPECT_EQ(xf::text_width_cached(f1, text), XTextWidth(f1, text.data(), static_cast<int>(text.size())));
         EXPECT_EQ(xf::text_width_cache_size(), c.off ? before : before + 1) << (c.value ? c.value : "unset");
         // The decision holds for the rest of the run, whatever the variable says later.
-        setenv("VENTRIX_NO_CACHE", c.off ? "0" : "1", 1);
+        vxtest::set_env("VENTRIX_NO_CACHE", c.off ? "0" : "1");
         XFontStruct* f3 = xf::load_font_cached(display_, kFont);
         EXPECT_EQ(f3 == f2, !c.off);
         if (c.off) {  // uncached loads belong to the caller

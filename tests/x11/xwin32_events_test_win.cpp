@@ -313,11 +313,23 @@ TEST_F(EventsTest, NextEventWaitsWithoutTheLock) {
     std::atomic<bool> locked{false};
     std::thread other([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        XLockDisplay(display);  // would hang if the waiting thread held it
-        locked = true;
-        XClearArea(display, win, 1, 2, 3, 4, True);
-        XUnlockDisplay(display);
-        PostMessageW(hwnd, WM_NULL, 0, 0);  // wake the waiting thread
+        // The lock XLockDisplay takes; polled so that a fault fails, not hangs.
+        for (int i = 0; i < 500 && !locked; ++i) {
+            if (g_mu.try_lock()) {
+                locked = true;
+                g_mu.unlock();
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        if (locked) {
+            XLockDisplay(display);
+            XClearArea(display, win, 1, 2, 3, 4, True);
+            XUnlockDisplay(display);
+            PostMessageW(hwnd, WM_NULL, 0, 0);  // wake the waiting thread
+        } else {
+            PostMessageW(hwnd, WM_MOUSEMOVE, 0, 0);  // an event to end the wait
+        }
     });
     XEvent ev;
     XNextEvent(display, &ev);

@@ -1,4 +1,5 @@
-// Window screenshots on a private Xvfb: known pixels in, decoded PNG out.
+// Window screenshots (a private Xvfb on Linux, the Win32 layer under wine):
+// known pixels in, decoded PNG out.
 #include <gtest/gtest.h>  // before Xlib, whose macros clash with it
 #include <zlib.h>
 
@@ -62,6 +63,20 @@ protected:
         return win;
     }
 
+    // Puts 0x00RRGGBB words into the window through a client image.
+    void put_pixels(Window win, int w, int h, std::vector<uint32_t>& words) {
+        int scr = VXXDefaultScreen(d_);
+        XImage* img = XCreateImage(d_, VXXDefaultVisual(d_, scr), unsigned(VXXDefaultDepth(d_, scr)),
+                                   ZPixmap, 0, reinterpret_cast<char*>(words.data()),
+                                   unsigned(w), unsigned(h), 32, 0);
+        ASSERT_NE(img, nullptr);
+        img->byte_order = LSBFirst;
+        XPutImage(d_, win, VXXDefaultGC(d_, scr), img, 0, 0, 0, 0, unsigned(w), unsigned(h));
+        img->data = nullptr;  // the buffer is ours
+        XDestroyImage(img);
+        XSync(d_, False);
+    }
+
     Display* d_ = nullptr;
     vxtest::TempDir tmp_;
 };
@@ -76,12 +91,10 @@ unsigned long pixel_at(int x, int y) {
 TEST_F(Screenshot, RoundTripOfKnownPixels) {
     const int w = 203, h = 151;  // more than one stored block, odd sizes
     Window win = mapped_window(w, h, 0);
-    GC gc = VXXDefaultGC(d_, VXXDefaultScreen(d_));
+    std::vector<uint32_t> words;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            XSetForeground(d_, gc, pixel_at(x, y));
-            XDrawPoint(d_, win, gc, x, y);
-        }
+        for (int x = 0; x < w; ++x) words.push_back(uint32_t(pixel_at(x, y)));
+    put_pixels(win, w, h, words);
     std::string path = tmp_.path() + "/shots/win.png";
     std::string err;
     ASSERT_TRUE(vx_screenshot_window(d_, win, 1, 1, path, err)) << err;
@@ -99,8 +112,10 @@ TEST_F(Screenshot, RoundTripOfKnownPixels) {
             ASSERT_EQ(got[1], (p >> 8) & 0xFF) << x << "," << y;
             ASSERT_EQ(got[2], p & 0xFF) << x << "," << y;
         }
+#ifndef _WIN32
     auto r = vxtest::run({"pngcheck", path});
     EXPECT_EQ(r.status, 0) << r.out;
+#endif
 }
 
 TEST_F(Screenshot, SolidBlackWindowIsRefused) {
@@ -114,16 +129,15 @@ TEST_F(Screenshot, SolidBlackWindowIsRefused) {
 
 TEST_F(Screenshot, WindowDrawnAfterTheFirstCaptureIsRetried) {
     Window win = mapped_window(40, 30, 0);
-    // Another connection draws between the first capture (~300 ms) and the
-    // second (~600 ms).
-    std::thread painter([win] {
+    // Another thread draws between the first capture (~300 ms) and the
+    // second (~600 ms); the capture does not hold the display lock itself.
+    Display* d = d_;
+    std::thread painter([d, win] {
         std::this_thread::sleep_for(std::chrono::milliseconds(450));
-        Display* d2 = XOpenDisplay(nullptr);
-        GC gc = VXXDefaultGC(d2, VXXDefaultScreen(d2));
-        XSetForeground(d2, gc, 0x336699);
-        XFillRectangle(d2, win, gc, 0, 0, 40, 30);
-        XSync(d2, False);
-        XCloseDisplay(d2);
+        GC gc = VXXDefaultGC(d, VXXDefaultScreen(d));
+        XSetForeground(d, gc, 0x336699);
+        XFillRectangle(d, win, gc, 0, 0, 40, 30);
+        XSync(d, False);
     });
     std::string path = tmp_.path() + "/late.png";
     std::string err;
@@ -145,6 +159,28 @@ TEST_F(Screenshot, UnwritablePathIsReported) {
     std::string err;
     EXPECT_FALSE(vx_screenshot_window(d_, win, 0, 0, path, err));
     EXPECT_EQ(err, "cannot write screenshot " + path);
+}
+
+#ifndef _WIN32
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+#endif
+
+TEST_F(Screenshot, UnreadableWindowIsReported) {
+#ifndef _WIN32
+    // libX11 would end the process on the BadWindow/BadDrawable replies.
+    XSync(d_, False);
+    auto old = XSetErrorHandler(ignore_x_error);
+#endif
+    std::string path = tmp_.path() + "/none.png";
+    std::string err;
+    bool ok = vx_screenshot_window(d_, Window(0x3FFFFFF0), 10, 10, path, err);
+#ifndef _WIN32
+    XSync(d_, False);
+    XSetErrorHandler(old);
+#endif
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(err, "XGetImage failed");
+    EXPECT_TRUE(vxtest::read_file(path).empty());
 }
 
 }  // namespace
