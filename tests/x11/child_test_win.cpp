@@ -1,0 +1,93 @@
+// The child registry with real processes: a helper program that exits with
+// a given code or sleeps.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+struct Child {
+    int pid = 0;
+    HANDLE process = nullptr;
+};
+
+// Starts vx_child_helper.exe (built next to this test) with args.
+Child start(const std::wstring& args) {
+    wchar_t self[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring dir(self, n);
+    dir.erase(dir.find_last_of(L"\\/") + 1);
+    std::wstring cmd = L"\"" + dir + L"vx_child_helper.exe\" " + args;
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    Child c;
+    if (!CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        ADD_FAILURE() << "CreateProcessW failed: " << GetLastError();
+        return c;
+    }
+    CloseHandle(pi.hThread);
+    c.pid = static_cast<int>(pi.dwProcessId);
+    c.process = pi.hProcess;
+    return c;
+}
+
+// Polls like a waitpid loop; the result of the call that did not return 0.
+int wait_exit(int pid, int* status) {
+    for (int i = 0; i < 1000; ++i) {
+        int r = vx_win32_child_exited(pid, status);
+        if (r != 0) return r;
+        Sleep(10);
+    }
+    return 0;
+}
+
+TEST(Child, ExitCodeKeepsItsLowEightBits) {
+    struct Case {
+        const wchar_t* code;
+        int status;
+    } cases[] = {{L"0", 0}, {L"7", 7}, {L"258", 2}, {L"259", 3}};
+    for (const Case& c : cases) {
+        Child ch = start(std::wstring(L"exit ") + c.code);
+        ASSERT_NE(ch.pid, 0);
+        EXPECT_EQ(vx_win32_register_child(ch.pid, ch.process), 0);
+        int status = -7;
+        EXPECT_EQ(wait_exit(ch.pid, &status), ch.pid);
+        EXPECT_EQ(status, c.status);
+        // Reported once; the entry is gone afterwards.
+        EXPECT_EQ(vx_win32_child_exited(ch.pid, &status), -1);
+    }
+}
+
+TEST(Child, KilledChildReportsOne) {
+    Child ch = start(L"sleep 30000");
+    ASSERT_NE(ch.pid, 0);
+    vx_win32_register_child(ch.pid, ch.process);
+    int status = -7;
+    EXPECT_EQ(vx_win32_child_exited(ch.pid, &status), 0);  // still running
+    EXPECT_EQ(status, -7);
+    EXPECT_EQ(vx_win32_kill_child(ch.pid), 0);
+    EXPECT_EQ(wait_exit(ch.pid, nullptr), ch.pid);  // null status is fine
+}
+
+TEST(Child, UnregisteredPids) {
+    int status = -7;
+    EXPECT_EQ(vx_win32_child_exited(424242, &status), -1);
+    EXPECT_EQ(status, -7);
+    EXPECT_EQ(vx_win32_kill_child(0), -1);  // cannot be opened
+
+    // A process that can be opened is terminated without registering it.
+    Child ch = start(L"sleep 30000");
+    ASSERT_NE(ch.pid, 0);
+    EXPECT_EQ(vx_win32_kill_child(ch.pid), 0);
+    EXPECT_EQ(WaitForSingleObject(ch.process, 10000), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeProcess(ch.process, &code);
+    EXPECT_EQ(code, 1u);
+    CloseHandle(ch.process);
+}
+
+}  // namespace
