@@ -27,12 +27,18 @@ namespace {
 // order, byte-wise keys, the 4096 cap.
 constexpr int kSlots = 8192;  // power of two, at most half full
 
-// A slot holds the upper 16 bits of the key's hash and its table position
-// plus one (0 = empty), so most mismatches never touch the key.
+// A slot carries what a lookup compares (the first 16 key bytes, hash and
+// length) beside the table position, so a lookup touches one cache line
+// and, for keys of up to 16 bytes, never the stored key itself.
+struct alignas(32) Slot {
+    uint64_t head[2];  // first 16 bytes of the key, zero padded
+    uint32_t hash;
+    uint16_t len;      // key length (at most 511)
+    int16_t entry;     // table position + 1; 0 = empty
+};
+
 struct KeyIndex {
-    uint32_t slot[kSlots];
-    uint32_t hash[kMaxCmds];
-    uint32_t len[kMaxCmds];
+    Slot slot[kSlots];
 };
 
 KeyIndex& key_index() {
@@ -46,30 +52,32 @@ inline uint64_t load64(const char* p) {
     return v;
 }
 
-inline uint32_t load32(const char* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-// Loads stay inside [s, s+n): short keys are read as two overlapping
-// words, so no byte past the key is touched.
 inline uint64_t mix(uint64_t h, uint64_t v) {
     h = (h ^ v) * 0xff51afd7ed558ccdULL;
     return h ^ (h >> 32);
 }
 
-uint32_t hash_key(const char* s, size_t n) {
-    uint64_t h = 0x9e3779b97f4a7c15ULL ^ n;
-    if (n >= 8) {
-        const char* end = s + n;
-        for (; end - s > 8; s += 8) h = mix(h, load64(s));
-        h = mix(h, load64(end - 8));
-    } else if (n >= 4) {
-        h = mix(h, (static_cast<uint64_t>(load32(s)) << 32) | load32(s + n - 4));
-    } else if (n > 0) {
-        uint64_t v = static_cast<unsigned char>(s[0]) | (static_cast<unsigned char>(s[n / 2]) << 8) |
-                     (static_cast<unsigned char>(s[n - 1]) << 16);
+// The first min(n, 16) bytes of a key as two zero-padded words, without a
+// branch on the length. The key must have 16 readable bytes: line buffers
+// and stored keys keep that much spare.
+inline void key_head(const char* s, size_t n, uint64_t out[2]) {
+    static const uint64_t kMask[17][2] = {
+        {0, 0},
+        {0xffULL, 0}, {0xffffULL, 0}, {0xffffffULL, 0}, {0xffffffffULL, 0},
+        {0xffffffffffULL, 0}, {0xffffffffffffULL, 0}, {0xffffffffffffffULL, 0}, {~0ULL, 0},
+        {~0ULL, 0xffULL}, {~0ULL, 0xffffULL}, {~0ULL, 0xffffffULL}, {~0ULL, 0xffffffffULL},
+        {~0ULL, 0xffffffffffULL}, {~0ULL, 0xffffffffffffULL}, {~0ULL, 0xffffffffffffffULL}, {~0ULL, ~0ULL},
+    };
+    const uint64_t* m = kMask[n < 16 ? n : 16];
+    out[0] = load64(s) & m[0];
+    out[1] = load64(s + 8) & m[1];
+}
+
+uint32_t hash_key(const uint64_t head[2], const char* s, size_t n) {
+    uint64_t h = (head[0] * 0xff51afd7ed558ccdULL) ^ (head[1] * 0xc4ceb9fe1a85ec53ULL) ^ n;
+    for (size_t i = 16; i < n; i += 8) {
+        uint64_t v = 0;
+        std::memcpy(&v, s + i, n - i < 8 ? n - i : 8);
         h = mix(h, v);
     }
     h ^= h >> 29;
@@ -78,60 +86,65 @@ uint32_t hash_key(const char* s, size_t n) {
     return static_cast<uint32_t>(h);
 }
 
-// Byte-wise equality of two keys of the same length n.
-inline bool same_key(const char* a, const char* b, size_t n) {
-    if (n >= 8 && n <= 16) return load64(a) == load64(b) && load64(a + n - 8) == load64(b + n - 8);
-    if (n >= 4 && n < 8) return load32(a) == load32(b) && load32(a + n - 4) == load32(b + n - 4);
-    return std::memcmp(a, b, n) == 0;
+// Stored keys keep 16 spare zero bytes, like the line buffers.
+char* copy_key(const char* key, size_t n) {
+    char* copy = static_cast<char*>(std::malloc(n + 17));
+    if (!copy) return nullptr;
+    std::memcpy(copy, key, n);
+    std::memset(copy + n, 0, 17);
+    return copy;
 }
-
-inline uint32_t slot_value(uint32_t h, int e) { return (h & 0xffff0000u) | static_cast<uint32_t>(e + 1); }
 
 // Counters are 32-bit; past the maximum they stay there instead of wrapping.
 inline void bump(int& c) {
     if (c < INT_MAX) ++c;
 }
 
-void index_rebuild() {
+// The empty slot for `h` or the one holding (head, n, key).
+inline Slot& find_slot(const uint64_t head[2], uint32_t h, const char* key, size_t n) {
     KeyIndex& k = key_index();
-    Stats& st = stats();
-    std::memset(k.slot, 0, sizeof k.slot);
-    for (int e = 0; e < st.ncmds; ++e) {
-        size_t n = std::strlen(st.cmds[e].name);
-        uint32_t h = hash_key(st.cmds[e].name, n);
-        k.hash[e] = h;
-        k.len[e] = static_cast<uint32_t>(n);
-        uint32_t i = h & (kSlots - 1);
-        while (k.slot[i] != 0) i = (i + 1) & (kSlots - 1);
-        k.slot[i] = slot_value(h, e);
+    const Stats& st = stats();
+    for (uint32_t i = h & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+        Slot& sl = k.slot[i];
+        if (sl.entry == 0) return sl;
+        if (sl.hash == h && ((sl.head[0] ^ head[0]) | (sl.head[1] ^ head[1])) == 0 && sl.len == n &&
+            (n <= 16 || std::memcmp(st.cmds[sl.entry - 1].name + 16, key + 16, n - 16) == 0))
+            return sl;
     }
 }
 
+void index_rebuild() {
+    std::memset(key_index().slot, 0, sizeof key_index().slot);
+    Stats& st = stats();
+    for (int e = 0; e < st.ncmds; ++e) {
+        const char* name = st.cmds[e].name;
+        size_t n = std::strlen(name);
+        uint64_t head[2];
+        key_head(name, n, head);
+        uint32_t h = hash_key(head, name, n);
+        Slot& sl = find_slot(head, h, name, n);
+        sl = Slot{{head[0], head[1]}, h, static_cast<uint16_t>(n), static_cast<int16_t>(e + 1)};
+    }
+}
+
+// `key` has 16 readable bytes past its start (see key_head).
 inline void count_key(const char* key, size_t n) {
     Stats& st = stats();
-    KeyIndex& k = key_index();
-    uint32_t h = hash_key(key, n);
-    uint32_t tag = h & 0xffff0000u;
-    uint32_t i = h & (kSlots - 1);
-    for (uint32_t v; (v = k.slot[i]) != 0; i = (i + 1) & (kSlots - 1)) {
-        if ((v & 0xffff0000u) != tag) continue;
-        int e = static_cast<int>(v & 0xffffu) - 1;
-        if (k.hash[e] == h && k.len[e] == n && same_key(st.cmds[e].name, key, n)) {
-            bump(st.cmds[e].count);
-            return;
-        }
+    uint64_t head[2];
+    key_head(key, n, head);
+    uint32_t h = hash_key(head, key, n);
+    Slot& sl = find_slot(head, h, key, n);
+    if (sl.entry != 0) {
+        bump(st.cmds[sl.entry - 1].count);
+        return;
     }
     if (st.ncmds >= kMaxCmds) return;  // table full: new keys are dropped
-    char* copy = static_cast<char*>(std::malloc(n + 1));
+    char* copy = copy_key(key, n);
     if (!copy) return;  // no memory for the key: the line stays counted in total
-    std::memcpy(copy, key, n);
-    copy[n] = '\0';
     int e = st.ncmds++;
     st.cmds[e].name = copy;
     st.cmds[e].count = 1;
-    k.hash[e] = h;
-    k.len[e] = static_cast<uint32_t>(n);
-    k.slot[i] = slot_value(h, e);
+    sl = Slot{{head[0], head[1]}, h, static_cast<uint16_t>(n), static_cast<int16_t>(e + 1)};
 }
 
 bool convert_local(long long t, std::tm& out) {
@@ -144,40 +157,74 @@ bool convert_local(long long t, std::tm& out) {
 #endif
 }
 
+// Local wall-clock seconds minus UTC seconds for a converted time: the zone
+// offset in force at t (leap seconds show up as a change too).
+long long offset_of(const std::tm& tm, long long t) {
+    long long y = tm.tm_year + 1900LL;
+    const long long m = tm.tm_mon + 1;
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + tm.tm_mday - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const long long days = era * 146097 + doe - 719468;
+    return days * 86400 + tm.tm_hour * 3600LL + tm.tm_min * 60LL + tm.tm_sec - t;
+}
+
 // Local hour of a timestamp, exactly as the runtime's conversion gives it,
-// with a cache of whole local hours. A window [lo, hi] is cached only after
-// the runtime itself has shown lo at HH:00:00 and hi = lo + 3599 at HH:59:59
-// of the same day: a zone offset change (daylight saving, odd offsets such
-// as +05:45, leap seconds) inside the window breaks that and the window is
-// not cached. Offsets never change twice within one hour, so every second
-// between lo and hi has hour HH.
+// with a cache of whole local hours [lo, lo + 3599]. A window is cached only
+// after the runtime itself has shown the same zone offset at t and at both
+// ends; the next window after a cached one needs only its end checked. Zone
+// offsets never change twice within one hour, so equal offsets at the ends
+// of a window mean the offset, and thus the hour, holds for every second of
+// it; a daylight-saving change, a leap second or an odd offset such as
+// +05:45 inside a window breaks the equality and that window is not cached.
 struct HourCache {
     struct Window {
         long long lo = 1, hi = 0;  // empty
         int hour = 0;
     };
     Window w[64];
+    bool chained = false;  // last_hi and last_offset describe a cached window
+    long long last_hi = 0;
+    long long last_offset = 0;
 
     void clear() {
         for (Window& x : w) x = Window{};
+        chained = false;
+    }
+
+    static unsigned bucket(long long t) { return static_cast<unsigned>(static_cast<unsigned long long>(t / 3600) & 63); }
+
+    void store(long long lo, long long hi, int hour, long long offset) {
+        // A window that is not aligned to UTC hours spans two buckets.
+        w[bucket(lo)] = Window{lo, hi, hour};
+        w[bucket(hi)] = Window{lo, hi, hour};
+        chained = true;
+        last_hi = hi;
+        last_offset = offset;
     }
 
     int hour(long long t) {
-        Window& x = w[static_cast<unsigned long long>(t / 3600) & 63];
+        const Window& x = w[bucket(t)];
         if (t >= x.lo && t <= x.hi) return x.hour;
+        std::tm b;
+        if (chained && t > last_hi && t <= last_hi + 3600) {
+            const long long hi = last_hi + 3600;
+            if (convert_local(hi, b) && b.tm_min == 59 && b.tm_sec == 59 && offset_of(b, hi) == last_offset) {
+                store(last_hi + 1, hi, b.tm_hour, last_offset);
+                return b.tm_hour;
+            }
+        }
         std::tm tm;
         if (!convert_local(t, tm)) return -1;
-        long long lo = t - tm.tm_min * 60LL - tm.tm_sec;
-        long long hi = lo + 3599;
-        std::tm a, b;
-        if (tm.tm_sec < 60 && convert_local(lo, a) && convert_local(hi, b) &&
-            a.tm_hour == tm.tm_hour && a.tm_min == 0 && a.tm_sec == 0 &&
-            b.tm_hour == tm.tm_hour && b.tm_min == 59 && b.tm_sec == 59 &&
-            a.tm_yday == b.tm_yday && a.tm_year == b.tm_year) {
-            x.lo = lo;
-            x.hi = hi;
-            x.hour = tm.tm_hour;
-        }
+        const long long off = offset_of(tm, t);
+        const long long lo = t - tm.tm_min * 60LL - tm.tm_sec;
+        const long long hi = lo + 3599;
+        std::tm a;
+        if (tm.tm_sec < 60 && convert_local(lo, a) && convert_local(hi, b) && offset_of(a, lo) == off &&
+            offset_of(b, hi) == off)
+            store(lo, hi, tm.tm_hour, off);
         return tm.tm_hour;
     }
 };
@@ -193,9 +240,35 @@ inline bool is_c_space(unsigned char c) {
 
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+inline bool eight_digits(uint64_t v) {
+    return (v & 0xf0f0f0f0f0f0f0f0ULL) == 0x3030303030303030ULL &&
+           ((v + 0x0606060606060606ULL) & 0xf0f0f0f0f0f0f0f0ULL) == 0x3030303030303030ULL;
+}
+
+// Eight ASCII digits (first digit in the lowest byte) to their value.
+inline uint32_t parse_eight(uint64_t v) {
+    v -= 0x3030303030303030ULL;
+    v = v * 10 + (v >> 8);
+    v = (((v & 0x000000ff000000ffULL) * (100 + (1000000ULL << 32))) +
+         (((v >> 16) & 0x000000ff000000ffULL) * (1 + (10000ULL << 32)))) >>
+        32;
+    return static_cast<uint32_t>(v);
+}
+
 // strtol in base 10 on [s, end), clamped to 32 bits; true only when the
 // whole text converts.
 bool parse_timestamp(const char* s, const char* end, long long& value) {
+    // The form bash writes: exactly ten digits, read eight at a time.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (end - s == 10 && *s >= '0' && *s <= '9') {
+        uint64_t w = load64(s);
+        if (eight_digits(w) && s[8] >= '0' && s[8] <= '9' && s[9] >= '0' && s[9] <= '9') {
+            long long v = parse_eight(w) * 100LL + (s[8] - '0') * 10 + (s[9] - '0');
+            value = v > 2147483647LL ? 2147483647LL : v;
+            return true;
+        }
+    }
+#endif
     while (s < end && is_c_space(static_cast<unsigned char>(*s))) ++s;
     bool neg = false;
     if (s < end && (*s == '+' || *s == '-')) neg = (*s++ == '-');
@@ -259,6 +332,11 @@ inline const char* skip_blanks(const char* s, const char* end) {
     return s;
 }
 
+// Removes every trailing '\r' and '\n' (CR LF files, stray CRs).
+__attribute__((noinline)) void strip_more(const char* p, size_t& n) {
+    while (n > 0 && (p[n - 1] == '\n' || p[n - 1] == '\r')) --n;
+}
+
 // The per-line rules; a line comes with its '\n' if it had one.
 struct LineScanner {
     bool pending = false;
@@ -267,7 +345,8 @@ struct LineScanner {
     // `may_hold_nul` is false when the caller knows the bytes hold no NUL.
     void line(const char* p, size_t n, bool may_hold_nul) {
         Stats& st = stats();
-        while (n > 0 && (p[n - 1] == '\n' || p[n - 1] == '\r')) --n;
+        if (n > 0 && p[n - 1] == '\n') --n;
+        if (n > 0 && p[n - 1] == '\r') strip_more(p, n);
         if (may_hold_nul)
             if (const void* z = std::memchr(p, '\0', n)) n = static_cast<const char*>(z) - p;
         const char* end = p + n;
@@ -309,7 +388,7 @@ struct LineScanner {
             count_key(w1, len < static_cast<size_t>(kMaxKeyLen) ? len : kMaxKeyLen);
             return;
         }
-        char key[kMaxKeyLen + 1];
+        char key[kMaxKeyLen + 1 + kPad];
         size_t len = 0;
         key_append(key, len, w1, n1);
         key_append(key, len, " ", 1);

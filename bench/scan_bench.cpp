@@ -37,16 +37,17 @@ std::string generate(unsigned keys, long commands, unsigned ts_percent) {
     h.reserve(static_cast<size_t>(commands) * 52);
     long long t = 1700000000;
     static const char* const args[] = {"-la", "--force", "/var/log/syslog", "src/main.cpp", "-m 'fix the build'",
-                                       "--all", "origin main", "-n 20", "*.txt", "| grep error"};
+                                       "--all", "origin main", "-n 20", "*.txt", "| grep -i error",
+                                       "~/projects/cmdlens/build", "--namespace kube-system"};
     for (long i = 0; i < commands; ++i) {
         t += r.next() % 240;
         if (r.next() % 100 < ts_percent) h += "#" + std::to_string(t) + "\n";
         unsigned k = keys == 4096 ? static_cast<unsigned>(i % keys) : r.next() % keys;
         h += key_text(k);
-        unsigned n = r.next() % 4;
+        unsigned n = 1 + r.next() % 4;
         for (unsigned a = 0; a < n; ++a) {
             h += ' ';
-            h += args[r.next() % 10];
+            h += args[r.next() % 12];
         }
         h += '\n';
     }

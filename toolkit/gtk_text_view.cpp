@@ -108,7 +108,7 @@ void GtkTextView::build_lines(std::vector<Row>& rows, XFontStruct* font, std::si
                     per_byte = static_cast<double>(wr) / rest;
                 }
                 if (per_byte > 0.0)
-                    guess = std::max(1, std::min(rest, static_cast<int>(a / per_byte)));
+                    guess = std::max(1, static_cast<int>(std::min<double>(rest, a / per_byte)));
                 // Invariant once both are known: lo fits (0 always does), hi does not.
                 int lo = 0;
                 int wlo = 0;

@@ -116,7 +116,7 @@ XImage* XGetImage(Display*, Drawable id, int x, int y, unsigned int width, unsig
     // bytes_per_line is an int: refuse sizes it cannot describe.
     if (width > INT_MAX / 4 || height > INT_MAX) return nullptr;
     size_t words = static_cast<size_t>(width) * height;
-    auto* data = static_cast<uint32_t*>(std::calloc(words ? words : 1, 4));
+    auto* data = static_cast<uint32_t*>(std::malloc((words ? words : 1) * 4));
     if (!data) return nullptr;
     XImage* img = new_image();
     if (!img) {
@@ -139,14 +139,19 @@ XImage* XGetImage(Display*, Drawable id, int x, int y, unsigned int width, unsig
     img->blue_mask = 0xFF;
 
     GdiFlush();  // pending GDI drawing must land before the words are read
+    // Each row: zeros left of the backing, its words, zeros right of it.
     long long x0 = std::max<long long>(x, 0), x1 = std::min<long long>(d->width, 0LL + x + width);
-    long long y0 = std::max<long long>(y, 0), y1 = std::min<long long>(d->height, 0LL + y + height);
-    if (x0 < x1) {
-        for (long long sy = y0; sy < y1; ++sy) {
-            const uint32_t* src = d->bits + sy * d->width + x0;
-            uint32_t* dst = data + (sy - y) * width + (x0 - x);
-            std::memcpy(dst, src, static_cast<size_t>(x1 - x0) * 4);
+    if (x1 < x0) x1 = x0 = x;
+    for (long long j = 0; j < height; ++j) {
+        uint32_t* dst = data + j * width;
+        long long sy = y + j;
+        if (sy < 0 || sy >= d->height || x0 == x1) {
+            std::memset(dst, 0, static_cast<size_t>(width) * 4);
+            continue;
         }
+        std::memset(dst, 0, static_cast<size_t>(x0 - x) * 4);
+        std::memcpy(dst + (x0 - x), d->bits + sy * d->width + x0, static_cast<size_t>(x1 - x0) * 4);
+        std::memset(dst + (x1 - x), 0, static_cast<size_t>(x + width - x1) * 4);
     }
     return img;
 }

@@ -208,24 +208,24 @@ TEST_F(GuiE2E, NordThemeColours) {
     EXPECT_EQ(window_area(*app, 5, 300, 1, 1).at(0, 0), bg);
 
     // The report view is a card in the surface colour (shaded by its
-    // gradient), not the window background.
-    unsigned p = window_area(*app, 735, 354, 1, 1).at(0, 0);
+    // gradient), not the window background; the status and summary bands
+    // carry text. The first frame may still be on its way.
     auto near = [](unsigned c, const uint8_t want[3], int tol) {
         return std::abs(int((c >> 16) & 255) - want[0]) <= tol &&
                std::abs(int((c >> 8) & 255) - want[1]) <= tol && std::abs(int(c & 255) - want[2]) <= tol;
     };
-    EXPECT_TRUE(near(p, nord->surface, 12)) << std::hex << p;
-    EXPECT_NE(p, bg);
-
-    // Some text is drawn in the status and summary bands.
     auto inked = [&](int y) {
         Image band = window_area(*app, 20, y, 720, 22);
         int n = 0;
         for (unsigned c : band.px) n += c != bg;
         return n;
     };
+    unsigned p = 0;
+    EXPECT_TRUE(gui::wait_until([&] {
+        p = window_area(*app, 735, 354, 1, 1).at(0, 0);
+        return near(p, nord->surface, 12) && inked(520) > 20;
+    }, 10)) << std::hex << p;
     EXPECT_GT(inked(168), 20);
-    EXPECT_GT(inked(520), 20);
     close_ok(*app);
 }
 

@@ -304,8 +304,10 @@ public:
         return run_cmd(argv, nullptr, timeout_s) == 0;
     }
     bool click(int x, int y, int button = 1) {
-        return xdo({"mousemove", "--window", "%w", std::to_string(x), std::to_string(y), "click",
-                    std::to_string(button)});
+        // mousedown/mouseup: xdotool's click waits 100 ms after each click.
+        std::string b = std::to_string(button);
+        return xdo({"mousemove", "--window", "%w", std::to_string(x), std::to_string(y), "mousedown",
+                    b, "mouseup", b});
     }
     bool type(const std::string& text) {
         return xdo({"type", "--delay", "2", "--", text});

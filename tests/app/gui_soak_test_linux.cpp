@@ -44,9 +44,10 @@ TEST(GuiSoak, RandomInputKeepsTheWindowAliveAndBounded) {
         std::vector<std::string> cmd;
         for (int i = 0; i < kBatch; ++i) {
             int kind = rnd(0, 9);
-            if (kind <= 3) {  // click, mostly button 1
+            if (kind <= 3) {  // click, mostly button 1 (xdotool's click waits 100 ms)
+                std::string b = rnd(0, 5) == 0 ? "3" : "1";
                 pos(cmd);
-                cmd.insert(cmd.end(), {"click", std::to_string(rnd(0, 5) == 0 ? 3 : 1)});
+                cmd.insert(cmd.end(), {"mousedown", b, "mouseup", b});
             } else if (kind <= 7) {
                 cmd.insert(cmd.end(), {"key", "--delay", "0", keys[rnd(0, sizeof keys / sizeof *keys - 1)]});
             } else {  // drag

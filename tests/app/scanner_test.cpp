@@ -102,6 +102,11 @@ TEST(Scanner, TimestampRules) {
         {"#5 \nls\n", 2, 0},
         {"#+\nls\n", 2, 0},
         {"#99999999999999999999\nls\n", 1, 1},  // clamped to 2147483647
+        {"#9999999999\nls\n", 1, 1},
+        {"#0000000001\nls\n", 1, 1},
+        {"#0000000000\nls\n", 2, 0},
+        {"#170000000a\nls\n", 2, 0},
+        {"#17000:0000\nls\n", 2, 0},
         {"#1\n#2\nls\n", 1, 1},                 // the later one applies
         {"#1\n\nls\n", 1, 1},                   // consumed by the blank line
         {"ls\n#1700000000\n", 1, 0},            // last line: never counted
@@ -182,8 +187,8 @@ TEST(Scanner, HoursMatchTheRuntimeConversion) {
         int hr = platform_hour(t);
         if (hr >= 0) ++want[hr];
     }
-    h += "#2147483647\nx\n";
-    ++want[platform_hour(2147483647)];
+    h += "#2147483647\nx\n#9999999999\nx\n";
+    want[platform_hour(2147483647)] += 2;
     scan(h);
     EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24), want);
 }

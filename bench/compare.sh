@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Times cmdlens on generated histories against the awk pipeline a user
+# would write for the same keys and against `wc -l`, and prints the ratios;
+# then shows peak memory for a small and a large file (it should not grow).
+#   bash bench/compare.sh [BUILD_DIR]      (default build/bench, Release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/bench}
+runs=${VX_BENCH_RUNS:-20}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMDLENS_TESTS=OFF >/dev/null
+cmake --build "$build" --target cmdlens scan_bench >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cat >"$work/pipeline.sh" <<'AWK'
+mawk '!/^#[0-9]+$/ && NF {k=$1; if ((k=="sudo"||k=="git"||k=="docker"||k=="kubectl"||k=="cargo"||k=="npm"||k=="systemctl") && NF>1) k=k" "$2; c[k]++} END{for(k in c) print c[k], k}' "$1" | sort -k1,1nr -k2 | head -15
+AWK
+
+mean_of() {  # csv name -> mean seconds
+  awk -F, -v n="$2" '$1 == n { print $2 }' "$1"
+}
+
+for kind in typical worst; do
+  f="$work/$kind.txt"
+  "$build/bench/scan_bench" --generate "$kind" "$f"
+  size=$(wc -c <"$f")
+  echo "== $kind: $(wc -l <"$f") lines, $((size / 1000000)) MB"
+  hyperfine --warmup 3 --runs "$runs" --style basic --export-csv "$work/$kind.csv" \
+    -n cmdlens "$build/cmdlens -f $f -n 15 --by-hour" \
+    -n awk "bash $work/pipeline.sh $f" \
+    -n wc "wc -l $f" >/dev/null
+  c=$(mean_of "$work/$kind.csv" cmdlens)
+  a=$(mean_of "$work/$kind.csv" awk)
+  w=$(mean_of "$work/$kind.csv" wc)
+  awk -v c="$c" -v a="$a" -v w="$w" 'BEGIN {
+    printf "  cmdlens %7.1f ms   awk pipeline %7.1f ms   wc -l %6.1f ms\n", c * 1000, a * 1000, w * 1000
+    printf "  cmdlens is %.1fx faster than the awk pipeline (goal >= 16)\n", a / c
+    printf "  cmdlens takes %.1fx the time of wc -l (goal <= 3)\n", c / w
+  }'
+done
+
+echo "== peak memory (streaming: flat as the file grows)"
+for n in 250000 2000000; do
+  "$build/bench/scan_bench" --generate typical "$work/mem.txt" "$n"
+  /usr/bin/time -f "  $n commands: %M KB" "$build/cmdlens" -f "$work/mem.txt" -n 15 --by-hour >/dev/null
+done

@@ -1,0 +1,211 @@
+// The window's costs on a real X server: building it up to the first
+// complete frame, one full redraw, a key press in an entry with its redraw,
+// and a Scan of a 1,000,000-line history up to the redrawn report.
+//
+//   gui_bench                        the flat look
+//   VENTRIX_THEME=nord gui_bench     the rounded, shadowed look (cards cached
+//                                    after the first frame)
+// Uses $DISPLAY when set, otherwise starts a private Xvfb. Every measured
+// step ends with XSync, so the server's drawing is part of the figure.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "gtk_entry.h"
+#include "gtk_label.h"
+#include "gui_actions.h"
+#include "gui_window.h"
+#include "vx_options.h"
+#include "vx_xlib.h"
+
+namespace {
+
+Display* g_bench_display = nullptr;
+double g_first_frame_s = 0;
+pid_t g_xvfb = -1;
+
+std::string start_xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    g_xvfb = fork();
+    if (g_xvfb == 0) {
+        close(fds[0]);
+        int devnull = open("/dev/null", O_RDWR);
+        dup2(devnull, 0);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+               "tcp", (char*)nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string num;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') num += c;
+    close(fds[0]);
+    return num.empty() ? "" : ":" + num;
+}
+
+// Builds the window once: the first frame is the time from an open display
+// to the launch screen drawn and synced.
+bool ensure_window() {
+    if (g_bench_display) return true;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    auto t0 = std::chrono::steady_clock::now();
+    gui_build(d);
+    XSync(d, False);
+    g_first_frame_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    g_bench_display = d;
+    return true;
+}
+
+void drain_events() {
+    while (XPending(g_bench_display)) {
+        XEvent ev;
+        XNextEvent(g_bench_display, &ev);
+        gui_handle_event(ev);
+    }
+}
+
+void BM_FirstFrame(benchmark::State& state) {
+    if (!ensure_window()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    for (auto _ : state) state.SetIterationTime(g_first_frame_s);
+}
+BENCHMARK(BM_FirstFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_DrawAll(benchmark::State& state) {
+    if (!ensure_window()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    drain_events();
+    draw_all();  // warm: cards rendered and cached
+    XSync(g_bench_display, False);
+    for (auto _ : state) {
+        draw_all();
+        XSync(g_bench_display, False);
+    }
+}
+BENCHMARK(BM_DrawAll)->Unit(benchmark::kMillisecond);
+
+// A typed byte and a BackSpace in turn, each routed like a real key press
+// and redrawn; the text stays the same length on average.
+void BM_KeyRedraw(benchmark::State& state) {
+    if (!ensure_window()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    drain_events();
+    g_file_entry->has_focus = true;
+    g_focused_entry = g_file_entry;
+    g_file_entry->set_text("/home/user/.bash_history");
+    XEvent ev{};
+    ev.xkey.type = KeyPress;
+    ev.xkey.display = g_bench_display;
+    ev.xkey.window = g_window;
+    KeyCode a = XKeysymToKeycode(g_bench_display, XK_a);
+    KeyCode bs = XKeysymToKeycode(g_bench_display, XK_BackSpace);
+    bool type = true;
+    for (auto _ : state) {
+        ev.xkey.keycode = type ? a : bs;
+        type = !type;
+        gui_handle_event(ev);
+        XSync(g_bench_display, False);
+    }
+}
+BENCHMARK(BM_KeyRedraw)->Unit(benchmark::kMillisecond);
+
+const std::string& big_history() {
+    static std::string path;
+    if (!path.empty()) return path;
+    char tmpl[] = "/tmp/cmdlens-bench-XXXXXX";
+    int fd = mkstemp(tmpl);
+    if (fd < 0) return path;
+    close(fd);
+    static const char* cmds[] = {"ls -la", "git status", "git commit -m wip", "cd ..", "make -j8",
+                                 "sudo apt update", "docker ps", "kubectl get pods", "vim notes.txt",
+                                 "cargo build --release", "npm test", "systemctl status ssh",
+                                 "grep -rn TODO src", "python3 tool.py", "ssh host", "cat log"};
+    std::ofstream f(tmpl, std::ios::binary);
+    for (long i = 0; i < 1000000; ++i) {
+        if (i % 4 == 0)
+            f << '#' << (1700000000L + i * 37) << '\n';
+        else
+            f << cmds[(i * 7 + i / 13) % 16] << ' ' << (i % 97) << '\n';
+    }
+    path = tmpl;
+    return path;
+}
+
+// Scan of a 1,000,000-line history from the click's callback to the report
+// drawn: run_scan then draw_all, as the Scan button does.
+void BM_Scan1M(benchmark::State& state) {
+    if (!ensure_window()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const std::string& hist = big_history();
+    if (hist.empty()) {
+        state.SkipWithError("cannot write the history");
+        return;
+    }
+    drain_events();
+    g_file_entry->set_text(hist);
+    g_top_entry->set_text("15");
+    for (auto _ : state) {
+        run_scan();
+        draw_all();
+        XSync(g_bench_display, False);
+    }
+    if (g_status_label->text != "scan: rc 0") state.SkipWithError(g_status_label->text.c_str());
+}
+BENCHMARK(BM_Scan1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    XInitThreads();
+    if (!std::getenv("DISPLAY")) {
+        std::string name = start_xvfb();
+        if (!name.empty()) setenv("DISPLAY", name.c_str(), 1);
+    }
+    // The common options settle the theme (VENTRIX_THEME) and render mode.
+    const char* opt_argv[] = {"gui_bench"};
+    if (vx_options_parse(1, opt_argv, "gui_bench", "1.0.0", "", {}, {}, g_opts) != 0) return 2;
+    g_theme = g_opts.theme;
+
+    // The actions echo every report, as the program does; keep that off
+    // the benchmark's own output.
+    int report_fd = dup(1);
+    int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, 1);
+    dup2(devnull, 2);
+    std::ofstream report("/proc/self/fd/" + std::to_string(report_fd));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::ConsoleReporter reporter;
+    reporter.SetOutputStream(&report);
+    reporter.SetErrorStream(&report);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (!big_history().empty()) std::remove(big_history().c_str());
+    if (g_xvfb > 0) {
+        kill(g_xvfb, SIGTERM);
+        waitpid(g_xvfb, nullptr, 0);
+    }
+    return 0;
+}

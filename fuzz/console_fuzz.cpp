@@ -1,0 +1,77 @@
+// Bytes split into arguments, through the common options and the console
+// driver, as main would run them. Files named after -f are replaced by one
+// fixed history so no input can make the run read the machine's files.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "logic.h"
+#include "vx_options.h"
+
+namespace {
+
+std::string g_history;
+std::string g_home;
+
+void cleanup() {
+    unlink(g_history.c_str());
+    rmdir(g_home.c_str());
+}
+
+void setup() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    char dir[] = "/tmp/cmdlens-fuzz-XXXXXX";
+    if (!mkdtemp(dir)) std::abort();
+    std::string home = dir;
+    g_home = home;
+    g_history = home + "/.bash_history";
+    std::atexit(cleanup);
+    std::FILE* f = std::fopen(g_history.c_str(), "wb");
+    if (!f) std::abort();
+    std::fputs("#1700000000\nls -la\n#1700003600\ngit status\nsudo apt update\nls\n", f);
+    std::fclose(f);
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("VENTRIX_THEME");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    setup();
+    std::vector<std::string> args = {"cmdlens"};
+    std::string cur;
+    for (size_t i = 0; i < size && args.size() < 24; ++i) {
+        char c = static_cast<char>(data[i]);
+        if (c == '\n' || c == '\0') {
+            args.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty() && args.size() < 24) args.push_back(cur);
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+
+    static const std::vector<std::string> app_options = {"--by-hour", "--by-hour=", "--logic",
+                                                         "--logic=",  "--selftest", "--selftest="};
+    VxOptions opts;
+    int r = vx_options_parse(static_cast<int>(argv.size()), argv.data(), "cmdlens", "1.0.0", "app options",
+                             app_options, {}, opts);
+    if (r != 0) return 0;
+    std::vector<std::string> rest = opts.rest;
+    if (!rest.empty() && rest[0] == "--logic") rest.erase(rest.begin(), rest.begin() + (rest.size() > 1 ? 2 : 1));
+    for (size_t i = 0; i + 1 < rest.size(); ++i)
+        if (rest[i] == "-f") rest[i + 1] = g_history;
+    Result res = logic_run(rest);
+    if (res.rc < 0 || res.rc > 2) std::abort();
+    if (res.rc == 0 && res.errors.size() > 1) std::abort();
+    return 0;
+}

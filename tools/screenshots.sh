@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Regenerates the README pictures with the program's own --screenshot:
+# docs/cmdlens.png (default look) and docs/cmdlens-nord.png (--theme nord).
+# Usage: tools/screenshots.sh [path/to/cmdlens]   (default: build/linux/cmdlens)
+# Runs on a private Xvfb so the pictures do not depend on the desktop.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin=${1:-build/linux/cmdlens}
+if [ ! -x "$bin" ]; then
+  echo "screenshots: $bin not built (cmake --preset linux && cmake --build build/linux)" >&2
+  exit 1
+fi
+mkdir -p docs
+
+# -displayfd lets the server choose a free display and write its number.
+fifo=$(mktemp -u /tmp/cmdlens-shots-XXXXXX)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$fifo"' EXIT
+read -r -t 30 num <"$fifo"
+export DISPLAY=":$num"
+
+# A fixed environment: no theme from the caller, the default render mode.
+unset VENTRIX_THEME VENTRIX_RENDER_MODE VENTRIX_ROUNDED VENTRIX_NO_CACHE
+HOME=$(mktemp -d) "$bin" --quiet --screenshot docs/cmdlens.png >/dev/null
+HOME=$(mktemp -d) "$bin" --quiet --theme nord --screenshot docs/cmdlens-nord.png >/dev/null
+if command -v pngcheck >/dev/null; then
+  pngcheck -q docs/cmdlens.png docs/cmdlens-nord.png
+fi
+echo "wrote docs/cmdlens.png docs/cmdlens-nord.png"
