@@ -29,12 +29,15 @@ constexpr int kSlots = 8192;  // power of two, at most half full
 
 // A slot carries what a lookup compares (the first 16 key bytes, hash and
 // length) beside the table position, so a lookup touches one cache line
-// and, for keys of up to 16 bytes, never the stored key itself.
+// and, for keys of up to 16 bytes, never the stored key itself. During a
+// scan the count lives in the slot too; the table gets it back when the
+// scan ends (sync_counts), before anyone can look.
 struct alignas(32) Slot {
     uint64_t head[2];  // first 16 bytes of the key, zero padded
     uint32_t hash;
     uint16_t len;      // key length (at most 511)
     int16_t entry;     // table position + 1; 0 = empty
+    int32_t count;     // the entry's count while a scan runs
 };
 
 struct KeyIndex {
@@ -123,19 +126,23 @@ void index_rebuild() {
         key_head(name, n, head);
         uint32_t h = hash_key(head, name, n);
         Slot& sl = find_slot(head, h, name, n);
-        sl = Slot{{head[0], head[1]}, h, static_cast<uint16_t>(n), static_cast<int16_t>(e + 1)};
+        sl = Slot{{head[0], head[1]}, h, static_cast<uint16_t>(n), static_cast<int16_t>(e + 1), st.cmds[e].count};
     }
 }
 
-// `key` has 16 readable bytes past its start (see key_head).
-inline void count_key(const char* key, size_t n) {
+// Copies the counts kept in the slots back into the table.
+void sync_counts() {
     Stats& st = stats();
-    uint64_t head[2];
-    key_head(key, n, head);
-    uint32_t h = hash_key(head, key, n);
+    for (const Slot& sl : key_index().slot)
+        if (sl.entry != 0) st.cmds[sl.entry - 1].count = sl.count;
+}
+
+// Counts one key; `key` has 16 readable bytes past its end (see key_head).
+void count_key(const uint64_t head[2], uint32_t h, const char* key, size_t n) {
+    Stats& st = stats();
     Slot& sl = find_slot(head, h, key, n);
     if (sl.entry != 0) {
-        bump(st.cmds[sl.entry - 1].count);
+        bump(sl.count);
         return;
     }
     if (st.ncmds >= kMaxCmds) return;  // table full: new keys are dropped
@@ -144,8 +151,39 @@ inline void count_key(const char* key, size_t n) {
     int e = st.ncmds++;
     st.cmds[e].name = copy;
     st.cmds[e].count = 1;
-    sl = Slot{{head[0], head[1]}, h, static_cast<uint16_t>(n), static_cast<int16_t>(e + 1)};
+    sl = Slot{{head[0], head[1]}, h, static_cast<uint16_t>(n), static_cast<int16_t>(e + 1), 1};
 }
+
+// Keys are counted one line late: the slot of a key is fetched while the
+// next line is read, which hides most of the memory latency of a lookup.
+// Order is kept, so new keys still enter the table in line order.
+struct DeferredKey {
+    bool valid = false;
+    uint64_t head[2] = {0, 0};
+    uint32_t hash = 0;
+    size_t len = 0;
+    alignas(8) char buf[kMaxKeyLen + 1 + 16] = {};
+
+    void flush() {
+        if (valid) count_key(head, hash, buf, len);
+        valid = false;
+    }
+
+    void add(const char* key, size_t n) {
+        uint64_t hd[2];
+        key_head(key, n, hd);
+        uint32_t h = hash_key(hd, key, n);
+        __builtin_prefetch(&key_index().slot[h & (kSlots - 1)]);
+        flush();
+        head[0] = hd[0];
+        head[1] = hd[1];
+        hash = h;
+        len = n;
+        std::memcpy(buf, hd, 16);
+        if (n > 16) std::memcpy(buf + 16, key + 16, n - 16);
+        valid = true;
+    }
+};
 
 bool convert_local(long long t, std::tm& out) {
 #ifdef _WIN32
@@ -341,6 +379,9 @@ __attribute__((noinline)) void strip_more(const char* p, size_t& n) {
 struct LineScanner {
     bool pending = false;
     long long pending_ts = 0;
+    DeferredKey deferred;
+
+    void count_key(const char* key, size_t n) { deferred.add(key, n); }
 
     // `may_hold_nul` is false when the caller knows the bytes hold no NUL.
     void line(const char* p, size_t n, bool may_hold_nul) {
@@ -470,6 +511,7 @@ struct LineSplitter {
     void finish() {
         if (carry_len > 0) scanner.line(carry, carry_len, true);
         carry_len = 0;
+        scanner.deferred.flush();
     }
 };
 
@@ -531,7 +573,9 @@ void scan_buffer(const char* data, size_t size) {
         ok = split.feed(buf, n);
     }
     if (ok) split.finish();
+    split.scanner.deferred.flush();
     std::free(buf);
+    sync_counts();
 }
 
 int scan_file(const char* path, Result& result) {
@@ -563,11 +607,13 @@ int scan_file(const char* path, Result& result) {
     bool failed = memory_ok && std::ferror(f);
     std::free(buf);
     std::fclose(f);
+    if (memory_ok && !failed) split.finish();
+    split.scanner.deferred.flush();
+    sync_counts();
     if (failed) {
         result.errors.push_back(fmt("cmdlens: cannot open %s", path));
         return 1;
     }
-    if (memory_ok) split.finish();
     return 0;
 }
 

@@ -9,7 +9,8 @@ wine_env_start() {
   mkdir -p "$build"
   export WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
   export WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # No debugger pops up on a crash: the test just fails.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
   WINESERVER_BIN=$(command -v wineserver || command -v wineserver-stable || echo /usr/lib/wine/wineserver64)
   export WINESERVER="$WINESERVER_BIN"
   if [ -z "${VX_XVFB_PID:-}" ]; then

@@ -80,9 +80,16 @@ int draw_arc(Drawable id, GC gc, int x, int y, unsigned w, unsigned h, int angle
         SetPixelV(a.hdc, e.start.x, e.start.y, to_colorref(g->foreground));
         return 1;
     }
-    if (!fill)
+    if (!fill) {
         Arc(a.hdc, x, y, right, bottom, e.start.x, e.start.y, e.end.x, e.end.y);
-    else if (g->arc_mode != ArcChord)
+        // GDI may stop a pixel short of either end, which leaves a gap where
+        // a rounded corner meets its straight edge. X draws both ends; with
+        // the copy function setting them again changes nothing else.
+        if (g->function == GXcopy) {
+            SetPixelV(a.hdc, e.start.x, e.start.y, to_colorref(g->foreground));
+            SetPixelV(a.hdc, e.end.x, e.end.y, to_colorref(g->foreground));
+        }
+    } else if (g->arc_mode != ArcChord)
         Pie(a.hdc, x, y, right, bottom, e.start.x, e.start.y, e.end.x, e.end.y);
     else
         Chord(a.hdc, x, y, right, bottom, e.start.x, e.start.y, e.end.x, e.end.y);

@@ -10,3 +10,8 @@ if(NOT WIN32)
     endif()
   endforeach()
 endif()
+# H7: the wine run shares wine's X server with the pointer; nothing may run beside it.
+if(NOT WIN32 AND TARGET gui_e2e_wine_test_linux)
+  add_dependencies(gui_e2e_wine_test_linux cmdlens_wm_close)
+  set_tests_properties(app/gui_e2e_wine_test_linux PROPERTIES RUN_SERIAL TRUE)
+endif()

@@ -242,7 +242,7 @@ public:
             a.push_back(const_cast<char*>(bin.c_str()));
             for (const auto& s : args) a.push_back(const_cast<char*>(s.c_str()));
             a.push_back(nullptr);
-            execv(a[0], a.data());
+            execvp(a[0], a.data());
             _exit(127);
         }
     }

@@ -37,7 +37,7 @@ Child start(const std::wstring& args) {
 
 // Polls like a waitpid loop; the result of the call that did not return 0.
 int wait_exit(int pid, int* status) {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 3000; ++i) {  // 30 s: wine starts processes slowly under load
         int r = vx_win32_child_exited(pid, status);
         if (r != 0) return r;
         Sleep(10);

@@ -82,13 +82,10 @@ TEST_F(Draw, ListFormsDrawEachElement) {
     EXPECT_EQ(XFillPolygon(dpy, pm, gc, path, 2, 0, CoordModeOrigin), 0);
 }
 
-// GDI (wine's included) may leave out a pixel or two at an arc's ends, so
-// the ends are checked to within two pixels and the rest exactly: every
-// pixel inside the quarter, none in the interior.
 TEST_F(Draw, UpperLeftQuarterArcRunsFromTopToLeft) {
     XDrawArc(dpy, pm, gc, 0, 0, 20, 20, 5760, 5760);
-    EXPECT_GT(ink_near(10, 0), 0);
-    EXPECT_GT(ink_near(0, 10), 0);
+    EXPECT_EQ(at(10, 0), kInk);
+    EXPECT_EQ(at(0, 10), kInk);
     std::vector<uint32_t> px = pixels();
     int n = 0;
     for (int y = 0; y < H; ++y)
@@ -103,8 +100,8 @@ TEST_F(Draw, UpperLeftQuarterArcRunsFromTopToLeft) {
 
 TEST_F(Draw, NegativeSweepGoesClockwise) {
     XDrawArc(dpy, pm, gc, 0, 0, 20, 20, 0, -5760);  // 3 o'clock down to 6 o'clock
-    EXPECT_GT(ink_near(20, 10), 0);
-    EXPECT_GT(ink_near(10, 20), 0);
+    EXPECT_EQ(at(20, 10), kInk);
+    EXPECT_EQ(at(10, 20), kInk);
     EXPECT_EQ(ink_near(10, 0), 0);
     EXPECT_EQ(ink_near(0, 10), 0);
 }

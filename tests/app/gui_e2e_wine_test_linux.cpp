@@ -1,0 +1,169 @@
+// The Windows build's window under wine, driven like the native one: the
+// program's output must be what the console driver prints for the same
+// input, its colours those of the chosen look, and the window manager's
+// close request must end it with status 0. Runs when CMDLENS_WIN_EXE names
+// the built cmdlens.exe and DISPLAY is the wine session's X server (the
+// test command sets both); skipped otherwise. Text pixels are not compared:
+// the Windows fonts differ from the X ones.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "gui_actions.h"
+#include "gui_harness.h"
+#include "logic.h"
+#include "mock.h"
+#include "vx_theme.h"
+#include "vxtest.h"
+
+namespace {
+
+using gui::App;
+using gui::Image;
+
+std::string replace_all(std::string s, const std::string& from, const std::string& to) {
+    for (size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size()) s.replace(p, from.size(), to);
+    return s;
+}
+
+// Z: is the whole Unix file system in every wine prefix.
+std::string wine_path(const std::string& unix_path) { return "Z:" + replace_all(unix_path, "/", "\\"); }
+
+class GuiWine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* exe = std::getenv("CMDLENS_WIN_EXE");
+        const char* disp = std::getenv("DISPLAY");
+        struct stat st;
+        if (!exe || !*exe || stat(exe, &st) != 0 || !disp || !*disp)
+            GTEST_SKIP() << "CMDLENS_WIN_EXE or DISPLAY not set: no Windows build to drive";
+        exe_ = exe;
+        if (!dpy_) dpy_ = XOpenDisplay(disp);
+        ASSERT_NE(dpy_, nullptr);
+        setenv("TZ", "UTC", 1);
+    }
+
+    std::unique_ptr<App> launch(std::vector<std::string> args = {}, unsigned bg = kWhite) {
+        args.insert(args.begin(), exe_);
+        auto app = std::make_unique<App>("wine", args, dir_.path(),
+                                         std::map<std::string, std::string>{
+                                             {"TZ", "UTC"}, {"VENTRIX_THEME", "\x01unset"}});
+        EXPECT_NE(app->find_window(60), 0u) << "no window; stderr: " << app->err();
+        if (app->window()) {
+            // The launch frame is complete once the summary band, drawn
+            // last, shows text on the background.
+            EXPECT_TRUE(gui::wait_until([&] {
+                int ink = inked(*app, 520, bg);
+                return ink > 20 && ink < 720 * 22 / 2;
+            }, 20));
+        }
+        return app;
+    }
+
+    Image area(const App& app, int x, int y, int w, int h) {
+        XSync(dpy_, False);
+        return gui::grab(dpy_, app.window(), x, y, w, h);
+    }
+    int inked(const App& app, int y, unsigned bg) {
+        Image band = area(app, 20, y, 720, 22);
+        int n = 0;
+        for (unsigned c : band.px) n += c != bg;
+        return n;
+    }
+    // Output is flushed after every action; wait until `want` is all there.
+    bool out_is(const App& app, const std::string& want) {
+        return gui::wait_until([&] { return app.out() == want; }, 20);
+    }
+    void close_ok(App& app) {
+        ASSERT_TRUE(gui::send_wm_delete(dpy_, app.window()));
+        EXPECT_EQ(app.wait_exit(30), 0) << "stderr: " << app.err();
+    }
+
+    static Display* dpy_;
+    static constexpr unsigned kWhite = 0xFFFFFF;
+    std::string exe_;
+    vxtest::TempDir dir_;
+};
+Display* GuiWine::dpy_ = nullptr;
+
+TEST_F(GuiWine, LaunchLookAndClose) {
+    Result mock = mock_result();
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    EXPECT_EQ(area(*app, 5, 5, 1, 1).at(0, 0), kWhite);
+    EXPECT_EQ(area(*app, 730, 500, 1, 1).at(0, 0), kWhite);
+    EXPECT_EQ(area(*app, 30, 128, 1, 1).at(0, 0), gui::rgb(225, 225, 225));
+    EXPECT_GT(inked(*app, 168, kWhite), 20);
+    close_ok(*app);
+    EXPECT_EQ(app->out(), mock.out);
+    EXPECT_EQ(app->err(), "");
+}
+
+TEST_F(GuiWine, NordLook) {
+    const VxTheme* nord = vx_theme_by_name("nord");
+    ASSERT_NE(nord, nullptr);
+    unsigned bg = gui::rgb(nord->bg[0], nord->bg[1], nord->bg[2]);
+    auto app = launch({"--theme", "nord"}, bg);
+    ASSERT_NE(app->window(), 0u);
+    EXPECT_TRUE(gui::wait_until([&] { return area(*app, 5, 5, 1, 1).at(0, 0) == bg; }, 10));
+    unsigned p = area(*app, 735, 354, 1, 1).at(0, 0);
+    EXPECT_LE(std::abs(int((p >> 16) & 255) - nord->surface[0]), 12) << std::hex << p;
+    EXPECT_LE(std::abs(int(p & 255) - nord->surface[2]), 12) << std::hex << p;
+    close_ok(*app);
+}
+
+// Each row: what is typed, how the scan starts, and the console driver's
+// result for the same arguments (paths shown as the Windows program sees them).
+TEST_F(GuiWine, ScanActions) {
+    std::string hist = dir_.write("h.txt", "#1700000000\nls -la\n#1700003600\ngit status\nls\n");
+    std::string missing = dir_.path() + "/nope.txt";
+    struct Case { const char* what; std::string file; bool by_hour; bool by_button; } cases[] = {
+        {"report by hour", hist, true, false},
+        {"missing file", missing, false, true},
+        {"dash file", "-x", false, false},
+        {"nothing typed", "", false, true},
+    };
+    Result mock = mock_result();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto app = launch();
+        ASSERT_NE(app->window(), 0u);
+        if (c.by_hour) ASSERT_TRUE(app->click(400, 68));
+        std::string typed = c.file.empty() || c.file[0] == '-' ? c.file : wine_path(c.file);
+        ASSERT_TRUE(app->click(300, 28));
+        if (!typed.empty()) ASSERT_TRUE(app->type(typed));
+        ASSERT_TRUE(c.by_button ? app->click(80, 141) : app->key("Return"));
+
+        Result want;
+        ScanCheck chk = validate_scan(trim(typed), "15");
+        if (!chk.ok) {
+            want.errors.push_back(chk.error);
+        } else {
+            want = logic_run(scan_args(c.file, "15", c.by_hour));
+            want.out = replace_all(want.out, c.file, typed);
+            for (auto& e : want.errors) e = replace_all(e, c.file, typed);
+        }
+        std::string err;
+        for (const auto& e : want.errors) err += e + "\n";
+        EXPECT_TRUE(out_is(*app, mock.out + want.out)) << app->out();
+        EXPECT_TRUE(gui::wait_until([&] { return app->err() == err; }, 10)) << app->err();
+        close_ok(*app);
+    }
+}
+
+TEST_F(GuiWine, SelftestThenMock) {
+    Result self = logic_run({"--selftest"});
+    Result mock = mock_result();
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    ASSERT_TRUE(app->click(225, 141));
+    EXPECT_TRUE(out_is(*app, mock.out + self.out));
+    ASSERT_TRUE(app->click(375, 141));
+    EXPECT_TRUE(out_is(*app, mock.out + self.out + mock.out));
+    close_ok(*app);
+}
+
+}  // namespace
