@@ -49,6 +49,11 @@ KeyIndex& key_index() {
     return index;
 }
 
+// Key heads and the digit reader take the first byte as the lowest one.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "the scanner's word loads assume a little-endian machine"
+#endif
+
 inline uint64_t load64(const char* p) {
     uint64_t v;
     std::memcpy(&v, p, 8);
@@ -297,7 +302,6 @@ inline uint32_t parse_eight(uint64_t v) {
 // whole text converts.
 bool parse_timestamp(const char* s, const char* end, long long& value) {
     // The form bash writes: exactly ten digits, read eight at a time.
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     if (end - s == 10 && *s >= '0' && *s <= '9') {
         uint64_t w = load64(s);
         if (eight_digits(w) && s[8] >= '0' && s[8] <= '9' && s[9] >= '0' && s[9] <= '9') {
@@ -306,7 +310,6 @@ bool parse_timestamp(const char* s, const char* end, long long& value) {
             return true;
         }
     }
-#endif
     while (s < end && is_c_space(static_cast<unsigned char>(*s))) ++s;
     bool neg = false;
     if (s < end && (*s == '+' || *s == '-')) neg = (*s++ == '-');
@@ -320,17 +323,6 @@ bool parse_timestamp(const char* s, const char* end, long long& value) {
     if (s != end) return false;
     value = neg ? -v : v;
     return true;
-}
-
-bool is_subcommand_tool(const char* w, size_t n) {
-    switch (n) {
-        case 3: return std::memcmp(w, "git", 3) == 0 || std::memcmp(w, "npm", 3) == 0;
-        case 5: return std::memcmp(w, "cargo", 5) == 0;
-        case 6: return std::memcmp(w, "docker", 6) == 0;
-        case 7: return std::memcmp(w, "kubectl", 7) == 0;
-        case 9: return std::memcmp(w, "systemctl", 9) == 0;
-        default: return false;
-    }
 }
 
 // Appends [s, s+n) to the key buffer, never past kMaxKeyLen bytes.
@@ -365,9 +357,44 @@ inline const char* find_blank(const char* s, const char* end) {
 #endif
 }
 
+// First byte in [s, end) that is not a blank, or end.
 inline const char* skip_blanks(const char* s, const char* end) {
+#if defined(__SSE2__)
+    const __m128i sp = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; s < end; s += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        unsigned blank = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, sp), _mm_cmpeq_epi8(v, tab))));
+        unsigned m = ~blank & 0xffffu;
+        if (m) {
+            const char* hit = s + __builtin_ctz(m);
+            return hit < end ? hit : end;
+        }
+    }
+    return end;
+#else
     while (s < end && is_blank(*s)) ++s;
     return s;
+#endif
+}
+
+// Whether a first word, given as its zero-padded head, is "sudo" or one of
+// the tools that keep their subcommand. Words hold no NUL byte, so an equal
+// head means an equal word. Written without branches: in a history the
+// answer changes from line to line.
+inline uint64_t word_const(const char* w) {
+    uint64_t v = 0;
+    std::memcpy(&v, w, std::strlen(w) < 8 ? std::strlen(w) : 8);
+    return v;
+}
+
+inline bool takes_subcommand(const uint64_t head[2]) {
+    static const uint64_t kGit = word_const("git"), kNpm = word_const("npm"), kSudo = word_const("sudo"),
+                          kCargo = word_const("cargo"), kDocker = word_const("docker"),
+                          kKubectl = word_const("kubectl"), kSystemct = word_const("systemct");
+    const uint64_t a = head[0], b = head[1];
+    const bool short_word = (a == kGit) | (a == kNpm) | (a == kSudo) | (a == kCargo) | (a == kDocker) | (a == kKubectl);
+    return (short_word & (b == 0)) | ((a == kSystemct) & (b == 'l'));
 }
 
 // Removes every trailing '\r' and '\n' (CR LF files, stray CRs).
@@ -411,21 +438,16 @@ struct LineScanner {
 
         const char* e1 = find_blank(w1, end);
         size_t n1 = e1 - w1;
-        bool sudo = n1 == 4 && std::memcmp(w1, "sudo", 4) == 0;
-        if (!sudo && !is_subcommand_tool(w1, n1)) {
-            count_key(w1, n1 < static_cast<size_t>(kMaxKeyLen) ? n1 : kMaxKeyLen);
-            return;
-        }
+        uint64_t head[2];
+        key_head(w1, n1, head);
+        const bool sub = takes_subcommand(head);
         const char* w2 = skip_blanks(e1, end);
         size_t n2 = find_blank(w2, end) - w2;
-        if (n2 == 0) {
-            count_key(w1, n1);
-            return;
-        }
+        const bool two = sub & (n2 > 0);
         // Usually the key is a run of the line itself ("git status"); only
         // a tab or several blanks between the words need a copy.
-        if (w2 == e1 + 1 && *e1 == ' ') {
-            size_t len = n1 + 1 + n2;
+        if ((!two) | ((w2 == e1 + 1) & (*e1 == ' '))) {
+            size_t len = two ? n1 + 1 + n2 : n1;
             count_key(w1, len < static_cast<size_t>(kMaxKeyLen) ? len : kMaxKeyLen);
             return;
         }
@@ -486,8 +508,23 @@ struct LineSplitter {
         const char* start = data;
         size_t i = 0;
 #if defined(__SSE2__)
-        // Newlines sixteen bytes at a time: one compare and a bit mask.
+        // Newlines sixty-four bytes at a time into one bit mask, so the loop
+        // over a block's lines ends once per 64 bytes, not once per 16.
         const __m128i newline = _mm_set1_epi8('\n');
+        for (; i + 64 <= n; i += 64) {
+            uint64_t m = 0;
+            for (int q = 0; q < 4; ++q) {
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * q));
+                m |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, newline))))
+                     << (16 * q);
+            }
+            while (m) {
+                const char* nl = data + i + __builtin_ctzll(m);
+                m &= m - 1;
+                if (!emit(start, nl, nul)) return false;
+                start = nl + 1;
+            }
+        }
         for (; i + 16 <= n; i += 16) {
             __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
             unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, newline)));

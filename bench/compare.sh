@@ -29,7 +29,7 @@ for kind in typical worst; do
   hyperfine --warmup 3 --runs "$runs" --style basic --export-csv "$work/$kind.csv" \
     -n cmdlens "$build/cmdlens -f $f -n 15 --by-hour" \
     -n awk "bash $work/pipeline.sh $f" \
-    -n wc "wc -l $f" >/dev/null
+    -n wc "wc -l $f" >/dev/null 2>&1
   c=$(mean_of "$work/$kind.csv" cmdlens)
   a=$(mean_of "$work/$kind.csv" awk)
   w=$(mean_of "$work/$kind.csv" wc)

@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     std::ofstream report("/proc/self/fd/" + std::to_string(report_fd));
 
     benchmark::Initialize(&argc, argv);
-    benchmark::ConsoleReporter reporter;
+    benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
     reporter.SetOutputStream(&report);
     reporter.SetErrorStream(&report);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -82,12 +82,25 @@ int draw_arc(Drawable id, GC gc, int x, int y, unsigned w, unsigned h, int angle
     }
     if (!fill) {
         Arc(a.hdc, x, y, right, bottom, e.start.x, e.start.y, e.end.x, e.end.y);
-        // GDI may stop a pixel short of either end, which leaves a gap where
-        // a rounded corner meets its straight edge. X draws both ends; with
-        // the copy function setting them again changes nothing else.
+        // GDI (wine's at least) may stop a pixel or two short of an end,
+        // which leaves a hole where a rounded corner meets its straight
+        // edge; X draws the arc up to both end points. So the last two
+        // pixels of arc at each end are drawn again as short lines; with
+        // the copy function redrawing what GDI did draw changes nothing.
         if (g->function == GXcopy) {
-            SetPixelV(a.hdc, e.start.x, e.start.y, to_colorref(g->foreground));
-            SetPixelV(a.hdc, e.end.x, e.end.y, to_colorref(g->foreground));
+            double r = std::max(1.0, std::min(w, h) / 2.0);
+            int step = static_cast<int>(std::lround(64.0 * 180.0 / 3.14159265358979 * 2.0 / r));
+            step = std::min(step, std::abs(angle2) / 2);
+            if (angle2 < 0) step = -step;
+            ArcEnds in = arc_points(x, y, w, h, angle1 + step, angle2 - 2 * step);
+            // arc_points put the ends in GDI's order; pair each with its own.
+            POINT ends[2] = {e.start, e.end}, inner[2] = {in.start, in.end};
+            COLORREF c = to_colorref(g->foreground);
+            for (int i = 0; i < 2; ++i) {
+                MoveToEx(a.hdc, inner[i].x, inner[i].y, nullptr);
+                LineTo(a.hdc, ends[i].x, ends[i].y);
+                SetPixelV(a.hdc, ends[i].x, ends[i].y, c);
+            }
         }
     } else if (g->arc_mode != ArcChord)
         Pie(a.hdc, x, y, right, bottom, e.start.x, e.start.y, e.end.x, e.end.y);

@@ -165,13 +165,14 @@ int XPutImage(Display*, Drawable id, GC gc, XImage* image, int src_x, int src_y,
     int w = static_cast<int>(width), h = static_cast<int>(height);
     _XGC* g = resolve_gc(gc);
     GdiFlush();
+    // Only target points inside the backing are written: columns [i0, i1)
+    // and rows [j0, j1) of the rectangle.
+    long long i0 = std::max<long long>(0, -static_cast<long long>(dest_x));
+    long long i1 = std::min<long long>(w, static_cast<long long>(d->width) - dest_x);
+    long long j0 = std::max<long long>(0, -static_cast<long long>(dest_y));
+    long long j1 = std::min<long long>(h, static_cast<long long>(d->height) - dest_y);
+    if (i0 >= i1 || j0 >= j1) return 1;
     if (!g || (!g->clip_mask && !g->has_clip_rects)) {
-        // Direct: only target points inside the backing are written.
-        long long i0 = std::max<long long>(0, -static_cast<long long>(dest_x));
-        long long i1 = std::min<long long>(w, static_cast<long long>(d->width) - dest_x);
-        long long j0 = std::max<long long>(0, -static_cast<long long>(dest_y));
-        long long j1 = std::min<long long>(h, static_cast<long long>(d->height) - dest_y);
-        if (i0 >= i1) return 1;
         for (long long j = j0; j < j1; ++j) {
             uint32_t* out = d->bits + (dest_y + j) * d->width;
             put_row(image, out, dest_x, src_x, static_cast<int>(src_y + j), static_cast<int>(i0),
@@ -179,15 +180,18 @@ int XPutImage(Display*, Drawable id, GC gc, XImage* image, int src_x, int src_y,
         }
         return 1;
     }
-    // Clipped: stage the rectangle in a temporary backing and let GDI clip
-    // the copy.
-    if (w == 0 || h == 0) return 1;
+    // Clipped: stage the part that lands on the backing in a temporary
+    // backing and let GDI clip the copy.
+    int sw = static_cast<int>(i1 - i0), sh = static_cast<int>(j1 - j0);
     DrawableImpl tmp;
-    if (!make_dib(tmp, w, h)) return 0;
-    for (int j = 0; j < h; ++j) put_row(image, tmp.bits + static_cast<size_t>(j) * w, 0, src_x, src_y + j, 0, w);
+    if (!make_dib(tmp, sw, sh)) return 0;
+    for (int j = 0; j < sh; ++j)
+        put_row(image, tmp.bits + static_cast<size_t>(j) * sw, -i0, src_x, static_cast<int>(src_y + j0 + j),
+                static_cast<int>(i0), static_cast<int>(i1));
     {
         Applied a = apply_gc(*d, *g, true);
-        BitBlt(a.hdc, dest_x, dest_y, w, h, tmp.mem_dc, 0, 0, SRCCOPY);
+        BitBlt(a.hdc, static_cast<int>(dest_x + i0), static_cast<int>(dest_y + j0), sw, sh, tmp.mem_dc, 0, 0,
+               SRCCOPY);
     }
     free_dib(tmp);
     return 1;

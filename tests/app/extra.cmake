@@ -15,3 +15,18 @@ if(NOT WIN32 AND TARGET gui_e2e_wine_test_linux)
   add_dependencies(gui_e2e_wine_test_linux cmdlens_wm_close)
   set_tests_properties(app/gui_e2e_wine_test_linux PROPERTIES RUN_SERIAL TRUE)
 endif()
+# H8: the Windows GUI under wine, driven from Linux. Windows builds get the
+# text probe that test reads and a by-hand draw_all timing program; the
+# Linux test closes the wine window through the helper above.
+if(WIN32)
+  add_executable(wine_text_probe ${CMAKE_CURRENT_SOURCE_DIR}/app/wine_text_probe.cpp)
+  target_link_libraries(wine_text_probe PRIVATE ventrix)
+  add_executable(gui_draw_bench ${CMAKE_SOURCE_DIR}/bench/gui_draw_win.cpp)
+  target_link_libraries(gui_draw_bench PRIVATE cmdlens_core)
+elseif(TARGET gui_wine_e2e_test_linux)
+  set(ZLIB_USE_STATIC_LIBS ON)
+  find_package(ZLIB REQUIRED)
+  add_dependencies(gui_wine_e2e_test_linux cmdlens_wm_close)
+  target_link_libraries(gui_wine_e2e_test_linux PRIVATE X11::X11 ZLIB::ZLIB)
+  target_compile_definitions(gui_wine_e2e_test_linux PRIVATE CMDLENS_WM_CLOSE="$<TARGET_FILE:cmdlens_wm_close>")
+endif()

@@ -445,6 +445,39 @@ TEST_F(GuiE2E, EntryEditsByKeysAndDragSelection) {
     close_ok(*app);
 }
 
+// A window laid over the program's and taken away again exposes it; every
+// render mode must give back the frame as it was (a redraw, or a copy of the
+// retained scene), including what the last action put there.
+TEST_F(GuiE2E, ExposeRepairsTheFrameInEveryRenderMode) {
+    for (const char* mode : {"immediate", "dirty", "retained"}) {
+        SCOPED_TRACE(mode);
+        auto app = launch({"--render-mode", mode});
+        ASSERT_NE(app->window(), 0u);
+        ASSERT_TRUE(app->click(225, 141));
+        ASSERT_TRUE(status_is(*app, "selftest: rc 0"));
+        for (int pass = 0; pass < 2; ++pass) {
+            XSetWindowAttributes a;
+            a.override_redirect = True;
+            a.background_pixel = BlackPixel(dpy_, DefaultScreen(dpy_));
+            // Over the right part of the window in the first pass, over all of it in the second.
+            int x = pass == 0 ? 300 : 0;
+            Window cover = XCreateWindow(dpy_, DefaultRootWindow(dpy_), x, 0, 1000, 800, 0,
+                                         CopyFromParent, InputOutput, CopyFromParent,
+                                         CWOverrideRedirect | CWBackPixel, &a);
+            XMapRaised(dpy_, cover);
+            XSync(dpy_, False);
+            gui::wait_until([&] { return window_area(*app, 730, 500, 1, 1).at(0, 0) != kWhite; }, 5);
+            XDestroyWindow(dpy_, cover);
+            XSync(dpy_, False);
+            EXPECT_TRUE(status_is(*app, "selftest: rc 0"));
+            EXPECT_TRUE(summary_is(*app, "cmdlens selftest: PASS"));
+            EXPECT_TRUE(view_rows_are(*app, {"cmdlens selftest: PASS"}));
+            EXPECT_EQ(window_area(*app, 5, 5, 1, 1).at(0, 0), kWhite);
+        }
+        close_ok(*app);
+    }
+}
+
 // Part of the program's own screenshot: a PNG of stored deflate blocks.
 bool png_pixel(const std::string& png, int x, int y, unsigned* out) {
     if (png.size() < 33 || png.compare(1, 3, "PNG") != 0) return false;

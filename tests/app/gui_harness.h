@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -295,6 +296,35 @@ public:
         while (std::getline(f, line))
             if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
         return -1;
+    }
+
+    // CPU time used so far (user + system, clock ticks), from /proc.
+    long cpu_ticks() const {
+        std::ifstream f("/proc/" + std::to_string(pid_) + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        size_t p = stat.rfind(')');
+        if (p == std::string::npos) return -1;
+        std::istringstream in(stat.substr(p + 2));
+        std::string field;
+        long utime = 0, stime = 0;
+        for (int i = 3; i <= 15 && in >> field; ++i) {
+            if (i == 14) utime = std::atol(field.c_str());
+            if (i == 15) stime = std::atol(field.c_str());
+        }
+        return utime + stime;
+    }
+    // Waits until the program has used no CPU for 200 ms: it has worked
+    // through the input queued so far.
+    bool wait_idle(double timeout_s) {
+        long last = cpu_ticks();
+        int quiet = 0;
+        return wait_until([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(80));
+            long now = cpu_ticks();
+            quiet = now == last ? quiet + 1 : 0;
+            last = now;
+            return quiet >= 2 || !alive();
+        }, timeout_s);
     }
 
     // xdotool with the window id filled in for "%w".

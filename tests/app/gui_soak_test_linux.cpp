@@ -11,7 +11,10 @@
 
 namespace {
 
-TEST(GuiSoak, RandomInputKeepsTheWindowAliveAndBounded) {
+// Run in the plain look and in a theme, whose cards go through the card cache.
+class GuiSoak : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GuiSoak, RandomInputKeepsTheWindowAliveAndBounded) {
     std::string name = vxtest::xvfb_display();
     ASSERT_FALSE(name.empty());
     Display* dpy = XOpenDisplay(name.c_str());
@@ -25,8 +28,15 @@ TEST(GuiSoak, RandomInputKeepsTheWindowAliveAndBounded) {
     vxtest::TempDir dir;
     // A real history under a short name, so some random scans read it.
     dir.write("h", "#1700000000\nls -la\ngit status\nsudo apt update\n");
-    gui::App app(vxtest::cmdlens_bin(), {}, dir.path(),
-                 {{"HOME", dir.path()}, {"VENTRIX_THEME", "\x01unset"}}, dir.path());
+    // Under ASan freed blocks sit in a quarantine of up to 256 MB, which
+    // would read as growth; a small one keeps the figure about the program.
+    std::string asan = "quarantine_size_mb=4:thread_local_quarantine_size_kb=64";
+    if (const char* a = std::getenv("ASAN_OPTIONS")) asan = std::string(a) + ":" + asan;
+    std::vector<std::string> args;
+    if (*GetParam()) args = {"--theme", GetParam()};
+    gui::App app(vxtest::cmdlens_bin(), args, dir.path(),
+                 {{"HOME", dir.path()}, {"VENTRIX_THEME", "\x01unset"}, {"ASAN_OPTIONS", asan}},
+                 dir.path());
     ASSERT_NE(app.find_window(), 0u) << app.err();
 
     const char* keys[] = {"a", "h", "slash", "minus", "space", "Return", "BackSpace", "Delete",
@@ -60,15 +70,11 @@ TEST(GuiSoak, RandomInputKeepsTheWindowAliveAndBounded) {
         }
         ASSERT_TRUE(app.xdo(cmd, 120)) << "xdotool failed after " << done << " events";
         XSync(dpy, False);
+        EXPECT_TRUE(app.wait_idle(120)) << "still busy 120 s after " << done + kBatch << " events";
         ASSERT_TRUE(app.alive()) << "died after " << done + kBatch << " events, status "
                                  << app.wait_exit(0) << "; stderr tail: " << app.err().substr(0, 400);
-        if (done + kBatch == 1000) {
-            // Let the queue drain before taking the warm reading.
-            gui::wait_until([] { return false; }, 0.5);
-            rss_warm = app.rss_kb();
-        }
+        if (done + kBatch == 1000) rss_warm = app.rss_kb();
     }
-    gui::wait_until([] { return false; }, 1.0);
     long rss_end = app.rss_kb();
     ASSERT_GT(rss_warm, 0);
     // Caches are bounded and widgets are never re-created; what remains is
@@ -80,5 +86,10 @@ TEST(GuiSoak, RandomInputKeepsTheWindowAliveAndBounded) {
     EXPECT_EQ(app.wait_exit(60), 0);
     XCloseDisplay(dpy);
 }
+
+INSTANTIATE_TEST_SUITE_P(Looks, GuiSoak, ::testing::Values("", "nord"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(*i.param ? i.param : "plain");
+                         });
 
 }  // namespace

@@ -137,6 +137,22 @@ TEST_F(Image, ClippedPutHonoursTheGcClip) {
                                    "......"}));
     EXPECT_EQ(at(3, 2), 0x3377BBu);
 
+    // Partly off the backing, with a clip that lets everything through:
+    // only the part inside arrives, each pixel from its own source point.
+    src[8 * 2 + 3] = 0x010203;  // source (3, 2) lands on (0, 0)
+    XRectangle all{0, 0, W, H};
+    XSetClipRectangles(dpy, gc, 0, 0, &all, 1, Unsorted);
+    paint(kPaper);
+    XPutImage(dpy, pm, gc, img, 0, 0, -3, -2, 8, 8);
+    EXPECT_EQ(at(0, 0), 0x010203u);
+    EXPECT_EQ(picture(7, 7), rows({"ooooo..",
+                                   "ooooo..",
+                                   "ooooo..",
+                                   "ooooo..",
+                                   "ooooo..",
+                                   "ooooo..",
+                                   "......."}));
+
     // Clip off again: the direct path writes everything, function ignored.
     XSetClipMask(dpy, gc, None);
     XSetFunction(dpy, gc, GXxor);
