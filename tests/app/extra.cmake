@@ -2,7 +2,7 @@
 if(NOT WIN32)
   add_executable(cmdlens_wm_close ${CMAKE_CURRENT_SOURCE_DIR}/app/cmdlens_wm_close.cpp)
   target_link_libraries(cmdlens_wm_close PRIVATE X11::X11)
-  foreach(t gui_e2e_test_linux gui_soak_test_linux)
+  foreach(t gui_e2e_test_linux gui_soak_test_linux gui_soak_themed_test_linux)
     if(TARGET ${t})
       add_dependencies(${t} cmdlens_wm_close)
       target_link_libraries(${t} PRIVATE X11::X11)
