@@ -390,10 +390,9 @@ TEST_F(WineGui, ScanTableInOneWindow) {
         std::string view = sanitize_display(want.out);
         for (const auto& e : want.errors) view += sanitize_display(e) + "\n";
         std::string summary = want.errors.empty() ? summary_line(want.out) : sanitize_display(want.errors.back());
-        std::vector<Expect> expect{band(168, c.status), view_rows(leading_rows(view, 3))};
-        // The Windows font is wider: a summary beyond the band is the
-        // label's to wrap, not compared here.
-        if (2 + summary.size() * char_w_ <= 720) expect.push_back(band(520, summary));
+        // A 110-byte summary is wider than the band in the Windows font; the
+        // band shows its first part either way.
+        std::vector<Expect> expect{band(168, c.status), band(520, summary), view_rows(leading_rows(view, 3))};
         EXPECT_TRUE(shows(*app, expect));
     }
     close_ok(*app);
@@ -411,7 +410,10 @@ TEST_F(WineGui, ByHourCheckBoxAndPageKeys) {
     ASSERT_TRUE(app->click(400, 68, 3));
     ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", "400", "68", "mousedown", "1", "mousemove", "--window",
                           "%w", "600", "300", "mouseup", "1"}));
-    ASSERT_TRUE(app->click(400, 68));
+    // Away from the last press: a second press within the double-click
+    // time and distance reaches the layer as a double click, which gives
+    // no ButtonPress.
+    ASSERT_TRUE(app->click(430, 70));
     ASSERT_TRUE(app->click(300, 28));
     ASSERT_TRUE(app->type(hist));
     ASSERT_TRUE(app->key("Return"));
