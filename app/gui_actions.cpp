@@ -109,7 +109,7 @@ std::vector<std::string> scan_args(const std::string& file, const std::string& t
     return args;
 }
 
-// ---- The actions: they read the entries and write the result widgets.
+// The actions read the entries and write the result widgets.
 
 namespace {
 

@@ -29,3 +29,11 @@ if command -v pngcheck >/dev/null; then
   pngcheck -q docs/cmdlens.png docs/cmdlens-nord.png
 fi
 echo "wrote docs/cmdlens.png docs/cmdlens-nord.png"
+
+# H8: the Windows build's picture (docs/cmdlens-windows.png), when it is built.
+win_exe=${CMDLENS_WIN_EXE:-build/windows/cmdlens.exe}
+if [ -f "$win_exe" ]; then
+  bash tools/screenshots-windows.sh "$win_exe"
+else
+  echo "screenshots: $win_exe not built; docs/cmdlens-windows.png not regenerated" >&2
+fi

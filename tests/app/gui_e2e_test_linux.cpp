@@ -134,10 +134,14 @@ protected:
         if (top) {
             ASSERT_TRUE(app.click(200, 68));
             ASSERT_TRUE(app.xdo({"key", "End", "BackSpace", "BackSpace"}));
-            if (!top->empty()) ASSERT_TRUE(app.type(*top));
+            if (!top->empty()) {
+                ASSERT_TRUE(app.type(*top));
+            }
         }
         ASSERT_TRUE(app.click(300, 28));
-        if (!file.empty()) ASSERT_TRUE(app.type(file));
+        if (!file.empty()) {
+            ASSERT_TRUE(app.type(file));
+        }
     }
 
     static std::string expected_echo_out(const Result& r) { return r.out; }

@@ -131,10 +131,14 @@ TEST_F(GuiWine, ScanActions) {
         SCOPED_TRACE(c.what);
         auto app = launch();
         ASSERT_NE(app->window(), 0u);
-        if (c.by_hour) ASSERT_TRUE(app->click(400, 68));
+        if (c.by_hour) {
+            ASSERT_TRUE(app->click(400, 68));
+        }
         std::string typed = c.file.empty() || c.file[0] == '-' ? c.file : wine_path(c.file);
         ASSERT_TRUE(app->click(300, 28));
-        if (!typed.empty()) ASSERT_TRUE(app->type(typed));
+        if (!typed.empty()) {
+            ASSERT_TRUE(app->type(typed));
+        }
         ASSERT_TRUE(c.by_button ? app->click(80, 141) : app->key("Return"));
 
         Result want;
