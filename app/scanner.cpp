@@ -1,12 +1,25 @@
 // Reads bash history files into the process-wide command statistics.
+//
+// A file is cut into blocks that end at a line end. Worker threads count
+// the blocks into private tables and fold them into the statistics strictly
+// in file order, so the result is that of one pass from the first byte to
+// the last: keys enter the table in line order, the 4096 cap drops the same
+// keys, and a timestamp at the end of one block applies to the first line
+// of the next.
 #include "scanner.h"
 
 #include <climits>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,16 +35,14 @@
 
 namespace {
 
-// A hash index beside the linear table, so the cost of a line does not grow
+// A hash index beside the linear table, so the cost of a key does not grow
 // with the number of keys. The table itself stays the record: insertion
 // order, byte-wise keys, the 4096 cap.
 constexpr int kSlots = 8192;  // power of two, at most half full
 
 // A slot carries what a lookup compares (the first 16 key bytes, hash and
-// length) beside the table position, so a lookup touches one cache line
-// and, for keys of up to 16 bytes, never the stored key itself. During a
-// scan the count lives in the slot too; the table gets it back when the
-// scan ends (sync_counts), before anyone can look.
+// length) beside the table position. During a scan the count lives in the
+// slot too; the table gets it back when the scan ends (sync_counts).
 struct alignas(32) Slot {
     uint64_t head[2];  // first 16 bytes of the key, zero padded
     uint32_t hash;
@@ -94,7 +105,7 @@ uint32_t hash_key(const uint64_t head[2], const char* s, size_t n) {
     return static_cast<uint32_t>(h);
 }
 
-// Stored keys keep 16 spare zero bytes, like the line buffers.
+// Stored keys keep 16 spare zero bytes, so key_head may read them.
 char* copy_key(const char* key, size_t n) {
     char* copy = static_cast<char*>(std::malloc(n + 17));
     if (!copy) return nullptr;
@@ -104,12 +115,14 @@ char* copy_key(const char* key, size_t n) {
 }
 
 // Counters are 32-bit; past the maximum they stay there instead of wrapping.
+inline int saturated(long long v) { return v < INT_MAX ? static_cast<int>(v) : INT_MAX; }
+
 inline void bump(int& c) {
     if (c < INT_MAX) ++c;
 }
 
 // The empty slot for `h` or the one holding (head, n, key).
-inline Slot& find_slot(const uint64_t head[2], uint32_t h, const char* key, size_t n) {
+Slot& find_slot(const uint64_t head[2], uint32_t h, const char* key, size_t n) {
     KeyIndex& k = key_index();
     const Stats& st = stats();
     for (uint32_t i = h & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
@@ -142,53 +155,23 @@ void sync_counts() {
         if (sl.entry != 0) st.cmds[sl.entry - 1].count = sl.count;
 }
 
-// Counts one key; `key` has 16 readable bytes past its end (see key_head).
-void count_key(const uint64_t head[2], uint32_t h, const char* key, size_t n) {
+// Adds `count` lines of one key to the statistics; a key new to the table
+// takes the next entry unless the table is full.
+void add_key(const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count) {
     Stats& st = stats();
     Slot& sl = find_slot(head, h, key, n);
     if (sl.entry != 0) {
-        bump(sl.count);
+        sl.count = saturated(sl.count + count);
         return;
     }
     if (st.ncmds >= kMaxCmds) return;  // table full: new keys are dropped
     char* copy = copy_key(key, n);
-    if (!copy) return;  // no memory for the key: the line stays counted in total
+    if (!copy) return;  // no memory for the key: its lines stay counted in total
     int e = st.ncmds++;
     st.cmds[e].name = copy;
     st.cmds[e].count = 1;
-    sl = Slot{{head[0], head[1]}, h, static_cast<uint16_t>(n), static_cast<int16_t>(e + 1), 1};
+    sl = Slot{{head[0], head[1]}, h, static_cast<uint16_t>(n), static_cast<int16_t>(e + 1), saturated(count)};
 }
-
-// Keys are counted one line late: the slot of a key is fetched while the
-// next line is read, which hides most of the memory latency of a lookup.
-// Order is kept, so new keys still enter the table in line order.
-struct DeferredKey {
-    bool valid = false;
-    uint64_t head[2] = {0, 0};
-    uint32_t hash = 0;
-    size_t len = 0;
-    alignas(8) char buf[kMaxKeyLen + 1 + 16] = {};
-
-    void flush() {
-        if (valid) count_key(head, hash, buf, len);
-        valid = false;
-    }
-
-    void add(const char* key, size_t n) {
-        uint64_t hd[2];
-        key_head(key, n, hd);
-        uint32_t h = hash_key(hd, key, n);
-        __builtin_prefetch(&key_index().slot[h & (kSlots - 1)]);
-        flush();
-        head[0] = hd[0];
-        head[1] = hd[1];
-        hash = h;
-        len = n;
-        std::memcpy(buf, hd, 16);
-        if (n > 16) std::memcpy(buf + 16, key + 16, n - 16);
-        valid = true;
-    }
-};
 
 bool convert_local(long long t, std::tm& out) {
 #ifdef _WIN32
@@ -271,11 +254,6 @@ struct HourCache {
         return tm.tm_hour;
     }
 };
-
-HourCache& hour_cache() {
-    static HourCache cache;
-    return cache;
-}
 
 inline bool is_c_space(unsigned char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -402,17 +380,107 @@ __attribute__((noinline)) void strip_more(const char* p, size_t& n) {
     while (n > 0 && (p[n - 1] == '\n' || p[n - 1] == '\r')) --n;
 }
 
+HourCache& hour_cache() {
+    static HourCache cache;
+    return cache;
+}
+
+// The keys of one block in the order they first occur there, with their
+// counts. It grows with the block's distinct keys and has no cap: a key far
+// down a block with many new keys may still be one the table already holds.
+struct LocalTable {
+    struct Entry {
+        uint64_t head[2];
+        uint32_t hash;
+        uint32_t len;
+        size_t at;  // offset of the key's bytes in `text`
+        long long count;
+    };
+    struct Ref {
+        uint32_t hash;
+        uint32_t entry;  // index + 1; 0 = empty
+    };
+    std::vector<Entry> entries;
+    std::vector<Ref> refs;  // open addressing, power of two, at most half full
+    std::vector<char> text;
+
+    void clear() {
+        entries.clear();
+        text.clear();
+        if (refs.empty()) refs.resize(1024);
+        else std::memset(refs.data(), 0, refs.size() * sizeof(Ref));
+    }
+
+    Ref& find(const uint64_t head[2], uint32_t h, const char* key, size_t n) {
+        const size_t mask = refs.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            Ref& r = refs[i];
+            if (r.entry == 0) return r;
+            if (r.hash != h) continue;
+            const Entry& e = entries[r.entry - 1];
+            if (((e.head[0] ^ head[0]) | (e.head[1] ^ head[1])) == 0 && e.len == n &&
+                (n <= 16 || std::memcmp(text.data() + e.at + 16, key + 16, n - 16) == 0))
+                return r;
+        }
+    }
+
+    void grow() {
+        std::vector<Ref> old(refs.size() * 2);
+        old.swap(refs);
+        const size_t mask = refs.size() - 1;
+        for (size_t k = 0; k < entries.size(); ++k) {
+            size_t i = entries[k].hash & mask;
+            while (refs[i].entry != 0) i = (i + 1) & mask;
+            refs[i] = Ref{entries[k].hash, static_cast<uint32_t>(k + 1)};
+        }
+    }
+
+    // `key` has 16 readable bytes past its end (see key_head).
+    void count(const char* key, size_t n) {
+        uint64_t head[2];
+        key_head(key, n, head);
+        const uint32_t h = hash_key(head, key, n);
+        Ref& r = find(head, h, key, n);
+        if (r.entry != 0) {
+            ++entries[r.entry - 1].count;
+            return;
+        }
+        entries.push_back(Entry{{head[0], head[1]}, h, static_cast<uint32_t>(n), text.size(), 1});
+        text.insert(text.end(), key, key + n);
+        r = Ref{h, static_cast<uint32_t>(entries.size())};
+        if (entries.size() * 2 > refs.size()) grow();
+    }
+};
+
+// What one block adds to the statistics, and how it meets its neighbours.
+struct Partial {
+    LocalTable table;
+    long long hours[24];
+    long long total;
+    long long with_ts;
+    bool any_line;         // the block held a line at all
+    bool first_uses_ts;    // its first line would consume a pending timestamp
+    bool ends_pending;     // its last line was a timestamp line
+    long long end_ts;
+
+    void clear() {
+        table.clear();
+        for (long long& h : hours) h = 0;
+        total = with_ts = 0;
+        any_line = first_uses_ts = ends_pending = false;
+        end_ts = 0;
+    }
+};
+
 // The per-line rules; a line comes with its '\n' if it had one.
 struct LineScanner {
+    Partial& out;
+    HourCache& hours;
     bool pending = false;
     long long pending_ts = 0;
-    DeferredKey deferred;
-
-    void count_key(const char* key, size_t n) { deferred.add(key, n); }
 
     // `may_hold_nul` is false when the caller knows the bytes hold no NUL.
     void line(const char* p, size_t n, bool may_hold_nul) {
-        Stats& st = stats();
         if (n > 0 && p[n - 1] == '\n') --n;
         if (n > 0 && p[n - 1] == '\r') strip_more(p, n);
         if (may_hold_nul)
@@ -420,21 +488,26 @@ struct LineScanner {
         const char* end = p + n;
 
         long long ts = 0;
-        if (n >= 2 && p[0] == '#' && parse_timestamp(p + 1, end, ts) && ts > 0) {
+        const bool is_ts = n >= 2 && p[0] == '#' && parse_timestamp(p + 1, end, ts) && ts > 0;
+        if (!out.any_line) {
+            out.any_line = true;
+            out.first_uses_ts = !is_ts;
+        }
+        if (is_ts) {
             pending = true;
             pending_ts = ts;
             return;
         }
         if (pending) {
             pending = false;
-            int h = hour_cache().hour(pending_ts);
-            if (h >= 0 && h < 24) bump(st.hours[h]);
-            bump(st.with_ts);
+            int h = hours.hour(pending_ts);
+            if (h >= 0 && h < 24) ++out.hours[h];
+            ++out.with_ts;
         }
 
         const char* w1 = skip_blanks(p, end);
         if (w1 == end) return;
-        bump(st.total);
+        ++out.total;
 
         const char* e1 = find_blank(w1, end);
         size_t n1 = e1 - w1;
@@ -448,7 +521,7 @@ struct LineScanner {
         // a tab or several blanks between the words need a copy.
         if ((!two) | ((w2 == e1 + 1) & (*e1 == ' '))) {
             size_t len = two ? n1 + 1 + n2 : n1;
-            count_key(w1, len < static_cast<size_t>(kMaxKeyLen) ? len : kMaxKeyLen);
+            out.table.count(w1, len < static_cast<size_t>(kMaxKeyLen) ? len : kMaxKeyLen);
             return;
         }
         char key[kMaxKeyLen + 1 + kPad];
@@ -456,54 +529,13 @@ struct LineScanner {
         key_append(key, len, w1, n1);
         key_append(key, len, " ", 1);
         key_append(key, len, w2, n2);
-        count_key(key, len);
-    }
-};
-
-// Splits a byte stream into lines; a line that spans two reads is gathered
-// in `carry`. Both the caller's buffer and the carry keep kPad spare bytes.
-struct LineSplitter {
-    LineScanner scanner;
-    char* carry = nullptr;
-    size_t carry_len = 0;
-    size_t carry_cap = 0;
-
-    ~LineSplitter() { std::free(carry); }
-
-    bool carry_append(const char* s, size_t n) {
-        if (carry_len + n + kPad > carry_cap) {
-            size_t cap = carry_cap ? carry_cap : 128;
-            while (cap < carry_len + n + kPad) {
-                if (cap > SIZE_MAX / 2) return false;
-                cap *= 2;
-            }
-            char* grown = static_cast<char*>(std::realloc(carry, cap));
-            if (!grown) return false;
-            carry = grown;
-            carry_cap = cap;
-        }
-        std::memcpy(carry + carry_len, s, n);
-        carry_len += n;
-        return true;
+        out.table.count(key, len);
     }
 
-    // One complete line [p, nl] (nl is its '\n'), joined to the carry if a
-    // part of it came with the previous read.
-    bool emit(const char* p, const char* nl, bool nul) {
-        if (carry_len > 0) {
-            if (!carry_append(p, nl + 1 - p)) return false;
-            scanner.line(carry, carry_len, true);
-            carry_len = 0;
-        } else {
-            scanner.line(p, nl + 1 - p, nul);
-        }
-        return true;
-    }
-
-    // `data` holds n bytes and kPad more readable ones. False when memory
-    // ran out: reading then stops as if the file ended.
-    bool feed(const char* data, size_t n) {
-        // One look for NUL bytes per read instead of one per line.
+    // A block of whole lines (the last one may lack its '\n' at the end of
+    // the input); `data` has kPad readable bytes past `n`.
+    void block(const char* data, size_t n) {
+        // One look for NUL bytes per block instead of one per line.
         const bool nul = std::memchr(data, '\0', n) != nullptr;
         const char* start = data;
         size_t i = 0;
@@ -521,38 +553,191 @@ struct LineSplitter {
             while (m) {
                 const char* nl = data + i + __builtin_ctzll(m);
                 m &= m - 1;
-                if (!emit(start, nl, nul)) return false;
-                start = nl + 1;
-            }
-        }
-        for (; i + 16 <= n; i += 16) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-            unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, newline)));
-            while (m) {
-                const char* nl = data + i + __builtin_ctz(m);
-                m &= m - 1;
-                if (!emit(start, nl, nul)) return false;
+                line(start, nl + 1 - start, nul);
                 start = nl + 1;
             }
         }
 #endif
         for (; i < n; ++i) {
             if (data[i] != '\n') continue;
-            if (!emit(start, data + i, nul)) return false;
+            line(start, data + i + 1 - start, nul);
             start = data + i + 1;
         }
-        if (start < data + n && !carry_append(start, data + n - start)) return false;
-        return true;
-    }
-
-    void finish() {
-        if (carry_len > 0) scanner.line(carry, carry_len, true);
-        carry_len = 0;
-        scanner.deferred.flush();
+        if (start < data + n) line(start, data + n - start, nul);
+        out.ends_pending = pending;
+        out.end_ts = pending_ts;
     }
 };
 
-constexpr size_t kChunk = 1 << 18;
+// Where the bytes come from: a file or a buffer in memory.
+struct Source {
+    std::FILE* file = nullptr;
+    const char* data = nullptr;
+    size_t size = 0;
+    size_t at = 0;
+    bool error = false;
+
+    size_t read(char* dst, size_t n) {
+        if (file) {
+            size_t got = std::fread(dst, 1, n, file);
+            if (got == 0 && std::ferror(file)) error = true;
+            return got;
+        }
+        size_t got = size - at < n ? size - at : n;
+        std::memcpy(dst, data + at, got);
+        at += got;
+        return got;
+    }
+};
+
+// Lines are short, so the last '\n' of a read is near its end.
+const char* last_newline(const char* p, size_t n) {
+    while (n > 0)
+        if (p[--n] == '\n') return p + n;
+    return nullptr;
+}
+
+size_t g_block_bytes = 0;  // 0: the defaults below
+int g_threads = 0;
+
+constexpr size_t kBlock = 1 << 20;
+constexpr int kMaxThreads = 8;
+
+// A worker's block buffer, kPad spare bytes past `cap`.
+struct Buffer {
+    char* p = nullptr;
+    size_t cap = 0;
+    size_t len = 0;
+
+    ~Buffer() { std::free(p); }
+
+    bool reserve(size_t want) {
+        if (want <= cap) return true;
+        size_t c = cap ? cap : want;
+        while (c < want) {
+            if (c > SIZE_MAX / 4) return false;
+            c *= 2;
+        }
+        char* grown = static_cast<char*>(std::realloc(p, c + kPad));
+        if (!grown) return false;
+        std::memset(grown + c, 0, kPad);
+        p = grown;
+        cap = c;
+        return true;
+    }
+};
+
+// The state the workers share: the reader (one at a time, under read_mu)
+// and the fold into the statistics (in block order, under fold_mu).
+struct Scan {
+    Source& src;
+    size_t block_bytes;
+
+    std::mutex read_mu;
+    Buffer carry;          // the start of a line cut by the last read
+    bool done = false;     // end of input, read error or no memory
+    size_t next_seq = 0;
+
+    std::mutex fold_mu;
+    std::condition_variable turn;
+    size_t folded = 0;     // blocks folded so far
+    bool pending = false;  // a timestamp line ended the blocks folded so far
+    long long pending_ts = 0;
+    bool stopped = false;  // a block was lost: nothing after it counts
+
+    explicit Scan(Source& s, size_t block) : src(s), block_bytes(block) {}
+
+    // The next block of whole lines into `buf`, with its sequence number.
+    // False at the end of the input. A line is cut off only when the input
+    // ends: a block grows until it holds a '\n'.
+    bool next_block(Buffer& buf, size_t& seq) {
+        std::lock_guard<std::mutex> lock(read_mu);
+        if (done) return false;
+        if (!buf.reserve(carry.len + block_bytes)) {
+            done = true;  // no memory: stop as if the file had ended
+            return false;
+        }
+        std::memcpy(buf.p, carry.p, carry.len);
+        buf.len = carry.len;
+        carry.len = 0;
+        for (;;) {
+            const size_t got = src.read(buf.p + buf.len, buf.cap - buf.len);
+            if (got == 0) {
+                done = true;
+                if (src.error || buf.len == 0) return false;
+                break;  // the last line, without '\n'
+            }
+            const char* fresh = buf.p + buf.len;
+            buf.len += got;
+            const char* nl = (last_newline(fresh, got));
+            if (nl) {
+                const size_t keep = nl + 1 - buf.p;
+                if (!carry.reserve(buf.len - keep)) {
+                    done = true;
+                    return false;
+                }
+                carry.len = buf.len - keep;
+                std::memcpy(carry.p, nl + 1, carry.len);
+                buf.len = keep;
+                break;
+            }
+            if (buf.len == buf.cap && !buf.reserve(buf.cap * 2)) {
+                done = true;  // a line longer than memory allows
+                return false;
+            }
+        }
+        seq = next_seq++;
+        return true;
+    }
+
+    // Adds a block's counts to the statistics once every earlier block has
+    // been added, so the table sees keys in file order.
+    // A block that could not be counted (no memory) ends the scan there, as
+    // if the file had ended: later blocks are dropped.
+    void fold(size_t seq, const Partial& p, bool counted) {
+        std::unique_lock<std::mutex> lock(fold_mu);
+        turn.wait(lock, [&] { return folded == seq; });
+        ++folded;
+        turn.notify_all();
+        if (!counted) {
+            stopped = true;
+            std::lock_guard<std::mutex> rl(read_mu);
+            done = true;
+        }
+        if (stopped) return;
+        Stats& st = stats();
+        if (p.any_line) {
+            if (pending && p.first_uses_ts) {
+                int h = hour_cache().hour(pending_ts);
+                if (h >= 0 && h < 24) bump(st.hours[h]);
+                bump(st.with_ts);
+            }
+            pending = p.ends_pending;
+            pending_ts = p.end_ts;
+        }
+        for (int h = 0; h < 24; ++h) st.hours[h] = saturated(st.hours[h] + p.hours[h]);
+        st.total = saturated(st.total + p.total);
+        st.with_ts = saturated(st.with_ts + p.with_ts);
+        const char* text = p.table.text.data();
+        for (const LocalTable::Entry& e : p.table.entries) add_key(e.head, e.hash, text + e.at, e.len, e.count);
+    }
+
+    void work(Buffer& buf, bool have_block, size_t seq) {
+        Partial part;
+        HourCache hours;
+        while (have_block || next_block(buf, seq)) {
+            have_block = false;
+            bool counted = true;
+            try {
+                part.clear();
+                LineScanner{part, hours}.block(buf.p, buf.len);
+            } catch (const std::bad_alloc&) {
+                counted = false;
+            }
+            fold(seq, part, counted);
+        }
+    }
+};
 
 void prepare_local_time() {
 #ifdef _WIN32
@@ -563,6 +748,43 @@ void prepare_local_time() {
     hour_cache().clear();
 }
 
+// Reads `src` to its end into the statistics. False on a read error.
+bool scan_source(Source& src) {
+    prepare_local_time();
+    Scan scan(src, g_block_bytes ? g_block_bytes : kBlock);
+    Buffer first;
+    size_t seq = 0;
+    const bool have = scan.next_block(first, seq);
+    bool more;
+    {
+        std::lock_guard<std::mutex> lock(scan.read_mu);
+        more = !scan.done;
+    }
+    // Helpers only when the input is more than one block: small files (the
+    // self-test, most real histories) cost no thread start.
+    std::vector<std::thread> helpers;
+    if (more) {
+        int n = g_threads;
+        if (n <= 0) {
+            unsigned hw = std::thread::hardware_concurrency();
+            n = hw == 0 ? 2 : hw > static_cast<unsigned>(kMaxThreads) ? kMaxThreads : static_cast<int>(hw);
+        }
+        for (int i = 1; i < n; ++i) {
+            try {
+                helpers.emplace_back([&scan] {
+                    Buffer buf;
+                    scan.work(buf, false, 0);
+                });
+            } catch (const std::system_error&) {
+                break;  // fewer threads; the scan is the same
+            }
+        }
+    }
+    scan.work(first, have, seq);
+    for (std::thread& t : helpers) t.join();
+    sync_counts();
+    return !src.error;
+}
 }  // namespace
 
 Stats& stats() {
@@ -597,22 +819,16 @@ void stats_sort() {
     index_rebuild();
 }
 
+void scan_set_blocks(size_t block_bytes, int threads) {
+    g_block_bytes = block_bytes;
+    g_threads = threads;
+}
+
 void scan_buffer(const char* data, size_t size) {
-    prepare_local_time();
-    char* buf = static_cast<char*>(std::malloc(kChunk + kPad));
-    if (!buf) return;
-    std::memset(buf + kChunk, 0, kPad);
-    LineSplitter split;
-    bool ok = true;
-    for (size_t at = 0; at < size && ok; at += kChunk) {
-        size_t n = size - at < kChunk ? size - at : kChunk;
-        std::memcpy(buf, data + at, n);
-        ok = split.feed(buf, n);
-    }
-    if (ok) split.finish();
-    split.scanner.deferred.flush();
-    std::free(buf);
-    sync_counts();
+    Source src;
+    src.data = data;
+    src.size = size;
+    scan_source(src);
 }
 
 int scan_file(const char* path, Result& result) {
@@ -621,33 +837,14 @@ int scan_file(const char* path, Result& result) {
         result.errors.push_back(fmt("cmdlens: cannot open %s", path));
         return 1;
     }
-    prepare_local_time();
-    char* buf = static_cast<char*>(std::malloc(kChunk + kPad));
-    if (!buf) {
-        std::fclose(f);
-        return 0;
-    }
-    std::memset(buf + kChunk, 0, kPad);
-    std::setvbuf(f, nullptr, _IONBF, 0);  // reads go straight into buf
-    LineSplitter split;
-    bool memory_ok = true;
-    for (;;) {
-        size_t n = std::fread(buf, 1, kChunk, f);
-        if (n == 0) break;
-        if (!split.feed(buf, n)) {
-            memory_ok = false;
-            break;
-        }
-    }
+    std::setvbuf(f, nullptr, _IONBF, 0);  // reads go straight into the blocks
+    Source src;
+    src.file = f;
     // A read error (a directory on Linux, a failing device) is not a
     // short history: nothing trustworthy was read.
-    bool failed = memory_ok && std::ferror(f);
-    std::free(buf);
+    const bool ok = scan_source(src);
     std::fclose(f);
-    if (memory_ok && !failed) split.finish();
-    split.scanner.deferred.flush();
-    sync_counts();
-    if (failed) {
+    if (!ok) {
         result.errors.push_back(fmt("cmdlens: cannot open %s", path));
         return 1;
     }

@@ -47,6 +47,11 @@ int scan_file(const char* path, Result& result);
 // Adds a history held in memory, with the same rules (no error case).
 void scan_buffer(const char* data, size_t size);
 
+// How scans cut their input: blocks of about `block_bytes` bytes counted by
+// up to `threads` threads (0 for either: the defaults). The result never
+// depends on it; tests use small blocks to put lines across every boundary.
+void scan_set_blocks(size_t block_bytes, int threads);
+
 // qsort comparator: higher count first, then name byte-wise ascending.
 int cmp_cmd(const void* a, const void* b);
 
