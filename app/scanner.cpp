@@ -31,6 +31,11 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#else
+#include <cerrno>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -388,39 +393,39 @@ HourCache& hour_cache() {
 // The keys of one block in the order they first occur there, with their
 // counts. It grows with the block's distinct keys and has no cap: a key far
 // down a block with many new keys may still be one the table already holds.
+// Like the global index, a slot holds what a lookup compares and the count,
+// so a lookup touches one slot.
 struct LocalTable {
-    struct Entry {
+    struct Ref {
         uint64_t head[2];
         uint32_t hash;
         uint32_t len;
-        size_t at;  // offset of the key's bytes in `text`
-        long long count;
+        uint32_t entry;  // index in `order` + 1; 0 = empty
+        int32_t count;   // a block has far fewer than 2^31 lines
     };
-    struct Ref {
-        uint32_t hash;
-        uint32_t entry;  // index + 1; 0 = empty
+    struct Entry {
+        size_t at;      // offset of the key's bytes in `text`
+        uint32_t slot;  // its place in `refs`
     };
-    std::vector<Entry> entries;
+    std::vector<Entry> order;
     std::vector<Ref> refs;  // open addressing, power of two, at most half full
     std::vector<char> text;
 
     void clear() {
-        entries.clear();
+        order.clear();
         text.clear();
-        if (refs.empty()) refs.resize(1024);
+        if (refs.empty()) refs.resize(4096);
         else std::memset(refs.data(), 0, refs.size() * sizeof(Ref));
     }
 
-    Ref& find(const uint64_t head[2], uint32_t h, const char* key, size_t n) {
+    size_t find(const uint64_t head[2], uint32_t h, const char* key, size_t n) const {
         const size_t mask = refs.size() - 1;
         for (size_t i = h & mask;; i = (i + 1) & mask) {
-            Ref& r = refs[i];
-            if (r.entry == 0) return r;
-            if (r.hash != h) continue;
-            const Entry& e = entries[r.entry - 1];
-            if (((e.head[0] ^ head[0]) | (e.head[1] ^ head[1])) == 0 && e.len == n &&
-                (n <= 16 || std::memcmp(text.data() + e.at + 16, key + 16, n - 16) == 0))
-                return r;
+            const Ref& r = refs[i];
+            if (r.entry == 0) return i;
+            if (r.hash == h && ((r.head[0] ^ head[0]) | (r.head[1] ^ head[1])) == 0 && r.len == n &&
+                (n <= 16 || std::memcmp(text.data() + order[r.entry - 1].at + 16, key + 16, n - 16) == 0))
+                return i;
         }
     }
 
@@ -428,10 +433,12 @@ struct LocalTable {
         std::vector<Ref> old(refs.size() * 2);
         old.swap(refs);
         const size_t mask = refs.size() - 1;
-        for (size_t k = 0; k < entries.size(); ++k) {
-            size_t i = entries[k].hash & mask;
+        for (const Ref& r : old) {
+            if (r.entry == 0) continue;
+            size_t i = r.hash & mask;
             while (refs[i].entry != 0) i = (i + 1) & mask;
-            refs[i] = Ref{entries[k].hash, static_cast<uint32_t>(k + 1)};
+            refs[i] = r;
+            order[r.entry - 1].slot = static_cast<uint32_t>(i);
         }
     }
 
@@ -440,15 +447,16 @@ struct LocalTable {
         uint64_t head[2];
         key_head(key, n, head);
         const uint32_t h = hash_key(head, key, n);
-        Ref& r = find(head, h, key, n);
+        const size_t i = find(head, h, key, n);
+        Ref& r = refs[i];
         if (r.entry != 0) {
-            ++entries[r.entry - 1].count;
+            ++r.count;
             return;
         }
-        entries.push_back(Entry{{head[0], head[1]}, h, static_cast<uint32_t>(n), text.size(), 1});
+        order.push_back(Entry{text.size(), static_cast<uint32_t>(i)});
         text.insert(text.end(), key, key + n);
-        r = Ref{h, static_cast<uint32_t>(entries.size())};
-        if (entries.size() * 2 > refs.size()) grow();
+        r = Ref{{head[0], head[1]}, h, static_cast<uint32_t>(n), static_cast<uint32_t>(order.size()), 1};
+        if (order.size() * 2 > refs.size()) grow();
     }
 };
 
@@ -577,6 +585,24 @@ struct Source {
     size_t at = 0;
     bool error = false;
 
+#ifndef _WIN32
+    int fd = -1;         // a regular file: blocks are read in parallel
+    long long length = 0;  // its size when the scan began
+
+    // Up to n bytes at `offset`; fewer only at the end of the file.
+    bool read_at(char* dst, size_t n, long long offset, size_t& got) {
+        got = 0;
+        while (got < n) {
+            ssize_t r = pread(fd, dst + got, n - got, static_cast<off_t>(offset + got));
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) return false;
+            if (r == 0) break;
+            got += static_cast<size_t>(r);
+        }
+        return true;
+    }
+#endif
+
     size_t read(char* dst, size_t n) {
         if (file) {
             size_t got = std::fread(dst, 1, n, file);
@@ -608,6 +634,7 @@ struct Buffer {
     char* p = nullptr;
     size_t cap = 0;
     size_t len = 0;
+    size_t at = 0;  // the block is [p + at, p + len)
 
     ~Buffer() { std::free(p); }
 
@@ -647,10 +674,93 @@ struct Scan {
 
     explicit Scan(Source& s, size_t block) : src(s), block_bytes(block) {}
 
+    enum Next { kEnd, kBlock, kLost };
+
+    bool more_blocks() {
+        std::lock_guard<std::mutex> lock(read_mu);
+#ifndef _WIN32
+        if (src.fd >= 0) return !done && static_cast<long long>(next_seq * block_bytes) < src.length;
+#endif
+        return !done;
+    }
+
     // The next block of whole lines into `buf`, with its sequence number.
-    // False at the end of the input. A line is cut off only when the input
-    // ends: a block grows until it holds a '\n'.
-    bool next_block(Buffer& buf, size_t& seq) {
+    // kLost: the block was claimed but could not be read (read error, no
+    // memory); it ends the scan there.
+    Next next_block(Buffer& buf, size_t& seq) {
+#ifndef _WIN32
+        if (src.fd >= 0) return read_block_at(buf, seq);
+#endif
+        return read_next(buf, seq) ? kBlock : kEnd;
+    }
+
+#ifndef _WIN32
+    // Block k holds the lines that start in [k * B, (k + 1) * B). Blocks
+    // are read independently, so the reads run in parallel too.
+    Next read_block_at(Buffer& buf, size_t& seq) {
+        {
+            std::lock_guard<std::mutex> lock(read_mu);
+            if (done || static_cast<long long>(next_seq * block_bytes) >= src.length) return kEnd;
+            seq = next_seq++;
+        }
+        const long long start = static_cast<long long>(seq * block_bytes);
+        // One byte before the range tells whether a line starts at `start`.
+        const long long from = start > 0 ? start - 1 : 0;
+        const size_t lead = static_cast<size_t>(start - from);
+        size_t got = 0;
+        if (!buf.reserve(lead + block_bytes) || !src_read(buf, 0, lead + block_bytes, from, got)) return lost();
+        buf.len = got;
+        // The first line: at 0, else after the first '\n' before the range's end.
+        size_t first = 0;
+        if (start > 0) {
+            const size_t scan_end = got < lead + block_bytes - 1 ? got : lead + block_bytes - 1;
+            const void* nl = std::memchr(buf.p, '\n', scan_end);
+            first = nl ? static_cast<const char*>(nl) - buf.p + 1 : buf.len;
+            if (!nl) {
+                buf.at = buf.len = 0;  // no line starts here
+                return kBlock;
+            }
+        }
+        buf.at = first;
+        // The last line runs to the first '\n' at or after the range's last
+        // byte, read further if need be, or to the end of the file.
+        bool eof = got < lead + block_bytes;
+        size_t look = lead + block_bytes - 1;
+        for (;;) {
+            if (look < buf.len)
+                if (const void* nl = std::memchr(buf.p + look, '\n', buf.len - look)) {
+                    buf.len = static_cast<const char*>(nl) - buf.p + 1;
+                    break;
+                }
+            if (eof) break;
+            look = buf.len;
+            if (!buf.reserve(buf.len * 2)) return lost();
+            const size_t want = buf.cap - buf.len;
+            if (!src_read(buf, buf.len, want, from + static_cast<long long>(buf.len), got)) return lost();
+            eof = got < want;
+            buf.len += got;
+        }
+        return kBlock;
+    }
+
+    bool src_read(Buffer& buf, size_t at, size_t n, long long offset, size_t& got) {
+        if (src.read_at(buf.p + at, n, offset, got)) return true;
+        std::lock_guard<std::mutex> lock(read_mu);
+        src.error = true;
+        return false;
+    }
+
+    Next lost() {
+        std::lock_guard<std::mutex> lock(read_mu);
+        done = true;
+        return kLost;
+    }
+#endif
+
+    // The sequential reader (Windows, pipes): the bytes after the last
+    // '\n' of a read are carried over to the next block. A line is cut off
+    // only when the input ends: a block grows until it holds a '\n'.
+    bool read_next(Buffer& buf, size_t& seq) {
         std::lock_guard<std::mutex> lock(read_mu);
         if (done) return false;
         if (!buf.reserve(carry.len + block_bytes)) {
@@ -658,6 +768,7 @@ struct Scan {
             return false;
         }
         std::memcpy(buf.p, carry.p, carry.len);
+        buf.at = 0;
         buf.len = carry.len;
         carry.len = 0;
         for (;;) {
@@ -719,20 +830,24 @@ struct Scan {
         st.total = saturated(st.total + p.total);
         st.with_ts = saturated(st.with_ts + p.with_ts);
         const char* text = p.table.text.data();
-        for (const LocalTable::Entry& e : p.table.entries) add_key(e.head, e.hash, text + e.at, e.len, e.count);
+        for (const LocalTable::Entry& e : p.table.order) {
+            const LocalTable::Ref& r = p.table.refs[e.slot];
+            add_key(r.head, r.hash, text + e.at, r.len, r.count);
+        }
     }
 
-    void work(Buffer& buf, bool have_block, size_t seq) {
+    void work(Buffer& buf, Next next, size_t seq) {
         Partial part;
         HourCache hours;
-        while (have_block || next_block(buf, seq)) {
-            have_block = false;
-            bool counted = true;
-            try {
-                part.clear();
-                LineScanner{part, hours}.block(buf.p, buf.len);
-            } catch (const std::bad_alloc&) {
-                counted = false;
+        for (; next != kEnd; next = next_block(buf, seq)) {
+            bool counted = next == kBlock;
+            if (counted) {
+                try {
+                    part.clear();
+                    LineScanner{part, hours}.block(buf.p + buf.at, buf.len - buf.at);
+                } catch (const std::bad_alloc&) {
+                    counted = false;
+                }
             }
             fold(seq, part, counted);
         }
@@ -754,12 +869,8 @@ bool scan_source(Source& src) {
     Scan scan(src, g_block_bytes ? g_block_bytes : kBlock);
     Buffer first;
     size_t seq = 0;
-    const bool have = scan.next_block(first, seq);
-    bool more;
-    {
-        std::lock_guard<std::mutex> lock(scan.read_mu);
-        more = !scan.done;
-    }
+    const Scan::Next next = scan.next_block(first, seq);
+    const bool more = next != Scan::kEnd && scan.more_blocks();
     // Helpers only when the input is more than one block: small files (the
     // self-test, most real histories) cost no thread start.
     std::vector<std::thread> helpers;
@@ -773,14 +884,16 @@ bool scan_source(Source& src) {
             try {
                 helpers.emplace_back([&scan] {
                     Buffer buf;
-                    scan.work(buf, false, 0);
+                    size_t seq = 0;
+                    const Scan::Next next = scan.next_block(buf, seq);
+                    scan.work(buf, next, seq);
                 });
             } catch (const std::system_error&) {
                 break;  // fewer threads; the scan is the same
             }
         }
     }
-    scan.work(first, have, seq);
+    scan.work(first, next, seq);
     for (std::thread& t : helpers) t.join();
     sync_counts();
     return !src.error;
@@ -840,6 +953,13 @@ int scan_file(const char* path, Result& result) {
     std::setvbuf(f, nullptr, _IONBF, 0);  // reads go straight into the blocks
     Source src;
     src.file = f;
+#ifndef _WIN32
+    struct stat sb;
+    if (fstat(fileno(f), &sb) == 0 && S_ISREG(sb.st_mode)) {
+        src.fd = fileno(f);
+        src.length = static_cast<long long>(sb.st_size);
+    }
+#endif
     // A read error (a directory on Linux, a failing device) is not a
     // short history: nothing trustworthy was read.
     const bool ok = scan_source(src);

@@ -158,7 +158,183 @@ void put_and_release(Display* display, Drawable d, GC gc, XImage* img, int x, in
     XDestroyImage(img);
 }
 
+// A half-open rectangle [x0, x1) x [y0, y1).
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int w() const { return x1 - x0; }
+    int h() const { return y1 - y0; }
+    long area() const { return empty() ? 0 : static_cast<long>(w()) * h(); }
+};
+
+// The fixed cost of one read-back in pixels read: a server round trip on X,
+// a buffer allocation on the Win32 layer.
+#ifndef _WIN32
+constexpr long kReadCost = 12000;
+#else
+constexpr long kReadCost = 256;
+#endif
+
+// Straight-alpha source over the read-back destination for a w x h block
+// whose top-left is image pixel (ix, iy); writes 0x00RRGGBB words.
+void composite(const CachedCard& card, const XImage* back, int ix, int iy, int w, int h,
+               std::uint32_t* out) {
+    const bool direct = back->bits_per_pixel == 32 && back->byte_order == LSBFirst;
+    for (int row = 0; row < h; ++row) {
+        const std::uint32_t* s = &card.pixels[static_cast<size_t>(iy + row) * card.width + ix];
+        const unsigned char* line =
+            reinterpret_cast<const unsigned char*>(back->data) + static_cast<size_t>(row) * back->bytes_per_line;
+        std::uint32_t* o = out + static_cast<size_t>(row) * w;
+        for (int col = 0; col < w; ++col) {
+            const std::uint32_t sw = s[col];
+            const std::uint32_t a = sw >> 24;
+            if (a == 255) {
+                o[col] = sw & 0xFFFFFFu;
+                continue;
+            }
+            std::uint32_t dpx;
+            if (direct) {
+                const unsigned char* p = line + 4 * col;
+                dpx = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                      (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+            } else {
+                dpx = static_cast<std::uint32_t>(XGetPixel(const_cast<XImage*>(back), col, row));
+            }
+            if (a == 0) {
+                o[col] = dpx & 0xFFFFFFu;
+                continue;
+            }
+            const std::uint32_t ia = 255 - a;
+            const std::uint32_t r = (((dpx >> 16) & 255) * ia + ((sw >> 16) & 255) * a) / 255;
+            const std::uint32_t g = (((dpx >> 8) & 255) * ia + ((sw >> 8) & 255) * a) / 255;
+            const std::uint32_t b = ((dpx & 255) * ia + (sw & 255) * a) / 255;
+            o[col] = (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
+// The core as filled rectangles through a GC of our own, so the caller's
+// foreground survives. False when the core has no fills or no GC is to be had.
+bool fill_core(Display* display, Drawable drawable, const CachedCard& card, const Box& core, int ox,
+               int oy) {
+    if (card.core_fills.empty()) return false;
+    GC fill_gc = XCreateGC(display, drawable, 0, nullptr);
+    if (!fill_gc) return false;
+    bool have_fg = false;
+    std::uint32_t fg = 0;
+    for (const CardFill& f : card.core_fills) {
+        const Box b{std::max(core.x0, ox + f.x), std::max(core.y0, oy + f.y),
+                    std::min(core.x1, ox + f.x + f.w), std::min(core.y1, oy + f.y + f.h)};
+        if (b.empty()) continue;
+        if (!have_fg || fg != f.rgb) {
+            XSetForeground(display, fill_gc, f.rgb);
+            fg = f.rgb;
+            have_fg = true;
+        }
+        XFillRectangle(display, drawable, fill_gc, b.x0, b.y0, static_cast<unsigned>(b.w()),
+                       static_cast<unsigned>(b.h()));
+    }
+    XFreeGC(display, fill_gc);
+    return true;
+}
+
 }  // namespace
+
+void plan_card_composite(CachedCard& c) {
+    c.vis_x0 = c.vis_y0 = c.vis_x1 = c.vis_y1 = 0;
+    c.core_x0 = c.core_y0 = c.core_x1 = c.core_y1 = 0;
+    c.core_fills.clear();
+    const int W = c.width, H = c.height;
+    if (W <= 0 || H <= 0 || c.pixels.size() < static_cast<size_t>(W) * H) return;
+
+    // Visible box, and per row the longest run of opaque words [L, R).
+    int bx0 = W, by0 = H, bx1 = 0, by1 = 0;
+    std::vector<int> run_l(static_cast<size_t>(H), 0), run_r(static_cast<size_t>(H), 0);
+    for (int j = 0; j < H; ++j) {
+        const std::uint32_t* p = &c.pixels[static_cast<size_t>(j) * W];
+        int start = -1;
+        for (int i = 0; i <= W; ++i) {
+            const std::uint32_t a = i < W ? p[i] >> 24 : 0;
+            if (a != 0) {
+                bx0 = std::min(bx0, i);
+                bx1 = std::max(bx1, i + 1);
+                by0 = std::min(by0, j);
+                by1 = std::max(by1, j + 1);
+            }
+            if (a == 255) {
+                if (start < 0) start = i;
+            } else if (start >= 0) {
+                if (i - start > run_r[j] - run_l[j]) {
+                    run_l[j] = start;
+                    run_r[j] = i;
+                }
+                start = -1;
+            }
+        }
+    }
+    if (bx1 <= bx0) return;
+    c.vis_x0 = bx0;
+    c.vis_y0 = by0;
+    c.vis_x1 = bx1;
+    c.vis_y1 = by1;
+
+    // Core: the largest rectangle spanning some row's run whose rows all
+    // cover that run. Rows repeating the run above give the same rectangle.
+    long best = 0;
+    for (int k = 0; k < H; ++k) {
+        const int L = run_l[k], R = run_r[k];
+        if (R <= L || (k > 0 && run_l[k - 1] == L && run_r[k - 1] == R)) continue;
+        int t = k, b = k + 1;
+        while (t > 0 && run_l[t - 1] <= L && run_r[t - 1] >= R) --t;
+        while (b < H && run_l[b] <= L && run_r[b] >= R) ++b;
+        const long area = static_cast<long>(R - L) * (b - t);
+        if (area > best) {
+            best = area;
+            c.core_x0 = L;
+            c.core_x1 = R;
+            c.core_y0 = t;
+            c.core_y1 = b;
+        }
+    }
+    if (best == 0) return;
+
+    // Tile the core with runs of one colour; runs repeating the row above
+    // grow downwards. Too fragmented a core is cheaper put as an image.
+    const size_t max_fills = static_cast<size_t>(best / 8);
+    std::vector<CardFill> fills, open, cur;
+    for (int j = c.core_y0; j < c.core_y1; ++j) {
+        const std::uint32_t* p = &c.pixels[static_cast<size_t>(j) * W];
+        cur.clear();
+        for (int i = c.core_x0; i < c.core_x1;) {
+            const std::uint32_t v = p[i] & 0xFFFFFFu;
+            int e = i + 1;
+            while (e < c.core_x1 && (p[e] & 0xFFFFFFu) == v) ++e;
+            CardFill f;
+            f.x = i;
+            f.y = j;
+            f.w = e - i;
+            f.h = 1;
+            f.rgb = v;
+            cur.push_back(f);
+            i = e;
+        }
+        const bool repeat = cur.size() == open.size() &&
+                            std::equal(cur.begin(), cur.end(), open.begin(), [](const CardFill& a, const CardFill& b) {
+                                return a.x == b.x && a.w == b.w && a.rgb == b.rgb;
+                            });
+        if (repeat) {
+            for (CardFill& f : open) ++f.h;
+        } else {
+            fills.insert(fills.end(), open.begin(), open.end());
+            open.swap(cur);
+        }
+        if (fills.size() + open.size() > max_fills) return;
+    }
+    fills.insert(fills.end(), open.begin(), open.end());
+    std::stable_sort(fills.begin(), fills.end(),
+                     [](const CardFill& a, const CardFill& b) { return a.rgb < b.rgb; });
+    c.core_fills.swap(fills);
+}
 
 bool operator==(const CardSpec& a, const CardSpec& b) {
     return a.width == b.width && a.height == b.height && a.radius == b.radius &&
@@ -314,6 +490,7 @@ bool draw_card(Display* display, Drawable drawable, GC gc, int x0, int y0, int x
         CachedCard cc;
         cc.pixels = render_card_rgba(spec, cc.width, cc.height);
         cc.margin = card_margin(spec);
+        plan_card_composite(cc);
         if (cache.size() > kCardCacheLimit) cache.clear();
         it = cache.emplace(spec, std::move(cc)).first;
     }
@@ -329,11 +506,50 @@ bool draw_card(Display* display, Drawable drawable, GC gc, int x0, int y0, int x
     const int cx1 = std::min(ox + W, static_cast<int>(dw));
     const int cy1 = std::min(oy + H, static_cast<int>(dh));
     if (cx1 <= cx0 || cy1 <= cy0) return true;
-    const int cw = cx1 - cx0, ch = cy1 - cy0;
 
-    XImage* src = read_back(display, drawable, cx0, cy0, static_cast<unsigned>(cw),
-                            static_cast<unsigned>(ch));
-    if (!src) {
+    // Fully transparent words leave the drawable as it is, so only the
+    // card's visible box is touched.
+    const Box area{std::max(cx0, ox + card.vis_x0), std::max(cy0, oy + card.vis_y0),
+                   std::min(cx1, ox + card.vis_x1), std::min(cy1, oy + card.vis_y1)};
+    if (area.empty()) return true;
+    // Opaque words do not depend on the background either: only the rim
+    // around the core is read back and composited.
+    Box core{std::max(area.x0, ox + card.core_x0), std::max(area.y0, oy + card.core_y0),
+             std::min(area.x1, ox + card.core_x1), std::min(area.y1, oy + card.core_y1)};
+    if (card.core_x1 <= card.core_x0) core = Box{};
+    Box rims[4];
+    int nrims = 0;
+    if (!core.empty()) {
+        const Box parts[4] = {{area.x0, area.y0, area.x1, core.y0},
+                              {area.x0, core.y1, area.x1, area.y1},
+                              {area.x0, core.y0, core.x0, core.y1},
+                              {core.x1, core.y0, area.x1, core.y1}};
+        for (const Box& b : parts)
+            if (!b.empty()) rims[nrims++] = b;
+        // Each read-back is a round trip: for a small card one read of the
+        // whole area is cheaper than one per rim.
+        long split = nrims * kReadCost;
+        for (int k = 0; k < nrims; ++k) split += rims[k].area();
+        if (card.core_fills.empty()) split += core.area() / 4;
+        if (split >= kReadCost + area.area()) core = Box{};
+    }
+    if (core.empty()) {
+        nrims = 0;
+        rims[nrims++] = area;
+    }
+
+    // Every read comes before any write, so a failed read leaves the
+    // drawable untouched for the opaque fallback.
+    XImage* back[4] = {nullptr, nullptr, nullptr, nullptr};
+    bool read_ok = true;
+    for (int k = 0; k < nrims && read_ok; ++k) {
+        back[k] = read_back(display, drawable, rims[k].x0, rims[k].y0,
+                            static_cast<unsigned>(rims[k].w()), static_cast<unsigned>(rims[k].h()));
+        read_ok = back[k] != nullptr;
+    }
+    if (!read_ok) {
+        for (XImage* img : back)
+            if (img) XDestroyImage(img);
         int ow = 0, oh = 0;
         std::vector<std::uint32_t> opaque = render_card(spec, ow, oh);
         XImage* img = wrap_buffer(display, opaque, ow, oh);
@@ -342,43 +558,34 @@ bool draw_card(Display* display, Drawable drawable, GC gc, int x0, int y0, int x
         return true;
     }
 
-    std::vector<std::uint32_t> buf(static_cast<size_t>(cw) * ch);
-    const bool direct = src->bits_per_pixel == 32 && src->byte_order == LSBFirst;
-    for (int row = 0; row < ch; ++row) {
-        const std::uint32_t* s = &card.pixels[static_cast<size_t>(cy0 - oy + row) * W + (cx0 - ox)];
-        const unsigned char* line =
-            reinterpret_cast<const unsigned char*>(src->data) + static_cast<size_t>(row) * src->bytes_per_line;
-        std::uint32_t* out = &buf[static_cast<size_t>(row) * cw];
-        for (int col = 0; col < cw; ++col) {
-            const std::uint32_t sw = s[col];
-            const std::uint32_t a = sw >> 24;
-            if (a == 255) {
-                out[col] = sw & 0xFFFFFFu;
-                continue;
-            }
-            std::uint32_t dpx;
-            if (direct) {
-                const unsigned char* p = line + 4 * col;
-                dpx = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                      (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-            } else {
-                dpx = static_cast<std::uint32_t>(XGetPixel(src, col, row));
-            }
-            if (a == 0) {
-                out[col] = dpx & 0xFFFFFFu;
-                continue;
-            }
-            const std::uint32_t ia = 255 - a;
-            const std::uint32_t r = (((dpx >> 16) & 255) * ia + ((sw >> 16) & 255) * a) / 255;
-            const std::uint32_t g = (((dpx >> 8) & 255) * ia + ((sw >> 8) & 255) * a) / 255;
-            const std::uint32_t b = ((dpx & 255) * ia + (sw & 255) * a) / 255;
-            out[col] = (r << 16) | (g << 8) | b;
+    std::vector<std::uint32_t> buf;
+    bool put_ok = true;
+    for (int k = 0; k < nrims; ++k) {
+        const Box& b = rims[k];
+        buf.resize(static_cast<size_t>(b.w()) * b.h());
+        composite(card, back[k], b.x0 - ox, b.y0 - oy, b.w(), b.h(), buf.data());
+        XDestroyImage(back[k]);
+        XImage* img = put_ok ? wrap_buffer(display, buf, b.w(), b.h()) : nullptr;
+        if (!img) {
+            put_ok = false;
+            continue;
         }
+        put_and_release(display, drawable, gc, img, b.x0, b.y0, b.w(), b.h());
     }
-    XDestroyImage(src);
-    XImage* img = wrap_buffer(display, buf, cw, ch);
+    if (!put_ok) return false;
+    if (core.empty()) return true;
+    if (fill_core(display, drawable, card, core, ox, oy)) return true;
+
+    buf.resize(static_cast<size_t>(core.w()) * core.h());
+    for (int row = 0; row < core.h(); ++row) {
+        const std::uint32_t* s =
+            &card.pixels[static_cast<size_t>(core.y0 - oy + row) * W + (core.x0 - ox)];
+        std::uint32_t* out = &buf[static_cast<size_t>(row) * core.w()];
+        for (int col = 0; col < core.w(); ++col) out[col] = s[col] & 0xFFFFFFu;
+    }
+    XImage* img = wrap_buffer(display, buf, core.w(), core.h());
     if (!img) return false;
-    put_and_release(display, drawable, gc, img, cx0, cy0, cw, ch);
+    put_and_release(display, drawable, gc, img, core.x0, core.y0, core.w(), core.h());
     return true;
 }
 

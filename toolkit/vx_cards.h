@@ -37,13 +37,33 @@ struct CardKeyHash {
     std::size_t operator()(const CardKey& k) const;
 };
 
+// A rectangle of one colour, in card image coordinates.
+struct CardFill {
+    int x = 0, y = 0, w = 0, h = 0;
+    std::uint32_t rgb = 0;
+};
+
 // One rendered card: straight-alpha ARGB words, row-major, W x H.
+// The layout fields are derived once by plan_card_composite so that a hit
+// reads back only the pixels whose result depends on the background.
 struct CachedCard {
     std::vector<std::uint32_t> pixels;
     int width = 0;
     int height = 0;
     int margin = 0;
+    // Bounding box [x0, x1) x [y0, y1) of the words with alpha > 0; outside
+    // it the card leaves the drawable as it is.
+    int vis_x0 = 0, vis_y0 = 0, vis_x1 = 0, vis_y1 = 0;
+    // A rectangle inside it where every word has alpha 255 (empty when
+    // core_x1 <= core_x0): put without reading back.
+    int core_x0 = 0, core_y0 = 0, core_x1 = 0, core_y1 = 0;
+    // The core tiled exactly by single-colour rectangles, sorted by colour;
+    // empty for a non-empty core means the core is put as an image.
+    std::vector<CardFill> core_fills;
 };
+
+// Fills in the layout fields of a card from its pixels.
+void plan_card_composite(CachedCard& card);
 
 using CardCache = std::unordered_map<CardKey, CachedCard, CardKeyHash>;
 

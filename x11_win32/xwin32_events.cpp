@@ -204,12 +204,20 @@ LRESULT CALLBACK wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_MOUSEMOVE:
         enqueue(pointer_event(MotionNotify, hwnd, window, lparam));
         return 0;
+    // The class asks for double clicks, so the second press of a quick
+    // double click arrives as a DBLCLK message. X reports every press, and
+    // the widgets arm on the press, so it is a press like any other.
     case WM_LBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_RBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
         SetCapture(hwnd);
         queue_button(ButtonPress, hwnd, window, lparam,
-                     message == WM_LBUTTONDOWN ? Button1 : message == WM_MBUTTONDOWN ? Button2 : Button3);
+                     message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK   ? Button1
+                     : message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK ? Button2
+                                                                                 : Button3);
         return 0;
     case WM_LBUTTONUP:
     case WM_MBUTTONUP:

@@ -30,3 +30,7 @@ elseif(TARGET gui_wine_e2e_test_linux)
   target_link_libraries(gui_wine_e2e_test_linux PRIVATE X11::X11 ZLIB::ZLIB)
   target_compile_definitions(gui_wine_e2e_test_linux PRIVATE CMDLENS_WM_CLOSE="$<TARGET_FILE:cmdlens_wm_close>")
 endif()
+# H8: wine's X server and pointer are shared; run alone like the test above.
+if(NOT WIN32 AND TARGET gui_wine_e2e_test_linux)
+  set_tests_properties(app/gui_wine_e2e_test_linux PROPERTIES RUN_SERIAL TRUE)
+endif()

@@ -1,11 +1,11 @@
-// The Windows build of cmdlens (CMDLENS_WIN_EXE) run under wine on the
-// display wine uses, driven with xdotool as a user would: wine turns the X
-// input into Windows messages and our Xlib layer turns those into X events
-// for the toolkit. What the program printed is compared with the console
-// driver run here; what its window shows is compared with the same texts
-// drawn by wine_text_probe.exe through the same Win32 layer and font. The
-// program's own screenshots are compared with the Linux build's: outside
-// the text they must be the same picture.
+// What gui_e2e_wine_test_linux leaves out of the Windows build's run under
+// wine (CMDLENS_WIN_EXE, on the display wine uses, driven with xdotool):
+// the texts the window shows, compared with the same texts drawn by
+// wine_text_probe.exe through the same Win32 layer and font; the rest of
+// the scan table (blank field, long entries, the top-N rows, sanitised and
+// long reports) with its echo; the check box's ignored presses and the
+// view's page keys; and the program's own screenshots against the Linux
+// build's, which must be the same picture outside the text.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -151,6 +151,7 @@ protected:
     }
     void SetUp() override {
         if (exe_.empty()) GTEST_SKIP() << "CMDLENS_WIN_EXE is not set";
+        if (char_w_ == 0) FAIL() << "no display or no wine_text_probe.exe (see the set-up failure)";
     }
 
     // Starts cmdlens.exe with `args` and waits for its window; the launch
@@ -302,30 +303,10 @@ std::string WineGui::exe_, WineGui::probe_, WineGui::wine_display_;
 Display* WineGui::dpy_ = nullptr;
 int WineGui::ascent_ = 0, WineGui::descent_ = 0, WineGui::char_w_ = 0;
 
-TEST_F(WineGui, LaunchShowsTheExampleAndClosesWithZero) {
-    Result mock = mock_result();
-    auto app = launch();
-    ASSERT_NE(app->window(), 0u);
-    std::vector<Expect> want{band(520, "example history, nothing read"), view_rows(lines(mock.out))};
-    EXPECT_TRUE(shows(*app, want));
-
-    // Plain look: white window, white report view, grey buttons.
-    EXPECT_EQ(window_area(*app, 5, 5, 1, 1).at(0, 0), kWhite);
-    EXPECT_EQ(window_area(*app, 730, 500, 1, 1).at(0, 0), kWhite);
-    EXPECT_EQ(window_area(*app, 30, 128, 1, 1).at(0, 0), gui::rgb(225, 225, 225));
-    XWindowAttributes wa;
-    ASSERT_TRUE(XGetWindowAttributes(dpy_, app->window(), &wa));
-    EXPECT_EQ(wa.width, 760);
-    EXPECT_EQ(wa.height, 560);
-
-    close_ok(*app);
-    EXPECT_EQ(app->out(), mock.out);
-    EXPECT_EQ(app->err(), "");
-}
-
-// The scan rows of the Linux table, all in one window (a wine launch is
-// slow): each row empties the entries, types its texts and starts the scan
-// with Return in the file entry or with the Scan button.
+// The scan rows of the Linux table the other wine test does not run, all in
+// one window (a wine launch is slow): each row empties the entries, types
+// its texts and starts the scan with Return in the file entry or with the
+// Scan button; the echo and the three bands are checked after each.
 TEST_F(WineGui, ScanTableInOneWindow) {
     std::string hist = dir_.write("h.txt", "#1700000000\nls -la\ngit status\nls\nmake\n");
     std::string color = dir_.write("c.txt", "echo \x1b[31mred\x1b[0m\ncaf\xc3\xa9 x\n");
@@ -339,9 +320,7 @@ TEST_F(WineGui, ScanTableInOneWindow) {
         std::string status;
     } cases[] = {
         {"missing file", missing, "15", true, "scan: rc 1"},
-        {"empty file field", "", "15", false, "scan: no file typed"},
         {"blank file field", "   ", "15", true, "scan: no file typed"},
-        {"dash file", "-x", "15", false, "scan: dash file"},
         {"21-char top", hist, std::string(21, '1'), false, "scan: entry too long"},
         {"top 100001", hist, "100001", false, "scan: top-N too large"},
         {"top 100000", hist, "100000", true, "scan: rc 0"},
@@ -410,9 +389,7 @@ TEST_F(WineGui, ByHourCheckBoxAndPageKeys) {
     ASSERT_TRUE(app->click(400, 68, 3));
     ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", "400", "68", "mousedown", "1", "mousemove", "--window",
                           "%w", "600", "300", "mouseup", "1"}));
-    // Away from the last press: a second press within the double-click
-    // time and distance reaches the layer as a double click, which gives
-    // no ButtonPress.
+    // Away from the last press, so the click is not also a double click.
     ASSERT_TRUE(app->click(430, 70));
     ASSERT_TRUE(app->click(300, 28));
     ASSERT_TRUE(app->type(hist));
@@ -440,22 +417,24 @@ TEST_F(WineGui, ByHourCheckBoxAndPageKeys) {
     EXPECT_EQ(app->out(), mock.out + want.out);
 }
 
-TEST_F(WineGui, SelftestAndShowMock) {
+// The launch screen's texts, then those after Run selftest and Show mock.
+TEST_F(WineGui, TextsOfLaunchSelftestAndMock) {
     Result self = logic_run({"--selftest"});
     Result mock = mock_result();
     auto app = launch();
     ASSERT_NE(app->window(), 0u);
+    std::vector<Expect> at_launch{band(520, "example history, nothing read"), view_rows(lines(mock.out))};
+    EXPECT_TRUE(shows(*app, at_launch));
     ASSERT_TRUE(app->click(225, 141));
-    ASSERT_TRUE(echoed(*app, mock.out + self.out, err_text(self)));
     std::vector<Expect> after_self{band(168, "selftest: rc 0"), band(520, "cmdlens selftest: PASS"),
                                    view_rows({"cmdlens selftest: PASS"})};
     EXPECT_TRUE(shows(*app, after_self));
     ASSERT_TRUE(app->click(375, 141));
-    ASSERT_TRUE(echoed(*app, mock.out + self.out + mock.out, err_text(self)));
     std::vector<Expect> after_mock{band(168, "mock data"), band(520, "example history, nothing read"),
                                    view_rows(lines(mock.out))};
     EXPECT_TRUE(shows(*app, after_mock));
     close_ok(*app);
+    EXPECT_EQ(app->out(), mock.out + self.out + mock.out);
 }
 
 // Where text may be drawn in either build's font: the launch screen's

@@ -203,21 +203,36 @@ TEST_F(EventsTest, ButtonsCarryPositionButtonAndCapture) {
     drain(display);
 }
 
-TEST_F(EventsTest, DoubleClickGivesNoPressButItsReleaseStillCounts) {
-    PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    PostMessageW(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
-    PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(7, 9));
-    std::vector<XEvent> events = drain(display);
-    ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[0].type, ButtonPress);
-    EXPECT_EQ(events[1].type, ButtonRelease);
-    EXPECT_EQ(events[2].type, ButtonRelease);
-    EXPECT_EQ(events[3].type, MotionNotify);
-    EXPECT_EQ(events[3].xmotion.x, 7);
-    EXPECT_EQ(events[3].xmotion.y, 9);
-    EXPECT_EQ(events[3].xmotion.window, win);
+TEST_F(EventsTest, DoubleClickGivesTwoPressReleasePairs) {
+    struct Case {
+        UINT down, dblclk, up;
+        WPARAM held;
+        unsigned button;
+    };
+    const Case cases[] = {
+        {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP, MK_LBUTTON, Button1},
+        {WM_MBUTTONDOWN, WM_MBUTTONDBLCLK, WM_MBUTTONUP, MK_MBUTTON, Button2},
+        {WM_RBUTTONDOWN, WM_RBUTTONDBLCLK, WM_RBUTTONUP, MK_RBUTTON, Button3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        PostMessageW(hwnd, c.down, c.held, MAKELPARAM(5, 5));
+        PostMessageW(hwnd, c.up, 0, MAKELPARAM(5, 5));
+        PostMessageW(hwnd, c.dblclk, c.held, MAKELPARAM(6, 8));
+        PostMessageW(hwnd, c.up, 0, MAKELPARAM(6, 8));
+        PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(7, 9));
+        std::vector<XEvent> events = drain(display);
+        ASSERT_EQ(events.size(), 5u);
+        const int types[] = {ButtonPress, ButtonRelease, ButtonPress, ButtonRelease, MotionNotify};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(events[i].type, types[i]) << i;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(events[i].xbutton.button, c.button) << i;
+        EXPECT_EQ(events[2].xbutton.x, 6);
+        EXPECT_EQ(events[2].xbutton.y, 8);
+        EXPECT_EQ(events[2].xbutton.window, win);
+        EXPECT_EQ(events[4].xmotion.x, 7);
+        EXPECT_EQ(events[4].xmotion.window, win);
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
 }
 
 TEST_F(EventsTest, WheelStepsBecomeButtonPairs) {
