@@ -213,17 +213,17 @@ protected:
 
     // Has the probe draw the expected pictures, all in one wine run.
     bool render(std::vector<Expect>& want) {
-        std::string spec;
+        std::string request;
         for (const auto& e : want) {
             char head[96];
             std::snprintf(head, sizeof head, "image %d %d %06x %06x %zu\n", e.w, e.h, e.bg, e.fg, e.texts.size());
-            spec += head;
+            request += head;
             for (const auto& t : e.texts) {
                 if (t.text.find('\n') != std::string::npos) return false;
-                spec += std::to_string(t.x) + " " + std::to_string(t.baseline) + " " + t.text + "\n";
+                request += std::to_string(t.x) + " " + std::to_string(t.baseline) + " " + t.text + "\n";
             }
         }
-        std::string in = dir_.write("probe-spec.txt", spec), out = dir_.path() + "/probe-out.bin";
+        std::string in = dir_.write("probe-request.txt", request), out = dir_.path() + "/probe-out.bin";
         if (wine({probe_, "render", in, out}) != 0) return false;
         std::string px = vxtest::read_file(out);
         size_t at = 0;

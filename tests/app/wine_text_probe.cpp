@@ -2,8 +2,8 @@
 // them (our Win32 Xlib layer, the application's font), so a Linux-side test
 // can tell what the Windows window should show.
 //   wine_text_probe metrics OUT         OUT gets "ascent descent width-of-M\n"
-//   wine_text_probe render SPEC OUT     OUT gets the pictures SPEC asks for
-// SPEC is text: a line "image W H BG FG N" (colours as 6 hex digits)
+//   wine_text_probe render REQUEST OUT     OUT gets the pictures REQUEST asks for
+// REQUEST is text: a line "image W H BG FG N" (colours as 6 hex digits)
 // followed by N lines "X BASELINE TEXT", TEXT running to the line's end.
 // OUT holds, per image, W*H pixels as 4-byte little-endian 0x00RRGGBB.
 // Files rather than arguments and standard output keep the bytes exact.
@@ -36,13 +36,13 @@ bool read_line(FILE* f, std::string& line) {
     return c != EOF || !line.empty();
 }
 
-int render(Display* d, XFontStruct* font, const char* spec_path, FILE* out) {
-    FILE* spec = std::fopen(spec_path, "rb");
-    if (!spec) return 1;
+int render(Display* d, XFontStruct* font, const char* request_path, FILE* out) {
+    FILE* request = std::fopen(request_path, "rb");
+    if (!request) return 1;
     const int scr = VXXDefaultScreen(d);
     std::string line;
     int status = 0;
-    while (status == 0 && read_line(spec, line)) {
+    while (status == 0 && read_line(request, line)) {
         if (line.empty()) continue;
         int w = 0, h = 0, n = 0;
         unsigned bg = 0, fg = 0;
@@ -59,7 +59,7 @@ int render(Display* d, XFontStruct* font, const char* spec_path, FILE* out) {
         XSetFont(d, gc, font->fid);
         XSetForeground(d, gc, alloc(d, fg));
         for (int i = 0; i < n; ++i) {
-            if (!read_line(spec, line)) {
+            if (!read_line(request, line)) {
                 status = 1;
                 break;
             }
@@ -87,7 +87,7 @@ int render(Display* d, XFontStruct* font, const char* spec_path, FILE* out) {
         XFreeGC(d, gc);
         XFreePixmap(d, pm);
     }
-    std::fclose(spec);
+    std::fclose(request);
     return status;
 }
 
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     bool metrics = argc == 3 && std::strcmp(argv[1], "metrics") == 0;
     bool draw = argc == 4 && std::strcmp(argv[1], "render") == 0;
     if (!metrics && !draw) {
-        std::fprintf(stderr, "usage: wine_text_probe metrics OUT | render SPEC OUT\n");
+        std::fprintf(stderr, "usage: wine_text_probe metrics OUT | render REQUEST OUT\n");
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
