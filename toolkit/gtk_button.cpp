@@ -52,13 +52,7 @@ int caption_pad(const SStyle& s) {
 
 void GtkButton::draw() {
     if (!visible) return;
-    SStyle s = resolve_style();
-    if (!enabled && styles) {
-        s.fg_pixel = xf::alloc_color_cached(styles->display, styles->screen, disabled_fg.r,
-                                            disabled_fg.g, disabled_fg.b);
-        s.fg_rgb = disabled_fg;
-        s.has_rgb = true;
-    }
+    SStyle s = resolve_text_style(disabled_fg);
     if (pressed) {
         std::swap(s.bg_pixel, s.pressed_pixel);
         s.bg_rgb = s.pressed_rgb;

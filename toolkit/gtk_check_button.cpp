@@ -46,13 +46,7 @@ void set_line_width(Display* display, GC gc, int width) {
 
 void GtkCheckButton::draw() {
     if (!visible) return;
-    SStyle s = resolve_style();
-    if (!enabled && styles) {
-        s.fg_pixel = xf::alloc_color_cached(styles->display, styles->screen, disabled_fg.r,
-                                            disabled_fg.g, disabled_fg.b);
-        s.fg_rgb = disabled_fg;
-        s.has_rgb = true;
-    }
+    SStyle s = resolve_text_style(disabled_fg);
     const int h = this->h();
     const int by = y1 + (h - 15) / 2;
     const int bx = box_right == 1 ? x2 - 17 : x1 + 2;

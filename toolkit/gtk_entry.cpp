@@ -33,10 +33,6 @@ char apply_case(int mode, char c) {
     return c;
 }
 
-unsigned long pixel_of(SStyle_Manager* m, Srgb c) {
-    return m ? xf::alloc_color_cached(m->display, m->screen, c.r, c.g, c.b) : 0;
-}
-
 }  // namespace
 
 int GtkEntry::pad() const {
@@ -224,23 +220,7 @@ void GtkEntry::draw() {
     const SStyle s = resolve_style();
     const int h = this->h();
 
-    SStyle face = s;
-    const Srgb fill = enabled ? bg : disabled_bg;
-    face.bg_pixel = pixel_of(styles, fill);
-    face.bg_rgb = fill;
-    face.has_rgb = true;
-    xf::fill_rounded_rect(display, window, gc, face, x1, y1, x2, y2);
-
-    if (has_focus) {
-        SStyle ring = s;
-        ring.border_pixel = pixel_of(styles, focus_border);
-        ring.border_rgb = focus_border;
-        ring.has_rgb = true;
-        ring.line_width = 2;
-        xf::draw_rounded_outline(display, window, gc, ring, x1, y1, x2, y2);
-    } else {
-        xf::draw_rounded_outline(display, window, gc, s, x1, y1, x2, y2);
-    }
+    draw_field_frame(s, enabled ? bg : disabled_bg, focus_border);
 
     const std::vector<int> xs = prefix_widths(s.font);
     const int x0 = text_origin();
@@ -251,7 +231,7 @@ void GtkEntry::draw() {
         const int b = std::max(anchor, cursor);
         const int bw = at(b) - at(a);
         if (bw > 0 && h > 8) {
-            XSetForeground(display, gc, pixel_of(styles, selection_bg));
+            XSetForeground(display, gc, pixel_of(selection_bg));
             XFillRectangle(display, window, gc, x0 + at(a) - scroll_x, y1 + 4,
                            static_cast<unsigned>(bw), static_cast<unsigned>(h - 8));
         }
@@ -259,7 +239,7 @@ void GtkEntry::draw() {
 
     if (s.font) {
         const int baseline = y1 + (h + s.font->ascent - s.font->descent) / 2;
-        const unsigned long fg = enabled ? s.fg_pixel : pixel_of(styles, disabled_fg);
+        const unsigned long fg = enabled ? s.fg_pixel : pixel_of(disabled_fg);
         XSetFont(display, gc, s.font->fid);
         if (!text.empty()) {
             XSetForeground(display, gc, fg);
@@ -274,7 +254,7 @@ void GtkEntry::draw() {
                 }
             }
         } else if (!placeholder.empty()) {
-            XSetForeground(display, gc, pixel_of(styles, placeholder_fg));
+            XSetForeground(display, gc, pixel_of(placeholder_fg));
             XDrawString(display, window, gc, x1 + pad(), baseline, placeholder.data(),
                         static_cast<int>(placeholder.size()));
         }
@@ -282,7 +262,7 @@ void GtkEntry::draw() {
 
     if (has_focus && enabled) {
         const int cx = x0 + at(cursor) - scroll_x;
-        XSetForeground(display, gc, pixel_of(styles, cursor_fg));
+        XSetForeground(display, gc, pixel_of(cursor_fg));
         XDrawLine(display, window, gc, cx, y1 + 5, cx, y2 - 5);
     }
     XFlush(display);

@@ -73,13 +73,7 @@ std::vector<std::string> GtkLabel::wrap_lines(const SStyle& style) const {
 
 void GtkLabel::draw() {
     if (!visible) return;
-    SStyle s = resolve_style();
-    if (!enabled && styles) {
-        s.fg_pixel = xf::alloc_color_cached(styles->display, styles->screen, disabled_fg.r,
-                                            disabled_fg.g, disabled_fg.b);
-        s.fg_rgb = disabled_fg;
-        s.has_rgb = true;
-    }
+    SStyle s = resolve_text_style(disabled_fg);
     const std::vector<std::string> lines = wrap_lines(s);
     const int n = static_cast<int>(lines.size());
     const int lh = s.font ? font_height(s) + 2 : 14;

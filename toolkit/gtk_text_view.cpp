@@ -23,10 +23,6 @@ namespace {
 
 bool printable(unsigned char c) { return c >= 0x20 && c <= 0x7E; }
 
-unsigned long pixel_of(SStyle_Manager* m, Srgb c) {
-    return m ? xf::alloc_color_cached(m->display, m->screen, c.r, c.g, c.b) : 0;
-}
-
 // Rest lengths up to this are measured whole first, as the plain rule does;
 // longer rests are probed from the row start so that a long paragraph never
 // measures (or caches) far more than one row's worth of bytes.
@@ -370,22 +366,7 @@ void GtkTextView::draw() {
     const int len = static_cast<int>(text.size());
     cursor = std::max(0, std::min(cursor, len));
 
-    SStyle face = s;
-    const Srgb fill = enabled ? bg : disabled_bg;
-    face.bg_pixel = pixel_of(styles, fill);
-    face.bg_rgb = fill;
-    face.has_rgb = true;
-    xf::fill_rounded_rect(display, window, gc, face, x1, y1, x2, y2);
-    if (has_focus) {
-        SStyle ring = s;
-        ring.border_pixel = pixel_of(styles, focus_border);
-        ring.border_rgb = focus_border;
-        ring.has_rgb = true;
-        ring.line_width = 2;
-        xf::draw_rounded_outline(display, window, gc, ring, x1, y1, x2, y2);
-    } else {
-        xf::draw_rounded_outline(display, window, gc, s, x1, y1, x2, y2);
-    }
+    draw_field_frame(s, enabled ? bg : disabled_bg, focus_border);
 
     // Rows below the last visible one are neither drawn nor can they hold a
     // drawn cursor, so the rows stop there.
@@ -397,7 +378,7 @@ void GtkTextView::draw() {
     const int nrows = static_cast<int>(rows.size());
 
     if (s.font) {
-        const unsigned long fg = enabled ? s.fg_pixel : pixel_of(styles, disabled_fg);
+        const unsigned long fg = enabled ? s.fg_pixel : pixel_of(disabled_fg);
         XSetFont(display, gc, s.font->fid);
         XSetForeground(display, gc, fg);
         for (int k = 0; k < v; ++k) {
@@ -426,7 +407,7 @@ void GtkTextView::draw() {
                                s.font, text.substr(static_cast<std::size_t>(row.first),
                                                    static_cast<std::size_t>(cursor - row.first)));
             const int y0 = y1 + pad + d * rh;
-            XSetForeground(display, gc, pixel_of(styles, cursor_fg));
+            XSetForeground(display, gc, pixel_of(cursor_fg));
             XDrawLine(display, window, gc, cx, y0 + 1, cx, y0 + rh - 3);
         }
     }

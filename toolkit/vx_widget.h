@@ -41,6 +41,26 @@ struct GtkWidgetBase {
     bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
     // The style to draw with; a default record when there is no manager.
     SStyle resolve_style() const { return styles ? styles->resolve(style_name) : SStyle(); }
+    // A colour of the widget's own, through the manager's colour cache
+    // (the black pixel 0 without a manager).
+    unsigned long pixel_of(Srgb c) const {
+        return styles ? xf::alloc_color_cached(styles->display, styles->screen, c.r, c.g, c.b) : 0;
+    }
+    // The style to draw text with: while disabled its text colour is
+    // `disabled_fg`, pixel and RGB together.
+    SStyle resolve_text_style(Srgb disabled_fg) const {
+        SStyle s = resolve_style();
+        if (!enabled && styles) {
+            s.fg_pixel = pixel_of(disabled_fg);
+            s.fg_rgb = disabled_fg;
+            s.has_rgb = true;
+        }
+        return s;
+    }
+    // The face and frame of a text field (entry, view): the rectangle filled
+    // with `fill`, then its outline, or a 2-pixel ring in `focus_border`
+    // while the widget has the focus.
+    void draw_field_frame(const SStyle& s, Srgb fill, Srgb focus_border) const;
 };
 
 #endif

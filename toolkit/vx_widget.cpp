@@ -1,0 +1,21 @@
+#include "vx_widget.h"
+
+#include "vx_shapes.h"
+
+void GtkWidgetBase::draw_field_frame(const SStyle& s, Srgb fill, Srgb focus_border) const {
+    SStyle face = s;
+    face.bg_pixel = pixel_of(fill);
+    face.bg_rgb = fill;
+    face.has_rgb = true;
+    xf::fill_rounded_rect(display, window, gc, face, x1, y1, x2, y2);
+    if (has_focus) {
+        SStyle ring = s;
+        ring.border_pixel = pixel_of(focus_border);
+        ring.border_rgb = focus_border;
+        ring.has_rgb = true;
+        ring.line_width = 2;
+        xf::draw_rounded_outline(display, window, gc, ring, x1, y1, x2, y2);
+    } else {
+        xf::draw_rounded_outline(display, window, gc, s, x1, y1, x2, y2);
+    }
+}
