@@ -82,7 +82,7 @@ void BM_RenderCardOpaque(benchmark::State& st) {
 }
 BENCHMARK(BM_RenderCardOpaque)->Args({120, 34})->Args({720, 316})->Unit(benchmark::kMicrosecond);
 
-// A cache hit: read back, composite, put; XSync so the server's work counts.
+// A cache hit: read back the rim, composite, put; XSync so the server's work counts.
 void BM_DrawCardHit(benchmark::State& st) {
     Display* d = bench_display();
     if (!d) {
@@ -108,7 +108,37 @@ void BM_DrawCardHit(benchmark::State& st) {
     XFreeGC(d, gc);
     XFreePixmap(d, pm);
 }
-BENCHMARK(BM_DrawCardHit)->Args({120, 34})->Args({720, 316})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawCardHit)->Args({120, 34})->Args({595, 32})->Args({720, 316})->Unit(benchmark::kMicrosecond);
+
+// A hit on a card crossing the drawable's right edge: the read past the
+// edge fails and the clipped path asks the drawable's size.
+void BM_DrawCardHitClipped(benchmark::State& st) {
+    Display* d = bench_display();
+    if (!d) {
+        st.SkipWithError("no X display");
+        return;
+    }
+    const int scr = VXXDefaultScreen(d);
+    Pixmap pm = XCreatePixmap(d, VXXRootWindow(d, scr), 800, 400,
+                              static_cast<unsigned>(VXXDefaultDepth(d, scr)));
+    GC gc = XCreateGC(d, pm, 0, nullptr);
+    XSetForeground(d, gc, 0x0d1117);
+    XFillRectangle(d, pm, gc, 0, 0, 800, 400);
+    const int w = static_cast<int>(st.range(0)), h = static_cast<int>(st.range(1));
+    const xf::CardSpec s = spec(w, h);
+    const int x0 = 800 - w / 2;
+    auto draw = [&] {
+        return xf::draw_card(d, pm, gc, x0, 30, x0 + w, 30 + h, s.radius, s.top, s.bottom, s.border, 1.0, nullptr);
+    };
+    draw();
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(draw());
+        XSync(d, False);
+    }
+    XFreeGC(d, gc);
+    XFreePixmap(d, pm);
+}
+BENCHMARK(BM_DrawCardHitClipped)->Args({120, 34})->Args({720, 316})->Unit(benchmark::kMicrosecond);
 
 XFontStruct* bench_font() {
     Display* d = bench_display();

@@ -175,6 +175,29 @@ constexpr long kReadCost = 12000;
 constexpr long kReadCost = 256;
 #endif
 
+// d x (255 - a) + s x a over 255, truncated, for red and blue at once: each
+// 16-bit lane holds at most 255 x 255, and (v + 1 + (v >> 8)) >> 8 equals
+// v / 255 over that range.
+inline std::uint32_t blend(std::uint32_t d, std::uint32_t s, std::uint32_t a) {
+    const std::uint32_t ia = 255 - a;
+    std::uint32_t rb = (d & 0xFF00FFu) * ia + (s & 0xFF00FFu) * a;
+    rb = ((rb + 0x10001u + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    std::uint32_t g = ((d >> 8) & 255u) * ia + ((s >> 8) & 255u) * a;
+    g = (g + 1 + (g >> 8)) >> 8;
+    return rb | (g << 8);
+}
+
+inline std::uint32_t load_le32(const unsigned char* p) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+#else
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+#endif
+}
+
 // Straight-alpha source over the read-back destination for a w x h block
 // whose top-left is image pixel (ix, iy); writes 0x00RRGGBB words.
 void composite(const CachedCard& card, const XImage* back, int ix, int iy, int w, int h,
@@ -192,23 +215,10 @@ void composite(const CachedCard& card, const XImage* back, int ix, int iy, int w
                 o[col] = sw & 0xFFFFFFu;
                 continue;
             }
-            std::uint32_t dpx;
-            if (direct) {
-                const unsigned char* p = line + 4 * col;
-                dpx = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                      (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-            } else {
-                dpx = static_cast<std::uint32_t>(XGetPixel(const_cast<XImage*>(back), col, row));
-            }
-            if (a == 0) {
-                o[col] = dpx & 0xFFFFFFu;
-                continue;
-            }
-            const std::uint32_t ia = 255 - a;
-            const std::uint32_t r = (((dpx >> 16) & 255) * ia + ((sw >> 16) & 255) * a) / 255;
-            const std::uint32_t g = (((dpx >> 8) & 255) * ia + ((sw >> 8) & 255) * a) / 255;
-            const std::uint32_t b = ((dpx & 255) * ia + (sw & 255) * a) / 255;
-            o[col] = (r << 16) | (g << 8) | b;
+            const std::uint32_t dpx =
+                direct ? load_le32(line + 4 * col)
+                       : static_cast<std::uint32_t>(XGetPixel(const_cast<XImage*>(back), col, row));
+            o[col] = a == 0 ? dpx & 0xFFFFFFu : blend(dpx, sw, a);
         }
     }
 }
@@ -236,6 +246,90 @@ bool fill_core(Display* display, Drawable drawable, const CachedCard& card, cons
     }
     XFreeGC(display, fill_gc);
     return true;
+}
+
+enum class Put { done, unreadable, failed };
+
+// Composites the card placed at (ox, oy) over the drawable within the
+// clip [cx0, cx1) x [cy0, cy1). Reads all come before any write, so
+// `unreadable` leaves the drawable untouched.
+Put put_card(Display* display, Drawable drawable, GC gc, const CachedCard& card, int ox, int oy,
+             int cx0, int cy0, int cx1, int cy1) {
+    // Fully transparent words leave the drawable as it is, so only the
+    // card's visible box is touched.
+    const Box area{std::max(cx0, ox + card.vis_x0), std::max(cy0, oy + card.vis_y0),
+                   std::min(cx1, ox + card.vis_x1), std::min(cy1, oy + card.vis_y1)};
+    if (area.empty()) return Put::done;
+    // Opaque words do not depend on the background either: only the rim
+    // around the core is read back and composited.
+    Box core{std::max(area.x0, ox + card.core_x0), std::max(area.y0, oy + card.core_y0),
+             std::min(area.x1, ox + card.core_x1), std::min(area.y1, oy + card.core_y1)};
+    if (card.core_x1 <= card.core_x0) core = Box{};
+    Box rims[4];
+    int nrims = 0;
+    if (!core.empty()) {
+        const Box parts[4] = {{area.x0, area.y0, area.x1, core.y0},
+                              {area.x0, core.y1, area.x1, area.y1},
+                              {area.x0, core.y0, core.x0, core.y1},
+                              {core.x1, core.y0, area.x1, core.y1}};
+        for (const Box& b : parts)
+            if (!b.empty()) rims[nrims++] = b;
+        // Each read-back is a round trip: for a small card one read of the
+        // whole area is cheaper than one per rim.
+        long split = nrims * kReadCost;
+        for (int k = 0; k < nrims; ++k) split += rims[k].area();
+        if (card.core_fills.empty()) split += core.area() / 4;
+        if (split >= kReadCost + area.area()) core = Box{};
+    }
+    if (core.empty()) {
+        nrims = 0;
+        rims[nrims++] = area;
+    }
+
+    // Every read comes before any write, so a failed read leaves the
+    // drawable untouched for the opaque fallback.
+    XImage* back[4] = {nullptr, nullptr, nullptr, nullptr};
+    bool read_ok = true;
+    for (int k = 0; k < nrims && read_ok; ++k) {
+        back[k] = read_back(display, drawable, rims[k].x0, rims[k].y0,
+                            static_cast<unsigned>(rims[k].w()), static_cast<unsigned>(rims[k].h()));
+        read_ok = back[k] != nullptr;
+    }
+    if (!read_ok) {
+        for (XImage* img : back)
+            if (img) XDestroyImage(img);
+        return Put::unreadable;
+    }
+
+    std::vector<std::uint32_t> buf;
+    bool put_ok = true;
+    for (int k = 0; k < nrims; ++k) {
+        const Box& b = rims[k];
+        buf.resize(static_cast<size_t>(b.w()) * b.h());
+        composite(card, back[k], b.x0 - ox, b.y0 - oy, b.w(), b.h(), buf.data());
+        XDestroyImage(back[k]);
+        XImage* img = put_ok ? wrap_buffer(display, buf, b.w(), b.h()) : nullptr;
+        if (!img) {
+            put_ok = false;
+            continue;
+        }
+        put_and_release(display, drawable, gc, img, b.x0, b.y0, b.w(), b.h());
+    }
+    if (!put_ok) return Put::failed;
+    if (core.empty()) return Put::done;
+    if (fill_core(display, drawable, card, core, ox, oy)) return Put::done;
+
+    buf.resize(static_cast<size_t>(core.w()) * core.h());
+    for (int row = 0; row < core.h(); ++row) {
+        const std::uint32_t* s =
+            &card.pixels[static_cast<size_t>(core.y0 - oy + row) * card.width + (core.x0 - ox)];
+        std::uint32_t* out = &buf[static_cast<size_t>(row) * core.w()];
+        for (int col = 0; col < core.w(); ++col) out[col] = s[col] & 0xFFFFFFu;
+    }
+    XImage* img = wrap_buffer(display, buf, core.w(), core.h());
+    if (!img) return Put::failed;
+    put_and_release(display, drawable, gc, img, core.x0, core.y0, core.w(), core.h());
+    return Put::done;
 }
 
 }  // namespace
@@ -497,95 +591,36 @@ bool draw_card(Display* display, Drawable drawable, GC gc, int x0, int y0, int x
     const CachedCard& card = it->second;
     const int m = card.margin, W = card.width, H = card.height;
 
+    const int ox = x0 - m, oy = y0 - m;
+#ifndef _WIN32
+    // Asking the drawable's size is a round trip of its own. A card inside
+    // the drawable needs no clipping at the right and bottom, and a read
+    // past the edges fails, so try that first.
+    {
+        const Put p = put_card(display, drawable, gc, card, ox, oy, std::max(ox, 0), std::max(oy, 0),
+                               ox + W, oy + H);
+        if (p == Put::done) return true;
+        if (p == Put::failed) return false;
+    }
+#endif
     Window root = 0;
     int gx = 0, gy = 0;
     unsigned dw = 0, dh = 0, bw = 0, depth = 0;
     if (!XGetGeometry(display, drawable, &root, &gx, &gy, &dw, &dh, &bw, &depth)) return false;
-    const int ox = x0 - m, oy = y0 - m;
     const int cx0 = std::max(ox, 0), cy0 = std::max(oy, 0);
     const int cx1 = std::min(ox + W, static_cast<int>(dw));
     const int cy1 = std::min(oy + H, static_cast<int>(dh));
     if (cx1 <= cx0 || cy1 <= cy0) return true;
+    const Put p = put_card(display, drawable, gc, card, ox, oy, cx0, cy0, cx1, cy1);
+    if (p == Put::done) return true;
+    if (p == Put::failed) return false;
 
-    // Fully transparent words leave the drawable as it is, so only the
-    // card's visible box is touched.
-    const Box area{std::max(cx0, ox + card.vis_x0), std::max(cy0, oy + card.vis_y0),
-                   std::min(cx1, ox + card.vis_x1), std::min(cy1, oy + card.vis_y1)};
-    if (area.empty()) return true;
-    // Opaque words do not depend on the background either: only the rim
-    // around the core is read back and composited.
-    Box core{std::max(area.x0, ox + card.core_x0), std::max(area.y0, oy + card.core_y0),
-             std::min(area.x1, ox + card.core_x1), std::min(area.y1, oy + card.core_y1)};
-    if (card.core_x1 <= card.core_x0) core = Box{};
-    Box rims[4];
-    int nrims = 0;
-    if (!core.empty()) {
-        const Box parts[4] = {{area.x0, area.y0, area.x1, core.y0},
-                              {area.x0, core.y1, area.x1, area.y1},
-                              {area.x0, core.y0, core.x0, core.y1},
-                              {core.x1, core.y0, area.x1, core.y1}};
-        for (const Box& b : parts)
-            if (!b.empty()) rims[nrims++] = b;
-        // Each read-back is a round trip: for a small card one read of the
-        // whole area is cheaper than one per rim.
-        long split = nrims * kReadCost;
-        for (int k = 0; k < nrims; ++k) split += rims[k].area();
-        if (card.core_fills.empty()) split += core.area() / 4;
-        if (split >= kReadCost + area.area()) core = Box{};
-    }
-    if (core.empty()) {
-        nrims = 0;
-        rims[nrims++] = area;
-    }
-
-    // Every read comes before any write, so a failed read leaves the
-    // drawable untouched for the opaque fallback.
-    XImage* back[4] = {nullptr, nullptr, nullptr, nullptr};
-    bool read_ok = true;
-    for (int k = 0; k < nrims && read_ok; ++k) {
-        back[k] = read_back(display, drawable, rims[k].x0, rims[k].y0,
-                            static_cast<unsigned>(rims[k].w()), static_cast<unsigned>(rims[k].h()));
-        read_ok = back[k] != nullptr;
-    }
-    if (!read_ok) {
-        for (XImage* img : back)
-            if (img) XDestroyImage(img);
-        int ow = 0, oh = 0;
-        std::vector<std::uint32_t> opaque = render_card(spec, ow, oh);
-        XImage* img = wrap_buffer(display, opaque, ow, oh);
-        if (!img) return false;
-        put_and_release(display, drawable, gc, img, ox, oy, ow, oh);
-        return true;
-    }
-
-    std::vector<std::uint32_t> buf;
-    bool put_ok = true;
-    for (int k = 0; k < nrims; ++k) {
-        const Box& b = rims[k];
-        buf.resize(static_cast<size_t>(b.w()) * b.h());
-        composite(card, back[k], b.x0 - ox, b.y0 - oy, b.w(), b.h(), buf.data());
-        XDestroyImage(back[k]);
-        XImage* img = put_ok ? wrap_buffer(display, buf, b.w(), b.h()) : nullptr;
-        if (!img) {
-            put_ok = false;
-            continue;
-        }
-        put_and_release(display, drawable, gc, img, b.x0, b.y0, b.w(), b.h());
-    }
-    if (!put_ok) return false;
-    if (core.empty()) return true;
-    if (fill_core(display, drawable, card, core, ox, oy)) return true;
-
-    buf.resize(static_cast<size_t>(core.w()) * core.h());
-    for (int row = 0; row < core.h(); ++row) {
-        const std::uint32_t* s =
-            &card.pixels[static_cast<size_t>(core.y0 - oy + row) * W + (core.x0 - ox)];
-        std::uint32_t* out = &buf[static_cast<size_t>(row) * core.w()];
-        for (int col = 0; col < core.w(); ++col) out[col] = s[col] & 0xFFFFFFu;
-    }
-    XImage* img = wrap_buffer(display, buf, core.w(), core.h());
+    // The drawable cannot be read back: render over the assumed background.
+    int ow = 0, oh = 0;
+    std::vector<std::uint32_t> opaque = render_card(spec, ow, oh);
+    XImage* img = wrap_buffer(display, opaque, ow, oh);
     if (!img) return false;
-    put_and_release(display, drawable, gc, img, core.x0, core.y0, core.w(), core.h());
+    put_and_release(display, drawable, gc, img, ox, oy, ow, oh);
     return true;
 }
 

@@ -196,3 +196,76 @@ TEST(CardKeyHash, MixesFieldsInOrder) {
 }
 
 }  // namespace
+
+// The composite plan may skip reading back only what cannot depend on the
+// background: transparent words outside the visible box, opaque words in
+// the core. The fills must reproduce the core word for word.
+TEST(PlanCardComposite, CoreIsOpaqueAndFillsTileIt) {
+    struct Case { int w, h, radius; double shadow; };
+    const Case cases[] = {
+        {120, 34, 8, 0.9},   // button
+        {720, 316, 18, 0.45},// report view
+        {60, 30, 0, 0.0},    // square corners, no shadow
+        {3, 3, 1, 0.0},      // smallest card
+        {200, 4, 2, 0.9},    // short: no straight middle band
+        {5, 90, 2, 0.9},     // narrow
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+        xf::CachedCard card;
+        card.pixels = xf::render_card_rgba(spec_of(c.w, c.h, c.radius, c.shadow), card.width, card.height);
+        xf::plan_card_composite(card);
+        const int W = card.width, H = card.height;
+
+        int vx0 = W, vy0 = H, vx1 = 0, vy1 = 0;
+        for (int j = 0; j < H; ++j)
+            for (int i = 0; i < W; ++i)
+                if (at(card.pixels, W, i, j) >> 24) {
+                    vx0 = std::min(vx0, i);
+                    vy0 = std::min(vy0, j);
+                    vx1 = std::max(vx1, i + 1);
+                    vy1 = std::max(vy1, j + 1);
+                }
+        EXPECT_EQ(card.vis_x0, vx0);
+        EXPECT_EQ(card.vis_y0, vy0);
+        EXPECT_EQ(card.vis_x1, vx1);
+        EXPECT_EQ(card.vis_y1, vy1);
+
+        ASSERT_LT(card.core_x0, card.core_x1);
+        ASSERT_LT(card.core_y0, card.core_y1);
+        EXPECT_GE(card.core_x0, card.vis_x0);
+        EXPECT_LE(card.core_x1, card.vis_x1);
+        EXPECT_GE(card.core_y0, card.vis_y0);
+        EXPECT_LE(card.core_y1, card.vis_y1);
+        // The whole straight card row through the middle is opaque.
+        EXPECT_LE(card.core_x1 - card.core_x0, c.w);
+        EXPECT_GE(card.core_x1 - card.core_x0, c.w - 2 * c.radius);
+
+        std::vector<int> covered(static_cast<size_t>(W) * H, 0);
+        for (const xf::CardFill& f : card.core_fills)
+            for (int j = f.y; j < f.y + f.h; ++j)
+                for (int i = f.x; i < f.x + f.w; ++i) {
+                    ASSERT_TRUE(i >= card.core_x0 && i < card.core_x1 && j >= card.core_y0 && j < card.core_y1)
+                        << "fill outside the core at " << i << "," << j;
+                    ++covered[static_cast<size_t>(j) * W + i];
+                    EXPECT_EQ(at(card.pixels, W, i, j) & 0xFFFFFFu, f.rgb) << i << "," << j;
+                }
+        for (int j = card.core_y0; j < card.core_y1; ++j)
+            for (int i = card.core_x0; i < card.core_x1; ++i) {
+                EXPECT_EQ(at(card.pixels, W, i, j) >> 24, 255u) << i << "," << j;
+                if (!card.core_fills.empty())
+                    EXPECT_EQ(covered[static_cast<size_t>(j) * W + i], 1) << i << "," << j;
+            }
+    }
+}
+
+TEST(PlanCardComposite, FullyTransparentCardHasNoBoxes) {
+    xf::CachedCard card;
+    card.width = 4;
+    card.height = 3;
+    card.pixels.assign(12, 0x00FFFFFFu);  // colour without alpha is invisible
+    xf::plan_card_composite(card);
+    EXPECT_EQ(card.vis_x1, card.vis_x0);
+    EXPECT_EQ(card.core_x1, card.core_x0);
+    EXPECT_TRUE(card.core_fills.empty());
+}

@@ -164,4 +164,100 @@ TEST_F(CardsX, UnreadableDrawableUsesOpaqueRender) {
     XSync(display_, False);
 }
 
+// A background where every pixel differs from its neighbours, so a pixel
+// composited over the wrong destination shows.
+std::vector<std::uint32_t> pattern(int w, int h, unsigned seed) {
+    std::vector<std::uint32_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned r = (x * 37 + y * 11 + seed) & 255, g = ((x * 5) ^ (y * 3 + seed)) & 255,
+                           b = ((x + y) * 7 + seed * 3) & 255;
+            px[static_cast<size_t>(y) * w + x] = (r << 16) | (g << 8) | b;
+        }
+    return px;
+}
+
+void put_pixels(vxtest::Canvas& cv, std::vector<std::uint32_t>& px) {
+    const int scr = VXXDefaultScreen(cv.display);
+    XImage* img = XCreateImage(cv.display, VXXDefaultVisual(cv.display, scr),
+                               static_cast<unsigned>(VXXDefaultDepth(cv.display, scr)), ZPixmap, 0,
+                               reinterpret_cast<char*>(px.data()), static_cast<unsigned>(cv.width),
+                               static_cast<unsigned>(cv.height), 32, 0);
+    ASSERT_NE(img, nullptr);
+    img->byte_order = LSBFirst;
+    XPutImage(cv.display, cv.pixmap, cv.gc, img, 0, 0, 0, 0, static_cast<unsigned>(cv.width),
+              static_cast<unsigned>(cv.height));
+    img->data = nullptr;
+    XDestroyImage(img);
+}
+
+// Cards large enough to be split into a read-back rim and a core put
+// without reading, over a varying background, clipped in every way, drawn
+// once as a miss and once as a hit; plus cards too short for a middle band.
+TEST_F(CardsX, CompositeOverPatternMatchesEverywhere) {
+    vxtest::Canvas cv;
+    ASSERT_TRUE(cv.open(display_, 400, 300));
+    struct Case { int x0, y0, x1, y1, radius; double shadow; };
+    const Case cases[] = {
+        {50, 40, 350, 240, 18, 1.0},    // inside
+        {-30, -20, 330, 250, 18, 0.5},  // clipped at the top-left
+        {100, 90, 460, 340, 18, 1.0},   // clipped at the bottom-right
+        {-40, -40, 440, 340, 18, 1.0},  // covers the canvas: only core visible
+        {150, -100, 250, 5, 8, 1.0},    // only its bottom rim on the canvas
+        {20, 150, 380, 154, 8, 1.0},    // 4 high: no straight middle band
+        {20, 200, 380, 203, 8, 0.0},    // 3 high, no shadow
+        {30, 60, 36, 280, 8, 1.0},      // narrow and tall
+    };
+    for (const Case& c : cases) {
+        for (unsigned seed : {0u, 101u}) {
+            auto bg = pattern(cv.width, cv.height, seed);
+            put_pixels(cv, bg);
+            ASSERT_TRUE(xf::draw_card(display_, cv.pixmap, cv.gc, c.x0, c.y0, c.x1, c.y1, c.radius, kTop,
+                                      kBottom, kBorder, c.shadow, nullptr));
+            const auto got = cv.read();
+            const xf::CardSpec s = spec_for(c.x0, c.y0, c.x1, c.y1, c.radius, c.shadow);
+            int W = 0, H = 0;
+            const auto img = xf::render_card_rgba(s, W, H);
+            const int m = xf::card_margin(s);
+            std::vector<std::uint32_t> want = bg;
+            for (int j = 0; j < H; ++j)
+                for (int i = 0; i < W; ++i) {
+                    const int x = c.x0 - m + i, y = c.y0 - m + j;
+                    if (x < 0 || y < 0 || x >= cv.width || y >= cv.height) continue;
+                    std::uint32_t& d = want[static_cast<size_t>(y) * cv.width + x];
+                    const std::uint32_t sw = img[static_cast<size_t>(j) * W + i], a = sw >> 24;
+                    std::uint32_t out = 0;
+                    for (int sh = 0; sh <= 16; sh += 8) {
+                        const std::uint32_t dc = (d >> sh) & 255, sc = (sw >> sh) & 255;
+                        out |= ((dc * (255 - a) + sc * a) / 255) << sh;
+                    }
+                    d = out;
+                }
+            ASSERT_EQ(got.size(), want.size());
+            int bad = 0;
+            for (size_t k = 0; k < got.size(); ++k)
+                if (got[k] != want[k] && bad++ < 3)
+                    ADD_FAILURE() << "case " << c.x0 << "," << c.y0 << " seed " << seed << " pixel "
+                                  << k % cv.width << "," << k / cv.width << std::hex << " got " << got[k]
+                                  << " want " << want[k];
+            EXPECT_EQ(bad, 0);
+        }
+    }
+    cv.close();
+}
+
+// The card draws through the caller's GC but must leave its foreground as
+// the caller set it.
+TEST_F(CardsX, CallerForegroundSurvives) {
+    vxtest::Canvas cv;
+    ASSERT_TRUE(cv.open(display_, 400, 300));
+    cv.fill(kBg);
+    XSetForeground(display_, cv.gc, 0x123456);
+    ASSERT_TRUE(xf::draw_card(display_, cv.pixmap, cv.gc, 40, 40, 360, 260, 18, kTop, kBottom, kBorder,
+                              1.0, nullptr));
+    XFillRectangle(display_, cv.pixmap, cv.gc, 0, 0, 2, 2);
+    EXPECT_EQ(vxtest::pixel_at(cv.read(), cv.width, 1, 1), 0x123456u);
+    cv.close();
+}
+
 }  // namespace
