@@ -50,9 +50,9 @@ Display* bench_display() {
     return d;
 }
 
-xf::CardSpec spec(int w, int h) {
+xf::CardParams params(int w, int h) {
     const xf::Design d;
-    xf::CardSpec s;
+    xf::CardParams s;
     s.width = w;
     s.height = h;
     s.radius = h >= 90 || w >= 300 ? 18 : 8;
@@ -68,7 +68,7 @@ xf::CardSpec spec(int w, int h) {
 }
 
 void BM_RenderCardRgba(benchmark::State& st) {
-    const xf::CardSpec s = spec(static_cast<int>(st.range(0)), static_cast<int>(st.range(1)));
+    const xf::CardParams s = params(static_cast<int>(st.range(0)), static_cast<int>(st.range(1)));
     int w = 0, h = 0;
     for (auto _ : st) benchmark::DoNotOptimize(xf::render_card_rgba(s, w, h));
     st.SetItemsProcessed(st.iterations() * w * h);
@@ -76,7 +76,7 @@ void BM_RenderCardRgba(benchmark::State& st) {
 BENCHMARK(BM_RenderCardRgba)->Args({120, 34})->Args({720, 316})->Unit(benchmark::kMicrosecond);
 
 void BM_RenderCardOpaque(benchmark::State& st) {
-    const xf::CardSpec s = spec(static_cast<int>(st.range(0)), static_cast<int>(st.range(1)));
+    const xf::CardParams s = params(static_cast<int>(st.range(0)), static_cast<int>(st.range(1)));
     int w = 0, h = 0;
     for (auto _ : st) benchmark::DoNotOptimize(xf::render_card(s, w, h));
 }
@@ -96,7 +96,7 @@ void BM_DrawCardHit(benchmark::State& st) {
     XSetForeground(d, gc, 0x0d1117);
     XFillRectangle(d, pm, gc, 0, 0, 800, 400);
     const int w = static_cast<int>(st.range(0)), h = static_cast<int>(st.range(1));
-    const xf::CardSpec s = spec(w, h);
+    const xf::CardParams s = params(w, h);
     auto draw = [&] {
         return xf::draw_card(d, pm, gc, 30, 30, 30 + w, 30 + h, s.radius, s.top, s.bottom, s.border, 1.0, nullptr);
     };
@@ -125,7 +125,7 @@ void BM_DrawCardHitClipped(benchmark::State& st) {
     XSetForeground(d, gc, 0x0d1117);
     XFillRectangle(d, pm, gc, 0, 0, 800, 400);
     const int w = static_cast<int>(st.range(0)), h = static_cast<int>(st.range(1));
-    const xf::CardSpec s = spec(w, h);
+    const xf::CardParams s = params(w, h);
     const int x0 = 800 - w / 2;
     auto draw = [&] {
         return xf::draw_card(d, pm, gc, x0, 30, x0 + w, 30 + h, s.radius, s.top, s.bottom, s.border, 1.0, nullptr);

@@ -50,7 +50,7 @@ struct CardRaster {
     std::vector<Srgb> row;            // gradient colour per image row
 };
 
-CardRaster prepare(const CardSpec& s) {
+CardRaster prepare(const CardParams& s) {
     CardRaster cr;
     cr.m = card_margin(s);
     cr.W = s.width + 2 * cr.m;
@@ -81,7 +81,7 @@ inline double sdf_of(double qx, double qy, double r) {
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - r;
 }
 
-inline double shadow_at(const CardSpec& s, double qx, double qys) {
+inline double shadow_at(const CardParams& s, double qx, double qys) {
     if (s.shadow_alpha <= 0) return 0.0;
     const double d = sdf_of(qx, qys, s.radius);
     const double u = 0.5 - d / std::max(s.shadow_blur, 1);
@@ -92,7 +92,7 @@ inline double shadow_at(const CardSpec& s, double qx, double qys) {
 }
 
 // The row colour blended toward the border inside the border band.
-inline Srgb border_blend(const CardSpec& s, Srgb c, double sdf) {
+inline Srgb border_blend(const CardParams& s, Srgb c, double sdf) {
     const int b = s.border_width;
     if (b > 0 && sdf > -b) {
         const double f = std::min(1.0, std::max(0.0, (sdf + b) / b));
@@ -104,7 +104,7 @@ inline Srgb border_blend(const CardSpec& s, Srgb c, double sdf) {
 }
 
 // The straight middle band, away from corners and border, is plain row colour.
-inline bool in_middle(const CardSpec& s, int x, int y) {
+inline bool in_middle(const CardParams& s, int x, int y) {
     const int r = s.radius, b = s.border_width, w = s.width, h = s.height;
     return r < x && x < w - r - 1 && b < y && y < h - b - 1 && b < x && x < w - b - 1;
 }
@@ -430,7 +430,7 @@ void plan_card_composite(CachedCard& c) {
     c.core_fills.swap(fills);
 }
 
-bool operator==(const CardSpec& a, const CardSpec& b) {
+bool operator==(const CardParams& a, const CardParams& b) {
     return a.width == b.width && a.height == b.height && a.radius == b.radius &&
            a.border_width == b.border_width && a.shadow_dy == b.shadow_dy &&
            a.shadow_blur == b.shadow_blur && a.shadow_alpha == b.shadow_alpha &&
@@ -459,8 +459,8 @@ CardCache& card_cache() {
     return cache;
 }
 
-int card_margin(const CardSpec& spec) {
-    return spec.shadow_alpha > 0 ? std::abs(spec.shadow_dy) + spec.shadow_blur + 2 : 2;
+int card_margin(const CardParams& params) {
+    return params.shadow_alpha > 0 ? std::abs(params.shadow_dy) + params.shadow_blur + 2 : 2;
 }
 
 Srgb lighten_rgb(Srgb c) {
@@ -481,7 +481,7 @@ Srgb darken_rgb(Srgb c) {
     return o;
 }
 
-std::vector<std::uint32_t> render_card_rgba(const CardSpec& s, int& out_width, int& out_height) {
+std::vector<std::uint32_t> render_card_rgba(const CardParams& s, int& out_width, int& out_height) {
     const CardRaster cr = prepare(s);
     out_width = cr.W;
     out_height = cr.H;
@@ -519,7 +519,7 @@ std::vector<std::uint32_t> render_card_rgba(const CardSpec& s, int& out_width, i
     return out;
 }
 
-std::vector<std::uint32_t> render_card(const CardSpec& s, int& out_width, int& out_height) {
+std::vector<std::uint32_t> render_card(const CardParams& s, int& out_width, int& out_height) {
     const CardRaster cr = prepare(s);
     out_width = cr.W;
     out_height = cr.H;
@@ -565,28 +565,28 @@ bool draw_card(Display* display, Drawable drawable, GC gc, int x0, int y0, int x
     if (!vis || vis->c_class != TrueColor || VXXDefaultDepth(display, scr) < 24) return false;
 
     const Design& d = design_ref();
-    CardSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.radius = std::min(radius, std::min(width, height) / 2);
-    spec.border_width = d.border_width;
-    spec.shadow_dy = d.shadow_dy;
-    spec.shadow_blur = d.shadow_blur;
-    spec.shadow_alpha = shadow * d.shadow_strength;
-    spec.top = top;
-    spec.bottom = bottom;
-    spec.border = border;
-    spec.background = background ? *background : d.background;
+    CardParams params;
+    params.width = width;
+    params.height = height;
+    params.radius = std::min(radius, std::min(width, height) / 2);
+    params.border_width = d.border_width;
+    params.shadow_dy = d.shadow_dy;
+    params.shadow_blur = d.shadow_blur;
+    params.shadow_alpha = shadow * d.shadow_strength;
+    params.top = top;
+    params.bottom = bottom;
+    params.border = border;
+    params.background = background ? *background : d.background;
 
     CardCache& cache = card_cache();
-    auto it = cache.find(spec);
+    auto it = cache.find(params);
     if (it == cache.end()) {
         CachedCard cc;
-        cc.pixels = render_card_rgba(spec, cc.width, cc.height);
-        cc.margin = card_margin(spec);
+        cc.pixels = render_card_rgba(params, cc.width, cc.height);
+        cc.margin = card_margin(params);
         plan_card_composite(cc);
         if (cache.size() > kCardCacheLimit) cache.clear();
-        it = cache.emplace(spec, std::move(cc)).first;
+        it = cache.emplace(params, std::move(cc)).first;
     }
     const CachedCard& card = it->second;
     const int m = card.margin, W = card.width, H = card.height;
@@ -617,7 +617,7 @@ bool draw_card(Display* display, Drawable drawable, GC gc, int x0, int y0, int x
 
     // The drawable cannot be read back: render over the assumed background.
     int ow = 0, oh = 0;
-    std::vector<std::uint32_t> opaque = render_card(spec, ow, oh);
+    std::vector<std::uint32_t> opaque = render_card(params, ow, oh);
     XImage* img = wrap_buffer(display, opaque, ow, oh);
     if (!img) return false;
     put_and_release(display, drawable, gc, img, ox, oy, ow, oh);

@@ -14,7 +14,7 @@
 
 namespace xf {
 
-struct CardSpec {
+struct CardParams {
     int width = 0;
     int height = 0;
     int radius = 0;
@@ -29,9 +29,9 @@ struct CardSpec {
 };
 
 // The cache key carries the same eleven values as the request.
-using CardKey = CardSpec;
+using CardKey = CardParams;
 
-bool operator==(const CardSpec& a, const CardSpec& b);
+bool operator==(const CardParams& a, const CardParams& b);
 
 struct CardKeyHash {
     std::size_t operator()(const CardKey& k) const;
@@ -72,16 +72,16 @@ CardCache& card_cache();
 constexpr std::size_t kCardCacheLimit = 1024;
 
 // Margin around the card for shadow and antialiasing.
-int card_margin(const CardSpec& spec);
+int card_margin(const CardParams& params);
 
 // Gradient ends from a base colour, with the design's lighten/darken factors.
 Srgb lighten_rgb(Srgb c);
 Srgb darken_rgb(Srgb c);
 
 // Straight-alpha ARGB image of the card with its shadow.
-std::vector<std::uint32_t> render_card_rgba(const CardSpec& spec, int& out_width, int& out_height);
-// Opaque 0x00RRGGBB image composited over spec.background.
-std::vector<std::uint32_t> render_card(const CardSpec& spec, int& out_width, int& out_height);
+std::vector<std::uint32_t> render_card_rgba(const CardParams& params, int& out_width, int& out_height);
+// Opaque 0x00RRGGBB image composited over params.background.
+std::vector<std::uint32_t> render_card(const CardParams& params, int& out_width, int& out_height);
 
 // Draws one card for the rectangle (x0, y0)-(x1, y1). True when the card was
 // put into the drawable or lay entirely outside it; false when the caller

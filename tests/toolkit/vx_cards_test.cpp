@@ -12,8 +12,8 @@
 
 namespace {
 
-xf::CardSpec spec_of(int w, int h, int radius, double shadow_alpha) {
-    xf::CardSpec s;
+xf::CardParams spec_of(int w, int h, int radius, double shadow_alpha) {
+    xf::CardParams s;
     s.width = w;
     s.height = h;
     s.radius = radius;
@@ -34,7 +34,7 @@ std::uint32_t at(const std::vector<std::uint32_t>& img, int W, int i, int j) {
 
 // The per-pixel rule written out plainly, with no fast path and no
 // precomputation, to check the renderer against.
-std::uint32_t reference_rgba(const xf::CardSpec& s, int i, int j) {
+std::uint32_t reference_rgba(const xf::CardParams& s, int i, int j) {
     const int m = xf::card_margin(s);
     const double x = i - m, y = j - m, w = s.width, h = s.height, r = s.radius;
     const double t = s.height < 2 ? 0 : std::min(1.0, std::max(0.0, y / (h - 1)));
@@ -78,7 +78,7 @@ TEST(RenderCardRgba, Margins) {
     EXPECT_EQ(H, 38);
     EXPECT_EQ(img.size(), 124u * 38u);
     const xf::Design d;  // the defaults with shadow weight 1.0
-    xf::CardSpec s = spec_of(120, 34, 8, 1.0 * d.shadow_strength);
+    xf::CardParams s = spec_of(120, 34, 8, 1.0 * d.shadow_strength);
     EXPECT_EQ(xf::card_margin(s), 24);
     img = xf::render_card_rgba(s, W, H);
     EXPECT_EQ(W, 168);
@@ -89,7 +89,7 @@ TEST(RenderCardRgba, Margins) {
 
 TEST(RenderCardRgba, StraightTopEdgeRows) {
     for (double alpha : {0.0, 0.45}) {
-        const xf::CardSpec s = spec_of(60, 30, 8, alpha);
+        const xf::CardParams s = spec_of(60, 30, 8, alpha);
         int W = 0, H = 0;
         const auto img = xf::render_card_rgba(s, W, H);
         const int m = xf::card_margin(s), i = m + 30;
@@ -110,11 +110,11 @@ TEST(RenderCardRgba, StraightTopEdgeRows) {
 }
 
 TEST(RenderCardRgba, MatchesPlainRuleEverywhere) {
-    const xf::CardSpec specs[] = {
+    const xf::CardParams cases[] = {
         spec_of(120, 34, 8, 0.45), spec_of(720, 316, 18, 0.18), spec_of(3, 3, 1, 0.0),
         spec_of(40, 20, 0, 0.45), spec_of(50, 50, 25, 0.3), spec_of(1, 1, 0, 0.45),
     };
-    for (xf::CardSpec s : specs) {
+    for (xf::CardParams s : cases) {
         for (int bw : {0, 1, 3}) {
             s.border_width = bw;
             int W = 0, H = 0;
@@ -133,7 +133,7 @@ TEST(RenderCardRgba, MatchesPlainRuleEverywhere) {
 }
 
 TEST(RenderCardRgba, ShadowBelowCardFadesOut) {
-    const xf::CardSpec s = spec_of(80, 30, 8, 0.45);
+    const xf::CardParams s = spec_of(80, 30, 8, 0.45);
     int W = 0, H = 0;
     const auto img = xf::render_card_rgba(s, W, H);
     const int m = xf::card_margin(s), i = m + 40;
@@ -151,7 +151,7 @@ TEST(RenderCardRgba, ShadowBelowCardFadesOut) {
 }
 
 TEST(RenderCard, OpaqueOverBackground) {
-    const xf::CardSpec s = spec_of(60, 30, 8, 0.45);
+    const xf::CardParams s = spec_of(60, 30, 8, 0.45);
     int W = 0, H = 0;
     const auto img = xf::render_card(s, W, H);
     const auto rgba = xf::render_card_rgba(s, W, H);
@@ -171,7 +171,7 @@ TEST(RenderCard, OpaqueOverBackground) {
 }
 
 TEST(CardKeyHash, MixesFieldsInOrder) {
-    const xf::CardSpec s = spec_of(120, 34, 8, 0.45);
+    const xf::CardParams s = spec_of(120, 34, 8, 0.45);
     std::uint64_t h = 0x14650fb0739d0383ULL;
     auto mix = [&](std::uint64_t v) { h = (h ^ v) * 0x100000001b3ULL; };
     for (int v : {120, 34, 8, 1, 6, 16}) mix(std::uint64_t(std::int64_t(v)));
@@ -182,15 +182,15 @@ TEST(CardKeyHash, MixesFieldsInOrder) {
     mix((13 << 16) | (17 << 8) | 23);
     EXPECT_EQ(xf::CardKeyHash{}(s), std::size_t(h));
 
-    xf::CardSpec neg = s;
+    xf::CardParams neg = s;
     neg.shadow_dy = -6;  // sign-extended
     EXPECT_NE(xf::CardKeyHash{}(neg), xf::CardKeyHash{}(s));
-    xf::CardSpec z1 = s, z2 = s;
+    xf::CardParams z1 = s, z2 = s;
     z1.shadow_alpha = 0.0;
     z2.shadow_alpha = -0.0;
     EXPECT_TRUE(z1 == z2);
     EXPECT_EQ(xf::CardKeyHash{}(z1), xf::CardKeyHash{}(z2));
-    xf::CardSpec other = s;
+    xf::CardParams other = s;
     other.background.b = 24;
     EXPECT_FALSE(other == s);
 }

@@ -27,10 +27,10 @@ protected:
     }
     void TearDown() override { canvas_.close(); }
 
-    // The spec draw_card builds for these arguments with the design defaults.
-    static xf::CardSpec spec_for(int x0, int y0, int x1, int y1, int radius, double shadow) {
+    // The parameters draw_card builds for these arguments with the design defaults.
+    static xf::CardParams spec_for(int x0, int y0, int x1, int y1, int radius, double shadow) {
         const xf::Design& d = xf::design_ref();
-        xf::CardSpec s;
+        xf::CardParams s;
         s.width = x1 - x0;
         s.height = y1 - y0;
         s.radius = std::min(radius, std::min(s.width, s.height) / 2);
@@ -46,7 +46,7 @@ protected:
     }
 
     // What the canvas should hold after compositing that card over kBg.
-    std::vector<std::uint32_t> expected(int x0, int y0, const xf::CardSpec& s) const {
+    std::vector<std::uint32_t> expected(int x0, int y0, const xf::CardParams& s) const {
         std::vector<std::uint32_t> px(static_cast<size_t>(canvas_.width) * canvas_.height, kBg);
         int W = 0, H = 0;
         const auto img = xf::render_card_rgba(s, W, H);
@@ -215,7 +215,7 @@ TEST_F(CardsX, CompositeOverPatternMatchesEverywhere) {
             ASSERT_TRUE(xf::draw_card(display_, cv.pixmap, cv.gc, c.x0, c.y0, c.x1, c.y1, c.radius, kTop,
                                       kBottom, kBorder, c.shadow, nullptr));
             const auto got = cv.read();
-            const xf::CardSpec s = spec_for(c.x0, c.y0, c.x1, c.y1, c.radius, c.shadow);
+            const xf::CardParams s = spec_for(c.x0, c.y0, c.x1, c.y1, c.radius, c.shadow);
             int W = 0, H = 0;
             const auto img = xf::render_card_rgba(s, W, H);
             const int m = xf::card_margin(s);
