@@ -82,7 +82,7 @@ inline uint64_t mix(uint64_t h, uint64_t v) {
 }
 
 // The first min(n, 16) bytes of a key as two zero-padded words, without a
-// branch on the length. The key must have 16 readable bytes: line buffers
+// branch on the length. The key must have 16 readable bytes: blocks
 // and stored keys keep that much spare.
 inline void key_head(const char* s, size_t n, uint64_t out[2]) {
     static const uint64_t kMask[17][2] = {
@@ -412,10 +412,11 @@ struct LocalTable {
     std::vector<char> text;
 
     void clear() {
+        deferred.valid = false;
+        if (refs.empty()) refs.resize(1024);
+        for (const Entry& e : order) refs[e.slot] = Ref{};  // cheaper than clearing all slots
         order.clear();
         text.clear();
-        if (refs.empty()) refs.resize(4096);
-        else std::memset(refs.data(), 0, refs.size() * sizeof(Ref));
     }
 
     size_t find(const uint64_t head[2], uint32_t h, const char* key, size_t n) const {
@@ -442,11 +443,7 @@ struct LocalTable {
         }
     }
 
-    // `key` has 16 readable bytes past its end (see key_head).
-    void count(const char* key, size_t n) {
-        uint64_t head[2];
-        key_head(key, n, head);
-        const uint32_t h = hash_key(head, key, n);
+    void add(const uint64_t head[2], uint32_t h, const char* key, size_t n) {
         const size_t i = find(head, h, key, n);
         Ref& r = refs[i];
         if (r.entry != 0) {
@@ -458,12 +455,49 @@ struct LocalTable {
         r = Ref{{head[0], head[1]}, h, static_cast<uint32_t>(n), static_cast<uint32_t>(order.size()), 1};
         if (order.size() * 2 > refs.size()) grow();
     }
+
+    // Keys are counted one line late: the slot of a key is fetched while
+    // the next line is read, which hides most of the memory latency of a
+    // lookup. Order is kept, so new keys still enter in line order.
+    struct Deferred {
+        bool valid = false;
+        uint64_t head[2] = {0, 0};
+        uint32_t hash = 0;
+        size_t len = 0;
+        alignas(8) char buf[kMaxKeyLen + 1 + 16] = {};
+    } deferred;
+
+    void flush() {
+        if (deferred.valid) add(deferred.head, deferred.hash, deferred.buf, deferred.len);
+        deferred.valid = false;
+    }
+
+    // `key` has 16 readable bytes past its end (see key_head).
+    void count(const char* key, size_t n) {
+        uint64_t hd[2];
+        key_head(key, n, hd);
+        const uint32_t h = hash_key(hd, key, n);
+        __builtin_prefetch(&refs[h & (refs.size() - 1)]);
+        flush();
+        Deferred& d = deferred;
+        d.head[0] = hd[0];
+        d.head[1] = hd[1];
+        d.hash = h;
+        d.len = n;
+        std::memcpy(d.buf, hd, 16);
+        if (n > 16) std::memcpy(d.buf + 16, key + 16, n - 16);
+        d.valid = true;
+    }
 };
 
 // What one block adds to the statistics, and how it meets its neighbours.
 struct Partial {
     LocalTable table;
-    long long hours[24];
+    // The timestamps its lines consumed, in order. They are turned into
+    // hours when the block is folded, on one thread: the runtime's
+    // conversion takes a process-wide lock, and threads colliding on it
+    // spend more time waiting than converting.
+    std::vector<uint32_t> stamps;
     long long total;
     long long with_ts;
     bool any_line;         // the block held a line at all
@@ -473,7 +507,7 @@ struct Partial {
 
     void clear() {
         table.clear();
-        for (long long& h : hours) h = 0;
+        stamps.clear();
         total = with_ts = 0;
         any_line = first_uses_ts = ends_pending = false;
         end_ts = 0;
@@ -483,7 +517,6 @@ struct Partial {
 // The per-line rules; a line comes with its '\n' if it had one.
 struct LineScanner {
     Partial& out;
-    HourCache& hours;
     bool pending = false;
     long long pending_ts = 0;
 
@@ -508,8 +541,7 @@ struct LineScanner {
         }
         if (pending) {
             pending = false;
-            int h = hours.hour(pending_ts);
-            if (h >= 0 && h < 24) ++out.hours[h];
+            out.stamps.push_back(static_cast<uint32_t>(pending_ts));  // 1 to 2^31 - 1
             ++out.with_ts;
         }
 
@@ -572,6 +604,7 @@ struct LineScanner {
             start = data + i + 1;
         }
         if (start < data + n) line(start, data + n - start, nul);
+        out.table.flush();
         out.ends_pending = pending;
         out.end_ts = pending_ts;
     }
@@ -606,11 +639,11 @@ struct Source {
     size_t read(char* dst, size_t n) {
         if (file) {
             size_t got = std::fread(dst, 1, n, file);
-            if (got == 0 && std::ferror(file)) error = true;
+            if (got < n && std::ferror(file)) error = true;
             return got;
         }
         size_t got = size - at < n ? size - at : n;
-        std::memcpy(dst, data + at, got);
+        if (got > 0) std::memcpy(dst, data + at, got);
         at += got;
         return got;
     }
@@ -628,6 +661,7 @@ int g_threads = 0;
 
 constexpr size_t kBlock = 1 << 20;
 constexpr int kMaxThreads = 8;
+constexpr size_t kSlack = 4096;
 
 // A worker's block buffer, kPad spare bytes past `cap`.
 struct Buffer {
@@ -666,7 +700,7 @@ struct Scan {
     size_t next_seq = 0;
 
     std::mutex fold_mu;
-    std::condition_variable turn;
+    std::condition_variable turn[kMaxThreads];
     size_t folded = 0;     // blocks folded so far
     bool pending = false;  // a timestamp line ended the blocks folded so far
     long long pending_ts = 0;
@@ -707,8 +741,11 @@ struct Scan {
         // One byte before the range tells whether a line starts at `start`.
         const long long from = start > 0 ? start - 1 : 0;
         const size_t lead = static_cast<size_t>(start - from);
+        // A little past the range, so the last line's end is usually read
+        // in the same call.
+        const size_t want = lead + block_bytes + kSlack;
         size_t got = 0;
-        if (!buf.reserve(lead + block_bytes) || !src_read(buf, 0, lead + block_bytes, from, got)) return lost();
+        if (!buf.reserve(want) || !src_read(buf, 0, want, from, got)) return lost();
         buf.len = got;
         // The first line: at 0, else after the first '\n' before the range's end.
         size_t first = 0;
@@ -724,7 +761,7 @@ struct Scan {
         buf.at = first;
         // The last line runs to the first '\n' at or after the range's last
         // byte, read further if need be, or to the end of the file.
-        bool eof = got < lead + block_bytes;
+        bool eof = got < want;
         size_t look = lead + block_bytes - 1;
         for (;;) {
             if (look < buf.len)
@@ -735,9 +772,9 @@ struct Scan {
             if (eof) break;
             look = buf.len;
             if (!buf.reserve(buf.len * 2)) return lost();
-            const size_t want = buf.cap - buf.len;
-            if (!src_read(buf, buf.len, want, from + static_cast<long long>(buf.len), got)) return lost();
-            eof = got < want;
+            const size_t more = buf.cap - buf.len;
+            if (!src_read(buf, buf.len, more, from + static_cast<long long>(buf.len), got)) return lost();
+            eof = got < more;
             buf.len += got;
         }
         return kBlock;
@@ -767,20 +804,27 @@ struct Scan {
             done = true;  // no memory: stop as if the file had ended
             return false;
         }
-        std::memcpy(buf.p, carry.p, carry.len);
+        if (carry.len > 0) std::memcpy(buf.p, carry.p, carry.len);
         buf.at = 0;
         buf.len = carry.len;
         carry.len = 0;
         for (;;) {
-            const size_t got = src.read(buf.p + buf.len, buf.cap - buf.len);
-            if (got == 0) {
+            const size_t want = buf.cap - buf.len;
+            const size_t got = src.read(buf.p + buf.len, want);
+            if (src.error) {
                 done = true;
-                if (src.error || buf.len == 0) return false;
-                break;  // the last line, without '\n'
+                return false;
             }
             const char* fresh = buf.p + buf.len;
             buf.len += got;
-            const char* nl = (last_newline(fresh, got));
+            // A short read is the end of the input: the rest is the last
+            // block, its last line perhaps without '\n'.
+            if (got < want) {
+                done = true;
+                if (buf.len == 0) return false;
+                break;
+            }
+            const char* nl = last_newline(fresh, got);
             if (nl) {
                 const size_t keep = nl + 1 - buf.p;
                 if (!carry.reserve(buf.len - keep)) {
@@ -788,7 +832,7 @@ struct Scan {
                     return false;
                 }
                 carry.len = buf.len - keep;
-                std::memcpy(carry.p, nl + 1, carry.len);
+                if (carry.len > 0) std::memcpy(carry.p, nl + 1, carry.len);
                 buf.len = keep;
                 break;
             }
@@ -802,14 +846,17 @@ struct Scan {
     }
 
     // Adds a block's counts to the statistics once every earlier block has
-    // been added, so the table sees keys in file order.
+    // been added, so the table sees keys in file order. The blocks read but
+    // not yet folded are a run of at most kMaxThreads numbers, one for each
+    // worker, so each waits on its own condition and a fold wakes only the
+    // worker whose turn is next.
     // A block that could not be counted (no memory) ends the scan there, as
     // if the file had ended: later blocks are dropped.
     void fold(size_t seq, const Partial& p, bool counted) {
         std::unique_lock<std::mutex> lock(fold_mu);
-        turn.wait(lock, [&] { return folded == seq; });
+        turn[seq % kMaxThreads].wait(lock, [&] { return folded == seq; });
         ++folded;
-        turn.notify_all();
+        turn[folded % kMaxThreads].notify_one();
         if (!counted) {
             stopped = true;
             std::lock_guard<std::mutex> rl(read_mu);
@@ -826,7 +873,11 @@ struct Scan {
             pending = p.ends_pending;
             pending_ts = p.end_ts;
         }
-        for (int h = 0; h < 24; ++h) st.hours[h] = saturated(st.hours[h] + p.hours[h]);
+        HourCache& hc = hour_cache();
+        for (uint32_t t : p.stamps) {
+            int h = hc.hour(t);
+            if (h >= 0 && h < 24) bump(st.hours[h]);
+        }
         st.total = saturated(st.total + p.total);
         st.with_ts = saturated(st.with_ts + p.with_ts);
         const char* text = p.table.text.data();
@@ -838,13 +889,12 @@ struct Scan {
 
     void work(Buffer& buf, Next next, size_t seq) {
         Partial part;
-        HourCache hours;
         for (; next != kEnd; next = next_block(buf, seq)) {
             bool counted = next == kBlock;
             if (counted) {
                 try {
                     part.clear();
-                    LineScanner{part, hours}.block(buf.p + buf.at, buf.len - buf.at);
+                    LineScanner{part}.block(buf.p + buf.at, buf.len - buf.at);
                 } catch (const std::bad_alloc&) {
                     counted = false;
                 }
@@ -866,7 +916,14 @@ void prepare_local_time() {
 // Reads `src` to its end into the statistics. False on a read error.
 bool scan_source(Source& src) {
     prepare_local_time();
-    Scan scan(src, g_block_bytes ? g_block_bytes : kBlock);
+    size_t block = g_block_bytes ? g_block_bytes : kBlock;
+    // A small input gets a buffer of its own size, not a whole block.
+    size_t known = src.file ? 0 : src.size + 1;
+#ifndef _WIN32
+    if (src.fd >= 0) known = static_cast<size_t>(src.length) + 1;
+#endif
+    if (known > 0 && known < block) block = known;
+    Scan scan(src, block);
     Buffer first;
     size_t seq = 0;
     const Scan::Next next = scan.next_block(first, seq);
@@ -875,7 +932,7 @@ bool scan_source(Source& src) {
     // self-test, most real histories) cost no thread start.
     std::vector<std::thread> helpers;
     if (more) {
-        int n = g_threads;
+        int n = g_threads > kMaxThreads ? kMaxThreads : g_threads;
         if (n <= 0) {
             unsigned hw = std::thread::hardware_concurrency();
             n = hw == 0 ? 2 : hw > static_cast<unsigned>(kMaxThreads) ? kMaxThreads : static_cast<int>(hw);
@@ -955,7 +1012,8 @@ int scan_file(const char* path, Result& result) {
     src.file = f;
 #ifndef _WIN32
     struct stat sb;
-    if (fstat(fileno(f), &sb) == 0 && S_ISREG(sb.st_mode)) {
+    // Files of unknown size (those in /proc say 0) are read in sequence.
+    if (fstat(fileno(f), &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_size > 0) {
         src.fd = fileno(f);
         src.length = static_cast<long long>(sb.st_size);
     }

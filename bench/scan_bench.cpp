@@ -82,9 +82,19 @@ void BM_ScanTypical(benchmark::State& state) { run_scan(state, 3000, 60); }
 void BM_ScanWorst4096Keys(benchmark::State& state) { run_scan(state, 4096, 60); }
 void BM_ScanNoTimestamps(benchmark::State& state) { run_scan(state, 3000, 0); }
 
-BENCHMARK(BM_ScanTypical)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanWorst4096Keys)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanNoTimestamps)->Unit(benchmark::kMillisecond);
+// Wall-clock time: the scan spreads its blocks over threads, so the main
+// thread's CPU time would flatter it.
+BENCHMARK(BM_ScanTypical)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScanWorst4096Keys)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScanNoTimestamps)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One thread: the cost of the per-line work itself.
+void BM_ScanTypicalOneThread(benchmark::State& state) {
+    scan_set_blocks(0, 1);
+    run_scan(state, 3000, 60);
+    scan_set_blocks(0, 0);
+}
+BENCHMARK(BM_ScanTypicalOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

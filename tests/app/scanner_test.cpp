@@ -175,6 +175,16 @@ TEST(Scanner, TableHoldsAt4096KeysAndIndexSurvivesSorting) {
     EXPECT_EQ(stats().cmds[0].count, 3);
     EXPECT_EQ(std::string(stats().cmds[1].name), "cmd0");
     EXPECT_EQ(stats().cmds[1].count, 2);
+
+    // A stored key still counts after more new keys than the table holds.
+    std::string flood;
+    for (int i = 0; i < 5000; ++i) flood += "new" + std::to_string(i) + "\n";
+    flood += "cmd7\n";
+    scan_buffer(flood.data(), flood.size());
+    EXPECT_EQ(stats().ncmds, 4096);
+    stats_sort();
+    EXPECT_EQ(std::string(stats().cmds[0].name), "cmd7");
+    EXPECT_EQ(stats().cmds[0].count, 4);
 }
 
 TEST(Scanner, HoursMatchTheRuntimeConversion) {
@@ -268,6 +278,47 @@ TEST(Scanner, LinesAcrossReadChunksMatchOneBuffer) {
     EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24),
               std::vector<int>(expected.hours, expected.hours + 24));
     EXPECT_EQ(table(), expected_table);
+}
+
+TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
+    // Timestamps at the end of a block, blank lines after them, CR LF and
+    // NUL bytes, a line longer than many blocks, and more than 4096 keys, so
+    // the cap falls inside a block and keys already stored recur after it.
+    std::string h = "first\n";
+    for (int i = 0; i < 5000; ++i) {
+        if (i % 3 == 0) h += "#" + std::to_string(1700000000 + i * 977) + "\n";
+        if (i % 17 == 0) h += "#1700000000\n\n";
+        if (i % 29 == 0) h += std::string("nul\0", 4) + "x\r\n";
+        h += (i % 7 == 0 ? "git c" : "k") + std::to_string(i % 4500) + (i % 2 ? "\r\n" : " arg\n");
+        if (i % 5 == 0) h += "first\n";
+        if (i == 2500) h += std::string(9000, 'L') + "\n";
+    }
+    h += "#1700000000\nfirst";
+    scan_set_blocks(size_t(1) << 30, 1);
+    scan(h);
+    const Stats want = stats();
+    const auto want_table = table();
+    ASSERT_EQ(want.ncmds, 4096);
+    vxtest::TempDir dir;
+    const std::string p = dir.write("h.txt", h);
+    for (size_t block : {7, 61, 4096}) {
+        for (int threads : {1, 3, 8}) {
+            SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(threads) + " threads");
+            scan_set_blocks(block, threads);
+            for (bool from_file : {false, true}) {
+                stats_reset();
+                Result r;
+                if (from_file) ASSERT_EQ(scan_file(p.c_str(), r), 0);
+                else scan_buffer(h.data(), h.size());
+                EXPECT_EQ(stats().total, want.total);
+                EXPECT_EQ(stats().with_ts, want.with_ts);
+                EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24),
+                          std::vector<int>(want.hours, want.hours + 24));
+                EXPECT_EQ(table(), want_table);
+            }
+        }
+    }
+    scan_set_blocks(0, 0);
 }
 
 TEST(Scanner, UnreadableInputIsAnErrorAndChangesNothing) {
