@@ -2,8 +2,11 @@
 // left behind.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "logic.h"
 #include "mock.h"
@@ -17,9 +20,9 @@
 
 namespace {
 
-// Names of leftover cmdlens temporary files in /tmp and the temp folder.
-int leftovers() {
-    int n = 0;
+// Names of cmdlens temporary files in /tmp and the temp folder.
+std::set<std::string> temp_files() {
+    std::set<std::string> found;
 #ifdef _WIN32
     const char* dirs[] = {"/tmp/", std::getenv("TEMP")};
     for (const char* d : dirs) {
@@ -29,24 +32,38 @@ int leftovers() {
             std::string q = std::string(d) + "\\" + pat;
             HANDLE h = FindFirstFileA(q.c_str(), &fd);
             if (h == INVALID_HANDLE_VALUE) continue;
-            do ++n; while (FindNextFileA(h, &fd));
+            do found.insert(std::string(d) + "\\" + fd.cFileName);
+            while (FindNextFileA(h, &fd));
             FindClose(h);
         }
     }
 #else
     DIR* d = opendir("/tmp");
-    if (!d) return 0;
+    if (!d) return found;
     while (dirent* e = readdir(d)) {
         std::string name = e->d_name;
-        if (name.rfind("cmdlens-test-", 0) == 0 || name.rfind("cmdlens-mock-", 0) == 0) ++n;
+        if (name.rfind("cmdlens-test-", 0) == 0 || name.rfind("cmdlens-mock-", 0) == 0) found.insert(name);
     }
     closedir(d);
 #endif
-    return n;
+    return found;
+}
+
+// Other test programs run beside this one and own such files for a moment,
+// so a file counts as left behind only when it is new and still there a
+// little later.
+void expect_none_left(const std::set<std::string>& before) {
+    std::set<std::string> fresh;
+    for (const std::string& f : temp_files())
+        if (!before.count(f)) fresh.insert(f);
+    if (fresh.empty()) return;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const std::set<std::string> now = temp_files();
+    for (const std::string& f : fresh) EXPECT_EQ(now.count(f), 0u) << "left behind: " << f;
 }
 
 TEST(Mock, ExampleReport) {
-    int before = leftovers();
+    const std::set<std::string> before = temp_files();
     Result r = mock_result();
     EXPECT_EQ(r.out,
               "history: 7 commands in example (3 with timestamps)\n"
@@ -57,7 +74,7 @@ TEST(Mock, ExampleReport) {
               "example history, nothing read\n");
     EXPECT_TRUE(r.errors.empty());
     EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(leftovers(), before);
+    expect_none_left(before);
     // The statistics hold the example run.
     EXPECT_EQ(stats().total, 7);
     EXPECT_EQ(stats().ncmds, 5);
@@ -65,12 +82,12 @@ TEST(Mock, ExampleReport) {
 }
 
 TEST(Mock, SelftestPassesAndCleansUp) {
-    int before = leftovers();
+    const std::set<std::string> before = temp_files();
     Result r = logic_run({"--selftest"});
     EXPECT_EQ(r.out, "cmdlens selftest: PASS\n");
     EXPECT_TRUE(r.errors.empty());
     EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(leftovers(), before);
+    expect_none_left(before);
 }
 
 TEST(Mock, TempFilesAreExclusiveAndDistinct) {
