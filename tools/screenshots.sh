@@ -30,7 +30,7 @@ if command -v pngcheck >/dev/null; then
 fi
 echo "wrote docs/cmdlens.png docs/cmdlens-nord.png"
 
-# H8: the Windows build's picture (docs/cmdlens-windows.png), when it is built.
+# the Windows build's picture (docs/cmdlens-windows.png), when it is built.
 win_exe=${CMDLENS_WIN_EXE:-build/windows/cmdlens.exe}
 if [ -f "$win_exe" ]; then
   bash tools/screenshots-windows.sh "$win_exe"

@@ -1,4 +1,4 @@
-# H7: the window-close helper and the GUI tests that drive the real window.
+# the window-close helper and the GUI tests that drive the real window.
 if(NOT WIN32)
   add_executable(cmdlens_wm_close ${CMAKE_CURRENT_SOURCE_DIR}/app/cmdlens_wm_close.cpp)
   target_link_libraries(cmdlens_wm_close PRIVATE X11::X11)
@@ -10,12 +10,12 @@ if(NOT WIN32)
     endif()
   endforeach()
 endif()
-# H7: the wine run shares wine's X server with the pointer; nothing may run beside it.
+# the wine run shares wine's X server with the pointer; nothing may run beside it.
 if(NOT WIN32 AND TARGET gui_e2e_wine_test_linux)
   add_dependencies(gui_e2e_wine_test_linux cmdlens_wm_close)
   set_tests_properties(app/gui_e2e_wine_test_linux PROPERTIES RUN_SERIAL TRUE)
 endif()
-# H8: the Windows GUI under wine, driven from Linux. Windows builds get the
+# the Windows GUI under wine, driven from Linux. Windows builds get the
 # text probe that test reads and a by-hand draw_all timing program; the
 # Linux test closes the wine window through the helper above.
 if(WIN32)
@@ -30,7 +30,7 @@ elseif(TARGET gui_wine_e2e_test_linux)
   target_link_libraries(gui_wine_e2e_test_linux PRIVATE X11::X11 ZLIB::ZLIB)
   target_compile_definitions(gui_wine_e2e_test_linux PRIVATE CMDLENS_WM_CLOSE="$<TARGET_FILE:cmdlens_wm_close>")
 endif()
-# H8: wine's X server and pointer are shared; run alone like the test above.
+# wine's X server and pointer are shared; run alone like the test above.
 if(NOT WIN32 AND TARGET gui_wine_e2e_test_linux)
   set_tests_properties(app/gui_wine_e2e_test_linux PROPERTIES RUN_SERIAL TRUE)
 endif()

@@ -1,4 +1,4 @@
-# H4: zlib decodes the PNG files in the tests (never used by the toolkit);
+# zlib decodes the PNG files in the tests (never used by the toolkit);
 # the background-thread tests run a small application of their own, built
 # next to the test programs.
 set(ZLIB_USE_STATIC_LIBS ON)

@@ -1,13 +1,13 @@
-# H5: presentation timings of the Win32 layer; built here because the bench
+# presentation timings of the Win32 layer; built here because the bench
 # directory is Linux-only (no Google Benchmark for mingw). Run by hand.
 add_executable(xwin32_present_bench ${CMAKE_SOURCE_DIR}/bench/xwin32_present_win.cpp)
 target_link_libraries(xwin32_present_bench PRIVATE vx_x11win32)
 # child_test_win starts this helper from its own folder.
 add_executable(vx_child_helper ${CMAKE_CURRENT_SOURCE_DIR}/x11/vx_child_helper.cpp)
 add_dependencies(child_test_win vx_child_helper)
-# H6: image transfer timings (XGetImage/XPutImage 720x316). Run by hand.
+# image transfer timings (XGetImage/XPutImage 720x316). Run by hand.
 add_executable(xwin32_image_bench ${CMAKE_SOURCE_DIR}/bench/xwin32_image_win.cpp)
 target_link_libraries(xwin32_image_bench PRIVATE vx_x11win32)
-# H6: draw_all() of the real window under wine, flat or VENTRIX_THEME=nord. Run by hand.
+# draw_all() of the real window under wine, flat or VENTRIX_THEME=nord. Run by hand.
 add_executable(xwin32_drawall_bench ${CMAKE_SOURCE_DIR}/bench/xwin32_drawall_win.cpp)
 target_link_libraries(xwin32_drawall_bench PRIVATE cmdlens_core)
