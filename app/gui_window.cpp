@@ -84,16 +84,7 @@ void register_styles(SStyle_Manager& m) {
     }
 }
 
-template <class W>
-void attach_context(W* w, int screen) {
-    w->display = g_display;
-    w->screen = screen;
-    w->window = g_window;
-    w->gc = g_gc;
-    w->styles = g_styles;
-}
-
-void build_widgets(int screen) {
+void build_widgets() {
     g_file_label = make_label("History file:", 20, 17, 115, 22);
     g_top_label = make_label("Top N:", 20, 57, 115, 22);
     g_hint_label = make_label(
@@ -103,12 +94,7 @@ void build_widgets(int screen) {
     g_top_entry = make_entry("15", 145, 52, 180, "15");
     g_focused_entry = g_file_entry;
 
-    g_hour_check = new GtkCheckButton();
-    attach_context(g_hour_check, screen);
-    g_hour_check->x1 = 345;
-    g_hour_check->y1 = 52;
-    g_hour_check->x2 = 475;
-    g_hour_check->y2 = 84;
+    g_hour_check = new_app_widget<GtkCheckButton>(345, 52, 475, 84);
     if (g_theme) g_hour_check->box_fill = vx_srgb(g_theme->surface);
     g_hour_check->text = "By hour";
     if (g_hour_check->active) {
@@ -122,12 +108,7 @@ void build_widgets(int screen) {
     g_mock_button = make_button("Show mock", 310, 130);
     g_status_label = make_label("", 20, 168, 720, 22);
 
-    g_view = new GtkTextView();
-    attach_context(g_view, screen);
-    g_view->x1 = 20;
-    g_view->y1 = 196;
-    g_view->x2 = 740;
-    g_view->y2 = 512;
+    g_view = new_app_widget<GtkTextView>(20, 196, 740, 512);
     g_view->text =
         "The quick brown fox jumps over the lazy dog.\nPack my box with five dozen liquor jugs.\n"
         "\nType here: lines wrap at the window edge,\nthe arrow keys walk the cursor, and the\n"
@@ -266,7 +247,7 @@ void gui_build(Display* display) {
     g_styles = &m;
     register_styles(m);
 
-    build_widgets(screen);
+    build_widgets();
     attach_callbacks();
     show_mock("mock data (launch)");
     draw_all();

@@ -9,13 +9,6 @@
 #include <string>
 #include <vector>
 
-#ifndef VX_GUI_GLOBALS_DECLARED
-#define VX_GUI_GLOBALS_DECLARED
-extern Display* g_display;
-extern Window g_window;
-extern GC g_gc;
-extern SStyle_Manager* g_styles;
-#endif
 
 struct GtkEntry : GtkWidgetBase {
     std::string placeholder = "Type here...";
@@ -71,16 +64,7 @@ private:
 
 inline GtkEntry* make_entry(const std::string& placeholder, int x, int y, int width,
                             const std::string& text) {
-    GtkEntry* e = new GtkEntry();
-    e->display = g_display;
-    e->screen = g_display ? VXXDefaultScreen(g_display) : 0;
-    e->window = g_window;
-    e->gc = g_gc;
-    e->styles = g_styles;
-    e->x1 = x;
-    e->y1 = y;
-    e->x2 = x + width;
-    e->y2 = y + 32;
+    GtkEntry* e = new_app_widget<GtkEntry>(x, y, x + width, y + 32);
     e->placeholder = placeholder;
     e->set_text(text);
     return e;

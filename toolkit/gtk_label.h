@@ -8,13 +8,6 @@
 #include <string>
 #include <vector>
 
-#ifndef VX_GUI_GLOBALS_DECLARED
-#define VX_GUI_GLOBALS_DECLARED
-extern Display* g_display;
-extern Window g_window;
-extern GC g_gc;
-extern SStyle_Manager* g_styles;
-#endif
 
 struct GtkLabel : GtkWidgetBase {
     double xalign = 0.0;
@@ -44,16 +37,7 @@ struct GtkLabel : GtkWidgetBase {
 std::string vx_strip_mnemonic(const std::string& text);
 
 inline GtkLabel* make_label(const std::string& text, int x, int y, int width, int height) {
-    GtkLabel* l = new GtkLabel();
-    l->display = g_display;
-    l->screen = g_display ? VXXDefaultScreen(g_display) : 0;
-    l->window = g_window;
-    l->gc = g_gc;
-    l->styles = g_styles;
-    l->x1 = x;
-    l->y1 = y;
-    l->x2 = x + width;
-    l->y2 = y + height;
+    GtkLabel* l = new_app_widget<GtkLabel>(x, y, x + width, y + height);
     l->text = text;
     return l;
 }

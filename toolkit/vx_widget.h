@@ -63,4 +63,28 @@ struct GtkWidgetBase {
     void draw_field_frame(const SStyle& s, Srgb fill, Srgb focus_border) const;
 };
 
+// The application's window context, which the make_* helpers of the widget
+// headers copy into every widget they create; the application defines them.
+extern Display* g_display;
+extern Window g_window;
+extern GC g_gc;
+extern SStyle_Manager* g_styles;
+
+// A new widget on the application's window with the given inclusive edges.
+// Inline, so only programs that make widgets this way need those globals.
+template <class W>
+W* new_app_widget(int x1, int y1, int x2, int y2) {
+    W* w = new W();
+    w->display = g_display;
+    w->screen = g_display ? VXXDefaultScreen(g_display) : 0;
+    w->window = g_window;
+    w->gc = g_gc;
+    w->styles = g_styles;
+    w->x1 = x1;
+    w->y1 = y1;
+    w->x2 = x2;
+    w->y2 = y2;
+    return w;
+}
+
 #endif
