@@ -67,6 +67,26 @@ xf::CardParams params(int w, int h) {
     return s;
 }
 
+// An 800x400 pixmap filled with a dark background, the cards' canvas.
+struct Canvas {
+    Display* d = bench_display();
+    Pixmap pm = 0;
+    GC gc = nullptr;
+    Canvas() {
+        if (!d) return;
+        const int scr = VXXDefaultScreen(d);
+        pm = XCreatePixmap(d, VXXRootWindow(d, scr), 800, 400, static_cast<unsigned>(VXXDefaultDepth(d, scr)));
+        gc = XCreateGC(d, pm, 0, nullptr);
+        XSetForeground(d, gc, 0x0d1117);
+        XFillRectangle(d, pm, gc, 0, 0, 800, 400);
+    }
+    ~Canvas() {
+        if (!d) return;
+        XFreeGC(d, gc);
+        XFreePixmap(d, pm);
+    }
+};
+
 void BM_RenderCardRgba(benchmark::State& st) {
     const xf::CardParams s = params(static_cast<int>(st.range(0)), static_cast<int>(st.range(1)));
     int w = 0, h = 0;
@@ -84,17 +104,14 @@ BENCHMARK(BM_RenderCardOpaque)->Args({120, 34})->Args({720, 316})->Unit(benchmar
 
 // A cache hit: read back the rim, composite, put; XSync so the server's work counts.
 void BM_DrawCardHit(benchmark::State& st) {
-    Display* d = bench_display();
-    if (!d) {
+    Canvas c;
+    if (!c.d) {
         st.SkipWithError("no X display");
         return;
     }
-    const int scr = VXXDefaultScreen(d);
-    Pixmap pm = XCreatePixmap(d, VXXRootWindow(d, scr), 800, 400,
-                              static_cast<unsigned>(VXXDefaultDepth(d, scr)));
-    GC gc = XCreateGC(d, pm, 0, nullptr);
-    XSetForeground(d, gc, 0x0d1117);
-    XFillRectangle(d, pm, gc, 0, 0, 800, 400);
+    Display* d = c.d;
+    Pixmap pm = c.pm;
+    GC gc = c.gc;
     const int w = static_cast<int>(st.range(0)), h = static_cast<int>(st.range(1));
     const xf::CardParams s = params(w, h);
     auto draw = [&] {
@@ -105,25 +122,20 @@ void BM_DrawCardHit(benchmark::State& st) {
         benchmark::DoNotOptimize(draw());
         XSync(d, False);
     }
-    XFreeGC(d, gc);
-    XFreePixmap(d, pm);
 }
 BENCHMARK(BM_DrawCardHit)->Args({120, 34})->Args({595, 32})->Args({720, 316})->Unit(benchmark::kMicrosecond);
 
 // A hit on a card crossing the drawable's right edge: the read past the
 // edge fails and the clipped path asks the drawable's size.
 void BM_DrawCardHitClipped(benchmark::State& st) {
-    Display* d = bench_display();
-    if (!d) {
+    Canvas c;
+    if (!c.d) {
         st.SkipWithError("no X display");
         return;
     }
-    const int scr = VXXDefaultScreen(d);
-    Pixmap pm = XCreatePixmap(d, VXXRootWindow(d, scr), 800, 400,
-                              static_cast<unsigned>(VXXDefaultDepth(d, scr)));
-    GC gc = XCreateGC(d, pm, 0, nullptr);
-    XSetForeground(d, gc, 0x0d1117);
-    XFillRectangle(d, pm, gc, 0, 0, 800, 400);
+    Display* d = c.d;
+    Pixmap pm = c.pm;
+    GC gc = c.gc;
     const int w = static_cast<int>(st.range(0)), h = static_cast<int>(st.range(1));
     const xf::CardParams s = params(w, h);
     const int x0 = 800 - w / 2;
@@ -135,8 +147,6 @@ void BM_DrawCardHitClipped(benchmark::State& st) {
         benchmark::DoNotOptimize(draw());
         XSync(d, False);
     }
-    XFreeGC(d, gc);
-    XFreePixmap(d, pm);
 }
 BENCHMARK(BM_DrawCardHitClipped)->Args({120, 34})->Args({720, 316})->Unit(benchmark::kMicrosecond);
 

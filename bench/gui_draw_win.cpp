@@ -18,19 +18,11 @@
 #include "vx_options.h"
 #include "vx_theme.h"
 #include "vx_xlib.h"
+#include "win_clock.h"
 
 namespace {
 
-double now_ms() {
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
+double now_ms() { return vx_clock_us() / 1000.0; }
 
 void drain(Display* d) {
     while (XPending(d)) {

@@ -4,7 +4,7 @@
 // wine; prints microseconds per call (median of the runs).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <windows.h>
+#include "win_clock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,14 +14,11 @@
 namespace {
 
 double median_us(int runs, const std::function<void()>& fn) {
-    LARGE_INTEGER freq, t0, t1;
-    QueryPerformanceFrequency(&freq);
     std::vector<double> us;
     for (int i = 0; i < runs; ++i) {
-        QueryPerformanceCounter(&t0);
+        const double t0 = vx_clock_us();
         fn();
-        QueryPerformanceCounter(&t1);
-        us.push_back(1e6 * static_cast<double>(t1.QuadPart - t0.QuadPart) / freq.QuadPart);
+        us.push_back(vx_clock_us() - t0);
     }
     std::sort(us.begin(), us.end());
     return us[us.size() / 2];

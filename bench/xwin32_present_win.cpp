@@ -3,6 +3,7 @@
 // is a plain program: each case runs in batches and reports the median and
 // the best batch in microseconds per call. Run it under wine on an X server.
 #include "xwin32_internal.h"
+#include "win_clock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,16 +12,7 @@
 
 namespace {
 
-double now_us() {
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return 1e6 * static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
+double now_us() { return vx_clock_us(); }
 
 void run(const char* name, int calls_per_batch, const std::function<void()>& body) {
     const int batches = 15;

@@ -8,6 +8,3 @@ add_dependencies(child_test_win vx_child_helper)
 # image transfer timings (XGetImage/XPutImage 720x316). Run by hand.
 add_executable(xwin32_image_bench ${CMAKE_SOURCE_DIR}/bench/xwin32_image_win.cpp)
 target_link_libraries(xwin32_image_bench PRIVATE vx_x11win32)
-# draw_all() of the real window under wine, flat or VENTRIX_THEME=nord. Run by hand.
-add_executable(xwin32_drawall_bench ${CMAKE_SOURCE_DIR}/bench/xwin32_drawall_win.cpp)
-target_link_libraries(xwin32_drawall_bench PRIVATE cmdlens_core)
