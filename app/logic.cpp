@@ -6,19 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <fcntl.h>
-#include <io.h>
-#include <share.h>
-#include <sys/stat.h>
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
+#include "vx_os.h"
 
 namespace {
 
@@ -75,11 +63,11 @@ Result run_selftest() {
     Result r;
     stats_reset();
     std::string path;
-    if (!write_temp_file("/tmp/cmdlens-test-XXXXXX", kSelftestHistory, path))
+    if (!vx_write_temp_file("/tmp/cmdlens-test-XXXXXX", kSelftestHistory, path))
         return fail(r, "cmdlens selftest: mkstemp failed", 1);
     Result scan;
     int bad = scan_file(path.c_str(), scan);
-    remove_file_utf8(path);
+    vx_remove_file_utf8(path);
     if (bad) {
         r.errors = scan.errors;
         r.rc = 1;
@@ -227,7 +215,7 @@ Result logic_run(const std::vector<std::string>& args_in) {
 
     if (!have_file) {
         std::string home;
-        if (!getenv_utf8("HOME", home)) return fail(r, "cmdlens: no file given and no HOME", 1);
+        if (!vx_getenv_utf8("HOME", home)) return fail(r, "cmdlens: no file given and no HOME", 1);
         char buf[1024];
         std::snprintf(buf, sizeof buf, "%s/.bash_history", home.c_str());
         file = buf;
@@ -244,113 +232,9 @@ Result logic_run(const std::vector<std::string>& args_in) {
 }
 
 void print_result(const Result& result) {
-#ifdef _WIN32
-    // Bytes as they are: no CR LF or 0x1A translation by the runtime.
-    std::fflush(stdout);
-    std::fflush(stderr);
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-#endif
+    vx_binary_stdio();
     std::fwrite(result.out.data(), 1, result.out.size(), stdout);
     std::fflush(stdout);
     for (const std::string& e : result.errors) std::fprintf(stderr, "%s\n", e.c_str());
     std::fflush(stderr);
 }
-
-#ifdef _WIN32
-namespace {
-
-std::wstring widen(const std::string& s) {
-    int n = MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, nullptr, 0);
-    if (n <= 0) return std::wstring();
-    std::wstring w(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, &w[0], n);
-    w.resize(static_cast<size_t>(n - 1));
-    return w;
-}
-
-std::string narrow(const std::wstring& w) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return std::string();
-    std::string s(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, &s[0], n, nullptr, nullptr);
-    s.resize(static_cast<size_t>(n - 1));
-    return s;
-}
-
-bool is_folder(const std::wstring& w) {
-    DWORD a = GetFileAttributesW(w.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-}  // namespace
-
-bool write_temp_file(const char* tmpl, const std::string& content, std::string& path) {
-    std::string t = tmpl;
-    size_t slash = t.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : t.substr(0, slash);
-    std::string base = slash == std::string::npos ? t : t.substr(slash + 1);
-    if (base.size() < 6 || base.compare(base.size() - 6, 6, "XXXXXX") != 0) return false;
-    if (!is_folder(widen(dir))) {
-        wchar_t tmp[MAX_PATH + 1];
-        DWORD n = GetTempPathW(MAX_PATH + 1, tmp);
-        if (n == 0 || n > MAX_PATH) return false;
-        dir = narrow(tmp);
-        while (!dir.empty() && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
-        dir += "\\";
-    } else {
-        dir += "/";
-    }
-    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    LARGE_INTEGER seed;
-    QueryPerformanceCounter(&seed);
-    unsigned long long x = static_cast<unsigned long long>(seed.QuadPart) ^
-                           (static_cast<unsigned long long>(GetCurrentProcessId()) << 32);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = base.substr(0, base.size() - 6);
-        for (int i = 0; i < 6; ++i) {
-            x = x * 6364136223846793005ULL + 1442695040888963407ULL;
-            name += kChars[(x >> 33) % 62];
-        }
-        std::string candidate = dir + name;
-        int fd = -1;
-        errno_t e = _wsopen_s(&fd, widen(candidate).c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY,
-                              _SH_DENYNO, _S_IREAD | _S_IWRITE);
-        if (e == EEXIST) continue;
-        if (e != 0 || fd < 0) return false;
-        bool ok = _write(fd, content.data(), static_cast<unsigned>(content.size())) ==
-                  static_cast<int>(content.size());
-        ok = _close(fd) == 0 && ok;
-        path = candidate;
-        if (!ok) {
-            remove_file_utf8(path);
-            return false;
-        }
-        return true;
-    }
-    return false;
-}
-
-void remove_file_utf8(const std::string& path) { _wunlink(widen(path).c_str()); }
-#else
-bool write_temp_file(const char* tmpl, const std::string& content, std::string& path) {
-    std::string name = tmpl;
-    int fd = mkstemp(&name[0]);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < content.size()) {
-        ssize_t n = write(fd, content.data() + done, content.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    bool ok = close(fd) == 0 && done == content.size();
-    path = name;
-    if (!ok) {
-        remove_file_utf8(path);
-        return false;
-    }
-    return true;
-}
-
-void remove_file_utf8(const std::string& path) { unlink(path.c_str()); }
-#endif

@@ -17,13 +17,4 @@ void print_result(const Result& result);
 // The six usage lines of the console driver.
 const char* logic_usage_text();
 
-// Creates a fresh file from a template such as "/tmp/cmdlens-test-XXXXXX",
-// exclusively, and writes `content` to it. Where the template's folder does
-// not exist (Windows without /tmp) the same name pattern goes into the
-// platform's temporary folder. Returns false when no file could be made.
-bool write_temp_file(const char* tmpl, const std::string& content, std::string& path);
-
-// Removes a file named in UTF-8.
-void remove_file_utf8(const std::string& path);
-
 #endif

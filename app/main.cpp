@@ -9,12 +9,9 @@
 #include "logic.h"
 #include "mock.h"
 #include "vx_options.h"
+#include "vx_os.h"
 #include "vx_xlib.h"
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace {
 
@@ -28,20 +25,17 @@ int print_and_exit(const Result& r) {
 int main(int argc, char** argv) {
     XInitThreads();
 
-#ifdef _WIN32
     // Both builds print identical bytes: no newline or 0x1A translation.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-    // The runtime hands main its arguments in the ANSI code page; take the
-    // wide ones and carry them as UTF-8 like every other text.
+    vx_binary_stdio();
+    // Where the runtime hands main its arguments in another encoding, take
+    // them as UTF-8 like every other text.
     static std::vector<std::string> utf8_args;
     static std::vector<char*> utf8_argv;
-    if (main_arguments_utf8(utf8_args) && static_cast<int>(utf8_args.size()) == argc) {
+    if (vx_main_args_utf8(utf8_args) && static_cast<int>(utf8_args.size()) == argc) {
         for (std::string& s : utf8_args) utf8_argv.push_back(&s[0]);
         utf8_argv.push_back(nullptr);
         argv = utf8_argv.data();
     }
-#endif
 
     static const std::vector<std::string> app_options = {"--by-hour", "--by-hour=", "--logic",
                                                          "--logic=",  "--selftest", "--selftest="};

@@ -2,6 +2,7 @@
 #include "mock.h"
 
 #include "logic.h"
+#include "vx_os.h"
 
 namespace {
 
@@ -14,12 +15,12 @@ const char kExampleHistory[] =
 Result mock_result() {
     Result r;
     std::string path;
-    if (!write_temp_file("/tmp/cmdlens-mock-XXXXXX", kExampleHistory, path)) {
+    if (!vx_write_temp_file("/tmp/cmdlens-mock-XXXXXX", kExampleHistory, path)) {
         r.rc = 1;
         return r;
     }
     Result run = logic_run({"-f", path, "-n", "3"});
-    remove_file_utf8(path);
+    vx_remove_file_utf8(path);
     std::string out = run.out;
     for (size_t at = out.find(path); at != std::string::npos; at = out.find(path))
         out.replace(at, path.size(), "example");

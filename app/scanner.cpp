@@ -25,18 +25,7 @@
 #include <emmintrin.h>
 #endif
 
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-#include <cerrno>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
-#endif
+#include "vx_os.h"
 
 namespace {
 
@@ -178,15 +167,7 @@ void add_key(const uint64_t head[2], uint32_t h, const char* key, size_t n, long
     sl = Slot{{head[0], head[1]}, h, static_cast<uint16_t>(n), static_cast<int16_t>(e + 1), saturated(count)};
 }
 
-bool convert_local(long long t, std::tm& out) {
-#ifdef _WIN32
-    __time64_t tt = t;
-    return _localtime64_s(&out, &tt) == 0;
-#else
-    std::time_t tt = static_cast<std::time_t>(t);
-    return localtime_r(&tt, &out) != nullptr;
-#endif
-}
+inline bool convert_local(long long t, std::tm& out) { return vx_local_time(t, out); }
 
 // Local wall-clock seconds minus UTC seconds for a converted time: the zone
 // offset in force at t (leap seconds show up as a change too).
@@ -617,24 +598,7 @@ struct Source {
     size_t size = 0;
     size_t at = 0;
     bool error = false;
-
-#ifndef _WIN32
-    int fd = -1;         // a regular file: blocks are read in parallel
-    long long length = 0;  // its size when the scan began
-
-    // Up to n bytes at `offset`; fewer only at the end of the file.
-    bool read_at(char* dst, size_t n, long long offset, size_t& got) {
-        got = 0;
-        while (got < n) {
-            ssize_t r = pread(fd, dst + got, n - got, static_cast<off_t>(offset + got));
-            if (r < 0 && errno == EINTR) continue;
-            if (r < 0) return false;
-            if (r == 0) break;
-            got += static_cast<size_t>(r);
-        }
-        return true;
-    }
-#endif
+    VxRandomAccess random;  // a regular file: blocks are read in parallel
 
     size_t read(char* dst, size_t n) {
         if (file) {
@@ -712,9 +676,7 @@ struct Scan {
 
     bool more_blocks() {
         std::lock_guard<std::mutex> lock(read_mu);
-#ifndef _WIN32
-        if (src.fd >= 0) return !done && static_cast<long long>(next_seq * block_bytes) < src.length;
-#endif
+        if (src.random.fd >= 0) return !done && static_cast<long long>(next_seq * block_bytes) < src.random.length;
         return !done;
     }
 
@@ -722,19 +684,16 @@ struct Scan {
     // kLost: the block was claimed but could not be read (read error, no
     // memory); it ends the scan there.
     Next next_block(Buffer& buf, size_t& seq) {
-#ifndef _WIN32
-        if (src.fd >= 0) return read_block_at(buf, seq);
-#endif
+        if (src.random.fd >= 0) return read_block_at(buf, seq);
         return read_next(buf, seq) ? kBlock : kEnd;
     }
 
-#ifndef _WIN32
     // Block k holds the lines that start in [k * B, (k + 1) * B). Blocks
     // are read independently, so the reads run in parallel too.
     Next read_block_at(Buffer& buf, size_t& seq) {
         {
             std::lock_guard<std::mutex> lock(read_mu);
-            if (done || static_cast<long long>(next_seq * block_bytes) >= src.length) return kEnd;
+            if (done || static_cast<long long>(next_seq * block_bytes) >= src.random.length) return kEnd;
             seq = next_seq++;
         }
         const long long start = static_cast<long long>(seq * block_bytes);
@@ -781,7 +740,7 @@ struct Scan {
     }
 
     bool src_read(Buffer& buf, size_t at, size_t n, long long offset, size_t& got) {
-        if (src.read_at(buf.p + at, n, offset, got)) return true;
+        if (vx_read_at(src.random, buf.p + at, n, offset, got)) return true;
         std::lock_guard<std::mutex> lock(read_mu);
         src.error = true;
         return false;
@@ -792,7 +751,6 @@ struct Scan {
         done = true;
         return kLost;
     }
-#endif
 
     // The sequential reader (Windows, pipes): the bytes after the last
     // '\n' of a read are carried over to the next block. A line is cut off
@@ -905,11 +863,7 @@ struct Scan {
 };
 
 void prepare_local_time() {
-#ifdef _WIN32
-    _tzset();
-#else
-    tzset();
-#endif
+    vx_time_prepare();
     hour_cache().clear();
 }
 
@@ -919,9 +873,7 @@ bool scan_source(Source& src) {
     size_t block = g_block_bytes ? g_block_bytes : kBlock;
     // A small input gets a buffer of its own size, not a whole block.
     size_t known = src.file ? 0 : src.size + 1;
-#ifndef _WIN32
-    if (src.fd >= 0) known = static_cast<size_t>(src.length) + 1;
-#endif
+    if (src.random.fd >= 0) known = static_cast<size_t>(src.random.length) + 1;
     if (known > 0 && known < block) block = known;
     Scan scan(src, block);
     Buffer first;
@@ -1002,7 +954,7 @@ void scan_buffer(const char* data, size_t size) {
 }
 
 int scan_file(const char* path, Result& result) {
-    std::FILE* f = open_file_utf8(path, "rb");
+    std::FILE* f = vx_fopen_utf8(path, "rb");
     if (!f) {
         result.errors.push_back(fmt("cmdlens: cannot open %s", path));
         return 1;
@@ -1010,14 +962,7 @@ int scan_file(const char* path, Result& result) {
     std::setvbuf(f, nullptr, _IONBF, 0);  // reads go straight into the blocks
     Source src;
     src.file = f;
-#ifndef _WIN32
-    struct stat sb;
-    // Files of unknown size (those in /proc say 0) are read in sequence.
-    if (fstat(fileno(f), &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_size > 0) {
-        src.fd = fileno(f);
-        src.length = static_cast<long long>(sb.st_size);
-    }
-#endif
+    vx_random_access(f, src.random);
     // A read error (a directory on Linux, a failing device) is not a
     // short history: nothing trustworthy was read.
     const bool ok = scan_source(src);
@@ -1038,67 +983,3 @@ std::string fmt(const char* format, ...) {
     if (n < 0) return std::string();
     return std::string(buf, n < static_cast<int>(sizeof buf) ? n : static_cast<int>(sizeof buf) - 1);
 }
-
-#ifdef _WIN32
-namespace {
-
-std::wstring widen(const char* s) {
-    int n = MultiByteToWideChar(CP_UTF8, 0, s, -1, nullptr, 0);
-    if (n <= 0) return std::wstring();
-    std::wstring w(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, s, -1, &w[0], n);
-    w.resize(static_cast<size_t>(n - 1));
-    return w;
-}
-
-std::string narrow(const wchar_t* w) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return std::string();
-    std::string s(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w, -1, &s[0], n, nullptr, nullptr);
-    s.resize(static_cast<size_t>(n - 1));
-    return s;
-}
-
-}  // namespace
-
-std::FILE* open_file_utf8(const char* path, const char* mode) {
-    std::wstring wpath = widen(path);
-    std::wstring wmode = widen(mode);
-    if (wpath.empty()) return nullptr;
-    return _wfopen(wpath.c_str(), wmode.c_str());
-}
-
-bool getenv_utf8(const char* name, std::string& value) {
-    std::wstring wname = widen(name);
-    const wchar_t* v = _wgetenv(wname.c_str());
-    if (!v) return false;
-    value = narrow(v);
-    return true;
-}
-extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** env, int glob, void* startup);
-
-bool main_arguments_utf8(std::vector<std::string>& args) {
-    int argc = 0;
-    wchar_t** wargv = nullptr;
-    wchar_t** wenv = nullptr;
-    int startup[4] = {0, 0, 0, 0};
-    if (__wgetmainargs(&argc, &wargv, &wenv, 0, startup) != 0 || !wargv) return false;
-    args.clear();
-    for (int i = 0; i < argc; ++i) args.push_back(narrow(wargv[i]));
-    return true;
-}
-#else
-bool main_arguments_utf8(std::vector<std::string>&) { return false; }
-
-std::FILE* open_file_utf8(const char* path, const char* mode) {
-    return std::fopen(path, mode);
-}
-
-bool getenv_utf8(const char* name, std::string& value) {
-    const char* v = std::getenv(name);
-    if (!v) return false;
-    value = v;
-    return true;
-}
-#endif

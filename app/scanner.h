@@ -62,13 +62,4 @@ std::string fmt(const char* format, ...)
 #endif
     ;
 
-// Opens a file named in UTF-8 (wide API on Windows), binary mode.
-std::FILE* open_file_utf8(const char* path, const char* mode);
-
-// Value of an environment variable as UTF-8, or false when it is not set.
-bool getenv_utf8(const char* name, std::string& value);
-
-// Windows: the process arguments as UTF-8. Elsewhere false (argv is bytes).
-bool main_arguments_utf8(std::vector<std::string>& args);
-
 #endif

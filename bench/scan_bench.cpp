@@ -11,6 +11,7 @@
 #include <string>
 
 #include "logic.h"
+#include "vx_os.h"
 #include "scanner.h"
 
 namespace {
@@ -56,7 +57,7 @@ std::string generate(unsigned keys, long commands, unsigned ts_percent) {
 
 std::string write_temp(const std::string& text) {
     std::string path;
-    if (!write_temp_file("/tmp/cmdlens-bench-XXXXXX", text, path)) std::abort();
+    if (!vx_write_temp_file("/tmp/cmdlens-bench-XXXXXX", text, path)) std::abort();
     return path;
 }
 
@@ -72,7 +73,7 @@ void run_scan(benchmark::State& state, unsigned keys, unsigned ts_percent) {
         scan_file(path.c_str(), r);
         benchmark::DoNotOptimize(stats().total);
     }
-    remove_file_utf8(path);
+    vx_remove_file_utf8(path);
     state.SetItemsProcessed(state.iterations() * lines);
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(text.size()));
     state.counters["keys"] = stats().ncmds;

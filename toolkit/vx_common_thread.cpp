@@ -11,18 +11,9 @@
 
 #include "vx_csv_logger.h"
 #include "vx_options.h"
+#include "vx_os.h"
 #include "vx_screenshot.h"
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-#include <cerrno>
-#endif
 
 std::atomic<int> g_vx_stop{0};
 int g_vx_wait[2] = {-1, -1};
@@ -42,39 +33,7 @@ AppIdentity& app_identity() {
 // Only async-signal-safe work here: one store and one write.
 extern "C" void on_stop_signal(int) {
     g_vx_stop.store(1);
-    int fd = g_vx_wait[1];
-    if (fd >= 0) {
-        const char b = 1;
-#ifdef _WIN32
-        (void)_write(fd, &b, 1);
-#else
-        int saved = errno;
-        (void)!write(fd, &b, 1);
-        errno = saved;
-#endif
-    }
-}
-
-bool make_pipe(int fds[2]) {
-#ifdef _WIN32
-    return _pipe(fds, 4096, _O_BINARY) == 0;
-#else
-    if (pipe(fds) != 0) return false;
-    // Close-on-exec keeps the pipe out of child programs; a non-blocking
-    // write end means a burst of signals can never block the handler once
-    // the (never read) pipe is full.
-    for (int i = 0; i < 2; ++i) fcntl(fds[i], F_SETFD, FD_CLOEXEC);
-    fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
-    return true;
-#endif
-}
-
-// Ends the process at once, without exit handlers; the caller has closed
-// the log. Pending standard output is not thrown away.
-[[noreturn]] void end_process(int status) {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    _exit(status);
+    vx_signal_write(g_vx_wait[1]);
 }
 
 // Seconds to wait before the next scheduled event.
@@ -85,39 +44,6 @@ double next_wait(bool shot, bool logging, double next, double g) {
 
 }  // namespace
 
-int vx_wait_readable(int fd, int timeout_ms) {
-    if (fd < 0) return -1;
-    if (timeout_ms < 0) timeout_ms = 0;
-#ifdef _WIN32
-    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-    if (h == INVALID_HANDLE_VALUE) return -1;
-    // Anonymous pipes cannot be waited on with a timeout, so poll for a
-    // byte in short sleeps; 10 ms bounds how late a stop is seen.
-    ULONGLONG start = GetTickCount64();
-    for (;;) {
-        DWORD avail = 0;
-        if (!PeekNamedPipe(h, nullptr, 0, nullptr, &avail, nullptr)) return -1;
-        if (avail > 0) return 1;
-        ULONGLONG spent = GetTickCount64() - start;
-        if (spent >= ULONGLONG(timeout_ms)) return 0;
-        ULONGLONG left = ULONGLONG(timeout_ms) - spent;
-        Sleep(DWORD(left < 10 ? left : 10));
-    }
-#else
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        deadline - std::chrono::steady_clock::now()).count();
-        if (left < 0) left = 0;
-        pollfd p{fd, POLLIN, 0};
-        int r = poll(&p, 1, int(left));
-        if (r > 0) return (p.revents & POLLNVAL) ? -1 : 1;
-        if (r == 0) return 0;
-        if (errno != EINTR) return -1;  // a signal: recheck the time left
-    }
-#endif
-}
-
 void vx_set_app_identity(const std::string& app_name,
                          const std::vector<std::string>& log_columns) {
     app_identity().name = app_name;
@@ -126,7 +52,7 @@ void vx_set_app_identity(const std::string& app_name,
 
 void vx_start_common(Display* display, Window window) {
     int fds[2];
-    if (make_pipe(fds)) {
+    if (vx_make_pipe(fds)) {
         g_vx_wait[0] = fds[0];
         g_vx_wait[1] = fds[1];
     }
@@ -169,7 +95,7 @@ void vx_common_thread(Display* display, Window window) {
     for (;;) {
         if (g_vx_stop.load()) {
             vx_close_logger();
-            end_process(0);
+            vx_exit_now(0);
         }
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - t0);
         double g = double(ms.count()) / 1000.0;
@@ -183,11 +109,11 @@ void vx_common_thread(Display* display, Window window) {
                 if (g_opts.verbosity >= 0)
                     std::fprintf(stderr, "%s\n", ("screenshot written to " + g_opts.screenshot).c_str());
                 vx_close_logger();
-                end_process(0);
+                vx_exit_now(0);
             }
             std::fprintf(stderr, "error: %s\n", error.c_str());
             vx_close_logger();
-            end_process(1);
+            vx_exit_now(1);
         }
 
         if (logging && next <= g) {

@@ -28,8 +28,4 @@ void vx_start_common(Display* display, Window window);
 // The thread body. It never returns: it ends the whole process.
 [[noreturn]] void vx_common_thread(Display* display, Window window);
 
-// Blocks until `fd` (a pipe's read end) has a byte or `timeout_ms` has
-// passed. Returns 1 when readable, 0 on timeout, -1 on error.
-int vx_wait_readable(int fd, int timeout_ms);
-
 #endif

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "vx_png.h"  // vx_make_parent_dirs: both files follow the same rule
+#include "vx_os.h"
 
 VxCsvLogger g_logger;
 std::mutex g_log_mu;
@@ -14,11 +14,7 @@ std::mutex g_log_mu;
 std::string vx_utc_timestamp() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
-#ifdef _WIN32
-    gmtime_s(&tm, &now);
-#else
-    gmtime_r(&now, &tm);
-#endif
+    vx_utc_time(static_cast<long long>(now), tm);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
     return buf;
@@ -38,7 +34,7 @@ bool VxCsvLogger::open(const std::string& path, const std::string& app_name,
 
     const std::string want = header();
     bool have_header = false;
-    if (FILE* in = std::fopen(path.c_str(), "r")) {
+    if (FILE* in = vx_fopen_utf8(path.c_str(), "r")) {
         char line[4096];
         if (std::fgets(line, sizeof line, in)) {
             std::string first = line;
@@ -58,13 +54,13 @@ bool VxCsvLogger::open(const std::string& path, const std::string& app_name,
     // without one the first row would be glued onto the header.
     bool needs_line_end = false;
     if (have_header) {
-        if (FILE* in = std::fopen(path.c_str(), "rb")) {
+        if (FILE* in = vx_fopen_utf8(path.c_str(), "rb")) {
             needs_line_end = std::fseek(in, -1, SEEK_END) == 0 && std::fgetc(in) != '\n';
             std::fclose(in);
         }
     }
 
-    FILE* f = std::fopen(path.c_str(), "a");
+    FILE* f = vx_fopen_utf8(path.c_str(), "a");
     if (!f) {
         error = "cannot open logging file " + path + ": " + std::strerror(errno);
         return false;

@@ -3,9 +3,6 @@
 // writer only creates directories and moves the bytes to disk.
 #include "vx_png.h"
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -13,9 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-#ifdef _WIN32
-#include <direct.h>
-#endif
+#include "vx_os.h"
 
 namespace {
 
@@ -159,24 +154,6 @@ uint8_t* write_iend(uint8_t* p) {
     return chunk_end(type_at, p);
 }
 
-int make_dir(const std::string& dir) {
-#ifdef _WIN32
-    return _mkdir(dir.c_str());
-#else
-    return mkdir(dir.c_str(), 0777);
-#endif
-}
-
-bool is_regular_file(FILE* f) {
-#ifdef _WIN32
-    struct _stat64 st;
-    return _fstat64(_fileno(f), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG;
-#else
-    struct stat st;
-    return fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
-#endif
-}
-
 }  // namespace
 
 uint32_t vx_crc32(const uint8_t* p, size_t n, uint32_t crc) {
@@ -269,37 +246,25 @@ bool vx_encode_png_rgb(int width, int height, const std::vector<unsigned char>& 
     return true;
 }
 
-void vx_make_parent_dirs(const std::string& path) {
-    size_t last = path.rfind('/');
-    if (last == std::string::npos || last == 0) return;
-    std::string dir = path.substr(0, last);
-    for (size_t i = 0; i <= dir.size(); ++i) {
-        if (i < dir.size() && dir[i] != '/') continue;
-        std::string prefix = dir.substr(0, i);
-        if (prefix.empty() || prefix == ".") continue;
-        make_dir(prefix);  // an existing directory fails harmlessly
-    }
-}
-
 bool vx_write_png_rgb(const std::string& path, int width, int height,
                       const std::vector<unsigned char>& rgb, std::string& error) {
     std::vector<unsigned char> png;
     if (!vx_encode_png_rgb(width, height, rgb, png, error)) return false;
 
     vx_make_parent_dirs(path);
-    FILE* f = std::fopen(path.c_str(), "wb");
+    FILE* f = vx_fopen_utf8(path.c_str(), "wb");
     if (!f) {
         error = "cannot write screenshot " + path;
         return false;
     }
     // Only a regular file we truncated is ours to remove after a failure;
     // never unlink a device or pipe someone pointed us at.
-    bool regular = is_regular_file(f);
+    bool regular = vx_is_regular_file(f);
     bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
     ok = std::fflush(f) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {
-        if (regular) std::remove(path.c_str());
+        if (regular) vx_remove_file_utf8(path);
         error = "cannot write screenshot " + path;
         return false;
     }

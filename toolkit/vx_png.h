@@ -25,10 +25,6 @@ size_t vx_png_zlib_size(size_t filtered_len);
 bool vx_encode_png_rgb(int width, int height, const std::vector<unsigned char>& rgb,
                        std::vector<unsigned char>& out, std::string& error);
 
-// Creates the directories leading to `path` ("/"-separated; "." and empty
-// components skipped). Failures are ignored: opening the file reports them.
-void vx_make_parent_dirs(const std::string& path);
-
 // Writes the image as a PNG file at `path`, creating its parent directories.
 // On any failure (open, write or close) sets `error` to
 // "cannot write screenshot <path>", removes a partial file and returns false.

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "logic.h"
+#include "vx_os.h"
 #include "mock.h"
 #include "vxtest.h"
 
@@ -92,22 +93,22 @@ TEST(Mock, SelftestPassesAndCleansUp) {
 
 TEST(Mock, TempFilesAreExclusiveAndDistinct) {
     std::string a, b;
-    ASSERT_TRUE(write_temp_file("/tmp/cmdlens-test-XXXXXX", "x", a));
-    ASSERT_TRUE(write_temp_file("/tmp/cmdlens-test-XXXXXX", "y", b));
+    ASSERT_TRUE(vx_write_temp_file("/tmp/cmdlens-test-XXXXXX", "x", a));
+    ASSERT_TRUE(vx_write_temp_file("/tmp/cmdlens-test-XXXXXX", "y", b));
     EXPECT_NE(a, b);
     EXPECT_NE(a.find("cmdlens-test-"), std::string::npos);
     EXPECT_EQ(vxtest::read_file(a), "x");
-    remove_file_utf8(a);
-    remove_file_utf8(b);
+    vx_remove_file_utf8(a);
+    vx_remove_file_utf8(b);
     // A template whose folder does not exist: Linux fails, Windows falls
     // back to its temporary folder with the same name pattern.
     std::string c;
-    bool made = write_temp_file("/no-such-folder-cmdlens/cmdlens-mock-XXXXXX", "z", c);
+    bool made = vx_write_temp_file("/no-such-folder-cmdlens/cmdlens-mock-XXXXXX", "z", c);
 #ifdef _WIN32
     ASSERT_TRUE(made);
     EXPECT_NE(c.find("cmdlens-mock-"), std::string::npos);
     EXPECT_EQ(c.find("no-such-folder"), std::string::npos);
-    remove_file_utf8(c);
+    vx_remove_file_utf8(c);
 #else
     EXPECT_FALSE(made);
 #endif

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>  // before Xlib, whose macros clash with it
 
 #include "vx_common_thread.h"
+#include "vx_os.h"
 
 #include <chrono>
 #include <thread>

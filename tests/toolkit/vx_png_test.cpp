@@ -1,6 +1,7 @@
 // PNG encoder and file writer, checked against zlib as an independent
 // decoder (and pngcheck where it exists).
 #include "vx_png.h"
+#include "vx_os.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

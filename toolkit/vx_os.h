@@ -1,0 +1,84 @@
+// The operating system, everything but drawing: files by UTF-8 name, the
+// environment and arguments as UTF-8, standard streams, temporary files,
+// folders, the self-pipe, local and UTC time. One implementation per
+// platform (vx_os_posix.cpp, vx_os_win32.cpp); no caller needs to know which.
+#ifndef VX_OS_H
+#define VX_OS_H
+
+#include <cstddef>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+// Opens a file named in UTF-8 (the wide API on Windows).
+std::FILE* vx_fopen_utf8(const char* path, const char* mode);
+
+// Removes a file named in UTF-8. False when it could not be removed.
+bool vx_remove_file_utf8(const std::string& path);
+
+// Value of an environment variable as UTF-8, or false when it is not set.
+bool vx_getenv_utf8(const char* name, std::string& value);
+
+// The process arguments as UTF-8 where the runtime hands main something
+// else (Windows: the ANSI code page). False where argv already is the
+// bytes the user typed.
+bool vx_main_args_utf8(std::vector<std::string>& args);
+
+// Standard output and error take bytes as they are: no CR LF or 0x1A
+// translation by the runtime. Idempotent.
+void vx_binary_stdio();
+
+// Creates a fresh file from a template such as "/tmp/cmdlens-test-XXXXXX",
+// exclusively, and writes `content` to it. Where the template's folder does
+// not exist (Windows without /tmp) the same name pattern goes into the
+// platform's temporary folder. False when no file could be made; then
+// nothing is left behind.
+bool vx_write_temp_file(const char* tmpl, const std::string& content, std::string& path);
+
+// Creates every missing folder above `path` (a file name with '/'
+// separators); existing folders and failures are left for the open that
+// follows to report.
+void vx_make_parent_dirs(const std::string& path);
+
+// Whether an open file is a regular file (not a device, pipe or folder).
+bool vx_is_regular_file(std::FILE* f);
+
+// A regular file of known size whose bytes several threads may read at
+// any offset at once. Not offered where positional reads are not
+// available (then files are read in sequence).
+struct VxRandomAccess {
+    int fd = -1;
+    long long length = 0;
+};
+bool vx_random_access(std::FILE* f, VxRandomAccess& out);
+
+// Up to n bytes at `offset`; fewer only at the end of the file. False on a
+// read error.
+bool vx_read_at(const VxRandomAccess& file, char* dst, size_t n, long long offset, size_t& got);
+
+// A pipe for waking a thread from a signal handler: the read end blocks,
+// the write end never does. Both ends stay out of child programs.
+bool vx_make_pipe(int fds[2]);
+
+// Blocks until `fd` (a pipe's read end) has a byte or `timeout_ms` has
+// passed. Returns 1 when readable, 0 on timeout, -1 on error.
+int vx_wait_readable(int fd, int timeout_ms);
+
+// One byte into a pipe's write end; safe inside a signal handler.
+void vx_signal_write(int fd);
+
+// Ends the process at once, without exit handlers, after flushing the
+// standard streams.
+[[noreturn]] void vx_exit_now(int status);
+
+// Reads the time-zone setting again (TZ may have changed). Call before a
+// series of conversions.
+void vx_time_prepare();
+
+// `t` seconds since the epoch as local or UTC calendar time. False where
+// the runtime cannot convert it.
+bool vx_local_time(long long t, std::tm& out);
+bool vx_utc_time(long long t, std::tm& out);
+
+#endif

@@ -1,0 +1,137 @@
+// The operating system on POSIX systems: names and arguments already are
+// bytes, so most calls pass straight through.
+#include "vx_os.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <chrono>
+
+std::FILE* vx_fopen_utf8(const char* path, const char* mode) { return std::fopen(path, mode); }
+
+bool vx_remove_file_utf8(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool vx_getenv_utf8(const char* name, std::string& value) {
+    const char* v = std::getenv(name);
+    if (!v) return false;
+    value = v;
+    return true;
+}
+
+bool vx_main_args_utf8(std::vector<std::string>&) { return false; }
+
+void vx_binary_stdio() {}
+
+bool vx_write_temp_file(const char* tmpl, const std::string& content, std::string& path) {
+    std::string name = tmpl;
+    int fd = mkstemp(&name[0]);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < content.size()) {
+        ssize_t n = write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    bool ok = close(fd) == 0 && done == content.size();
+    if (!ok) {
+        unlink(name.c_str());
+        return false;
+    }
+    path = name;
+    return true;
+}
+
+void vx_make_parent_dirs(const std::string& path) {
+    size_t last = path.rfind('/');
+    if (last == std::string::npos || last == 0) return;
+    std::string dir = path.substr(0, last);
+    for (size_t i = 0; i <= dir.size(); ++i) {
+        if (i < dir.size() && dir[i] != '/') continue;
+        std::string prefix = dir.substr(0, i);
+        if (prefix.empty() || prefix == ".") continue;
+        mkdir(prefix.c_str(), 0777);  // an existing folder fails harmlessly
+    }
+}
+
+bool vx_is_regular_file(std::FILE* f) {
+    struct stat st;
+    return fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool vx_random_access(std::FILE* f, VxRandomAccess& out) {
+    struct stat sb;
+    // Files of unknown size (those in /proc say 0) are read in sequence.
+    if (fstat(fileno(f), &sb) != 0 || !S_ISREG(sb.st_mode) || sb.st_size <= 0) return false;
+    out.fd = fileno(f);
+    out.length = static_cast<long long>(sb.st_size);
+    return true;
+}
+
+bool vx_read_at(const VxRandomAccess& file, char* dst, size_t n, long long offset, size_t& got) {
+    got = 0;
+    while (got < n) {
+        ssize_t r = pread(file.fd, dst + got, n - got, static_cast<off_t>(offset + got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return false;
+        if (r == 0) break;
+        got += static_cast<size_t>(r);
+    }
+    return true;
+}
+
+bool vx_make_pipe(int fds[2]) {
+    if (pipe(fds) != 0) return false;
+    // A non-blocking write end means a burst of signals can never block
+    // the handler once the (never read) pipe is full.
+    for (int i = 0; i < 2; ++i) fcntl(fds[i], F_SETFD, FD_CLOEXEC);
+    fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+int vx_wait_readable(int fd, int timeout_ms) {
+    if (fd < 0) return -1;
+    if (timeout_ms < 0) timeout_ms = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        deadline - std::chrono::steady_clock::now()).count();
+        if (left < 0) left = 0;
+        pollfd p{fd, POLLIN, 0};
+        int r = poll(&p, 1, int(left));
+        if (r > 0) return (p.revents & POLLNVAL) ? -1 : 1;
+        if (r == 0) return 0;
+        if (errno != EINTR) return -1;  // a signal: recheck the time left
+    }
+}
+
+void vx_signal_write(int fd) {
+    if (fd < 0) return;
+    const char b = 1;
+    int saved = errno;
+    (void)!write(fd, &b, 1);
+    errno = saved;
+}
+
+void vx_exit_now(int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(status);
+}
+
+void vx_time_prepare() { tzset(); }
+
+bool vx_local_time(long long t, std::tm& out) {
+    std::time_t tt = static_cast<std::time_t>(t);
+    return localtime_r(&tt, &out) != nullptr;
+}
+
+bool vx_utc_time(long long t, std::tm& out) {
+    std::time_t tt = static_cast<std::time_t>(t);
+    return gmtime_r(&tt, &out) != nullptr;
+}

@@ -1,0 +1,185 @@
+// The operating system on Windows: every name, argument and variable goes
+// through the wide API and is carried as UTF-8 like every other text.
+#include "vx_os.h"
+
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <direct.h>
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+std::wstring widen(const char* s) {
+    int n = MultiByteToWideChar(CP_UTF8, 0, s, -1, nullptr, 0);
+    if (n <= 0) return std::wstring();
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, s, -1, &w[0], n);
+    w.resize(static_cast<size_t>(n - 1));
+    return w;
+}
+
+std::string narrow(const wchar_t* w) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return std::string();
+    std::string s(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w, -1, &s[0], n, nullptr, nullptr);
+    s.resize(static_cast<size_t>(n - 1));
+    return s;
+}
+
+bool is_folder(const std::wstring& w) {
+    DWORD a = GetFileAttributesW(w.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+std::FILE* vx_fopen_utf8(const char* path, const char* mode) {
+    std::wstring wpath = widen(path);
+    std::wstring wmode = widen(mode);
+    if (wpath.empty()) return nullptr;
+    return _wfopen(wpath.c_str(), wmode.c_str());
+}
+
+bool vx_remove_file_utf8(const std::string& path) { return _wunlink(widen(path.c_str()).c_str()) == 0; }
+
+bool vx_getenv_utf8(const char* name, std::string& value) {
+    std::wstring wname = widen(name);
+    const wchar_t* v = _wgetenv(wname.c_str());
+    if (!v) return false;
+    value = narrow(v);
+    return true;
+}
+
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** env, int glob, void* startup);
+
+bool vx_main_args_utf8(std::vector<std::string>& args) {
+    int argc = 0;
+    wchar_t** wargv = nullptr;
+    wchar_t** wenv = nullptr;
+    int startup[4] = {0, 0, 0, 0};
+    if (__wgetmainargs(&argc, &wargv, &wenv, 0, startup) != 0 || !wargv) return false;
+    args.clear();
+    for (int i = 0; i < argc; ++i) args.push_back(narrow(wargv[i]));
+    return true;
+}
+
+void vx_binary_stdio() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+
+bool vx_write_temp_file(const char* tmpl, const std::string& content, std::string& path) {
+    std::string t = tmpl;
+    size_t slash = t.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : t.substr(0, slash);
+    std::string base = slash == std::string::npos ? t : t.substr(slash + 1);
+    if (base.size() < 6 || base.compare(base.size() - 6, 6, "XXXXXX") != 0) return false;
+    if (!is_folder(widen(dir.c_str()))) {
+        wchar_t tmp[MAX_PATH + 1];
+        DWORD n = GetTempPathW(MAX_PATH + 1, tmp);
+        if (n == 0 || n > MAX_PATH) return false;
+        dir = narrow(tmp);
+        while (!dir.empty() && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
+        dir += "\\";
+    } else {
+        dir += "/";
+    }
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    LARGE_INTEGER seed;
+    QueryPerformanceCounter(&seed);
+    unsigned long long x = static_cast<unsigned long long>(seed.QuadPart) ^
+                           (static_cast<unsigned long long>(GetCurrentProcessId()) << 32);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = base.substr(0, base.size() - 6);
+        for (int i = 0; i < 6; ++i) {
+            x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+            name += kChars[(x >> 33) % 62];
+        }
+        std::string candidate = dir + name;
+        int fd = -1;
+        errno_t e = _wsopen_s(&fd, widen(candidate.c_str()).c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY,
+                              _SH_DENYNO, _S_IREAD | _S_IWRITE);
+        if (e == EEXIST) continue;
+        if (e != 0 || fd < 0) return false;
+        bool ok = _write(fd, content.data(), static_cast<unsigned>(content.size())) ==
+                  static_cast<int>(content.size());
+        ok = _close(fd) == 0 && ok;
+        if (!ok) {
+            vx_remove_file_utf8(candidate);
+            return false;
+        }
+        path = candidate;
+        return true;
+    }
+    return false;
+}
+
+void vx_make_parent_dirs(const std::string& path) {
+    size_t last = path.rfind('/');
+    if (last == std::string::npos || last == 0) return;
+    std::string dir = path.substr(0, last);
+    for (size_t i = 0; i <= dir.size(); ++i) {
+        if (i < dir.size() && dir[i] != '/') continue;
+        std::string prefix = dir.substr(0, i);
+        if (prefix.empty() || prefix == ".") continue;
+        _wmkdir(widen(prefix.c_str()).c_str());  // an existing folder fails harmlessly
+    }
+}
+
+bool vx_is_regular_file(std::FILE* f) {
+    struct _stat64 st;
+    return _fstat64(_fileno(f), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+// Blocks are read in sequence by one reader on Windows.
+bool vx_random_access(std::FILE*, VxRandomAccess&) { return false; }
+
+bool vx_read_at(const VxRandomAccess&, char*, size_t, long long, size_t& got) {
+    got = 0;
+    return false;
+}
+
+bool vx_make_pipe(int fds[2]) { return _pipe(fds, 4096, _O_BINARY) == 0; }
+
+int vx_wait_readable(int fd, int timeout_ms) {
+    if (fd < 0) return -1;
+    if (timeout_ms < 0) timeout_ms = 0;
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (h == INVALID_HANDLE_VALUE) return -1;
+    // Anonymous pipes cannot be waited on with a timeout, so poll for a
+    // byte in short sleeps; 10 ms bounds how late a stop is seen.
+    ULONGLONG start = GetTickCount64();
+    for (;;) {
+        DWORD avail = 0;
+        if (!PeekNamedPipe(h, nullptr, 0, nullptr, &avail, nullptr)) return -1;
+        if (avail > 0) return 1;
+        ULONGLONG spent = GetTickCount64() - start;
+        if (spent >= ULONGLONG(timeout_ms)) return 0;
+        ULONGLONG left = ULONGLONG(timeout_ms) - spent;
+        Sleep(DWORD(left < 10 ? left : 10));
+    }
+}
+
+void vx_signal_write(int fd) {
+    if (fd < 0) return;
+    const char b = 1;
+    (void)_write(fd, &b, 1);
+}
+
+void vx_exit_now(int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(status);
+}
