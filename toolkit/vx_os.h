@@ -36,6 +36,11 @@ void vx_binary_stdio();
 // nothing is left behind.
 bool vx_write_temp_file(const char* tmpl, const std::string& content, std::string& path);
 
+// The folder for temporary files: TMPDIR when it is set and not empty (as
+// mkstemp users do), else "/tmp". On Windows a missing "/tmp" is replaced
+// by the system's temporary folder when the file is made.
+std::string vx_temp_dir();
+
 // Creates every missing folder above `path` (a file name with '/'
 // separators); existing folders and failures are left for the open that
 // follows to report.
@@ -67,6 +72,11 @@ int vx_wait_readable(int fd, int timeout_ms);
 
 // One byte into a pipe's write end; safe inside a signal handler.
 void vx_signal_write(int fd);
+
+// Whether the write that just failed with `err` found its reader gone (a
+// closed pipe). Call it right after the failing call: on Windows the
+// runtime leaves errno unset there and only the system's last error says.
+bool vx_write_found_no_reader(int err);
 
 // Ends the process at once, without exit handlers, after flushing the
 // standard streams.

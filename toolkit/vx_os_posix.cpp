@@ -47,6 +47,11 @@ bool vx_write_temp_file(const char* tmpl, const std::string& content, std::strin
     return true;
 }
 
+std::string vx_temp_dir() {
+    const char* t = std::getenv("TMPDIR");
+    return t && *t ? std::string(t) : std::string("/tmp");
+}
+
 void vx_make_parent_dirs(const std::string& path) {
     size_t last = path.rfind('/');
     if (last == std::string::npos || last == 0) return;
@@ -117,6 +122,8 @@ void vx_signal_write(int fd) {
     (void)!write(fd, &b, 1);
     errno = saved;
 }
+
+bool vx_write_found_no_reader(int err) { return err == EPIPE; }
 
 void vx_exit_now(int status) {
     std::fflush(stdout);

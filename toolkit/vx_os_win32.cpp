@@ -126,6 +126,12 @@ bool vx_write_temp_file(const char* tmpl, const std::string& content, std::strin
     return false;
 }
 
+std::string vx_temp_dir() {
+    std::string t;
+    if (vx_getenv_utf8("TMPDIR", t) && !t.empty()) return t;
+    return "/tmp";
+}
+
 void vx_make_parent_dirs(const std::string& path) {
     size_t last = path.rfind('/');
     if (last == std::string::npos || last == 0) return;
@@ -176,6 +182,13 @@ void vx_signal_write(int fd) {
     if (fd < 0) return;
     const char b = 1;
     (void)_write(fd, &b, 1);
+}
+
+bool vx_write_found_no_reader(int err) {
+    const DWORD e = GetLastError();
+    // A pipe whose reader closed says ERROR_NO_DATA on Windows; wine over a
+    // Unix pipe says ERROR_PIPE_NOT_CONNECTED.
+    return err == EPIPE || e == ERROR_BROKEN_PIPE || e == ERROR_NO_DATA || e == ERROR_PIPE_NOT_CONNECTED;
 }
 
 void vx_exit_now(int status) {

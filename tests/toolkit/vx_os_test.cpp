@@ -27,7 +27,7 @@ bool exists_utf8(const std::string& path) {
 
 // The same bytes through the narrow runtime call: on Windows that is the
 // misread name, which must not have been created.
-bool exists_narrow(const std::string& path) {
+[[maybe_unused]] bool exists_narrow(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     std::fclose(f);
