@@ -14,6 +14,18 @@
 // Opens a file named in UTF-8 (the wide API on Windows).
 std::FILE* vx_fopen_utf8(const char* path, const char* mode);
 
+// Opens a file to read a history from, binary: "-" is standard input, a
+// folder is refused, and on Windows so is a device (con, aux, nul, com1,
+// ... with or without an extension), which would hang or read nothing;
+// pipes stay readable on both. On failure returns null with `reason` set
+// to the same English words on every platform ("No such file or
+// directory", "Permission denied", "Is a directory", ...). The caller
+// closes what it got unless it is stdin.
+std::FILE* vx_open_input(const char* path, std::string& reason);
+
+// The English words for an errno value, the same on every platform.
+std::string vx_error_text(int err);
+
 // Removes a file named in UTF-8. False when it could not be removed.
 bool vx_remove_file_utf8(const std::string& path);
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -13,6 +14,23 @@
 #include <chrono>
 
 std::FILE* vx_fopen_utf8(const char* path, const char* mode) { return std::fopen(path, mode); }
+
+std::FILE* vx_open_input(const char* path, std::string& reason) {
+    if (std::strcmp(path, "-") == 0) return stdin;
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        reason = vx_error_text(errno);
+        return nullptr;
+    }
+    // fopen takes a folder; its first read would fail with EISDIR.
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        reason = vx_error_text(EISDIR);
+        return nullptr;
+    }
+    return f;
+}
 
 bool vx_remove_file_utf8(const std::string& path) { return unlink(path.c_str()) == 0; }
 

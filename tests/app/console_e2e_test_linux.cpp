@@ -90,6 +90,7 @@ struct Case {
     std::string out, err;
     int status;
     bool linux_only = false;  // the GUI road, or a value wine cannot pass on
+    std::string stdin_data{};
 };
 
 class ConsoleE2E : public ::testing::Test {
@@ -117,6 +118,7 @@ protected:
         o.set_env["TZ"] = "UTC";
         o.set_env["HOME"] = home;
         o.set_env["LC_ALL"] = "C.UTF-8";
+        o.stdin_data = c.stdin_data;
         o.unset_env = {"DISPLAY", "VENTRIX_THEME", "VENTRIX_RENDER_MODE", "VENTRIX_ROUNDED"};
         for (const auto& kv : c.env) {
             if (kv.second == "<unset>") {
@@ -196,9 +198,9 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
         {"console run", {"-f", h, "-n", "5", "--by-hour"}, {}, rep3 + hours_block(hrs), "", 0},
         {"no arguments, no DISPLAY: default file", {}, {}, home_report, "", 0},
         {"--by-hour alone: console, default file", {"--by-hour"}, {}, home_report + hours_block(home_hrs), "", 0},
-        {"default file missing", {}, {{"HOME", "{D}/nowhere"}}, "", "cmdlens: cannot open {D}/nowhere/.bash_history\n", 1},
+        {"default file missing", {}, {{"HOME", "{D}/nowhere"}}, "", "cmdlens: cannot open {D}/nowhere/.bash_history: No such file or directory\n", 1},
         {"HOME unset", {"-n", "3"}, {{"HOME", "<unset>"}}, "", "cmdlens: no file given and no HOME\n", 1},
-        {"HOME empty", {"-n", "3"}, {{"HOME", ""}}, "", "cmdlens: cannot open /.bash_history\n", 1, true},
+        {"HOME empty", {"-n", "3"}, {{"HOME", ""}}, "", "cmdlens: cannot open /.bash_history: No such file or directory\n", 1, true},
         {"--logic alone", {"--logic"}, {}, "", "cmdlens: unknown logic command\n", 2},
         {"--logic list", {"--logic", "list"}, {}, "", "cmdlens: unknown logic command\n", 2},
         {"--logic run -f -n", {"--logic", "run", "-f", h, "-n", "3"}, {}, rep3, "", 0},
@@ -274,8 +276,8 @@ TEST_F(ConsoleE2E, BadInput) {
         {"CR-only file", {"-f", "{D}/cr.txt"}, {}, report("{D}/cr.txt", 1, 0, {{1, "ls"}}), "", 0},
         {"CRLF file with 0x1A", {"-f", "{D}/crlf.txt"}, {},
          report("{D}/crlf.txt", 4, 1, {{2, "ls"}, {1, "\x1a"}, {1, "git status"}}), "", 0},
-        {"directory", {"-f", "{D}/adir"}, {}, "", "cmdlens: cannot open {D}/adir\n", 1},
-        {"missing file", {"-f", "{D}/missing.txt"}, {}, "", "cmdlens: cannot open {D}/missing.txt\n", 1},
+        {"directory", {"-f", "{D}/adir"}, {}, "", "cmdlens: cannot open {D}/adir: Is a directory\n", 1},
+        {"missing file", {"-f", "{D}/missing.txt"}, {}, "", "cmdlens: cannot open {D}/missing.txt: No such file or directory\n", 1},
         {"path with spaces and non-ASCII", {"-f", "{D}/dir with spaces/hist\xc3\xb6ry \xe2\x82\xac.txt"}, {},
          report("{D}/dir with spaces/hist\xc3\xb6ry \xe2\x82\xac.txt", 2, 0, {{2, "sudo apt"}}), "", 0},
     });
@@ -323,6 +325,32 @@ TEST_F(ConsoleE2E, HoursFollowTheZone) {
         {"UTC", {"-f", "{D}/z.txt", "-n", "0", "--by-hour"}, {}, r + hours_block(utc), "", 0},
         {"EST5EDT", {"-f", "{D}/z.txt", "-n", "0", "--by-hour"}, {{"TZ", "EST5EDT"}}, r + hours_block(est), "", 0},
     });
+}
+
+// "-" is standard input on both builds; a FIFO stays readable on Linux
+// (`-f <(...)`); a Windows device name is refused instead of hanging.
+TEST_F(ConsoleE2E, StandardInputPipesAndDevices) {
+    check({
+        {"standard input", {"-f", "-", "-n", "2"}, {}, report("-", 3, 0, {{2, "ls"}, {1, "git status"}}), "", 0, false,
+         "ls\nls -la\ngit status\n"},
+    });
+    vxtest::RunResult fifo =
+        vxtest::run({"bash", "-c", "exec \"$0\" -f <(printf 'ls\\nls\\n')", vxtest::cmdlens_bin()});
+    EXPECT_EQ(fifo.status, 0) << fifo.err;
+    EXPECT_NE(fifo.out.find("      2  ls\n"), std::string::npos) << fifo.out;
+
+    if (win_exe.empty()) return;
+    for (const char* dev : {"aux", "NUL", "con.txt", "com1", "sub/prn.log", "lpt9"}) {
+        SCOPED_TRACE(dev);
+        vxtest::RunOptions o;
+        o.cwd = dir.path();
+        o.timeout_s = 20;
+        vxtest::RunResult win = vxtest::run({"wine", win_exe, "-f", dev}, o);
+        EXPECT_FALSE(win.timed_out);
+        EXPECT_EQ(win.out, "");
+        EXPECT_EQ(win.err, std::string("cmdlens: cannot open ") + dev + ": Is a device\n");
+        EXPECT_EQ(win.status, 1);
+    }
 }
 
 }  // namespace

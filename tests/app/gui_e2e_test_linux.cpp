@@ -445,7 +445,7 @@ TEST_F(GuiE2E, EntryEditsByKeysAndDragSelection) {
     ASSERT_TRUE(app->xdo({"key", "Home", "Delete", "End", "Left", "BackSpace"}));
     ASSERT_TRUE(app->type("!"));
     ASSERT_TRUE(app->key("KP_Enter"));
-    EXPECT_TRUE(summary_is(*app, "cmdlens: cannot open tmp/Xd!f"));
+    EXPECT_TRUE(summary_is(*app, "cmdlens: cannot open tmp/Xd!f: No such file or directory"));
     close_ok(*app);
 }
 

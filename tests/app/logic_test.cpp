@@ -112,7 +112,7 @@ TEST_F(Logic, Table) {
         {{"--verbose", "--selftest"}, "cmdlens selftest: PASS\n", {}, 0},
         {{"--selftest", "--bogus"}, "cmdlens selftest: PASS\n", {}, 0},
         {{"--bogus", "--selftest"}, kUsage, {"cmdlens: unknown option --bogus"}, 2},
-        {{"-f", "{F}/nope"}, "", {"cmdlens: cannot open {F}/nope"}, 1},
+        {{"-f", "{F}/nope"}, "", {"cmdlens: cannot open {F}/nope: Not a directory"}, 1},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args;
@@ -190,7 +190,9 @@ TEST_F(Logic, DefaultFileComesFromHome) {
     set_home(long_home.c_str());
     r = logic_run({});
     std::string cut = (long_home + "/.bash_history").substr(0, 1023);
-    EXPECT_EQ(r.errors, std::vector<std::string>{"cmdlens: cannot open " + cut});
+    ASSERT_EQ(r.errors.size(), 1u);
+    const std::string want = "cmdlens: cannot open " + cut + ": ";
+    EXPECT_EQ(r.errors[0].compare(0, want.size(), want), 0) << r.errors[0];
     set_home(old ? saved.c_str() : nullptr);
 }
 
