@@ -42,7 +42,8 @@ int main() {
         std::fprintf(stderr, "error: XCreateSimpleWindow failed\n");
         return 1;
     }
-    XSelectInput(display, w, 0x2804D);
+    XSelectInput(display, w, KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                                 ExposureMask | StructureNotifyMask);
     XMapWindow(display, w);
     XSync(display, True);
 

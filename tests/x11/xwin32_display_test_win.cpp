@@ -115,11 +115,13 @@ TEST_F(DisplayTest, WindowHasExactClientAreaAndBackingFilledWithBackground) {
     EXPECT_EQ(a.height, 560);
     EXPECT_EQ(a.depth, 32);
     EXPECT_EQ(a.map_state, IsUnmapped);
-    XSelectInput(display, w, 0x2804D);
+    XSelectInput(display, w, KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                                 ExposureMask | StructureNotifyMask);
     XMapWindow(display, w);
     ASSERT_EQ(XGetWindowAttributes(display, w, &a), 1);
     EXPECT_EQ(a.map_state, IsViewable);
-    EXPECT_EQ(a.your_event_mask, 0x2804D);
+    EXPECT_EQ(a.your_event_mask, KeyPressMask | ButtonPressMask | ButtonReleaseMask |
+                                     PointerMotionMask | ExposureMask | StructureNotifyMask);
     EXPECT_EQ(a.visual, VXXDefaultVisual(display, 0));
     EXPECT_TRUE(IsWindowVisible(d->hwnd));
 }

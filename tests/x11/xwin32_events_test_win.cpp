@@ -46,7 +46,8 @@ protected:
         win = XCreateSimpleWindow(display, 1, 20, 20, 760, 560, 1, 0, kBackground);
         ASSERT_NE(win, 0u);
         hwnd = hwnd_of(win);
-        XSelectInput(display, win, 0x2804D);
+        XSelectInput(display, win, KeyPressMask | ButtonPressMask | ButtonReleaseMask |
+                                       PointerMotionMask | ExposureMask | StructureNotifyMask);
         XMapWindow(display, win);
         XSync(display, True);
     }
