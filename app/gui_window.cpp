@@ -24,8 +24,8 @@ namespace {
 
 constexpr const char* kTitle = "cmdlens - rackform";
 constexpr const char* kFont = "-misc-fixed-medium-r-normal--13-*";
-constexpr long kEventMask = KeyPressMask | ButtonPressMask | ButtonReleaseMask |
-                            PointerMotionMask | ExposureMask | StructureNotifyMask;
+constexpr long kEventMask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                            ExposureMask | StructureNotifyMask;
 
 Atom g_wm_delete = 0;
 

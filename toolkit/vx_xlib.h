@@ -26,9 +26,8 @@ int VXXDisplayHeight(Display* display, int screen);
 // refuses the read (a real X server raises BadMatch for a drawable that is
 // not fully viewable or a rectangle past its edges, which the default error
 // handler turns into process exit). Other errors go to the handler in force.
-XImage* VXXGetImageTolerant(Display* display, Drawable drawable, int x, int y,
-                            unsigned int width, unsigned int height, unsigned long plane_mask,
-                            int format);
+XImage* VXXGetImageTolerant(Display* display, Drawable drawable, int x, int y, unsigned int width,
+                            unsigned int height, unsigned long plane_mask, int format);
 
 // True when every request with a reply waits on a server (libX11): callers
 // then weigh a read-back or a geometry query as a round trip. False over our
