@@ -23,6 +23,7 @@
 #include "gtk_entry.h"
 #include "gtk_label.h"
 #include "gui_actions.h"
+#include "gui_widgets.h"
 #include "gui_window.h"
 #include "vx_options.h"
 #include "vx_xlib.h"

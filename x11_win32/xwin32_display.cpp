@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace xw;
+
 namespace xw {
 
 _XDisplay* g_display = nullptr;
@@ -413,3 +415,4 @@ GC VXXDefaultGC(Display* display, int) { return display ? display->default_gc : 
 Colormap VXXDefaultColormap(Display*, int) { return 1; }
 int VXXDisplayWidth(Display*, int) { return GetSystemMetrics(SM_CXSCREEN); }
 int VXXDisplayHeight(Display*, int) { return GetSystemMetrics(SM_CYSCREEN); }
+bool VXXRequestsRoundTrip() { return false; }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace xw;
+
 namespace xw {
 uint32_t g_serial = 0;
 }

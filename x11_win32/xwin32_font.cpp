@@ -9,6 +9,8 @@
 #include <cstring>
 #include <map>
 
+using namespace xw;
+
 namespace {
 
 struct FontImpl {

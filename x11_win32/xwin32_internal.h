@@ -12,9 +12,8 @@
 #endif
 #include <windows.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/keysym.h>
+// The X11/ headers and the toolkit's boundary calls this layer implements.
+#include "vx_xlib.h"
 
 #include <cstdint>
 #include <deque>
@@ -51,8 +50,8 @@ struct DrawableImpl {
 };
 
 // The layer's own names live in xw, so they cannot clash with the
-// application's (it has a g_display of its own); the layer's sources use
-// them unqualified.
+// application's (it has a g_display of its own); each of the layer's sources
+// opens the namespace for itself with a using-directive.
 namespace xw {
 
 // Process-wide state; every access holds g_mu (recursive: layer functions
@@ -108,7 +107,6 @@ LRESULT CALLBACK wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
 void pump_messages();
 
 }  // namespace xw
-using namespace xw;
 
 // Defined by the drawing side (GCs, fonts): XCloseDisplay releases them.
 void vx_free_all_gcs();

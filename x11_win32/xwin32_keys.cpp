@@ -9,6 +9,8 @@
 #include <map>
 #include <unordered_map>
 
+using namespace xw;
+
 namespace {
 
 // Key s: the text typed by press s; key s + 0x80000000: its keysym in decimal.

@@ -15,11 +15,6 @@
 #include <string>
 #include <vector>
 
-Display* g_display = nullptr;
-Window g_window = 0;
-GC g_gc = nullptr;
-SStyle_Manager* g_styles = nullptr;
-
 namespace {
 
 const char* kFont = "-misc-fixed-medium-r-normal--13-*";

@@ -6,6 +6,9 @@
 
 #include <functional>
 
+// White-box tests: the layer's private names unqualified.
+using namespace xw;
+
 namespace {
 
 using Gc = XwCanvas;

@@ -7,6 +7,9 @@
 
 #include <string>
 
+// White-box tests: the layer's private names unqualified.
+using namespace xw;
+
 namespace {
 
 std::string name_of(Atom atom) {

@@ -7,6 +7,9 @@
 
 #include <string>
 
+// White-box tests: the layer's private names unqualified.
+using namespace xw;
+
 namespace {
 
 const unsigned long kBackground = 0x336699;
@@ -115,11 +118,14 @@ TEST_F(DisplayTest, WindowHasExactClientAreaAndBackingFilledWithBackground) {
     EXPECT_EQ(a.height, 560);
     EXPECT_EQ(a.depth, 32);
     EXPECT_EQ(a.map_state, IsUnmapped);
-    XSelectInput(display, w, 0x2804D);
+    XSelectInput(display, w,
+                 KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                     ExposureMask | StructureNotifyMask);
     XMapWindow(display, w);
     ASSERT_EQ(XGetWindowAttributes(display, w, &a), 1);
     EXPECT_EQ(a.map_state, IsViewable);
-    EXPECT_EQ(a.your_event_mask, 0x2804D);
+    EXPECT_EQ(a.your_event_mask, KeyPressMask | ButtonPressMask | ButtonReleaseMask |
+                                     PointerMotionMask | ExposureMask | StructureNotifyMask);
     EXPECT_EQ(a.visual, VXXDefaultVisual(display, 0));
     EXPECT_TRUE(IsWindowVisible(d->hwnd));
 }

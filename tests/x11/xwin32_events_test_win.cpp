@@ -10,6 +10,9 @@
 #include <thread>
 #include <vector>
 
+// White-box tests: the layer's private names unqualified.
+using namespace xw;
+
 namespace {
 
 const unsigned long kBackground = 0x204060;
@@ -46,7 +49,9 @@ protected:
         win = XCreateSimpleWindow(display, 1, 20, 20, 760, 560, 1, 0, kBackground);
         ASSERT_NE(win, 0u);
         hwnd = hwnd_of(win);
-        XSelectInput(display, win, 0x2804D);
+        XSelectInput(display, win,
+                     KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                         ExposureMask | StructureNotifyMask);
         XMapWindow(display, win);
         XSync(display, True);
     }

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// White-box tests: the layer's private names unqualified.
+using namespace xw;
+
 namespace {
 
 LPARAM key_lparam(WPARAM vk, bool up, bool extended = false) {

@@ -481,19 +481,4 @@ int vx_win32_kill_child(int pid);
 }
 #endif
 
-/* Screen accessors in place of Xlib's macros; C++ linkage, as declared in
-   vx_xlib.h. The screen argument is ignored. */
-#ifdef __cplusplus
-int VXXDefaultScreen(Display* display);
-Window VXXRootWindow(Display* display, int screen);
-unsigned long VXXBlackPixel(Display* display, int screen);
-unsigned long VXXWhitePixel(Display* display, int screen);
-int VXXDefaultDepth(Display* display, int screen);
-Visual* VXXDefaultVisual(Display* display, int screen);
-GC VXXDefaultGC(Display* display, int screen);
-Colormap VXXDefaultColormap(Display* display, int screen);
-int VXXDisplayWidth(Display* display, int screen);
-int VXXDisplayHeight(Display* display, int screen);
-#endif
-
 #endif
