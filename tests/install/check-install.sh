@@ -104,13 +104,27 @@ if bash -c "source '$comp' && complete -p cmdlens" | grep -q '_cmdlens cmdlens$'
 else
     fail "bash completion does not load or complete"
 fi
+# zsh completes only in its line editor: drive an interactive zsh on a
+# pseudo-terminal (zsh/zpty), press Tab, and read the screen back.
+cat >"$work/complete.zsh" <<ZSH
+zmodload zsh/zpty
+zpty z zsh -f -i
+zpty -w z "PS1='>'; fpath=('$p/share/zsh/site-functions' \\\$fpath); autoload -Uz compinit; compinit -u -d '$work/zcompdump'"
+zpty -w -n z \$'cmdlens --rend\t\t'
+sleep 1
+zpty -w -n z \$'\x15cmdlens --theme=dr\t'
+# Read until the last completion shows (the caller's timeout ends a miss).
+zpty -r z out '*cmdlens --theme=dracula*'
+zpty -d z
+print -r -- "\$out"
+ZSH
+zsh_screen=$(timeout 30 zsh -f "$work/complete.zsh" 2>&1 | tr -d '\r' | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' || true)
 if zsh -n "$p/share/zsh/site-functions/_cmdlens" &&
-   zsh -fc "fpath=('$p/share/zsh/site-functions' \$fpath); autoload -Uz compinit
-            compinit -u -d '$work/zcompdump'; [[ \$_comps[cmdlens] == _cmdlens ]] &&
-            autoload -Uz +X _cmdlens"; then
-    ok "zsh completion loads and is bound to cmdlens"
+   grep -q 'cmdlens --render-mode=' <<<"$zsh_screen" && grep -q 'immediate *retained' <<<"$zsh_screen" &&
+   grep -q 'cmdlens --theme=dracula' <<<"$zsh_screen"; then
+    ok "zsh completion completes options, their values and themes"
 else
-    fail "zsh completion does not load"
+    fail "zsh completion does not complete: $zsh_screen"
 fi
 fish_comp=$p/share/fish/vendor_completions.d/cmdlens.fish
 if fish -c "source '$fish_comp'; complete -C 'cmdlens --th'" | grep -q '^--theme' &&
