@@ -64,6 +64,10 @@ else
     fail "groff warns on the man page: $warnings"
 fi
 
+# The page names the version the program reports.
+th_version=$(sed -n 's/^\.TH CMDLENS 1 [^ ]* "\([^"]*\)".*/\1/p' "$man")
+[ "$th_version" = "$("$bin" --version)" ] || fail "the man page says '$th_version', the program $("$bin" --version)"
+
 # ---- options and environment in the docs ------------------------------------
 # An option is a word starting with - or -- after a blank, "[" or "/".
 options=$( { "$bin" --help; "$bin" --logic run --help; } |
@@ -160,6 +164,9 @@ if [ -n "$deb" ]; then
     grep -q 'libx11-6' <<<"$depends" && grep -q 'libc6' <<<"$depends" ||
         fail "the .deb's dependencies do not come from dpkg-shlibdeps: $depends"
     ok "dpkg-deb lists the package's files; Depends: $depends"
+    changelog_version=$(sed -n '1s/^cmdlens (\([^)]*\)).*/\1/p' packaging/debian/changelog)
+    [ "$changelog_version" = "$(dpkg-deb -f "$deb" Version)" ] ||
+        fail "packaging/debian/changelog is at $changelog_version, the package at $(dpkg-deb -f "$deb" Version)"
 
     lint=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
     if grep -q '^E:' <<<"$lint"; then fail "lintian reports errors: $lint"; else ok "lintian: no error${lint:+ ($lint)}"; fi
