@@ -1,7 +1,7 @@
 # Draws the icon files afresh and compares them byte for byte with the
 # committed app/res/cmdlens.ico and with the PNG files the build installs.
-# After a change to the drawing: build/linux/cmdlens_icon app/res, keep
-# only cmdlens.ico there.
+# After a change to the drawing, refresh the committed file:
+#   build/linux/cmdlens_icon build/linux/icons && cp build/linux/icons/cmdlens.ico app/res/
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${ICON_TOOL} ${OUT} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
