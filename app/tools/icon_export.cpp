@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app_icon.h"
+#include "vx_os.h"
 #include "vx_png.h"
 
 namespace {
