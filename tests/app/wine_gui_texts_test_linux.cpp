@@ -1,4 +1,4 @@
-// What gui_e2e_wine_test_linux leaves out of the Windows build's run under
+// What wine_gui_output_test_linux leaves out of the Windows build's run under
 // wine (CMDLENS_WIN_EXE, on the display wine uses, driven with xdotool):
 // the texts the window shows, compared with the same texts drawn by
 // wine_text_probe.exe through the same Win32 layer and font; the rest of
