@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +12,7 @@
 #include <thread>
 
 #include "vxtest.h"
+#include "vxtest_png.h"
 
 namespace {
 
@@ -117,25 +117,16 @@ TEST_F(CommonThread, ScreenshotAfterSettleThenExit) {
     EXPECT_GE(r.seconds, 2.0) << "the window gets 2 s to settle";
 
     std::string png = vxtest::read_file(shot);
-    ASSERT_GT(png.size(), 57u);
-    auto be32 = [&](size_t at) {
-        return uint32_t((unsigned char)png[at]) << 24 | uint32_t((unsigned char)png[at + 1]) << 16 |
-               uint32_t((unsigned char)png[at + 2]) << 8 | uint32_t((unsigned char)png[at + 3]);
-    };
-    ASSERT_EQ(be32(16), 320u);
-    ASSERT_EQ(be32(20), 200u);
-    uLongf len = 200 * (1 + 3 * 320);
-    std::vector<unsigned char> f(len);
-    ASSERT_EQ(uncompress(f.data(), &len, reinterpret_cast<const Bytef*>(&png[41]), be32(33)), Z_OK);
+    std::string why;
+    const vxtest::Picture pic = vxtest::decode_png(png, &why);
+    ASSERT_FALSE(pic.empty()) << why;
+    ASSERT_EQ(pic.w, 320);
+    ASSERT_EQ(pic.h, 200);
     // The four quadrants the application draws: red, green / blue, white.
-    auto px = [&](int x, int y) {
-        const unsigned char* p = &f[size_t(y) * 961 + 1 + 3 * x];
-        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    };
-    EXPECT_EQ(px(10, 10), 0xFF0000u);
-    EXPECT_EQ(px(310, 10), 0x00FF00u);
-    EXPECT_EQ(px(10, 190), 0x0000FFu);
-    EXPECT_EQ(px(310, 190), 0xFFFFFFu);
+    EXPECT_EQ(pic.at(10, 10), 0xFF0000u);
+    EXPECT_EQ(pic.at(310, 10), 0x00FF00u);
+    EXPECT_EQ(pic.at(10, 190), 0x0000FFu);
+    EXPECT_EQ(pic.at(310, 190), 0xFFFFFFu);
     auto check = vxtest::run({"pngcheck", shot});
     EXPECT_EQ(check.status, 0) << check.out;
 }

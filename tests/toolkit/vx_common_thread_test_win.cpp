@@ -4,12 +4,12 @@
 // console interrupt is exercised by the Linux-side test under wine.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
 
 #include "vxtest.h"
+#include "vxtest_png.h"
 
 namespace {
 
@@ -77,11 +77,6 @@ std::vector<std::string> csv_events(const std::string& path) {
     return events;
 }
 
-uint32_t be32(const std::string& b, size_t at) {
-    auto u = [&](size_t i) { return uint32_t((unsigned char)b[at + i]); };
-    return u(0) << 24 | u(1) << 16 | u(2) << 8 | u(3);
-}
-
 TEST(CommonThreadWin, ScreenshotOfTheDrawnWindow) {
     vxtest::TempDir tmp;
     std::string shot = tmp.path() + "/out/shot.png";
@@ -91,21 +86,15 @@ TEST(CommonThreadWin, ScreenshotOfTheDrawnWindow) {
     EXPECT_GE(r.seconds, 2.0);
 
     std::string png = vxtest::read_file(shot);
-    ASSERT_GT(png.size(), 57u);
-    ASSERT_EQ(be32(png, 16), 320u);
-    ASSERT_EQ(be32(png, 20), 200u);
-    uLongf len = 200 * 961;
-    std::vector<unsigned char> f(len);
-    ASSERT_EQ(uncompress(f.data(), &len, reinterpret_cast<const Bytef*>(&png[41]), be32(png, 33)),
-              Z_OK);
-    auto px = [&](int x, int y) {
-        const unsigned char* p = &f[size_t(y) * 961 + 1 + 3 * x];
-        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    };
-    EXPECT_EQ(px(10, 10), 0xFF0000u);
-    EXPECT_EQ(px(310, 10), 0x00FF00u);
-    EXPECT_EQ(px(10, 190), 0x0000FFu);
-    EXPECT_EQ(px(310, 190), 0xFFFFFFu);
+    std::string why;
+    const vxtest::Picture pic = vxtest::decode_png(png, &why);
+    ASSERT_FALSE(pic.empty()) << why;
+    ASSERT_EQ(pic.w, 320);
+    ASSERT_EQ(pic.h, 200);
+    EXPECT_EQ(pic.at(10, 10), 0xFF0000u);
+    EXPECT_EQ(pic.at(310, 10), 0x00FF00u);
+    EXPECT_EQ(pic.at(10, 190), 0x0000FFu);
+    EXPECT_EQ(pic.at(310, 190), 0xFFFFFFu);
 }
 
 TEST(CommonThreadWin, QuietAndFailures) {
