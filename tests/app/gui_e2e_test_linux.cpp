@@ -21,6 +21,7 @@ namespace {
 using gui::App;
 using gui::Image;
 using gui::TextAt;
+using vxtest::lines;
 
 const unsigned kWhite = gui::rgb(255, 255, 255);
 const unsigned kInk = gui::rgb(20, 20, 20);
@@ -109,18 +110,6 @@ protected:
         int h = static_cast<int>(rows.size()) * rh;
         Image want = gui::render_expected(dpy_, 700, h, kWhite, kInk, t);
         return matches(app, 26, 202, want, timeout);
-    }
-
-    static std::vector<std::string> lines(const std::string& s, size_t max = 1000) {
-        std::vector<std::string> out;
-        size_t pos = 0;
-        while (pos < s.size() && out.size() < max) {
-            size_t nl = s.find('\n', pos);
-            if (nl == std::string::npos) nl = s.size();
-            out.push_back(s.substr(pos, nl - pos));
-            pos = nl + 1;
-        }
-        return out;
     }
 
     // Closes the window the window manager's way and expects status 0.

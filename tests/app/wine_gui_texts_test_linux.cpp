@@ -39,17 +39,7 @@ std::string dir_of(const std::string& path) {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-std::vector<std::string> lines(const std::string& s, size_t max = 1000) {
-    std::vector<std::string> out;
-    size_t pos = 0;
-    while (pos < s.size() && out.size() < max) {
-        size_t nl = s.find('\n', pos);
-        if (nl == std::string::npos) nl = s.size();
-        out.push_back(s.substr(pos, nl - pos));
-        pos = nl + 1;
-    }
-    return out;
-}
+using vxtest::lines;
 
 std::string err_text(const Result& r) {
     std::string e;

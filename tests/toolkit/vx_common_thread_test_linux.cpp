@@ -11,8 +11,8 @@
 #include <cstring>
 #include <thread>
 
+#include "thread_app/thread_app_expect.h"
 #include "vxtest.h"
-#include "vxtest_png.h"
 
 namespace {
 
@@ -87,22 +87,6 @@ AppRun run_app(const std::vector<std::string>& args, const std::string& dir, int
     return r;
 }
 
-std::vector<std::string> csv_events(const std::string& path) {
-    std::vector<std::string> events;
-    std::string text = vxtest::read_file(path), line;
-    for (char c : text) {
-        if (c != '\n') {
-            line += c;
-            continue;
-        }
-        // timestamp,app,event,cpu,mem
-        size_t a = line.find(','), b = line.find(',', a + 1), e = line.find(',', b + 1);
-        events.push_back(line.substr(b + 1, e - b - 1));
-        line.clear();
-    }
-    return events;
-}
-
 class CommonThread : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(vxtest::xvfb_display().empty()); }
@@ -116,17 +100,7 @@ TEST_F(CommonThread, ScreenshotAfterSettleThenExit) {
     EXPECT_EQ(r.err, "screenshot written to " + shot + "\n");
     EXPECT_GE(r.seconds, 2.0) << "the window gets 2 s to settle";
 
-    std::string png = vxtest::read_file(shot);
-    std::string why;
-    const vxtest::Picture pic = vxtest::decode_png(png, &why);
-    ASSERT_FALSE(pic.empty()) << why;
-    ASSERT_EQ(pic.w, 320);
-    ASSERT_EQ(pic.h, 200);
-    // The four quadrants the application draws: red, green / blue, white.
-    EXPECT_EQ(pic.at(10, 10), 0xFF0000u);
-    EXPECT_EQ(pic.at(310, 10), 0x00FF00u);
-    EXPECT_EQ(pic.at(10, 190), 0x0000FFu);
-    EXPECT_EQ(pic.at(310, 190), 0xFFFFFFu);
+    expect_quadrants(shot);
     auto check = vxtest::run({"pngcheck", shot});
     EXPECT_EQ(check.status, 0) << check.out;
 }

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "thread_app/thread_app_expect.h"
 #include "vxtest.h"
-#include "vxtest_png.h"
 
 namespace {
 
@@ -61,22 +61,6 @@ AppRun run_app(const std::vector<std::string>& args, const vxtest::TempDir& dir)
     return r;
 }
 
-std::vector<std::string> csv_events(const std::string& path) {
-    std::vector<std::string> events;
-    std::string line;
-    for (char c : vxtest::read_file(path)) {
-        if (c == '\r') continue;
-        if (c != '\n') {
-            line += c;
-            continue;
-        }
-        size_t a = line.find(','), b = line.find(',', a + 1), e = line.find(',', b + 1);
-        events.push_back(line.substr(b + 1, e - b - 1));
-        line.clear();
-    }
-    return events;
-}
-
 TEST(CommonThreadWin, ScreenshotOfTheDrawnWindow) {
     vxtest::TempDir tmp;
     std::string shot = tmp.path() + "/out/shot.png";
@@ -85,16 +69,7 @@ TEST(CommonThreadWin, ScreenshotOfTheDrawnWindow) {
     EXPECT_EQ(r.err, "screenshot written to " + shot + "\n");
     EXPECT_GE(r.seconds, 2.0);
 
-    std::string png = vxtest::read_file(shot);
-    std::string why;
-    const vxtest::Picture pic = vxtest::decode_png(png, &why);
-    ASSERT_FALSE(pic.empty()) << why;
-    ASSERT_EQ(pic.w, 320);
-    ASSERT_EQ(pic.h, 200);
-    EXPECT_EQ(pic.at(10, 10), 0xFF0000u);
-    EXPECT_EQ(pic.at(310, 10), 0x00FF00u);
-    EXPECT_EQ(pic.at(10, 190), 0x0000FFu);
-    EXPECT_EQ(pic.at(310, 190), 0xFFFFFFu);
+    expect_quadrants(shot);
 }
 
 TEST(CommonThreadWin, QuietAndFailures) {
