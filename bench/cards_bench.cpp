@@ -26,12 +26,30 @@ xf::CardParams params(int w, int h) {
     return s;
 }
 
-// An 800x400 pixmap filled with a dark background, the cards' canvas.
-bool open_canvas(vxtest::Canvas& c) {
+// Repeated cache hits of one card whose left edge is at x0 (a function of
+// its width) on an 800x400 pixmap with a dark background; XSync so the
+// server's work counts. The first draw is the miss.
+void draw_card_hits(benchmark::State& st, int (*left)(int w)) {
     Display* d = vxtest::test_display();
-    if (!d || !c.open(d, 800, 400)) return false;
+    vxtest::Canvas c;
+    if (!d || !c.open(d, 800, 400)) {
+        st.SkipWithError("no X display");
+        return;
+    }
     c.fill(0x0d1117);
-    return true;
+    const int w = static_cast<int>(st.range(0)), h = static_cast<int>(st.range(1));
+    const xf::CardParams s = params(w, h);
+    const int x0 = left(w);
+    auto draw = [&] {
+        return xf::draw_card(d, c.pixmap, c.gc, x0, 30, x0 + w, 30 + h, s.radius, s.top, s.bottom, s.border, 1.0,
+                             nullptr);
+    };
+    draw();
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(draw());
+        XSync(d, False);
+    }
+    c.close();
 }
 
 void BM_RenderCardRgba(benchmark::State& st) {
@@ -49,53 +67,16 @@ void BM_RenderCardOpaque(benchmark::State& st) {
 }
 BENCHMARK(BM_RenderCardOpaque)->Args({120, 34})->Args({720, 316})->Unit(benchmark::kMicrosecond);
 
-// A cache hit: read back the rim, composite, put; XSync so the server's work counts.
+// A cache hit: read back the rim, composite, put.
 void BM_DrawCardHit(benchmark::State& st) {
-    vxtest::Canvas c;
-    if (!open_canvas(c)) {
-        st.SkipWithError("no X display");
-        return;
-    }
-    Display* d = c.display;
-    Pixmap pm = c.pixmap;
-    GC gc = c.gc;
-    const int w = static_cast<int>(st.range(0)), h = static_cast<int>(st.range(1));
-    const xf::CardParams s = params(w, h);
-    auto draw = [&] {
-        return xf::draw_card(d, pm, gc, 30, 30, 30 + w, 30 + h, s.radius, s.top, s.bottom, s.border, 1.0, nullptr);
-    };
-    draw();  // the miss
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(draw());
-        XSync(d, False);
-    }
-    c.close();
+    draw_card_hits(st, [](int) { return 30; });
 }
 BENCHMARK(BM_DrawCardHit)->Args({120, 34})->Args({595, 32})->Args({720, 316})->Unit(benchmark::kMicrosecond);
 
 // A hit on a card crossing the drawable's right edge: the read past the
 // edge fails and the clipped path asks the drawable's size.
 void BM_DrawCardHitClipped(benchmark::State& st) {
-    vxtest::Canvas c;
-    if (!open_canvas(c)) {
-        st.SkipWithError("no X display");
-        return;
-    }
-    Display* d = c.display;
-    Pixmap pm = c.pixmap;
-    GC gc = c.gc;
-    const int w = static_cast<int>(st.range(0)), h = static_cast<int>(st.range(1));
-    const xf::CardParams s = params(w, h);
-    const int x0 = 800 - w / 2;
-    auto draw = [&] {
-        return xf::draw_card(d, pm, gc, x0, 30, x0 + w, 30 + h, s.radius, s.top, s.bottom, s.border, 1.0, nullptr);
-    };
-    draw();
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(draw());
-        XSync(d, False);
-    }
-    c.close();
+    draw_card_hits(st, [](int w) { return 800 - w / 2; });
 }
 BENCHMARK(BM_DrawCardHitClipped)->Args({120, 34})->Args({720, 316})->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 #include "vx_options.h"
 #include "vx_theme.h"
 #include "vxtest_options.h"
+#include "vxtest_env.h"
 
 namespace {
 
@@ -17,13 +18,7 @@ using vxtest::app_usage;
 using vxtest::kAppHelp;
 using vxtest::theme_listing;
 
-void set_theme_env(const char* v) {
-#ifdef _WIN32
-    _putenv_s("VENTRIX_THEME", v ? v : "");
-#else
-    if (v) setenv("VENTRIX_THEME", v, 1); else unsetenv("VENTRIX_THEME");
-#endif
-}
+void set_theme_env(const char* v) { vxtest::put_env("VENTRIX_THEME", v); }
 
 struct Parsed {
     int rc;
