@@ -16,23 +16,13 @@
 #include "logic.h"
 #include "vx_options.h"
 #include "vx_theme.h"
+#include "vxtest_options.h"
 #include "vxtest.h"
 
 namespace {
 
-const char kHelp[] = "app options: --by-hour --logic --selftest (common options come first; --logic ... is verbatim)";
-
-std::string usage() { return vx_options_usage("cmdlens", kHelp, {}); }
-
-std::string listing() {
-    std::string s = "Available themes (--theme <name> or VENTRIX_THEME=<name>):\n";
-    char line[256];
-    for (const VxTheme& t : kVxThemes) {
-        std::snprintf(line, sizeof line, "  %-20s %s (%s)\n", t.name, t.description, t.dark ? "dark" : "light");
-        s += line;
-    }
-    return s;
-}
+using vxtest::app_usage;
+using vxtest::theme_listing;
 
 std::string common_block() {
     return "common console options:\n"
@@ -192,7 +182,7 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
     const std::string home_report = report("{D}/home/.bash_history", 2, 1, {{2, "make"}});
     std::vector<int> home_hrs(24, 0);
     home_hrs[22] = 1;
-    const std::string u = usage();
+    const std::string u = app_usage();
     const std::string console_usage = logic_usage_text();
     check({
         {"console run", {"-f", h, "-n", "5", "--by-hour"}, {}, rep3 + hours_block(hrs), "", 0},
@@ -222,10 +212,10 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
         {"-f last", {"-n", "2", "-f"}, {}, console_usage, "cmdlens: unknown option -f\n", 2},
         {"--help", {"--help", "--bogus"}, {}, u, "", 0},
         {"--version", {"--version"}, {}, "cmdlens 1.0.0\n", "", 0},
-        {"bare --theme lists", {"--theme"}, {}, listing(), "", 0},
-        {"unknown theme option", {"--theme", "Nord", "-f", h}, {}, "", "error: unknown theme 'Nord'\n" + listing(), 2},
+        {"bare --theme lists", {"--theme"}, {}, theme_listing(), "", 0},
+        {"unknown theme option", {"--theme", "Nord", "-f", h}, {}, "", "error: unknown theme 'Nord'\n" + theme_listing(), 2},
         {"unknown theme in VENTRIX_THEME", {"-f", h}, {{"VENTRIX_THEME", "solarized"}}, "",
-         "error: unknown theme 'solarized'\n" + listing(), 2},
+         "error: unknown theme 'solarized'\n" + theme_listing(), 2},
         {"known theme, console run", {"--theme=nord", "-f", h, "-n", "1"}, {{"VENTRIX_THEME", "bogus"}},
          report(h, 5, 3, {{3, "ls"}}), "", 0},
         {"--geometry garbage", {"--geometry", "800x600x", "-f", h}, {}, "",

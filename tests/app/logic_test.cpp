@@ -8,6 +8,7 @@
 
 #include "logic.h"
 #include "vxtest.h"
+#include "vxtest_env.h"
 
 namespace {
 
@@ -39,13 +40,7 @@ std::string subst(std::string s, const std::string& file, const std::string& oth
     return s;
 }
 
-void set_home(const char* value) {
-#ifdef _WIN32
-    _putenv_s("HOME", value ? value : "");
-#else
-    if (value) setenv("HOME", value, 1); else unsetenv("HOME");
-#endif
-}
+void set_home(const char* value) { vxtest::put_env("HOME", value); }
 
 class Logic : public ::testing::Test {
 protected:

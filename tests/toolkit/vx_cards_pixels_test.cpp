@@ -3,7 +3,7 @@
 
 #include "vx_cards.h"
 #include "vx_theme.h"
-#include "vxtest_pixels.h"
+#include "vxtest_gtest.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,12 +14,8 @@ namespace {
 constexpr std::uint32_t kBg = 0x204060;
 const Srgb kTop{200, 120, 40}, kBottom{100, 60, 20}, kBorder{0, 0, 255};
 
-class CardsX : public ::testing::Test {
+class CardsX : public vxtest::DisplayTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_FALSE(vxtest::xvfb_display().empty());
-        display_ = XOpenDisplay(nullptr);
-    }
     void SetUp() override {
         ASSERT_NE(display_, nullptr);
         ASSERT_TRUE(canvas_.open(display_, 200, 150));
@@ -66,10 +62,8 @@ protected:
         return px;
     }
 
-    static Display* display_;
     vxtest::Canvas canvas_;
 };
-Display* CardsX::display_ = nullptr;
 
 TEST_F(CardsX, CompositeMatchesRenderedCardOverBackground) {
     struct Case { int x0, y0, x1, y1, radius; double shadow; };

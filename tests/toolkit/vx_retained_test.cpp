@@ -3,7 +3,7 @@
 
 #include "vx_render_mode.h"
 #include "vx_retained.h"
-#include "vxtest_pixels.h"
+#include "vxtest_gtest.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,12 +12,8 @@ namespace {
 
 constexpr std::uint32_t kFrame = 0x3366CC, kDamage = 0xFF0000;
 
-class RetainedX : public ::testing::Test {
+class RetainedX : public vxtest::DisplayTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_FALSE(vxtest::xvfb_display().empty());
-        display_ = XOpenDisplay(nullptr);
-    }
     void SetUp() override {
         ASSERT_NE(display_, nullptr);
         win_ = make_window();
@@ -66,11 +62,9 @@ protected:
         EXPECT_FALSE(xf::retained_present(display_, win_, 0, 0, 100, 80));
         xf::retained_capture(display_, win_);
     }
-    static Display* display_;
     Window win_ = 0;
     GC gc_ = nullptr;
 };
-Display* RetainedX::display_ = nullptr;
 
 TEST_F(RetainedX, ImmediateNeverHoldsAScene) {
     xf::render_mode_state() = xf::kRenderImmediate;

@@ -4,7 +4,7 @@
 #include "vx_shapes.h"
 #include "vx_theme.h"
 #include "vxtest_env.h"
-#include "vxtest_pixels.h"
+#include "vxtest_gtest.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,12 +14,8 @@ namespace {
 
 constexpr std::uint32_t kBg = 0x102030, kFill = 0xC08040, kLine = 0x00FF00;
 
-class ShapesX : public ::testing::Test {
+class ShapesX : public vxtest::DisplayTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_FALSE(vxtest::xvfb_display().empty());
-        display_ = XOpenDisplay(nullptr);
-    }
     void SetUp() override {
         ASSERT_NE(display_, nullptr);
         ASSERT_TRUE(c_.open(display_, 160, 100));
@@ -52,10 +48,8 @@ protected:
             for (int x = x0; x <= x1; ++x) n += px(img, x, y) == colour;
         return n;
     }
-    static Display* display_;
     vxtest::Canvas c_;
 };
-Display* ShapesX::display_ = nullptr;
 
 TEST_F(ShapesX, FlatFillWithPieCorners) {
     const int x0 = 10, y0 = 10, x1 = 50, y1 = 40, r = 6;

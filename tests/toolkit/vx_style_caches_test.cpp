@@ -3,6 +3,7 @@
 
 #include "vx_style.h"
 #include "vxtest.h"
+#include "vxtest_gtest.h"
 #include "vxtest_env.h"
 
 #include <cstdlib>
@@ -14,13 +15,8 @@ namespace {
 
 const char* kFont = "-misc-fixed-medium-r-normal--13-*";
 
-class StyleX : public ::testing::Test {
+class StyleX : public vxtest::DisplayTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_FALSE(vxtest::xvfb_display().empty());
-        display_ = XOpenDisplay(nullptr);
-        ASSERT_NE(display_, nullptr);
-    }
     void SetUp() override {
         ASSERT_NE(display_, nullptr);
         vxtest::unset_env("VENTRIX_NO_CACHE");
@@ -32,9 +28,7 @@ protected:
         m.screen = VXXDefaultScreen(display_);
         return m;
     }
-    static Display* display_;
 };
-Display* StyleX::display_ = nullptr;
 
 TEST_F(StyleX, AddStyleAllocatesPixelsAndFont) {
     SStyle_Manager m = manager();

@@ -1,4 +1,4 @@
-// What gui_e2e_wine_test_linux leaves out of the Windows build's run under
+// What wine_gui_output_test_linux leaves out of the Windows build's run under
 // wine (CMDLENS_WIN_EXE, on the display wine uses, driven with xdotool):
 // the texts the window shows, compared with the same texts drawn by
 // wine_text_probe.exe through the same Win32 layer and font; the rest of
@@ -7,7 +7,6 @@
 // view's page keys; and the program's own screenshots against the Linux
 // build's, which must be the same picture outside the text.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include "mock.h"
 #include "vx_theme.h"
 #include "vxtest.h"
+#include "vxtest_png.h"
 
 namespace {
 
@@ -39,17 +39,7 @@ std::string dir_of(const std::string& path) {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-std::vector<std::string> lines(const std::string& s, size_t max = 1000) {
-    std::vector<std::string> out;
-    size_t pos = 0;
-    while (pos < s.size() && out.size() < max) {
-        size_t nl = s.find('\n', pos);
-        if (nl == std::string::npos) nl = s.size();
-        out.push_back(s.substr(pos, nl - pos));
-        pos = nl + 1;
-    }
-    return out;
-}
+using vxtest::lines;
 
 std::string err_text(const Result& r) {
     std::string e;
@@ -66,51 +56,13 @@ struct Expect {
     Image img;  // filled by the probe
 };
 
-// A PNG written by our own encoder: 8-bit RGB, filter 0 on every row.
+// A PNG the program wrote, as the harness's picture.
 Image decode_png(const std::string& png, std::string* why) {
+    vxtest::Picture pic = vxtest::decode_png(png, why);
     Image img;
-    auto be32 = [&](size_t p) {
-        return (unsigned(uint8_t(png[p])) << 24) | (unsigned(uint8_t(png[p + 1])) << 16) |
-               (unsigned(uint8_t(png[p + 2])) << 8) | unsigned(uint8_t(png[p + 3]));
-    };
-    if (png.size() < 33 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) {
-        *why = "not a PNG";
-        return img;
-    }
-    int w = static_cast<int>(be32(16)), h = static_cast<int>(be32(20));
-    if (png[24] != 8 || png[25] != 2) {
-        *why = "not 8-bit RGB";
-        return img;
-    }
-    std::string z;
-    for (size_t p = 8; p + 12 <= png.size();) {
-        unsigned len = be32(p);
-        if (p + 12 + len > png.size()) break;
-        if (png.compare(p + 4, 4, "IDAT") == 0) z.append(png, p + 8, len);
-        p += 12 + len;
-    }
-    size_t row = 1 + 3 * static_cast<size_t>(w);
-    std::string raw(row * h, '\0');
-    uLongf n = static_cast<uLongf>(raw.size());
-    if (uncompress(reinterpret_cast<Bytef*>(&raw[0]), &n, reinterpret_cast<const Bytef*>(z.data()),
-                   static_cast<uLong>(z.size())) != Z_OK ||
-        n != raw.size()) {
-        *why = "bad image data";
-        return img;
-    }
-    img.w = w;
-    img.h = h;
-    img.px.resize(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        if (raw[y * row] != 0) {
-            *why = "row filter other than 0";
-            return Image{};
-        }
-        for (int x = 0; x < w; ++x) {
-            const char* p = &raw[y * row + 1 + 3 * x];
-            img.px[static_cast<size_t>(y) * w + x] = gui::rgb(uint8_t(p[0]), uint8_t(p[1]), uint8_t(p[2]));
-        }
-    }
+    img.w = pic.w;
+    img.h = pic.h;
+    img.px = std::move(pic.px);
     return img;
 }
 

@@ -1,0 +1,8 @@
+# child_test_win starts this helper from its own folder.
+add_executable(vx_child_helper ${CMAKE_CURRENT_SOURCE_DIR}/x11_win32/vx_child_helper.cpp)
+vx_test_needs(child_test_win DEPENDS vx_child_helper)
+# Key state and the foreground window are shared by every wine process on
+# the display: a window of a test running beside these can take the Shift
+# that SendInput pressed, or the focus, so they run alone.
+vx_test_needs(xwin32_keys_test_win SERIAL)
+vx_test_needs(xwin32_events_test_win SERIAL)
