@@ -20,7 +20,8 @@ struct IgnoreList {
 // dropped (a key never starts or ends with one), as are empty items.
 IgnoreList parse_ignore(const std::string& text);
 
-// The option wins over the CMDLENS_IGNORE value; null: not given / not set.
+// The option wins over the CMDLENS_IGNORE value, even when it is empty
+// (--ignore= drops the default); null: not given / not set.
 IgnoreList ignore_from(const std::string* option, const std::string* env);
 
 // Takes the listed keys out of the table and adds their counts to
