@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "report_fake_zone.h"
@@ -34,7 +35,7 @@ struct Json {
 
 class Reader {
 public:
-    explicit Reader(const std::string& s) : s_(s) {}
+    explicit Reader(std::string s) : s_(std::move(s)) {}
     bool parse(Json& out) {
         if (!value(out)) return false;
         ws();
@@ -43,7 +44,7 @@ public:
     std::string error;
 
 private:
-    const std::string& s_;
+    const std::string s_;
     size_t at_ = 0;
 
     bool fail(const char* why) {

@@ -2,11 +2,13 @@
 // offsets (the same on both platforms).
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "report_fake_zone.h"
 #include "report_time.h"
+#include "vxtest_env.h"
 
 namespace {
 
@@ -178,6 +180,32 @@ TEST(ReportTime, DayStartAcrossChangesAtMidnight) {
         EXPECT_EQ(s, c.start) << format_day(day);
         EXPECT_EQ(e - s, c.hours * 3600) << format_day(day);
     }
+}
+
+// The runtime's own conversions on both platforms: a zone given as a bare
+// offset ("AAA-1" is one hour east of UTC) reads the same everywhere.
+TEST(ReportTime, SystemZoneFixedOffset) {
+    vxtest::set_env("TZ", "AAA-1");
+#ifdef _WIN32
+    _tzset();
+#else
+    tzset();
+#endif
+    const LocalZone& sys = system_zone();
+    CivilTime c;
+    ASSERT_TRUE(sys.to_local(kNow, c));
+    EXPECT_EQ(wall_seconds(c), kNow + 3600);
+    long long t = 0;
+    ASSERT_TRUE(sys.from_local(c, t));
+    EXPECT_EQ(t, kNow);
+    for (const char* text : {"2026-12-14", "today", "yesterday", "7d", "3m", "2026-02-28T23:59"}) {
+        for (bool until : {false, true}) {
+            WhenResult a = parse_when(text, until, kNow, sys), b = parse_when(text, until, kNow, kPlus1);
+            ASSERT_TRUE(a.ok) << text << a.error;
+            EXPECT_EQ(a.t, b.t) << text;
+        }
+    }
+    EXPECT_EQ(format_local_minute(sys, utc(2026, 12, 13, 23)), "2026-12-14 00:00");
 }
 
 }  // namespace
