@@ -1,6 +1,8 @@
 // The --calendar grid, its legend and the day figures.
 #include "report_calendar.h"
 
+#include <vector>
+
 #include "report_fmt.h"
 
 namespace {
@@ -88,22 +90,34 @@ std::string calendar_text(const std::map<long long, long long>& days, const DayR
     for (long long b0 = 0; b0 < weeks; b0 += kWeeksPerBlock) {
         const long long nweeks = weeks - b0 < kWeeksPerBlock ? weeks - b0 : kWeeksPerBlock;
         const long long block_first = grid_first + b0 * 7;
-        // Month names above the week holding each month's first day; the
-        // first week without one names the month the range starts in.
-        std::string months(static_cast<size_t>(nweeks) + 3, ' ');
-        long long free_at = 0;
+        // Month names above the week holding each month's first day. The
+        // first week, when it holds none, names the month the range starts
+        // in, if that leaves room for the next name.
+        std::vector<int> label(static_cast<size_t>(nweeks), 0);
         for (long long w = 0; w < nweeks; ++w) {
-            int label = 0;
             for (int wd = 0; wd < 7; ++wd) {
                 const long long day = block_first + w * 7 + wd;
                 if (day < range.first || day > range.last) continue;
                 long long y;
                 int m, d;
                 civil_from_days(day, y, m, d);
-                if (d == 1 || (w == 0 && label == 0)) label = m;
+                if (d == 1) label[static_cast<size_t>(w)] = m;
             }
-            if (label && w >= free_at) {
-                months.replace(static_cast<size_t>(w), 3, kMonths[label - 1]);
+        }
+        if (label[0] == 0) {
+            bool room = true;
+            for (long long w = 1; w < nweeks && w < 4; ++w)
+                if (label[static_cast<size_t>(w)]) room = false;
+            long long y;
+            int m, d;
+            civil_from_days(block_first < range.first ? range.first : block_first, y, m, d);
+            if (room) label[0] = m;
+        }
+        std::string months(static_cast<size_t>(nweeks) + 3, ' ');
+        long long free_at = 0;
+        for (long long w = 0; w < nweeks; ++w) {
+            if (label[static_cast<size_t>(w)] && w >= free_at) {
+                months.replace(static_cast<size_t>(w), 3, kMonths[label[static_cast<size_t>(w)] - 1]);
                 free_at = w + 4;
             }
         }

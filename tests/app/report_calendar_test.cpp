@@ -22,7 +22,7 @@ TEST(ReportCalendar, GridOverTheYearBoundary) {
     DayRange range{D(2025, 12, 24), D(2026, 1, 11), false};
     EXPECT_EQ(calendar_text(year_end_days(), range, false),
               "calendar: 2025-12-24 .. 2026-01-11 (local days)\n"
-              "      Dec\n"
+              "       Jan\n"
               "  Mon  --\n"
               "  Tue  -.\n"
               "  Wed .#.\n"
@@ -51,6 +51,10 @@ TEST(ReportCalendar, MonthLabelsAndBlocksOf53Weeks) {
     std::string t = calendar_text(days, year, false);
     EXPECT_NE(t.find("\n      Jan Feb Mar  Apr May Jun  Jul Aug  Sep Oct Nov  Dec Jan\n"), std::string::npos)
         << t;
+    // A range starting mid-month names that month when there is room.
+    DayRange dec{D(2025, 12, 2), D(2026, 1, 31), false};
+    EXPECT_EQ(calendar_text(days, dec, false).substr(0, 62),
+              "calendar: 2025-12-02 .. 2026-01-31 (local days)\n      Dec Jan\n");
     DayRange two{D(2024, 12, 30), D(2026, 12, 31), false};
     std::string t2 = calendar_text(days, two, false);
     size_t rows = 0;
