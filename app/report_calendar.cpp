@@ -27,7 +27,7 @@ std::string plural_days(long long n) { return report_fmt::int_str(n) + (n == 1 ?
 
 }  // namespace
 
-DayRange calendar_range(const Window& window, long long today, const LocalZone& zone) {
+DayRange calendar_range(const TimeWindow& window, long long today, const LocalZone& zone) {
     DayRange r;
     r.last = today;
     if (window.has_until && !day_number(zone, window.until, r.last)) r.last = today;

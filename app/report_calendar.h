@@ -19,7 +19,7 @@ struct DayRange {
 // The days the calendar shows: the window's days when it has bounds, else
 // (and for an open side) the 53 weeks ending with the week of `now`, whole
 // weeks from a Monday. `today` is the local day number of now.
-DayRange calendar_range(const Window& window, long long today, const LocalZone& zone);
+DayRange calendar_range(const TimeWindow& window, long long today, const LocalZone& zone);
 
 // The figures of the days of `range` (only days with a count > 0 count).
 struct DayFigures {

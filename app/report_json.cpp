@@ -95,7 +95,7 @@ void json_append_string(std::string& out, const char* s, size_t n) {
     out += '"';
 }
 
-std::string report_json(const ReportData& data, const Window& window, const LocalZone& zone) {
+std::string report_json(const ReportData& data, const TimeWindow& window, const LocalZone& zone) {
     using report_fmt::append_int;
     std::string out;
     out.reserve(256 + data.keys.size() * 160 + data.days.size() * 40);

@@ -37,6 +37,6 @@
 void json_append_string(std::string& out, const char* s, size_t n);
 
 // The whole document, ending in '\n'.
-std::string report_json(const ReportData& data, const Window& window, const LocalZone& zone);
+std::string report_json(const ReportData& data, const TimeWindow& window, const LocalZone& zone);
 
 #endif

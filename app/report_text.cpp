@@ -68,7 +68,7 @@ std::string table_rows(const ReportData& data, int top, const TableColumns& colu
     return out;
 }
 
-std::string window_line(const Window& window, long long untimed_left_out, const LocalZone& zone) {
+std::string window_line(const TimeWindow& window, long long untimed_left_out, const LocalZone& zone) {
     std::string out = "window: ";
     out += window.has_since ? format_local_minute(zone, window.since) : std::string("(open)");
     out += " .. ";

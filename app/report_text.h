@@ -25,6 +25,6 @@ std::string table_rows(const ReportData& data, int top, const TableColumns& colu
 
 // "window: 2026-12-14 00:00 .. 2026-12-21 23:59 (local), 1200 commands
 // without time left out\n"; an open bound shows as "(open)".
-std::string window_line(const Window& window, long long untimed_left_out, const LocalZone& zone);
+std::string window_line(const TimeWindow& window, long long untimed_left_out, const LocalZone& zone);
 
 #endif

@@ -60,7 +60,7 @@ bool local_instant(const LocalZone& zone, long long wall, long long& t);
 bool day_start(const LocalZone& zone, long long day, long long& t);
 
 // Inclusive bounds in epoch seconds; an absent bound is open.
-struct Window {
+struct TimeWindow {
     bool has_since = false;
     bool has_until = false;
     long long since = 0;
@@ -89,7 +89,7 @@ WhenResult parse_when(const std::string& text, bool is_until, long long now, con
 // does, or when the since bound lies after the until bound.
 struct WindowResult {
     bool ok = false;
-    Window window;
+    TimeWindow window;
     std::string error;
 };
 WindowResult make_window(const std::string* since, const std::string* until, long long now,

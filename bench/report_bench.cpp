@@ -63,7 +63,7 @@ void BM_Json(benchmark::State& state) {
     const ReportData& d = data();
     size_t bytes = 0;
     for (auto _ : state) {
-        std::string s = report_json(d, Window{}, system_zone());
+        std::string s = report_json(d, TimeWindow{}, system_zone());
         bytes += s.size();
         benchmark::DoNotOptimize(s);
     }
@@ -84,7 +84,7 @@ void BM_Calendar(benchmark::State& state) {
     const ReportData& d = data();
     const long long today = 1797843600 / 86400;
     for (auto _ : state) {
-        DayRange range = calendar_range(Window{}, today, system_zone());
+        DayRange range = calendar_range(TimeWindow{}, today, system_zone());
         std::string s = calendar_text(d.days, range, state.range(0) != 0);
         benchmark::DoNotOptimize(s);
     }

@@ -107,12 +107,12 @@ TEST(ReportCalendar, Levels) {
 TEST(ReportCalendar, RangeFromWindow) {
     const FakeZone zone(3600);
     const long long today = D(2026, 12, 22);  // a Tuesday
-    DayRange open = calendar_range(Window{}, today, zone);
+    DayRange open = calendar_range(TimeWindow{}, today, zone);
     EXPECT_EQ(open.first, D(2025, 12, 22));  // the Monday 52 weeks before this week's
     EXPECT_EQ(open.last, today);
     EXPECT_TRUE(open.last_is_today);
 
-    Window w;
+    TimeWindow w;
     w.has_since = w.has_until = true;
     w.since = utc(2026, 12, 13, 23);           // 2026-12-14 00:00 local
     w.until = utc(2026, 12, 21, 22, 59, 59);   // 2026-12-21 23:59:59 local

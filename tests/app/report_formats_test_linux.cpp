@@ -38,7 +38,7 @@ std::string python(const std::string& program, const std::string& file) {
 TEST(ReportFormats, JsonByPython) {
     vxtest::TempDir dir;
     const FakeZone zone(3600);
-    const std::string path = dir.write("r.json", report_json(sample(), Window{}, zone));
+    const std::string path = dir.write("r.json", report_json(sample(), TimeWindow{}, zone));
     // Each key's bytes in hex, as Python recovers them, then a few figures.
     const std::string out = python(
         "import json, sys\n"

@@ -265,7 +265,7 @@ ReportData sample() {
 
 TEST(ReportJson, DocumentReadsBack) {
     const FakeZone zone(3600);
-    Window w;
+    TimeWindow w;
     w.has_since = true;
     w.since = utc(2026, 12, 13, 23);
     const std::string doc = report_json(sample(), w, zone);
@@ -314,7 +314,7 @@ TEST(ReportJson, DocumentReadsBack) {
 TEST(ReportJson, EmptyReport) {
     const FakeZone zone(0);
     ReportData d;
-    const std::string doc = report_json(d, Window{}, zone);
+    const std::string doc = report_json(d, TimeWindow{}, zone);
     Json v;
     Reader r(doc);
     ASSERT_TRUE(r.parse(v)) << r.error << "\n" << doc;

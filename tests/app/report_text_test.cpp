@@ -71,7 +71,7 @@ TEST(ReportText, TableColumns) {
 
 TEST(ReportText, WindowLine) {
     const FakeZone zone(3600);
-    Window w;
+    TimeWindow w;
     w.has_since = w.has_until = true;
     w.since = utc(2026, 12, 13, 23);
     w.until = utc(2026, 12, 21, 22, 59, 59);
