@@ -12,3 +12,8 @@ target_link_libraries(xwin32_image_bench PRIVATE vx_x11win32)
 # the display: a window of a test running beside these can take the Shift
 # that SendInput pressed, or the focus, so they run alone.
 set_tests_properties(x11/xwin32_keys_test_win x11/xwin32_events_test_win PROPERTIES RUN_SERIAL TRUE)
+# xwin32_selection_test_win reads and writes the clipboard through this
+# helper from its own folder; the clipboard is shared, so it runs alone.
+add_executable(vx_clip_helper ${CMAKE_CURRENT_SOURCE_DIR}/x11/vx_clip_helper.cpp)
+add_dependencies(xwin32_selection_test_win vx_clip_helper)
+set_tests_properties(x11/xwin32_selection_test_win PROPERTIES RUN_SERIAL TRUE)
