@@ -263,6 +263,19 @@ TEST_F(SelectionTest, TheProgramPastesItsOwnClipboardThroughItsOwner) {
     EXPECT_EQ(type, utf8);
 }
 
+TEST_F(SelectionTest, AnotherWindowTakingTheClipboardClearsTheFirstOnce) {
+    XSetSelectionOwner(display, clipboard, a, CurrentTime);
+    serve("first");
+    XSetSelectionOwner(display, clipboard, b, CurrentTime);
+    std::vector<XEvent> events = serve("second");
+    std::vector<XEvent> clears = of_type(events, SelectionClear);
+    ASSERT_EQ(clears.size(), 1u);
+    EXPECT_EQ(clears[0].xselectionclear.window, a);
+    EXPECT_EQ(XGetSelectionOwner(display, clipboard), b);
+    EXPECT_EQ(GetClipboardOwner(), find_window(b)->hwnd);
+    EXPECT_EQ(read_by_other(), hex("second"));
+}
+
 TEST_F(SelectionTest, TheCopyOutlivesItsWindow) {
     XSetSelectionOwner(display, clipboard, a, CurrentTime);
     serve("bye \xC3\xBC");
