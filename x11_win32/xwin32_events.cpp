@@ -74,14 +74,17 @@ unsigned int wheel_state(WPARAM wparam) {
 
 // Fine-grained wheels send parts of a notch: they add up, per direction,
 // and each whole WHEEL_DELTA is one press and release. Turning the other
-// way drops what was left over.
+// way, or the wheel reaching another window, drops what was left over.
 int g_wheel_rest[2];
+Window g_wheel_window = 0;
 
 void queue_wheel(HWND hwnd, Window window, WPARAM wparam, LPARAM lparam, bool horizontal) {
     POINT screen{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
     POINT pt = screen;
     ScreenToClient(hwnd, &pt);
     int delta = static_cast<short>(HIWORD(wparam));
+    if (window != g_wheel_window) g_wheel_rest[0] = g_wheel_rest[1] = 0;
+    g_wheel_window = window;
     int& rest = g_wheel_rest[horizontal ? 1 : 0];
     if ((rest < 0 && delta > 0) || (rest > 0 && delta < 0)) rest = 0;
     rest += delta;
