@@ -39,8 +39,9 @@ inline uint32_t parse_eight(uint64_t v) {
 }
 
 // strtol in base 10 on [s, end), clamped to 32 bits; true only when the
-// whole text converts.
-inline bool parse_timestamp(const char* s, const char* end, long long& value) {
+// whole text converts. Forced inline: it runs once per line, and as an
+// inline function of a header the compiler no longer inlines it by itself.
+__attribute__((always_inline)) inline bool parse_timestamp(const char* s, const char* end, long long& value) {
     // The form bash writes: exactly ten digits, read eight at a time.
     if (end - s == 10 && *s >= '0' && *s <= '9') {
         uint64_t w = load64(s);
@@ -121,17 +122,18 @@ inline const char* skip_blanks(const char* s, const char* end) {
 // Whether a first word, given as its zero-padded head, is "sudo" or one of
 // the tools that keep their subcommand. Words hold no NUL byte, so an equal
 // head means an equal word. Written without branches: in a history the
-// answer changes from line to line.
-inline uint64_t word_const(const char* w) {
+// answer changes from line to line. The words are compile-time constants,
+// so the test needs no guarded static and is inlined into the line loop.
+constexpr uint64_t word_const(const char* w) {
     uint64_t v = 0;
-    std::memcpy(&v, w, std::strlen(w) < 8 ? std::strlen(w) : 8);
+    for (int i = 0; i < 8 && w[i] != '\0'; ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(w[i])) << (8 * i);
     return v;
 }
 
 inline bool takes_subcommand(const uint64_t head[2]) {
-    static const uint64_t kGit = word_const("git"), kNpm = word_const("npm"), kSudo = word_const("sudo"),
-                          kCargo = word_const("cargo"), kDocker = word_const("docker"),
-                          kKubectl = word_const("kubectl"), kSystemct = word_const("systemct");
+    constexpr uint64_t kGit = word_const("git"), kNpm = word_const("npm"), kSudo = word_const("sudo"),
+                       kCargo = word_const("cargo"), kDocker = word_const("docker"),
+                       kKubectl = word_const("kubectl"), kSystemct = word_const("systemct");
     const uint64_t a = head[0], b = head[1];
     const bool short_word = (a == kGit) | (a == kNpm) | (a == kSudo) | (a == kCargo) | (a == kDocker) | (a == kKubectl);
     return (short_word & (b == 0)) | ((a == kSystemct) & (b == 'l'));
