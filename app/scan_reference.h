@@ -1,5 +1,5 @@
-// A second, plain reading of the bash history rules: one line at a time,
-// no blocks, threads, hashing or word loads, so fuzzers and tests can hold the fast scanner against it.
+// The bash history rules read plainly, one line at a time (no blocks, threads,
+// hashing or word loads): the fuzzer and the tests hold the scanner against it.
 #ifndef CMDLENS_SCAN_REFERENCE_H
 #define CMDLENS_SCAN_REFERENCE_H
 
