@@ -35,6 +35,10 @@ void expect_same(const ReferenceStats& want, const char* how) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* text = reinterpret_cast<const char*>(data);
+    // Zones with daylight saving, a half-hour change and an odd offset put
+    // the hour cache's windows to the test; the scans read TZ again each time.
+    static const char* const kZones[] = {"UTC", "Europe/London", "Australia/Lord_Howe", "Asia/Kathmandu"};
+    setenv("TZ", kZones[size > 2 ? data[2] % 4 : 0], 1);
     ReferenceStats want;
     reference_scan(text, size, want);
 
