@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "scanner.h"
 #include "vx_os.h"
 
 namespace {
