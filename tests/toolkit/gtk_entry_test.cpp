@@ -6,6 +6,7 @@
 #include "gtk_entry.h"
 
 #include "vx_theme.h"
+#include "vx_theme_contrast.h"
 
 #include <string>
 #include <vector>
@@ -159,7 +160,10 @@ TEST(GtkEntry, DefaultsAndThemeColours) {
     vx_theme_active_ref() = nullptr;
     EXPECT_EQ(t.bg.r, 0x3b);  // surface
     EXPECT_EQ(t.focus_border.r, 0x88);  // accent
-    EXPECT_EQ(t.selection_bg.r, 0x43);  // selection
+    // Nord's own selection colour hardly differs from its field, so the
+    // band is the derived one.
+    EXPECT_NE(t.selection_bg.r, 0x43);
+    EXPECT_EQ(t.selection_bg.r, vx_theme_readable(*vx_theme_by_name("nord")).band.r);
     EXPECT_EQ(t.cursor_fg.r, 0xec);  // fg
 }
 
