@@ -6,6 +6,17 @@
 #include <algorithm>
 #include <cmath>
 
+GtkButton::GtkButton() {
+    type_name = "GtkButton";
+    text = "Button";
+    focus_ring = vx_focus_colour();
+}
+
+Srgb vx_focus_colour() {
+    const VxTheme* t = vx_theme_active_ref();
+    return t ? vx_srgb(t->accent) : Srgb{60, 120, 200};
+}
+
 bool vx_widget_hit(const GtkWidgetBase& w, int x, int y) {
     return xf::rounded_contains(x, y, w.x1, w.y1, w.x2, w.y2, xf::radius_for(w.w(), w.h(), 0));
 }
@@ -82,7 +93,7 @@ void GtkButton::draw() {
     }
 
     if (has_focus) {
-        XSetForeground(display, gc, s.border_pixel);
+        XSetForeground(display, gc, pixel_of(focus_ring));
         XDrawRectangle(display, window, gc, x1 + 3, y1 + 3, static_cast<unsigned>(std::max(w - 6, 0)),
                        static_cast<unsigned>(std::max(h - 6, 0)));
     }

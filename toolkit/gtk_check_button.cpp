@@ -5,6 +5,12 @@
 
 #include <algorithm>
 
+GtkCheckButton::GtkCheckButton() {
+    type_name = "GtkCheckButton";
+    text = "Check me";
+    focus_ring = vx_focus_colour();
+}
+
 bool GtkCheckButton::on_button_press(int x, int y, int button) {
     if (!visible || !vx_widget_hit(*this, x, y) || !enabled || button != 1) return false;
     has_focus = true;
@@ -89,8 +95,12 @@ void GtkCheckButton::draw() {
     }
 
     if (has_focus) {
-        XSetForeground(display, gc, s.border_pixel);
-        xf::draw_rounded_outline(display, window, gc, s, x1, y1, x2, y2);
+        SStyle ring = s;
+        ring.border_pixel = pixel_of(focus_ring);
+        ring.border_rgb = focus_ring;
+        ring.has_rgb = true;
+        XSetForeground(display, gc, ring.border_pixel);
+        xf::draw_rounded_outline(display, window, gc, ring, x1, y1, x2, y2);
     }
     XFlush(display);
 }

@@ -136,14 +136,17 @@ TEST_F(Draw, ButtonCaptionCentredFaceAndFocusRing) {
     EXPECT_EQ(at(80, 124), packed(kBorder));
     EXPECT_EQ(at(23, 140), packed(kFace));  // no ring yet
 
+    // The ring is the focus colour, 3 pixels inside the edge.
     b.has_focus = true;
     b.draw();
     grab();
-    EXPECT_EQ(at(23, 140), packed(kBorder));
-    EXPECT_EQ(at(137, 140), packed(kBorder));
-    EXPECT_EQ(at(80, 127), packed(kBorder));
-    EXPECT_EQ(at(80, 155), packed(kBorder));
+    const Rgb focus{60, 120, 200};
+    EXPECT_EQ(at(23, 140), packed(focus));
+    EXPECT_EQ(at(137, 140), packed(focus));
+    EXPECT_EQ(at(80, 127), packed(focus));
+    EXPECT_EQ(at(80, 155), packed(focus));
     EXPECT_EQ(at(24, 140), packed(kFace));
+    EXPECT_EQ(at(80, 124), packed(kBorder));
 }
 
 TEST_F(Draw, DisabledCaptionAndPressedFace) {
