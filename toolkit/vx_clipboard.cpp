@@ -46,7 +46,7 @@ void VxClipboard::request(Which which, Time time,
         finish(true, t);
         return;
     }
-    XDeleteProperty(display_, window_, property_);
+    // The property is read with delete set, so none is left from before.
     XConvertSelection(display_, pending_sel_, utf8_, property_, window_, time);
     XFlush(display_);
 }
