@@ -40,7 +40,7 @@ bool GtkButton::on_button_release(int x, int y, int button) {
     return true;
 }
 
-bool GtkButton::on_key(KeySym keysym, const char*) {
+bool GtkButton::on_key(KeySym keysym, const char*, unsigned) {
     if (!has_focus || !enabled) return false;
     if (keysym != XK_Return && keysym != XK_space) return false;
     if (on_click) on_click();

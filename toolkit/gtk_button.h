@@ -25,7 +25,7 @@ struct GtkButton : GtkWidgetBase {
 
     bool on_button_press(int x, int y, int button);
     bool on_button_release(int x, int y, int button);
-    bool on_key(KeySym keysym, const char* text);
+    bool on_key(KeySym keysym, const char* text, unsigned state = 0);
     void draw();
 };
 

@@ -26,7 +26,7 @@ bool GtkCheckButton::on_button_release(int x, int y, int button) {
     return true;
 }
 
-bool GtkCheckButton::on_key(KeySym keysym, const char*) {
+bool GtkCheckButton::on_key(KeySym keysym, const char*, unsigned) {
     if (!has_focus || !enabled) return false;
     if (keysym != XK_Return && keysym != XK_space) return false;
     toggle();

@@ -6,7 +6,9 @@
 //   bool on_button_press(int x, int y, int button);
 //   bool on_button_release(int x, int y, int button);
 //   bool on_motion(int x, int y);
-//   bool on_key(KeySym keysym, const char* text);  text as XLookupString gave it
+//   bool on_key(KeySym keysym, const char* text, unsigned state = 0);
+//                                                  text: UTF-8 from Xutf8LookupString,
+//                                                  state: the event's modifier mask
 // Input operations return true when they used the event and the window
 // must be redrawn; the application offers events in a fixed order and stops
 // at the first widget that takes one.
