@@ -276,8 +276,10 @@ GtkTextView::Bar GtkTextView::scroll_bar() const {
     b.shown = true;
     b.x1 = x2 - 3;
     b.x0 = b.x1 - kBarWidth + 1;
-    b.track_y0 = y1 + 3;
-    b.track_y1 = y2 - 3;
+    // Under the rounded look the track keeps clear of the corners.
+    const int inset = xf::rounded_enabled() ? std::max(3, xf::radius_for(w(), h(), 0)) : 3;
+    b.track_y0 = y1 + inset;
+    b.track_y1 = y2 - inset;
     const int track = b.track_y1 - b.track_y0 + 1;
     const int thumb = std::min(track, std::max(16, track * v / total));
     const int max_top = total - v;
