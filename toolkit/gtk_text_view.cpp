@@ -251,10 +251,10 @@ std::string GtkTextView::selected_text() const {
     return text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
 }
 
+// The reader keeps their place: the view does not jump to the end.
 void GtkTextView::select_all() {
     anchor = 0;
     cursor = static_cast<int>(text.size());
-    ensure_cursor_visible();
 }
 
 int GtkTextView::row_x(const SStyle& s, const Row& row) const {

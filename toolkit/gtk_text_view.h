@@ -80,6 +80,7 @@ struct GtkTextView : GtkWidgetBase {
     void draw();
 
     std::string selected_text() const;
+    // Selects the whole text without scrolling.
     void select_all();
 
     // The scroll bar, shown only when the text has more rows than the view.

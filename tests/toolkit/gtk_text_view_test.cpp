@@ -206,6 +206,11 @@ TEST(GtkTextViewKeys, ManyPageDownsThenDownStaysAtTheBottom) {
     EXPECT_TRUE(v.on_key(XK_End, "", ControlMask));
     EXPECT_EQ(v.cursor, static_cast<int>(v.text.size()));
     EXPECT_EQ(v.top_row, 80);
+    // Ctrl+A keeps the reader's place.
+    v.top_row = 10;
+    EXPECT_TRUE(v.on_key(XK_a, "\x01", ControlMask));
+    EXPECT_EQ(v.top_row, 10);
+    EXPECT_EQ(v.selected_text(), v.text);
 }
 
 TEST(GtkTextViewKeys, SelectionCopyAndSelectAll) {
