@@ -69,6 +69,12 @@ int GtkEntry::char_x(int i) const {
 std::vector<int> GtkEntry::prefix_widths(XFontStruct* font) const {
     const int n = static_cast<int>(text.size());
     std::vector<int> xs(text.size() + 1, 0);
+    if (vx::utf8_is_ascii(text)) {  // every byte a boundary, the 8-bit path
+        for (std::size_t i = 1; i < text.size(); ++i)
+            xs[i] = xf::text_width_cached(font, text.substr(0, i));
+        if (!text.empty()) xs[text.size()] = xf::text_width_cached(font, text);
+        return xs;
+    }
     int prev = 0;
     for (int i = vx::utf8_next(text, 0); n > 0; i = vx::utf8_next(text, i)) {
         const int w = i >= n ? xf::utf8_width(display, font, text)
@@ -404,8 +410,9 @@ void GtkEntry::draw() {
             unsigned long current = fg;
             const bool mask = password && !reveal;
             const int n = static_cast<int>(text.size());
-            for (int i = 0; i < n; i = vx::utf8_next(text, i)) {
-                const int next = vx::utf8_next(text, i);
+            const bool ascii = vx::utf8_is_ascii(text);
+            for (int i = 0, next = 0; i < n; i = next) {
+                next = ascii ? i + 1 : vx::utf8_next(text, i);
                 const int cx = x0 + at(i) - scroll_x;
                 const int cw = at(next) - at(i);
                 // Glyphs partly inside are drawn whole; the field does not clip.
@@ -418,7 +425,8 @@ void GtkEntry::draw() {
                     if (mask) {
                         XDrawString(display, window, gc, cx, baseline, "*", 1);
                     } else if (next - i == 1) {
-                        const char glyph = vx::utf8_seq_len(text, i) ? text[static_cast<std::size_t>(i)] : '?';
+                        const char glyph =
+                            ascii || vx::utf8_seq_len(text, i) ? text[static_cast<std::size_t>(i)] : '?';
                         XDrawString(display, window, gc, cx, baseline, &glyph, 1);
                     } else {
                         xf::draw_utf8(display, window, gc, s.font, cx, baseline,

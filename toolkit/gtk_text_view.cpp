@@ -52,6 +52,11 @@ struct RangeMeasure {
     XFontStruct* font;
     std::string scratch;
     int operator()(int start, int len) {
+        // An ASCII range (the usual report) takes the 8-bit path directly.
+        if (vx::utf8_is_ascii(text.data() + start, static_cast<std::size_t>(len))) {
+            scratch.assign(text, static_cast<std::size_t>(start), static_cast<std::size_t>(len));
+            return xf::text_width_cached(font, scratch);
+        }
         const int end = vx::utf8_floor(text, start + len);
         scratch.assign(text, static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
         return xf::utf8_width(display, font, scratch);

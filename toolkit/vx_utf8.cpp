@@ -1,6 +1,8 @@
 #include "vx_utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace vx {
 
@@ -135,10 +137,18 @@ std::string utf8_encode(unsigned cp) {
     return o;
 }
 
-bool utf8_is_ascii(const std::string& s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+bool utf8_is_ascii(const char* p, std::size_t n) {
+    // Eight bytes at a time: the text views ask this of every range they
+    // measure.
+    std::uint64_t acc = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        acc |= w;
+    }
+    for (; i < n; ++i) acc |= static_cast<unsigned char>(p[i]);
+    return (acc & 0x8080808080808080ULL) == 0;
 }
 
 std::string utf8_sanitize(const std::string& s) {

@@ -8,6 +8,7 @@
 #ifndef VX_UTF8_H
 #define VX_UTF8_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ int utf8_floor(const std::string& s, int i);
 std::vector<unsigned> utf8_decode(const std::string& s);
 // The code point's UTF-8 bytes; surrogates and values past U+10FFFF give "?".
 std::string utf8_encode(unsigned cp);
-bool utf8_is_ascii(const std::string& s);
+bool utf8_is_ascii(const char* p, std::size_t n);
+inline bool utf8_is_ascii(const std::string& s) { return utf8_is_ascii(s.data(), s.size()); }
 // Valid sequences kept, every stray byte replaced by '?'.
 std::string utf8_sanitize(const std::string& s);
 
