@@ -724,4 +724,43 @@ TEST_F(Draw, ThemeBandTextIsDrawnInItsOwnColour) {
     EXPECT_GT(find(kFg, x0, 12, x0 + e.char_x(1) - 1, 44).n, 0);
 }
 
+TEST_F(Draw, ViewShowsStrayBytesAsQuestionMarksAndSelectionBand) {
+    GtkTextView v;
+    attach(v);
+    v.x1 = 20, v.y1 = 196, v.x2 = 740, v.y2 = 512;
+    const auto rows_image = [&](const std::string& t) {
+        clear();
+        v.set_text(t);
+        v.draw();
+        grab();
+        std::vector<unsigned long> px;
+        for (int y = 200; y < 240; ++y)
+            for (int x = 20; x < 200; ++x) px.push_back(at(x, y));
+        return px;
+    };
+    // The replacement rule of the report: each stray byte is one '?'.
+    EXPECT_TRUE(rows_image("ab\xFF\xFE" "c\nd\xE4\xB8") == rows_image("ab??c\nd??"));
+    // Valid UTF-8 is drawn with its own glyphs.
+    EXPECT_FALSE(rows_image("gr\xC3\xBC\xC3\x9F" "e") == rows_image("gr??e"));
+
+    // A selection across a row end: band under the selected glyphs only.
+    v.set_text("hello\nworld");
+    v.anchor = 3;
+    v.cursor = 8;
+    clear();
+    v.draw();
+    grab();
+    const Rgb band{180, 205, 245};
+    const int rh = font->ascent + font->descent + 4;
+    const Box first = find(band, 20, 196 + 6, 740, 196 + 6 + rh - 1);
+    const Box second = find(band, 20, 196 + 6 + rh, 740, 196 + 6 + 2 * rh - 1);
+    ASSERT_GT(first.n, 0);
+    ASSERT_GT(second.n, 0);
+    EXPECT_EQ(first.x0, 26 + text_w("hel"));
+    EXPECT_EQ(first.x1, 26 + text_w("hello") - 1);
+    EXPECT_EQ(second.x0, 26);
+    EXPECT_EQ(second.x1, 26 + text_w("wo") - 1);
+    EXPECT_EQ(v.selected_text(), "lo\nwo");
+}
+
 }  // namespace
