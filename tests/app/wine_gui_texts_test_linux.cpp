@@ -4,7 +4,8 @@
 // wine_text_probe.exe through the same Win32 layer and font; the rest of
 // the scan table (blank field, long entries, the top-N rows, sanitised and
 // long reports) with its echo; the check box's ignored presses and the
-// view's page keys; and the program's own screenshots against the Linux
+// view's page keys; the keyboard, the wheel, the scroll bar and the
+// clipboard; and the program's own screenshots against the Linux
 // build's, which must be the same picture outside the text.
 #include <gtest/gtest.h>
 
@@ -160,11 +161,13 @@ protected:
             e.texts.push_back({0, static_cast<int>(k) * row_height() + ascent_, rows[k]});
         return e;
     }
-    // The view's rows up to the first that may wrap or holds a tab.
+    // The view's rows up to the first that may wrap, holds a tab or is not
+    // ASCII (the probe draws bytes with the 8-bit font).
     std::vector<std::string> leading_rows(const std::string& text, size_t max) const {
         std::vector<std::string> rows;
         for (const auto& r : lines(text, max)) {
             if (r.size() >= short_row() || r.find('\t') != std::string::npos) break;
+            if (std::any_of(r.begin(), r.end(), [](char ch) { return ch & 0x80; })) break;
             rows.push_back(r);
         }
         return rows;
@@ -271,6 +274,7 @@ TEST_F(WineGui, ScanTableInOneWindow) {
     std::string color = dir_.write("c.txt", "echo \x1b[31mred\x1b[0m\ncaf\xc3\xa9 x\n");
     std::string longcmd = dir_.write("l.txt", std::string(130, 'c') + "\n");
     std::string missing = dir_.path() + "/nope.txt";
+    dir_.write(".bash_history", "vim\nvim\n");  // HOME is the test folder
     struct Case {
         const char* what;
         std::string file;  // typed into the history-file field
@@ -279,7 +283,7 @@ TEST_F(WineGui, ScanTableInOneWindow) {
         std::string status;
     } cases[] = {
         {"missing file", missing, "15", true, "scan: rc 1"},
-        {"blank file field", "   ", "15", true, "scan: no file typed"},
+        {"blank file field: HOME's history", "   ", "15", true, "scan: rc 0"},
         {"21-char top", hist, std::string(21, '1'), false, "scan: entry too long"},
         {"top 100001", hist, "100001", false, "scan: top-N too large"},
         {"top 100000", hist, "100000", true, "scan: rc 0"},
@@ -313,6 +317,7 @@ TEST_F(WineGui, ScanTableInOneWindow) {
         ASSERT_TRUE(c.by_button ? app->click(80, 141) : app->key("Return"));
 
         std::string file = trim(c.file), top = trim(c.top);
+        if (file.empty()) file = dir_.path() + "/.bash_history";
         Result want;
         ScanCheck chk = validate_scan(file, top);
         if (!chk.ok) {
@@ -333,6 +338,97 @@ TEST_F(WineGui, ScanTableInOneWindow) {
         EXPECT_TRUE(shows(*app, expect));
     }
     close_ok(*app);
+    EXPECT_EQ(app->out(), out);
+    EXPECT_EQ(app->err(), err);
+}
+
+std::string to_hex(const std::string& bytes) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += kDigits[c >> 4];
+        out += kDigits[c & 15];
+    }
+    return out;
+}
+
+// The window from the keyboard, its wheel and scroll bar, and the Windows
+// clipboard as another program (vx_clip_helper.exe) sees it, in one window:
+// the path typed with no click, every widget reached by Tab and activated,
+// Shift+Tab back, a report copied out and a path pasted in, a non-ASCII
+// name, the device name aux, and Ctrl+Q.
+TEST_F(WineGui, KeyboardWheelClipboardAndDevices) {
+    const std::string helper = dir_of(exe_) + "/tests/vx_clip_helper.exe";
+    std::string hist = dir_.write("h.txt", "#1700000000\nls\nls\nmake\n");
+    std::string tall;
+    for (int i = 0; i < 60; ++i) tall += "cmd" + std::to_string(100 + i) + "\n";
+    std::string tall_hist = dir_.write("t.txt", tall);
+    std::string named = dir_.write("verlauf-\xc3\xbc-\xe4\xb8\xad.txt", "vim\n");
+    Result mock = mock_result(), self = logic_run({"--selftest"});
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    std::string out = mock.out, err;
+
+    ASSERT_TRUE(app->type(hist));
+    ASSERT_TRUE(app->key("Return"));
+    ASSERT_TRUE(echoed(*app, out += logic_run({"-f", hist}).out, err)) << app->out();
+    // Top N "1", By hour on, Scan, Run selftest, Show mock.
+    ASSERT_TRUE(app->xdo({"key", "Tab", "ctrl+a", "1", "Tab", "space", "Tab", "space"}));
+    ASSERT_TRUE(echoed(*app, out += logic_run({"-f", hist, "-n", "1", "--by-hour"}).out, err)) << app->out();
+    ASSERT_TRUE(app->xdo({"key", "Tab", "Return"}));
+    ASSERT_TRUE(echoed(*app, out += self.out, err)) << app->out();
+    ASSERT_TRUE(app->xdo({"key", "Tab", "space"}));
+    ASSERT_TRUE(echoed(*app, out += mock.out, err)) << app->out();
+    // Report view, around to the file field, back to Run selftest.
+    ASSERT_TRUE(app->xdo({"key", "Tab", "Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Return"}));
+    ASSERT_TRUE(echoed(*app, out += self.out, err)) << app->out();
+
+    // A report taller than the view: the wheel, then the thumb dragged.
+    clear_entry(*app, 200, 68, 1);
+    ASSERT_TRUE(app->type("100"));
+    clear_entry(*app, 735, 28, hist.size());
+    ASSERT_TRUE(app->type(tall_hist));
+    ASSERT_TRUE(app->key("Return"));
+    Result tall_scan = logic_run({"-f", tall_hist, "-n", "100"});
+    ASSERT_TRUE(echoed(*app, out += tall_scan.out, err)) << app->out();
+    std::vector<std::string> rows = lines(tall_scan.out);
+    rows.push_back("");
+    ASSERT_TRUE(app->click(400, 300, 5));
+    std::vector<Expect> wheeled{view_rows({rows[3], rows[4]})};
+    EXPECT_TRUE(shows(*app, wheeled));
+    int visible = (316 - 12) / row_height();
+    int max_top = static_cast<int>(rows.size()) - visible;
+    ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", "734", "215", "mousedown", "1", "mousemove",
+                          "--window", "%w", "734", "400", "mousemove", "--window", "%w", "734", "530",
+                          "mouseup", "1"}));
+    std::vector<Expect> dragged{view_rows({rows[max_top], rows[max_top + 1]})};
+    EXPECT_TRUE(shows(*app, dragged));
+
+    // Copy the whole report; another program reads it off the clipboard.
+    ASSERT_TRUE(app->click(400, 300));
+    ASSERT_TRUE(app->xdo({"key", "ctrl+a", "ctrl+c"}));
+    std::string clip = dir_.path() + "/clip.txt";
+    EXPECT_TRUE(gui::wait_until([&] {
+        return wine({helper, "read", clip}) == 0 && vxtest::read_file(clip) == to_hex(tall_scan.out);
+    }, 30)) << vxtest::read_file(clip).substr(0, 80);
+
+    // Paste a non-ASCII name into the emptied field and scan it.
+    ASSERT_EQ(wine({helper, "write", to_hex(named)}), 0);
+    ASSERT_TRUE(app->click(735, 28));
+    ASSERT_TRUE(app->xdo({"key", "ctrl+a", "BackSpace", "ctrl+v", "Return"}));
+    ASSERT_TRUE(echoed(*app, out += logic_run({"-f", named, "-n", "100"}).out, err)) << app->out();
+
+    // A Windows device name is refused at once; the window goes on.
+    ASSERT_TRUE(app->xdo({"key", "ctrl+a", "BackSpace"}));
+    ASSERT_TRUE(app->type("aux"));
+    ASSERT_TRUE(app->key("Return"));
+    err += "cmdlens: not a regular file, nothing read: aux\n";
+    ASSERT_TRUE(echoed(*app, out, err)) << app->err();
+    std::vector<Expect> refused{band(168, "scan: not a regular file")};
+    EXPECT_TRUE(shows(*app, refused));
+
+    ASSERT_TRUE(app->key("ctrl+q"));
+    EXPECT_EQ(app->wait_exit(30), 0) << app->err();
     EXPECT_EQ(app->out(), out);
     EXPECT_EQ(app->err(), err);
 }
