@@ -217,7 +217,9 @@ void run_gui_selftest() {
 }
 
 void show_mock(const std::string& status) {
-    Result r = mock_result();
+    // Made once, at launch: the example fills the same statistics the
+    // driver does, which a dropped scan may still be filling later.
+    static const Result r = mock_result();
     print_result(r);
     g_view->set_text(sanitize_display(r.out));
     g_status_label->set_text(status);

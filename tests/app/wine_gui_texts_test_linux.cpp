@@ -274,7 +274,6 @@ TEST_F(WineGui, ScanTableInOneWindow) {
     std::string color = dir_.write("c.txt", "echo \x1b[31mred\x1b[0m\ncaf\xc3\xa9 x\n");
     std::string longcmd = dir_.write("l.txt", std::string(130, 'c') + "\n");
     std::string missing = dir_.path() + "/nope.txt";
-    dir_.write(".bash_history", "vim\nvim\n");  // HOME is the test folder
     struct Case {
         const char* what;
         std::string file;  // typed into the history-file field
@@ -283,7 +282,7 @@ TEST_F(WineGui, ScanTableInOneWindow) {
         std::string status;
     } cases[] = {
         {"missing file", missing, "15", true, "scan: rc 1"},
-        {"blank file field: HOME's history", "   ", "15", true, "scan: rc 0"},
+        {"blank file field: the default history", "   ", "15", true, "scan: rc 1"},
         {"21-char top", hist, std::string(21, '1'), false, "scan: entry too long"},
         {"top 100001", hist, "100001", false, "scan: top-N too large"},
         {"top 100000", hist, "100000", true, "scan: rc 0"},
@@ -317,10 +316,22 @@ TEST_F(WineGui, ScanTableInOneWindow) {
         ASSERT_TRUE(c.by_button ? app->click(80, 141) : app->key("Return"));
 
         std::string file = trim(c.file), top = trim(c.top);
-        if (file.empty()) file = dir_.path() + "/.bash_history";
         Result want;
         ScanCheck chk = validate_scan(file, top);
-        if (!chk.ok) {
+        if (file.empty()) {
+            // The console's default: wine's own home folder (wine does not
+            // pass HOME on), which holds no history.
+            const std::string tail = ".bash_history: No such file or directory\n";
+            std::string line;
+            ASSERT_TRUE(gui::wait_until([&] {
+                std::string e = app->err().substr(err.size());
+                line = e.substr(0, e.size() ? e.size() - 1 : 0);
+                return e.rfind("cmdlens: cannot open ", 0) == 0 && e.size() > tail.size() &&
+                       e.compare(e.size() - tail.size(), tail.size(), tail) == 0;
+            }, 30)) << app->err();
+            want.errors.push_back(line);
+            want.rc = 1;
+        } else if (!chk.ok) {
             want.errors.push_back(chk.error);
             want.rc = 2;
         } else {
@@ -389,7 +400,7 @@ TEST_F(WineGui, KeyboardWheelClipboardAndDevices) {
     clear_entry(*app, 735, 28, hist.size());
     ASSERT_TRUE(app->type(tall_hist));
     ASSERT_TRUE(app->key("Return"));
-    Result tall_scan = logic_run({"-f", tall_hist, "-n", "100"});
+    Result tall_scan = logic_run({"-f", tall_hist, "-n", "100", "--by-hour"});  // By hour is still on
     ASSERT_TRUE(echoed(*app, out += tall_scan.out, err)) << app->out();
     std::vector<std::string> rows = lines(tall_scan.out);
     rows.push_back("");
@@ -416,7 +427,7 @@ TEST_F(WineGui, KeyboardWheelClipboardAndDevices) {
     ASSERT_EQ(wine({helper, "write", to_hex(named)}), 0);
     ASSERT_TRUE(app->click(735, 28));
     ASSERT_TRUE(app->xdo({"key", "ctrl+a", "BackSpace", "ctrl+v", "Return"}));
-    ASSERT_TRUE(echoed(*app, out += logic_run({"-f", named, "-n", "100"}).out, err)) << app->out();
+    ASSERT_TRUE(echoed(*app, out += logic_run({"-f", named, "-n", "100", "--by-hour"}).out, err)) << app->out();
 
     // A Windows device name is refused at once; the window goes on.
     ASSERT_TRUE(app->xdo({"key", "ctrl+a", "BackSpace"}));
@@ -510,7 +521,7 @@ std::vector<Box> launch_text_boxes(int cw, bool flat) {
     left(20, 93, 114, 75);  // the hint
     left(20, 169, 190, 18); // "mock data (launch)"
     left(20, 521, 542, 29); // "example history, nothing read"
-    left(148, 16, 41, 41);  // the file entry's placeholder
+    left(148, 16, 41, 55);  // the file entry's placeholder, naming the default history
     left(148, 56, 81, 2);   // "15"
     left(366, 56, 81, 7);   // "By hour", right of its box
     centred(20, 140, 128, 155, 4);
@@ -528,6 +539,12 @@ std::vector<Box> launch_text_boxes(int cw, bool flat) {
             for (int cx : {w[0], w[2] - 7})
                 for (int cy : {w[1], w[3] - 7}) b.push_back({cx, cy, cx + 8, cy + 8});
     }
+    // The file field has the focus at launch: its 2-pixel ring is a wide
+    // line, which X server and GDI put on different sides of the edge.
+    b.push_back({142, 9, 744, 16});
+    b.push_back({142, 41, 744, 48});
+    b.push_back({142, 9, 149, 48});
+    b.push_back({737, 9, 744, 48});
     return b;
 }
 
