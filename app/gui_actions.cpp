@@ -111,11 +111,18 @@ ScanCheck validate_scan(const std::string& file, const std::string& top) {
     return c;
 }
 
-std::string default_history() {
+std::string gui_home() {
     std::string home;
-    if (!vx_getenv_utf8("HOME", home) || home.empty())
-        if (!vx_getenv_utf8("USERPROFILE", home) || home.empty()) return std::string();
-    return home + "/.bash_history";
+    if (!vx_getenv_utf8("HOME", home) || home.empty()) vx_getenv_utf8("USERPROFILE", home);
+    return home;
+}
+
+std::string default_history() {
+    const std::string home = gui_home();
+    if (home.empty()) return std::string();
+    // A Windows profile folder is joined the way it is spelt.
+    const bool backslashes = home.find('\\') != std::string::npos && home.find('/') == std::string::npos;
+    return home + (backslashes ? "\\" : "/") + ".bash_history";
 }
 
 std::string expand_home(const std::string& path, const std::string& home) {
@@ -176,18 +183,12 @@ void refuse(const std::string& error, const std::string& status) {
     show_result(refused, status);
 }
 
-std::string home_folder() {
-    std::string home;
-    if (!vx_getenv_utf8("HOME", home) || home.empty()) vx_getenv_utf8("USERPROFILE", home);
-    return home;
-}
-
 }  // namespace
 
 bool prepare_scan(std::vector<std::string>& args, std::string& file) {
     file = trim(g_file_entry->text);
     const std::string top = trim(g_top_entry->text);
-    file = file.empty() ? default_history() : expand_home(file, home_folder());
+    file = file.empty() ? default_history() : expand_home(file, gui_home());
     ScanCheck check = validate_scan(file, top);
     if (!check.ok) {
         refuse(check.error, check.status);

@@ -34,8 +34,12 @@ struct ScanCheck {
 };
 ScanCheck validate_scan(const std::string& file, const std::string& top);
 
-// The history the console reads when no file is given: HOME's
-// .bash_history (USERPROFILE's where HOME is unset); empty without either.
+// The home folder: HOME, or USERPROFILE where HOME is unset (Windows);
+// empty without either.
+std::string gui_home();
+
+// The history the console reads when no file is given: the home folder's
+// .bash_history; empty without a home folder.
 std::string default_history();
 
 // `~` and `~/...` at the start mean `home`, as in a shell; `~user` and

@@ -85,9 +85,8 @@ void register_styles(SStyle_Manager& m) {
 std::string default_history_hint() {
     std::string file = default_history();
     if (file.empty()) return "history file (required, nothing read yet)";
-    std::string home;
-    if (vx_getenv_utf8("HOME", home) && !home.empty() && file.compare(0, home.size(), home) == 0)
-        file = "~" + file.substr(home.size());
+    const std::string home = gui_home();
+    if (file.compare(0, home.size(), home) == 0) file = "~" + file.substr(home.size());
     return "history file (empty: " + file + ", nothing read yet)";
 }
 

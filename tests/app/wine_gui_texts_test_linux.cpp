@@ -353,6 +353,16 @@ TEST_F(WineGui, ScanTableInOneWindow) {
     EXPECT_EQ(app->err(), err);
 }
 
+// Text on the Windows clipboard ends its lines with CR LF.
+std::string crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
 std::string to_hex(const std::string& bytes) {
     static const char kDigits[] = "0123456789abcdef";
     std::string out;
@@ -420,7 +430,7 @@ TEST_F(WineGui, KeyboardWheelClipboardAndDevices) {
     ASSERT_TRUE(app->xdo({"key", "ctrl+a", "ctrl+c"}));
     std::string clip = dir_.path() + "/clip.txt";
     EXPECT_TRUE(gui::wait_until([&] {
-        return wine({helper, "read", clip}) == 0 && vxtest::read_file(clip) == to_hex(tall_scan.out);
+        return wine({helper, "read", clip}) == 0 && vxtest::read_file(clip) == to_hex(crlf(tall_scan.out));
     }, 30)) << vxtest::read_file(clip).substr(0, 80);
 
     // Paste a non-ASCII name into the emptied field and scan it.
