@@ -237,8 +237,8 @@ void VxChart::draw_bar(const SStyle& s, Srgb panel, Srgb colour, int bx0, int by
     // Cards take the far edges as exclusive; a bar is inclusive.
     if (xf::rounded_enabled() && s.has_rgb) {
         const int radius = std::min(4, (bx1 - bx0 + 1) / 2);
-        if (xf::draw_card(display, window, gc, bx0, by0, bx1 + 1, by1 + 1, radius, xf::lighten_rgb(colour),
-                          colour, xf::darken_rgb(colour), 0.0, &panel))
+        if (xf::draw_card_opaque(display, window, gc, bx0, by0, bx1 + 1, by1 + 1, radius, xf::lighten_rgb(colour),
+                                 colour, xf::darken_rgb(colour), panel))
             return;
     }
     XSetForeground(display, gc, pixel_of(colour));
@@ -343,18 +343,24 @@ void VxChart::draw() {
         std::map<long long, long long> per_day;
         for (const VxDayCount& d : data_.days)
             if (d.day >= g.cal_first && d.day <= cal_last_) cmax = std::max(cmax, per_day[d.day] += d.count);
-        unsigned long level_px[5];
-        level_px[0] = pixel_of(blend(panel, fg, 0.08));
-        for (int k = 1; k <= 4; ++k) level_px[k] = pixel_of(blend(panel, accent, 0.25 * k));
+        // One fill request per level, not one per day.
+        std::vector<XRectangle> cells[5];
         for (int c = 0; c < g.cal_weeks; ++c)
             for (int r = 0; r < 7; ++r) {
                 const long long day = g.cal_first + c * 7 + r;
                 if (day > cal_last_) break;
                 auto it = per_day.find(day);
-                XSetForeground(display, gc, level_px[level_of(it == per_day.end() ? 0 : it->second, cmax)]);
-                XFillRectangle(display, window, gc, g.cal_x + c * g.cal_step, g.cal_y + r * g.cal_step,
-                               static_cast<unsigned>(g.cal_cell), static_cast<unsigned>(g.cal_cell));
+                XRectangle cell;
+                cell.x = static_cast<short>(g.cal_x + c * g.cal_step);
+                cell.y = static_cast<short>(g.cal_y + r * g.cal_step);
+                cell.width = cell.height = static_cast<unsigned short>(g.cal_cell);
+                cells[level_of(it == per_day.end() ? 0 : it->second, cmax)].push_back(cell);
             }
+        for (int k = 0; k <= 4; ++k) {
+            if (cells[k].empty()) continue;
+            XSetForeground(display, gc, pixel_of(k ? blend(panel, accent, 0.25 * k) : blend(panel, fg, 0.08)));
+            XFillRectangles(display, window, gc, cells[k].data(), static_cast<int>(cells[k].size()));
+        }
     }
     XFlush(display);
 }
