@@ -66,7 +66,7 @@ double vx_scale_resolve(Display* display, double forced) {
 int vx_scaled(int v, double s) { return static_cast<int>(std::lround(v * s)); }
 
 int vx_scaled_font_px(double s) {
-    static const int kFaces[] = {13, 14, 15, 18, 20, 24};
+    static const int kFaces[] = {13, 14, 15, 18, 20};
     const double want = 13.0 * s + 1e-9;
     int best = kFaces[0];
     for (int f : kFaces)

@@ -44,7 +44,7 @@ double& vx_scale_ref();
 int vx_scaled(int v, double s);
 
 // The misc-fixed pixel size for text at scale `s`: the largest face of
-// xfonts-base (13, 14, 15, 18, 20, 24) not above 13 * s, so text grows only
+// xfonts-base (13, 14, 15, 18, 20) not above 13 * s, so text grows only
 // by whole bitmap faces and is never stretched.
 int vx_scaled_font_px(double s);
 // Its XLFD pattern, "-misc-fixed-medium-r-normal--N-*".
