@@ -103,4 +103,9 @@ void vx_time_prepare();
 bool vx_local_time(long long t, std::tm& out);
 bool vx_utc_time(long long t, std::tm& out);
 
+// The instant of a local calendar time, as mktime reads it (tm_isdst -1:
+// the runtime picks inside a skipped or repeated hour). False where it has
+// none.
+bool vx_local_to_time(std::tm& tm, long long& out);
+
 #endif

@@ -156,6 +156,15 @@ bool vx_local_time(long long t, std::tm& out) {
     return localtime_r(&tt, &out) != nullptr;
 }
 
+bool vx_local_to_time(std::tm& tm, long long& out) {
+    const std::time_t r = std::mktime(&tm);
+    // -1 is also a real instant (1969-12-31 23:59:59 UTC); no history
+    // reaches back to it, so it only ever means failure here.
+    if (r == static_cast<std::time_t>(-1)) return false;
+    out = static_cast<long long>(r);
+    return true;
+}
+
 bool vx_utc_time(long long t, std::tm& out) {
     std::time_t tt = static_cast<std::time_t>(t);
     return gmtime_r(&tt, &out) != nullptr;
