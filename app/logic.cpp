@@ -93,7 +93,7 @@ void logic_append_report(Result& r, const std::string& file, int top, bool by_ho
     const Stats& st = stats();
     auto shown = [for_terminal](const std::string& s) { return for_terminal ? terminal_text(s) : s; };
     r.out += fmt("history: %ld commands in %s (%ld with timestamps)\n", static_cast<long>(st.total),
-                 shown(file).c_str(), static_cast<long>(st.with_ts));
+                 file.c_str(), static_cast<long>(st.with_ts));
     int n = top < st.ncmds ? top : st.ncmds;
     r.out += fmt("top %d commands:\n", n);
     for (int i = 0; i < n; ++i)

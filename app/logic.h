@@ -10,8 +10,9 @@
 // One console run over `args` (without the program name). Not reentrant:
 // it resets and refills the process-wide statistics. With `for_terminal`
 // (standard output is a terminal) the report shows control bytes of keys
-// and of the file name as escapes (terminal_text.h); otherwise its bytes
-// are those of the history.
+// as escapes (terminal_text.h); otherwise its bytes are the history's. The
+// file name is the user's own and is printed as given (a Windows path's
+// backslashes stay single).
 Result logic_run(const std::vector<std::string>& args, bool for_terminal = false);
 
 // Standard output first (bytes as they are), then each error line.
