@@ -89,15 +89,19 @@ Result run_selftest() {
 
 }  // namespace
 
-void logic_append_report(Result& r, const std::string& file, int top, bool by_hour, bool for_terminal) {
+void logic_append_report(Result& r, const std::string& file, int top, bool by_hour,
+                         bool for_terminal) {
     const Stats& st = stats();
-    auto shown = [for_terminal](const std::string& s) { return for_terminal ? terminal_text(s) : s; };
+    auto shown = [for_terminal](const std::string& s) {
+        return for_terminal ? terminal_text(s) : s;
+    };
     r.out += fmt("history: %ld commands in %s (%ld with timestamps)\n", static_cast<long>(st.total),
                  file.c_str(), static_cast<long>(st.with_ts));
     int n = top < st.ncmds ? top : st.ncmds;
     r.out += fmt("top %d commands:\n", n);
     for (int i = 0; i < n; ++i)
-        r.out += fmt("  %5ld  %s\n", static_cast<long>(st.cmds[i].count), shown(st.cmds[i].name).c_str());
+        r.out += fmt("  %5ld  %s\n", static_cast<long>(st.cmds[i].count),
+                     shown(st.cmds[i].name).c_str());
     if (!by_hour) return;
     r.out += "usage by hour:\n";
     int max = 0;

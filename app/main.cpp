@@ -115,7 +115,8 @@ int console_main(int argc, char** argv, bool& wants_gui) {
         if (cmd == "selftest") return print_and_exit(logic_run({"--selftest"}));
         if (cmd == "run")
             return print_and_exit(
-                logic_run(std::vector<std::string>(vx_rest.begin() + 3, vx_rest.end()), vx_stdout_is_terminal()));
+                logic_run(std::vector<std::string>(vx_rest.begin() + 3, vx_rest.end()),
+                          vx_stdout_is_terminal()));
         std::fputs("cmdlens: unknown logic command\n", stderr);
         return 2;
     }
@@ -123,7 +124,8 @@ int console_main(int argc, char** argv, bool& wants_gui) {
     // and pipes get the history's bytes as they are.
     const bool terminal = vx_stdout_is_terminal();
     if (count > 1)
-        return print_and_exit(logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end()), terminal));
+        return print_and_exit(
+            logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end()), terminal));
 
     if (!std::getenv("DISPLAY")) return print_and_exit(logic_run({}, terminal));
     wants_gui = true;

@@ -66,10 +66,8 @@ std::string terminal_text(const std::string& text) {
         } else {
             // Not UTF-8: a stray C1 byte is a control to a terminal that
             // reads bytes; any other byte is shown as the terminal will.
-            if (c <= 0x9F)
-                put_escape(out, c);
-            else
-                out += static_cast<char>(c);
+            if (c <= 0x9F) put_escape(out, c);
+            else out += static_cast<char>(c);
             ++i;
         }
     }

@@ -32,7 +32,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-
     // NUL separates arguments; the first byte picks the columns offered.
     std::vector<std::string> args = {"app"};
     std::string cur;
@@ -48,12 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
 
-    static const std::vector<std::string> app_options = {"--by-hour", "--by-hour=", "--logic", "--logic="};
+    static const std::vector<std::string> app_options = {"--by-hour", "--by-hour=", "--logic",
+                                                         "--logic="};
     std::vector<std::string> columns;
     if (size > 0 && (data[0] & 1)) columns = {"a", "b"};
     VxOptions opts;
-    const int rc = vx_options_parse(int(argv.size()), argv.data(), "app", "1.0", "app options", app_options,
-                                    columns, opts);
+    const int rc = vx_options_parse(int(argv.size()), argv.data(), "app", "1.0", "app options",
+                                    app_options, columns, opts);
     check(rc >= 0 && rc <= 2);
     if (rc != 0) return 0;
     check((opts.width == 0 && opts.height == 0) ||
@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(opts.verbosity >= -1 && opts.verbosity <= 1);
     check(opts.interval > 0);
     check(!columns.empty() || opts.log_file.empty());
-    check(opts.render_mode.empty() || opts.render_mode == "immediate" || opts.render_mode == "dirty" ||
-          opts.render_mode == "retained");
+    check(opts.render_mode.empty() || opts.render_mode == "immediate" ||
+          opts.render_mode == "dirty" || opts.render_mode == "retained");
     // What is left for the application are arguments as given, in order.
     size_t k = 1;
     for (const std::string& r : opts.rest) {

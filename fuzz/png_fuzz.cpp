@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size -= 4;
     const size_t want = size_t(width) * 3 * size_t(height);
     std::vector<unsigned char> rgb(want + extra);
-    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = size ? data[i % size] ^ uint8_t(i / size) : uint8_t(i);
+    for (size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = size ? data[i % size] ^ uint8_t(i / size) : uint8_t(i);
 
     std::vector<unsigned char> png;
     std::string error;
@@ -70,8 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(uint32_t(crc32(0, type, 4 + len)) == be32(type + 4 + len));
         types.emplace_back(reinterpret_cast<const char*>(type), 4);
         if (types.back() == "IHDR") {
-            check(len == 13 && be32(type + 4) == uint32_t(width) && be32(type + 8) == uint32_t(height));
-            check(type[12] == 8 && type[13] == 2 && type[14] == 0 && type[15] == 0 && type[16] == 0);
+            check(len == 13 && be32(type + 4) == uint32_t(width) &&
+                  be32(type + 8) == uint32_t(height));
+            check(type[12] == 8 && type[13] == 2 && type[14] == 0 && type[15] == 0 &&
+                  type[16] == 0);
         }
         if (types.back() == "IDAT") zdata.insert(zdata.end(), type + 4, type + 4 + len);
         at += 12 + len;

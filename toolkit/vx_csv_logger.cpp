@@ -84,8 +84,8 @@ bool VxCsvLogger::write(const std::string& text) {
     // A full disk or a lost device: say so once and stop logging, so that
     // neither the run nor standard error drowns in the same failure.
     const int err = errno ? errno : EIO;
-    std::fprintf(stderr, "error: cannot write logging file %s: %s; logging stopped\n", log_path.c_str(),
-                 vx_error_text(err).c_str());
+    std::fprintf(stderr, "error: cannot write logging file %s: %s; logging stopped\n",
+                 log_path.c_str(), vx_error_text(err).c_str());
     std::fflush(stderr);
     std::fclose(file);
     file = nullptr;

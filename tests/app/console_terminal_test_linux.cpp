@@ -64,7 +64,8 @@ void check_program(const std::vector<std::string>& program, const std::string& h
 
     vxtest::RunResult piped = vxtest::run(argv);
     EXPECT_EQ(piped.status, 0) << piped.err;
-    EXPECT_NE(piped.out.find("      2  \x1b[2J\n      1  \x1b]52;c;aGk=\x07\n"), std::string::npos) << piped.out;
+    EXPECT_NE(piped.out.find("      2  \x1b[2J\n      1  \x1b]52;c;aGk=\x07\n"), std::string::npos)
+        << piped.out;
     EXPECT_EQ(piped.out.find("\\x"), std::string::npos) << piped.out;
 }
 

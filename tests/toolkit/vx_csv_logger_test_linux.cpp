@@ -30,7 +30,9 @@ TEST(VxCsvLoggerLinux, FirstWriteErrorIsReportedOnceAndStopsTheLog) {
     // The header is the first write: it fails, and no row is tried after it.
     EXPECT_TRUE(after_header);
     EXPECT_EQ(log.file, nullptr);
-    EXPECT_EQ(said, "error: cannot write logging file /dev/full: No space left on device; logging stopped\n");
+    EXPECT_EQ(
+        said,
+        "error: cannot write logging file /dev/full: No space left on device; logging stopped\n");
 }
 
 TEST(VxCsvLoggerLinux, FirstRowThatCannotBeWrittenStopsTheLog) {
@@ -70,7 +72,8 @@ TEST(VxCsvLoggerLinux, FirstRowThatCannotBeWrittenStopsTheLog) {
     close(fds[0]);
 
     EXPECT_TRUE(stopped);
-    EXPECT_EQ(said, "error: cannot write logging file " + path + ": File too large; logging stopped\n");
+    EXPECT_EQ(said,
+              "error: cannot write logging file " + path + ": File too large; logging stopped\n");
     EXPECT_EQ(vxtest::read_file(path), header);
 }
 

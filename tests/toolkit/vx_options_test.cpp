@@ -63,20 +63,6 @@ TEST(Options, Table) {
         {{"--geometry", "800x4321"}, 2, "invalid --geometry '800x4321' (want WxH, 200x150..7680x4320)", {}},
         {{"--geometry=abc"}, 2, "invalid --geometry 'abc' (want WxH, 200x150..7680x4320)", {}},
         {{"--geometry="}, 2, "invalid --geometry '' (want WxH, 200x150..7680x4320)", {}},
-        // Sizes that wrap around 32 bits, or that sscanf would have let by
-        // (sign, blanks), are refused alike on every C runtime.
-        {{"--geometry", "4294967496x300"}, 2, "invalid --geometry '4294967496x300' (want WxH, 200x150..7680x4320)", {}},
-        {{"--geometry", "800x4294967896"}, 2, "invalid --geometry '800x4294967896' (want WxH, 200x150..7680x4320)", {}},
-        {{"--geometry", "99999999999999999999999x600"}, 2,
-         "invalid --geometry '99999999999999999999999x600' (want WxH, 200x150..7680x4320)", {}},
-        {{"--geometry", "2147483648x600"}, 2, "invalid --geometry '2147483648x600' (want WxH, 200x150..7680x4320)", {}},
-        {{"--geometry", "+800x600"}, 2, "invalid --geometry '+800x600' (want WxH, 200x150..7680x4320)", {}},
-        {{"--geometry", "800x-600"}, 2, "invalid --geometry '800x-600' (want WxH, 200x150..7680x4320)", {}},
-        {{"--geometry", " 800x600"}, 2, "invalid --geometry ' 800x600' (want WxH, 200x150..7680x4320)", {}},
-        {{"--geometry", "800x 600"}, 2, "invalid --geometry '800x 600' (want WxH, 200x150..7680x4320)", {}},
-        {{"--geometry", "800X600"}, 2, "invalid --geometry '800X600' (want WxH, 200x150..7680x4320)", {}},
-        {{"--geometry", "800x"}, 2, "invalid --geometry '800x' (want WxH, 200x150..7680x4320)", {}},
-        {{"--geometry", "x600"}, 2, "invalid --geometry 'x600' (want WxH, 200x150..7680x4320)", {}},
         {{"--screenshot"}, 2, "--screenshot needs a file", {}},
         {{"--screenshot="}, 2, "--screenshot needs a file", {}},
         {{"--logging", "x.csv"}, 2, "--logging not supported by this app", {}},
@@ -107,7 +93,6 @@ TEST(Options, Values) {
         {{"--geometry=800x600"}, 800, 600, false, "", 0},
         {{"--geometry", "200x150"}, 200, 150, false, "", 0},
         {{"--geometry", "7680x4320", "--fullscreen"}, 7680, 4320, true, "", 0},
-        {{"--geometry", "0000000000000800x0600"}, 800, 600, false, "", 0},
         {{"--screenshot", "--verbose"}, 0, 0, false, "--verbose", 0},
         {{"--screenshot=a=b.png", "--verbose", "--quiet"}, 0, 0, false, "a=b.png", -1},
         {{"--quiet", "--verbose"}, 0, 0, false, "", 1},
@@ -122,6 +107,25 @@ TEST(Options, Values) {
         EXPECT_EQ(p.opts.verbosity, c.verbosity);
         EXPECT_TRUE(p.opts.rest.empty());
     }
+}
+
+// Sizes are read by our own digits-only parser, so values that wrap
+// around 32 bits, or that one C runtime's sscanf lets by and another's
+// refuses (a sign, blanks), get the same answer on every build.
+TEST(Options, GeometryIsReadAlikeOnEveryBuild) {
+    set_theme_env(nullptr);
+    for (const char* bad :
+         {"4294967496x300", "800x4294967896", "2147483648x600", "99999999999999999999999x600",
+          "+800x600", "800x-600", " 800x600", "800x 600", "800X600", "800x", "x600"}) {
+        Parsed p = parse({"--geometry", bad});
+        EXPECT_EQ(p.rc, 2) << bad;
+        EXPECT_EQ(p.err, "error: invalid --geometry '" + std::string(bad) +
+                             "' (want WxH, 200x150..7680x4320)\n" + app_usage());
+    }
+    Parsed p = parse({"--geometry", "0000000000000800x0600"});
+    EXPECT_EQ(p.rc, 0);
+    EXPECT_EQ(p.opts.width, 800);
+    EXPECT_EQ(p.opts.height, 600);
 }
 
 TEST(Options, HelpVersionAndListing) {
