@@ -45,6 +45,8 @@ bool vx_main_args_utf8(std::vector<std::string>&) { return false; }
 
 void vx_binary_stdio() {}
 
+bool vx_stdout_is_terminal() { return isatty(fileno(stdout)) == 1; }
+
 bool vx_write_temp_file(const char* tmpl, const std::string& content, std::string& path) {
     std::string name = tmpl;
     int fd = mkstemp(&name[0]);
