@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(opts.interval > 0);
     check(!columns.empty() || opts.log_file.empty());
     check(opts.render_mode.empty() || opts.render_mode == "immediate" ||
-          opts.render_mode == "dirty" || opts.render_mode == "retained");
+          opts.render_mode == "dirty" || opts.render_mode == "retained" ||
+          opts.render_mode == "prerender");  // the documented alias of --prerender
     // What is left for the application are arguments as given, in order.
     size_t k = 1;
     for (const std::string& r : opts.rest) {

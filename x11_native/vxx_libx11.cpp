@@ -7,6 +7,7 @@
 // libx11-6 (cmake/install.cmake).
 #include <dlfcn.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
@@ -108,3 +109,54 @@ VXX_FORWARD(int, XStoreName, (Display* display, Window w, const char* window_nam
 VXX_FORWARD(int, XSync, (Display* display, Bool discard), (display, discard))
 VXX_FORWARD(int, XTextWidth, (XFontStruct* font_struct, const char* string, int count), (font_struct, string, count))
 VXX_FORWARD(void, XUnlockDisplay, (Display* display), (display))
+
+// Text, properties, selections and window-manager hints.
+VXX_FORWARD(int, XDrawString16, (Display* display, Drawable d, GC gc, int x, int y, const XChar2b* string, int length), (display, d, gc, x, y, string, length))
+VXX_FORWARD(int, XDrawImageString16, (Display* display, Drawable d, GC gc, int x, int y, const XChar2b* string, int length), (display, d, gc, x, y, string, length))
+VXX_FORWARD(int, XTextWidth16, (XFontStruct* font_struct, const XChar2b* string, int count), (font_struct, string, count))
+VXX_FORWARD(int, XFree, (void* data), (data))
+VXX_FORWARD(int, XChangeProperty, (Display* display, Window w, Atom property, Atom type, int format, int mode, const unsigned char* data, int nelements), (display, w, property, type, format, mode, data, nelements))
+VXX_FORWARD(int, XGetWindowProperty, (Display* display, Window w, Atom property, long long_offset, long long_length, Bool del, Atom req_type, Atom* actual_type_return, int* actual_format_return, unsigned long* nitems_return, unsigned long* bytes_after_return, unsigned char** prop_return), (display, w, property, long_offset, long_length, del, req_type, actual_type_return, actual_format_return, nitems_return, bytes_after_return, prop_return))
+VXX_FORWARD(int, XDeleteProperty, (Display* display, Window w, Atom property), (display, w, property))
+VXX_FORWARD(int, XSetSelectionOwner, (Display* display, Atom selection, Window owner, Time time), (display, selection, owner, time))
+VXX_FORWARD(Window, XGetSelectionOwner, (Display* display, Atom selection), (display, selection))
+VXX_FORWARD(int, XConvertSelection, (Display* display, Atom selection, Atom target, Atom property, Window requestor, Time time), (display, selection, target, property, requestor, time))
+VXX_FORWARD(Status, XSendEvent, (Display* display, Window w, Bool propagate, long event_mask, XEvent* event_send), (display, w, propagate, event_mask, event_send))
+VXX_FORWARD(int, XPending, (Display* display), (display))
+VXX_FORWARD(XSizeHints*, XAllocSizeHints, (void), ())
+VXX_FORWARD(XClassHint*, XAllocClassHint, (void), ())
+VXX_FORWARD(void, XSetWMNormalHints, (Display* display, Window w, XSizeHints* hints), (display, w, hints))
+VXX_FORWARD(int, XSetClassHint, (Display* display, Window w, XClassHint* class_hints), (display, w, class_hints))
+VXX_FORWARD(char*, XResourceManagerString, (Display* display), (display))
+VXX_FORWARD(int, XResizeWindow, (Display* display, Window w, unsigned int width, unsigned int height), (display, w, width, height))
+
+// The input method, for UTF-8 key text.
+VXX_FORWARD(XIM, XOpenIM, (Display* display, struct _XrmHashBucketRec* rdb, char* res_name, char* res_class), (display, rdb, res_name, res_class))
+VXX_FORWARD(Status, XCloseIM, (XIM im), (im))
+VXX_FORWARD(void, XDestroyIC, (XIC ic), (ic))
+VXX_FORWARD(void, XSetICFocus, (XIC ic), (ic))
+VXX_FORWARD(void, XUnsetICFocus, (XIC ic), (ic))
+VXX_FORWARD(Bool, XFilterEvent, (XEvent* event, Window window), (event, window))
+VXX_FORWARD(int, Xutf8LookupString, (XIC ic, XKeyPressedEvent* event, char* buffer_return, int bytes_buffer, KeySym* keysym_return, Status* status_return), (ic, event, buffer_return, bytes_buffer, keysym_return, status_return))
+VXX_FORWARD(char*, XSetLocaleModifiers, (const char* modifier_list), (modifier_list))
+VXX_FORWARD(Bool, XSupportsLocale, (void), ())
+
+// XCreateIC takes name/value pairs up to a null name; there is no va_list
+// form to forward them to, so the pairs are read here (the toolkit passes
+// three) and handed on as fixed arguments.
+XIC XCreateIC(XIM im, ...) {
+    using Fn = XIC (*)(XIM, ...);
+    static const Fn f = reinterpret_cast<Fn>(symbol("XCreateIC"));
+    const char* name[4] = {nullptr, nullptr, nullptr, nullptr};
+    void* value[4] = {nullptr, nullptr, nullptr, nullptr};
+    va_list ap;
+    va_start(ap, im);
+    for (int i = 0; i < 4; ++i) {
+        name[i] = va_arg(ap, const char*);
+        if (!name[i]) break;
+        value[i] = va_arg(ap, void*);
+    }
+    va_end(ap);
+    if (name[3]) return nullptr;  // more pairs than this program ever passes
+    return f(im, name[0], value[0], name[1], value[1], name[2], value[2], nullptr);
+}
