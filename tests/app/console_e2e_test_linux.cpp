@@ -149,6 +149,8 @@ protected:
                 // wine keeps HOME for itself; hand it over through cmd.
                 auto h = o.set_env.find("HOME");
                 if (h != o.set_env.end()) wargv = {"wine", "cmd", "/c", "set", "HOME=" + h->second + "&&", win_exe};
+                // Without HOME Windows reads the profile folder; "neither" is without both.
+                else wargv = {"wine", "cmd", "/c", "set", "USERPROFILE=&&", win_exe};
                 wargv.insert(wargv.end(), args.begin(), args.end());
                 vxtest::RunResult win = vxtest::run(wargv, o);
                 EXPECT_EQ(win.out, lin.out) << "windows stdout differs";
@@ -323,6 +325,35 @@ TEST_F(ConsoleE2E, HoursFollowTheZone) {
         {"UTC", {"-f", "{D}/z.txt", "-n", "0", "--by-hour"}, {}, r + hours_block(utc), "", 0},
         {"EST5EDT", {"-f", "{D}/z.txt", "-n", "0", "--by-hour"}, {{"TZ", "EST5EDT"}}, r + hours_block(est), "", 0},
     });
+}
+
+// Windows without HOME: %USERPROFILE%\.bash_history, wine's profile folder
+// or one the test sets; HOME, when set, still wins.
+TEST_F(ConsoleE2E, WindowsProfileFolder) {
+    if (win_exe.empty()) GTEST_SKIP() << "CMDLENS_WIN_EXE not set";
+    ASSERT_EQ(system(("mkdir -p '" + dir.path() + "/prof'").c_str()), 0);
+    dir.write("prof/.bash_history", "ls\nls\n");
+    dir.write("home/.bash_history", "make\n");
+    vxtest::RunOptions o;
+    o.cwd = dir.path();
+    o.set_env = {{"TZ", "UTC"}};
+    o.unset_env = {"DISPLAY", "HOME"};
+    const std::string prof = dir.path() + "/prof";
+    vxtest::RunResult r = vxtest::run({"wine", "cmd", "/c", "set", "USERPROFILE=" + prof + "&&", win_exe}, o);
+    EXPECT_EQ(r.out, report(prof + "\\.bash_history", 2, 0, {{2, "ls"}}));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+
+    r = vxtest::run({"wine", "cmd", "/c", "set", "USERPROFILE=" + prof + "&&", "set", "HOME=" + home + "&&", win_exe}, o);
+    EXPECT_EQ(r.out, report(home + "/.bash_history", 1, 0, {{1, "make"}}));
+    EXPECT_EQ(r.status, 0);
+
+    // wine's own profile folder, which holds no history.
+    r = vxtest::run({"wine", win_exe, "-n", "1"}, o);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("cmdlens: cannot open C:\\users\\", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("\\.bash_history\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, 1);
 }
 
 TEST_F(ConsoleE2E, PosixRulesInTZ) {
