@@ -34,3 +34,8 @@ endif()
 if(NOT WIN32 AND TARGET gui_wine_e2e_test_linux)
   set_tests_properties(app/gui_wine_e2e_test_linux PROPERTIES RUN_SERIAL TRUE)
 endif()
+# the resource test reads cmdlens.exe's version block.
+if(WIN32 AND TARGET exe_resources_test_win)
+  target_link_libraries(exe_resources_test_win PRIVATE version)
+  target_compile_definitions(exe_resources_test_win PRIVATE CMDLENS_VERSION="${PROJECT_VERSION}")
+endif()
