@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console_start.h"
 #include "gui_window.h"
 #include "logic.h"
 #include "mock.h"
@@ -73,7 +74,10 @@ int main(int argc, char** argv) {
     }
     if (count > 1) return print_and_exit(logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end())));
 
-    if (!std::getenv("DISPLAY")) return print_and_exit(logic_run({}));
+    // A double click on Windows: the window, and no empty console behind it.
+    const bool own_console = console_is_own();
+    if (!own_console && !std::getenv("DISPLAY")) return print_and_exit(logic_run({}));
+    if (own_console) console_release();
 
     // On Windows the display comes from our own Xlib layer; until it can
     // open one this is the "cannot open display" road.
