@@ -7,7 +7,7 @@ set -euo pipefail
 
 basic=(g++ cmake ninja-build libx11-dev)
 full=("${basic[@]}" libgtest-dev googletest libbenchmark-dev clang-14 libclang-rt-14-dev
-      g++-mingw-w64-x86-64-posix wine wine64 xvfb xfonts-base xdotool x11-utils
+      g++-mingw-w64-x86-64-posix wine wine64 xvfb xfonts-base xdotool x11-utils unzip
       hyperfine mawk bash time zlib1g-dev pngcheck
       libz-mingw-w64-dev)
 

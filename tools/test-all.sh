@@ -34,6 +34,9 @@ for preset in linux asan; do
 done
 step "test windows (under wine)"
 ctest --preset windows -j "$(( jobs > 8 ? 8 : jobs ))" || status=1
+step "package (windows zip, run under wine)"
+{ cmake --build --preset windows --target package >/dev/null &&
+  bash tests/package/check-windows-zip.sh build/windows; } || status=1
 
 if [ "$fuzz_seconds" != 0 ]; then
   step "fuzz (${fuzz_seconds}s each)"
