@@ -1,14 +1,18 @@
 // cmdlens.exe started as Windows starts it, under wine on its X server
 // (CMDLENS_WIN_EXE; skipped without it): with a console of its own, as a
-// double click gives, it opens the window even without DISPLAY; sharing a
+// double click gives, it opens the window (with the program's icon) even
+// without DISPLAY; sharing a
 // console, as from cmd, it prints the report; --fullscreen covers the
 // screen exactly, as on Linux.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "gui_harness.h"
 #include "mock.h"
@@ -56,9 +60,37 @@ protected:
     vxtest::TempDir dir_;
 };
 
+// The icon sizes wine hands the X server for a window (_NET_WM_ICON: width,
+// height, then the pixels, for each size).
+std::vector<std::pair<long, long>> icon_sizes(Display* d, Window w) {
+    std::vector<std::pair<long, long>> sizes;
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 20, False, AnyPropertyType, &type,
+                           &format, &n, &left, &data) != Success || !data)
+        return sizes;
+    const long* v = reinterpret_cast<const long*>(data);  // format 32 comes as longs
+    for (unsigned long i = 0; i + 2 <= n;) {
+        sizes.emplace_back(v[i], v[i + 1]);
+        i += 2 + static_cast<unsigned long>(v[i] * v[i + 1]);
+    }
+    XFree(data);
+    return sizes;
+}
+
 TEST_F(WindowsStart, OwnConsoleOpensTheWindow) {
     auto app = probe("new");
     ASSERT_NE(app->find_window(60), 0u) << "no window; stderr: " << app->err();
+    // The title and task bar icon: the program's own, in both sizes.
+    std::vector<std::pair<long, long>> sizes;
+    EXPECT_TRUE(gui::wait_until([&] {
+        sizes = icon_sizes(dpy_, app->window());
+        return sizes.size() >= 2;
+    }, 10));
+    EXPECT_NE(std::find(sizes.begin(), sizes.end(), std::make_pair(16L, 16L)), sizes.end());
+    EXPECT_NE(std::find(sizes.begin(), sizes.end(), std::make_pair(32L, 32L)), sizes.end());
     ASSERT_TRUE(gui::send_wm_delete(dpy_, app->window()));
     EXPECT_EQ(app->wait_exit(30), 0) << app->err();
 }
