@@ -1,9 +1,8 @@
 // cmdlens.exe started as Windows starts it, under wine on its X server
 // (CMDLENS_WIN_EXE; skipped without it): with a console of its own, as a
 // double click gives, it opens the window (with the program's icon) even
-// without DISPLAY; sharing a
-// console, as from cmd, it prints the report; --fullscreen covers the
-// screen exactly, as on Linux.
+// without DISPLAY; sharing a console, as from cmd, it prints the report;
+// --fullscreen covers the screen exactly, as on Linux.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
