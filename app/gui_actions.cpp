@@ -2,20 +2,17 @@
 // prepare a console result for the widgets.
 #include "gui_actions.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "gtk_check_button.h"
 #include "gtk_entry.h"
 #include "gtk_label.h"
 #include "gtk_text_view.h"
-#include "gui_window.h"
+#include "gui_widgets.h"
 #include "logic.h"
 #include "mock.h"
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool is_trim_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool is_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -41,8 +38,8 @@ bool digits_exceed(const std::string& digits, long cap) {
 
 std::string trim(const std::string& text) {
     size_t b = 0, e = text.size();
-    while (b < e && is_blank(text[b])) ++b;
-    while (e > b && is_blank(text[e - 1])) --e;
+    while (b < e && is_trim_space(text[b])) ++b;
+    while (e > b && is_trim_space(text[e - 1])) --e;
     return text.substr(b, e - b);
 }
 
@@ -109,23 +106,13 @@ std::vector<std::string> scan_args(const std::string& file, const std::string& t
     return args;
 }
 
-// The actions read the entries and write the result widgets.
-
-namespace {
-
-void echo(const Result& r) {
-    std::fputs(r.out.c_str(), stdout);
-    std::fflush(stdout);
-    for (const auto& line : r.errors) std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-}
-
-}  // namespace
+// The actions read the entries and write the result widgets; each echoes
+// its result on the standard streams as the console prints it.
 
 void set_summary(const std::string& text) { g_summary_label->set_text(summary_line(text)); }
 
 void show_result(const Result& result, const std::string& status) {
-    echo(result);
+    print_result(result);
     std::string view = sanitize_display(result.out);
     for (const auto& line : result.errors) {
         view += sanitize_display(line);
@@ -154,7 +141,7 @@ void run_scan() {
     show_result(r, "scan: rc " + std::to_string(r.rc));
 }
 
-void run_selftest() {
+void run_gui_selftest() {
     Result r = logic_run({"--selftest"});
     show_result(r, "selftest: rc " + std::to_string(r.rc));
     draw_all();
@@ -162,7 +149,7 @@ void run_selftest() {
 
 void show_mock(const std::string& status) {
     Result r = mock_result();
-    echo(r);
+    print_result(r);
     g_view->set_text(sanitize_display(r.out));
     g_status_label->set_text(status);
     set_summary(r.out);

@@ -42,7 +42,7 @@ std::vector<std::string> scan_args(const std::string& file, const std::string& t
 void set_summary(const std::string& text);
 void show_result(const Result& result, const std::string& status);
 void run_scan();
-void run_selftest();
+void run_gui_selftest();
 void show_mock(const std::string& status);
 
 #endif

@@ -11,6 +11,7 @@
 #include "gtk_label.h"
 #include "gtk_text_view.h"
 #include "gui_actions.h"
+#include "gui_widgets.h"
 #include "vx_common_thread.h"
 #include "vx_options.h"
 #include "vx_retained.h"
@@ -19,30 +20,12 @@
 
 const VxTheme* g_theme = nullptr;
 
-Display* g_display = nullptr;
-Window g_window = 0;
-GC g_gc = nullptr;
-SStyle_Manager* g_styles = nullptr;
-GtkLabel* g_file_label = nullptr;
-GtkLabel* g_top_label = nullptr;
-GtkLabel* g_hint_label = nullptr;
-GtkLabel* g_status_label = nullptr;
-GtkLabel* g_summary_label = nullptr;
-GtkEntry* g_file_entry = nullptr;
-GtkEntry* g_top_entry = nullptr;
-GtkEntry* g_focused_entry = nullptr;
-GtkCheckButton* g_hour_check = nullptr;
-GtkButton* g_scan_button = nullptr;
-GtkButton* g_selftest_button = nullptr;
-GtkButton* g_mock_button = nullptr;
-GtkTextView* g_view = nullptr;
-
 namespace {
 
 constexpr const char* kTitle = "cmdlens - rackform";
 constexpr const char* kFont = "-misc-fixed-medium-r-normal--13-*";
-// KeyPress | ButtonPress | ButtonRelease | PointerMotion | Exposure | StructureNotify
-constexpr long kEventMask = 163917;
+constexpr long kEventMask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                            ExposureMask | StructureNotifyMask;
 
 Atom g_wm_delete = 0;
 
@@ -94,7 +77,7 @@ void build_widgets() {
     g_top_entry = make_entry("15", 145, 52, 180, "15");
     g_focused_entry = g_file_entry;
 
-    g_hour_check = new_app_widget<GtkCheckButton>(345, 52, 475, 84);
+    g_hour_check = new_widget<GtkCheckButton>(gui_context(), 345, 52, 475, 84);
     if (g_theme) g_hour_check->box_fill = vx_srgb(g_theme->surface);
     g_hour_check->text = "By hour";
     if (g_hour_check->active) {
@@ -108,7 +91,7 @@ void build_widgets() {
     g_mock_button = make_button("Show mock", 310, 130);
     g_status_label = make_label("", 20, 168, 720, 22);
 
-    g_view = new_app_widget<GtkTextView>(20, 196, 740, 512);
+    g_view = new_widget<GtkTextView>(gui_context(), 20, 196, 740, 512);
     g_view->text =
         "The quick brown fox jumps over the lazy dog.\nPack my box with five dozen liquor jugs.\n"
         "\nType here: lines wrap at the window edge,\nthe arrow keys walk the cursor, and the\n"
@@ -125,7 +108,7 @@ void attach_callbacks() {
         run_scan();
         draw_all();
     };
-    g_selftest_button->on_click = [] { run_selftest(); };
+    g_selftest_button->on_click = [] { run_gui_selftest(); };
     g_mock_button->on_click = [] {
         show_mock("mock data");
         draw_all();
@@ -192,26 +175,6 @@ bool route_motion(int x, int y) {
 }
 
 }  // namespace
-
-void draw_all() {
-    XClearWindow(g_display, g_window);
-    g_file_label->draw();
-    g_top_label->draw();
-    g_hint_label->draw();
-    g_file_entry->draw();
-    g_top_entry->draw();
-    g_hour_check->draw();
-    g_scan_button->draw();
-    g_selftest_button->draw();
-    g_mock_button->draw();
-    XClearArea(g_display, g_window, 20, 168, 720, 22, False);
-    g_status_label->draw();
-    g_view->draw();
-    XClearArea(g_display, g_window, 20, 520, 720, 22, False);
-    g_summary_label->draw();
-    XFlush(g_display);
-    xf::retained_capture(g_display, g_window);
-}
 
 void gui_build(Display* display) {
     g_display = display;

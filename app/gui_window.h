@@ -6,35 +6,9 @@
 #include "vx_xlib.h"
 
 struct VxTheme;
-struct SStyle_Manager;
-struct GtkLabel;
-struct GtkEntry;
-struct GtkCheckButton;
-struct GtkButton;
-struct GtkTextView;
 
 // The theme chosen by the common options (null for the plain look).
 extern const VxTheme* g_theme;
-
-// The window and its widgets, set once by gui_build. The first four are
-// also what the toolkit's make_* helpers read.
-extern Display* g_display;
-extern Window g_window;
-extern GC g_gc;
-extern SStyle_Manager* g_styles;
-extern GtkLabel* g_file_label;
-extern GtkLabel* g_top_label;
-extern GtkLabel* g_hint_label;
-extern GtkLabel* g_status_label;
-extern GtkLabel* g_summary_label;
-extern GtkEntry* g_file_entry;
-extern GtkEntry* g_top_entry;
-extern GtkEntry* g_focused_entry;  // gets key presses first; never null once built
-extern GtkCheckButton* g_hour_check;
-extern GtkButton* g_scan_button;
-extern GtkButton* g_selftest_button;
-extern GtkButton* g_mock_button;
-extern GtkTextView* g_view;
 
 // Builds the window and its widgets on `display` and runs the event loop;
 // returns the process exit status.
@@ -47,8 +21,5 @@ int gui_run(Display* display);
 void gui_build(Display* display);
 bool gui_handle_event(XEvent& event);
 int gui_loop();
-
-// Redraws the whole window.
-void draw_all();
 
 #endif

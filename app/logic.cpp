@@ -1,6 +1,7 @@
 // The console driver: common-option checks, own options, report, self-test.
 #include "logic.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +65,8 @@ Result run_selftest() {
     Result r;
     stats_reset();
     std::string path;
-    if (!vx_write_temp_file("/tmp/cmdlens-test-XXXXXX", kSelftestHistory, path))
+    const std::string tmpl = vx_temp_dir() + "/cmdlens-test-XXXXXX";
+    if (!vx_write_temp_file(tmpl.c_str(), kSelftestHistory, path))
         return fail(r, "cmdlens selftest: mkstemp failed", 1);
     Result scan;
     int bad = scan_file(path.c_str(), scan);
@@ -85,7 +87,9 @@ Result run_selftest() {
     return r;
 }
 
-void append_report(Result& r, const std::string& file, int top, bool by_hour) {
+}  // namespace
+
+void logic_append_report(Result& r, const std::string& file, int top, bool by_hour) {
     const Stats& st = stats();
     r.out += fmt("history: %ld commands in %s (%ld with timestamps)\n", static_cast<long>(st.total),
                  file.c_str(), static_cast<long>(st.with_ts));
@@ -105,8 +109,6 @@ void append_report(Result& r, const std::string& file, int top, bool by_hour) {
         r.out += fmt("  %02d: %5ld  %.*s\n", h, static_cast<long>(st.hours[h]), len, bar);
     }
 }
-
-}  // namespace
 
 const char* logic_usage_text() { return kUsage; }
 
@@ -224,15 +226,18 @@ Result logic_run(const std::vector<std::string>& args_in) {
         return r;
     }
     stats_sort();
-    append_report(r, file, top, by_hour);
+    logic_append_report(r, file, top, by_hour);
     r.rc = 0;
     return r;
 }
 
-void print_result(const Result& result) {
+int print_result(const Result& result) {
     vx_binary_stdio();
-    std::fwrite(result.out.data(), 1, result.out.size(), stdout);
-    std::fflush(stdout);
+    errno = 0;
+    bool ok = std::fwrite(result.out.data(), 1, result.out.size(), stdout) == result.out.size();
+    ok = std::fflush(stdout) == 0 && ok;
+    const int why = ok ? 0 : vx_write_found_no_reader(errno) ? EPIPE : errno ? errno : EIO;
     for (const std::string& e : result.errors) std::fprintf(stderr, "%s\n", e.c_str());
     std::fflush(stderr);
+    return why;
 }

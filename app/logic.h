@@ -12,7 +12,13 @@
 Result logic_run(const std::vector<std::string>& args);
 
 // Standard output first (bytes as they are), then each error line.
-void print_result(const Result& result);
+// Returns 0, or the errno of a failed write to standard output (EPIPE
+// when its reader has gone).
+int print_result(const Result& result);
+
+// Appends the report of the statistics as they stand (sorted) for `file`:
+// the header line, the top `top` keys and, with `by_hour`, the hour chart.
+void logic_append_report(Result& r, const std::string& file, int top, bool by_hour);
 
 // The six usage lines of the console driver.
 const char* logic_usage_text();

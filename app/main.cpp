@@ -1,7 +1,9 @@
 // cmdlens: the program entry. Common options first, then the console
 // logic, the example, or the GUI window.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,14 +18,59 @@
 
 namespace {
 
+// The first failed write to standard output, as an errno value.
+int g_write_error = 0;
+
 int print_and_exit(const Result& r) {
-    print_result(r);
+    if (int e = print_result(r)) g_write_error = e;
     return r.rc;
 }
+
+// A report that did not reach its reader is a failure, whatever the run
+// itself said. A reader that went away (a closed pipe) ends the program
+// quietly, as it does Unix tools: on Linux SIGPIPE has already done so;
+// the Windows runtime reports EPIPE instead and leaves with the status a
+// shell shows for that signal, so both builds end alike.
+int finish(int rc) {
+    // An unbuffered stream has already failed in the write itself; its
+    // errno (and the system's last error) are still those of that write.
+    const int before = errno;
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (flushed && !std::ferror(stdout) && !g_write_error) return rc;
+    int why = g_write_error;
+    if (!why) {
+        const int e = flushed ? before : errno;
+        why = vx_write_found_no_reader(e) ? EPIPE : e;
+    }
+    if (why == EPIPE) return 128 + 13;
+    std::fprintf(stderr, "cmdlens: cannot write the report: %s\n",
+                 std::strerror(why ? why : EIO));
+    return 1;
+}
+
+int console_main(int argc, char** argv, bool& wants_gui);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool wants_gui = false;
+    int rc = console_main(argc, argv, wants_gui);
+    if (!wants_gui) return finish(rc);
+    // On Windows the display comes from our own Xlib layer; until it can
+    // open one this is the "cannot open display" road.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fputs("cmdlens: cannot open display\n", stderr);
+        return 1;
+    }
+    return gui_run(display);
+}
+
+namespace {
+
+// Every run that ends with text on standard output, or asks for the window.
+int console_main(int argc, char** argv, bool& wants_gui) {
     XInitThreads();
 
     // Both builds print identical bytes: no newline or 0x1A translation.
@@ -64,8 +111,7 @@ int main(int argc, char** argv) {
         }
         std::string cmd = vx_rest[2];
         if (cmd == "mock") {
-            print_result(mock_result());
-            return 0;
+            return print_and_exit(mock_result());
         }
         if (cmd == "selftest") return print_and_exit(logic_run({"--selftest"}));
         if (cmd == "run") return print_and_exit(logic_run(std::vector<std::string>(vx_rest.begin() + 3, vx_rest.end())));
@@ -78,13 +124,8 @@ int main(int argc, char** argv) {
     const bool own_console = console_is_own();
     if (!own_console && !std::getenv("DISPLAY")) return print_and_exit(logic_run({}));
     if (own_console) console_release();
-
-    // On Windows the display comes from our own Xlib layer; until it can
-    // open one this is the "cannot open display" road.
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fputs("cmdlens: cannot open display\n", stderr);
-        return 1;
-    }
-    return gui_run(display);
+    wants_gui = true;
+    return 0;
 }
+
+}  // namespace

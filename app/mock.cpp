@@ -1,8 +1,8 @@
-// The example report: the embedded history through the real driver.
+// The example report: the embedded history counted from memory, so it
+// needs no file and no writable folder.
 #include "mock.h"
 
 #include "logic.h"
-#include "vx_os.h"
 
 namespace {
 
@@ -14,18 +14,10 @@ const char kExampleHistory[] =
 
 Result mock_result() {
     Result r;
-    std::string path;
-    if (!vx_write_temp_file("/tmp/cmdlens-mock-XXXXXX", kExampleHistory, path)) {
-        r.rc = 1;
-        return r;
-    }
-    Result run = logic_run({"-f", path, "-n", "3"});
-    vx_remove_file_utf8(path);
-    std::string out = run.out;
-    for (size_t at = out.find(path); at != std::string::npos; at = out.find(path))
-        out.replace(at, path.size(), "example");
-    r.out = out + "example history, nothing read\n";
-    r.errors = run.errors;
-    r.rc = run.rc;
+    stats_reset();
+    scan_buffer(kExampleHistory, sizeof kExampleHistory - 1);
+    stats_sort();
+    logic_append_report(r, "example", 3, false);
+    r.out += "example history, nothing read\n";
     return r;
 }

@@ -8,6 +8,7 @@
 // of the next.
 #include "scanner.h"
 
+#include <cerrno>
 #include <climits>
 #include <condition_variable>
 #include <cstdarg>
@@ -954,9 +955,10 @@ void scan_buffer(const char* data, size_t size) {
 }
 
 int scan_file(const char* path, Result& result) {
-    std::FILE* f = vx_fopen_utf8(path, "rb");
+    std::string reason;
+    std::FILE* f = vx_open_input(path, reason);
     if (!f) {
-        result.errors.push_back(fmt("cmdlens: cannot open %s", path));
+        result.errors.push_back(fmt("cmdlens: cannot open %s: %s", path, reason.c_str()));
         return 1;
     }
     std::setvbuf(f, nullptr, _IONBF, 0);  // reads go straight into the blocks
@@ -966,9 +968,9 @@ int scan_file(const char* path, Result& result) {
     // A read error (a directory on Linux, a failing device) is not a
     // short history: nothing trustworthy was read.
     const bool ok = scan_source(src);
-    std::fclose(f);
+    if (f != stdin) std::fclose(f);
     if (!ok) {
-        result.errors.push_back(fmt("cmdlens: cannot open %s", path));
+        result.errors.push_back(fmt("cmdlens: cannot open %s: %s", path, vx_error_text(EIO).c_str()));
         return 1;
     }
     return 0;

@@ -1,54 +1,13 @@
 // Card rendering, cached card compositing and text-width caching.
-// Draws on $DISPLAY, or on a private Xvfb started here when it is unset.
+// Draws on a private Xvfb, started the way the tests start theirs.
 #include <benchmark/benchmark.h>
 
 #include "vx_cards.h"
 #include "vx_style.h"
 #include "vx_theme.h"
-
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "vxtest_pixels.h"
 
 namespace {
-
-pid_t g_xvfb = 0;
-
-void stop_xvfb() {
-    if (g_xvfb > 0) {
-        kill(g_xvfb, SIGTERM);
-        waitpid(g_xvfb, nullptr, 0);
-    }
-}
-
-Display* bench_display() {
-    static Display* d = [] {
-        if (!std::getenv("DISPLAY")) {
-            int fds[2];
-            if (pipe(fds) != 0) return static_cast<Display*>(nullptr);
-            g_xvfb = fork();
-            if (g_xvfb == 0) {
-                close(fds[0]);
-                const std::string fd = std::to_string(fds[1]);
-                execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                       "-nolisten", "tcp", static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            close(fds[1]);
-            char buf[32] = {0};
-            ssize_t n = read(fds[0], buf, sizeof buf - 1);
-            close(fds[0]);
-            if (n <= 0) return static_cast<Display*>(nullptr);
-            std::atexit(stop_xvfb);
-            setenv("DISPLAY", (":" + std::to_string(std::atoi(buf))).c_str(), 1);
-        }
-        return XOpenDisplay(nullptr);
-    }();
-    return d;
-}
 
 xf::CardParams params(int w, int h) {
     const xf::Design d;
@@ -67,25 +26,31 @@ xf::CardParams params(int w, int h) {
     return s;
 }
 
-// An 800x400 pixmap filled with a dark background, the cards' canvas.
-struct Canvas {
-    Display* d = bench_display();
-    Pixmap pm = 0;
-    GC gc = nullptr;
-    Canvas() {
-        if (!d) return;
-        const int scr = VXXDefaultScreen(d);
-        pm = XCreatePixmap(d, VXXRootWindow(d, scr), 800, 400, static_cast<unsigned>(VXXDefaultDepth(d, scr)));
-        gc = XCreateGC(d, pm, 0, nullptr);
-        XSetForeground(d, gc, 0x0d1117);
-        XFillRectangle(d, pm, gc, 0, 0, 800, 400);
+// Repeated cache hits of one card whose left edge is at x0 (a function of
+// its width) on an 800x400 pixmap with a dark background; XSync so the
+// server's work counts. The first draw is the miss.
+void draw_card_hits(benchmark::State& st, int (*left)(int w)) {
+    Display* d = vxtest::test_display();
+    vxtest::Canvas c;
+    if (!d || !c.open(d, 800, 400)) {
+        st.SkipWithError("no X display");
+        return;
     }
-    ~Canvas() {
-        if (!d) return;
-        XFreeGC(d, gc);
-        XFreePixmap(d, pm);
+    c.fill(0x0d1117);
+    const int w = static_cast<int>(st.range(0)), h = static_cast<int>(st.range(1));
+    const xf::CardParams s = params(w, h);
+    const int x0 = left(w);
+    auto draw = [&] {
+        return xf::draw_card(d, c.pixmap, c.gc, x0, 30, x0 + w, 30 + h, s.radius, s.top, s.bottom, s.border, 1.0,
+                             nullptr);
+    };
+    draw();
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(draw());
+        XSync(d, False);
     }
-};
+    c.close();
+}
 
 void BM_RenderCardRgba(benchmark::State& st) {
     const xf::CardParams s = params(static_cast<int>(st.range(0)), static_cast<int>(st.range(1)));
@@ -102,56 +67,21 @@ void BM_RenderCardOpaque(benchmark::State& st) {
 }
 BENCHMARK(BM_RenderCardOpaque)->Args({120, 34})->Args({720, 316})->Unit(benchmark::kMicrosecond);
 
-// A cache hit: read back the rim, composite, put; XSync so the server's work counts.
+// A cache hit: read back the rim, composite, put.
 void BM_DrawCardHit(benchmark::State& st) {
-    Canvas c;
-    if (!c.d) {
-        st.SkipWithError("no X display");
-        return;
-    }
-    Display* d = c.d;
-    Pixmap pm = c.pm;
-    GC gc = c.gc;
-    const int w = static_cast<int>(st.range(0)), h = static_cast<int>(st.range(1));
-    const xf::CardParams s = params(w, h);
-    auto draw = [&] {
-        return xf::draw_card(d, pm, gc, 30, 30, 30 + w, 30 + h, s.radius, s.top, s.bottom, s.border, 1.0, nullptr);
-    };
-    draw();  // the miss
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(draw());
-        XSync(d, False);
-    }
+    draw_card_hits(st, [](int) { return 30; });
 }
 BENCHMARK(BM_DrawCardHit)->Args({120, 34})->Args({595, 32})->Args({720, 316})->Unit(benchmark::kMicrosecond);
 
 // A hit on a card crossing the drawable's right edge: the read past the
 // edge fails and the clipped path asks the drawable's size.
 void BM_DrawCardHitClipped(benchmark::State& st) {
-    Canvas c;
-    if (!c.d) {
-        st.SkipWithError("no X display");
-        return;
-    }
-    Display* d = c.d;
-    Pixmap pm = c.pm;
-    GC gc = c.gc;
-    const int w = static_cast<int>(st.range(0)), h = static_cast<int>(st.range(1));
-    const xf::CardParams s = params(w, h);
-    const int x0 = 800 - w / 2;
-    auto draw = [&] {
-        return xf::draw_card(d, pm, gc, x0, 30, x0 + w, 30 + h, s.radius, s.top, s.bottom, s.border, 1.0, nullptr);
-    };
-    draw();
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(draw());
-        XSync(d, False);
-    }
+    draw_card_hits(st, [](int w) { return 800 - w / 2; });
 }
 BENCHMARK(BM_DrawCardHitClipped)->Args({120, 34})->Args({720, 316})->Unit(benchmark::kMicrosecond);
 
 XFontStruct* bench_font() {
-    Display* d = bench_display();
+    Display* d = vxtest::test_display();
     return d ? xf::load_font_cached(d, "-misc-fixed-medium-r-normal--13-*") : nullptr;
 }
 

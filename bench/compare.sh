@@ -2,14 +2,16 @@
 # Times cmdlens on generated histories against the awk pipeline a user
 # would write for the same keys and against `wc -l`, and prints the ratios;
 # then shows peak memory for a small and a large file (it should not grow).
-#   bash bench/compare.sh [BUILD_DIR]      (default build/bench, Release)
+#   bash bench/compare.sh      (the release preset, built in build/release)
+# Installs the tools it times against (hyperfine, mawk, GNU time) first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/bench}
+build=build/release
 runs=${VX_BENCH_RUNS:-20}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMDLENS_TESTS=OFF >/dev/null
-cmake --build "$build" --target cmdlens scan_bench >/dev/null
+bash tools/install-deps.sh --bench
+cmake --preset release >/dev/null
+cmake --build --preset release --target cmdlens scan_bench >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -5,8 +5,9 @@
 //   gui_bench                        the flat look
 //   VENTRIX_THEME=nord gui_bench     the rounded, shadowed look (cards cached
 //                                    after the first frame)
-// Uses $DISPLAY when set, otherwise starts a private Xvfb. Every measured
-// step ends with XSync, so the server's drawing is part of the figure.
+// Draws on a private Xvfb, started the way the tests start theirs. Every
+// measured step ends with XSync, so the server's drawing is part of the
+// figure.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -23,38 +24,16 @@
 #include "gtk_entry.h"
 #include "gtk_label.h"
 #include "gui_actions.h"
+#include "gui_widgets.h"
 #include "gui_window.h"
 #include "vx_options.h"
 #include "vx_xlib.h"
+#include "vxtest.h"
 
 namespace {
 
 Display* g_bench_display = nullptr;
 double g_first_frame_s = 0;
-pid_t g_xvfb = -1;
-
-std::string start_xvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) return "";
-    g_xvfb = fork();
-    if (g_xvfb == 0) {
-        close(fds[0]);
-        int devnull = open("/dev/null", O_RDWR);
-        dup2(devnull, 0);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-               "tcp", (char*)nullptr);
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string num;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') num += c;
-    close(fds[0]);
-    return num.empty() ? "" : ":" + num;
-}
 
 // Builds the window once: the first frame is the time from an open display
 // to the launch screen drawn and synced.
@@ -179,9 +158,9 @@ BENCHMARK(BM_Scan1M)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
     XInitThreads();
-    if (!std::getenv("DISPLAY")) {
-        std::string name = start_xvfb();
-        if (!name.empty()) setenv("DISPLAY", name.c_str(), 1);
+    if (vxtest::xvfb_display().empty()) {
+        std::fprintf(stderr, "gui_bench: no X display (is Xvfb installed?)\n");
+        return 1;
     }
     // The common options settle the theme (VENTRIX_THEME) and render mode.
     const char* opt_argv[] = {"gui_bench"};
@@ -203,9 +182,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     if (!big_history().empty()) std::remove(big_history().c_str());
-    if (g_xvfb > 0) {
-        kill(g_xvfb, SIGTERM);
-        waitpid(g_xvfb, nullptr, 0);
-    }
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "gui_widgets.h"
 #include "gui_window.h"
 #include "vx_options.h"
 #include "vx_theme.h"

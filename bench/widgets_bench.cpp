@@ -1,8 +1,9 @@
 // Text view rows and redraws, and an entry redraw, with the fixed font on the
-// X server named by DISPLAY (start an Xvfb first); without one only the
-// font-less row benchmarks run.
+// private Xvfb the tests start too; without one only the font-less row
+// benchmarks run.
 #include "gtk_entry.h"
 #include "gtk_text_view.h"
+#include "vxtest_pixels.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,8 +25,7 @@ struct Context {
 Context& ctx() {
     static Context c = [] {
         Context c;
-        const char* name = std::getenv("DISPLAY");
-        c.display = name ? XOpenDisplay(name) : nullptr;
+        c.display = vxtest::test_display();
         if (c.display) {
             const int scr = VXXDefaultScreen(c.display);
             c.pixmap = XCreatePixmap(c.display, VXXRootWindow(c.display, scr), 800, 560,
@@ -100,7 +100,7 @@ GtkTextView report_view(bool font, int which) {
 
 bool need_display(benchmark::State& state) {
     if (ctx().display) return true;
-    state.SkipWithError("no X display (set DISPLAY)");
+    state.SkipWithError("no X display (is Xvfb installed?)");
     return false;
 }
 

@@ -2,8 +2,7 @@
 // (direct and clipped) of a 720x316 rectangle of a window's backing, the
 // size the card renderer and the retained scene move. Run by hand under
 // wine; prints microseconds per call (median of the runs).
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "vx_xlib.h"
 #include "win_clock.h"
 
 #include <algorithm>

@@ -42,7 +42,9 @@ int main() {
         std::fprintf(stderr, "error: XCreateSimpleWindow failed\n");
         return 1;
     }
-    XSelectInput(display, w, 0x2804D);
+    XSelectInput(display, w,
+                 KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                     ExposureMask | StructureNotifyMask);
     XMapWindow(display, w);
     XSync(display, True);
 
@@ -60,8 +62,8 @@ int main() {
     run("XPending (empty queue)", 2000, [&] { XPending(display); });
     HWND hwnd;
     {
-        XLock lock(g_mu);
-        hwnd = find_drawable(w)->hwnd;
+        xw::XLock lock(xw::g_mu);
+        hwnd = xw::find_drawable(w)->hwnd;
     }
     run("posted motion -> XNextEvent", 2000, [&] {
         PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));

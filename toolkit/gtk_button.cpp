@@ -6,10 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-bool vx_widget_hit(const GtkWidgetBase& w, int x, int y) {
-    return xf::rounded_contains(x, y, w.x1, w.y1, w.x2, w.y2, xf::radius_for(w.w(), w.h(), 0));
-}
-
 bool GtkButton::on_button_press(int x, int y, int button) {
     if (!visible) return false;
     if (!vx_widget_hit(*this, x, y)) return false;

@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-
 struct GtkButton : GtkWidgetBase {
     bool pressed = false;      // armed by a button-1 press inside
     bool inner_frame = false;  // extra rectangle one pixel inside the edge
@@ -25,17 +24,5 @@ struct GtkButton : GtkWidgetBase {
     bool on_key(KeySym keysym, const char* text);
     void draw();
 };
-
-// Point-on-widget test shared by the clickable widgets: the inclusive
-// rectangle minus the cut corners while the rounded look is on.
-bool vx_widget_hit(const GtkWidgetBase& w, int x, int y);
-
-// Every button of the application sits in the row y 124..158. Inline so
-// that only programs that make buttons need the application's globals.
-inline GtkButton* make_button(const std::string& text, int x, int width) {
-    GtkButton* b = new_app_widget<GtkButton>(x, 124, x + width, 158);
-    b->text = text;
-    return b;
-}
 
 #endif

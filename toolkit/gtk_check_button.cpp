@@ -1,6 +1,5 @@
 #include "gtk_check_button.h"
 
-#include "gtk_button.h"
 #include "vx_shapes.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "gtk_entry.h"
 
-#include "gtk_button.h"
 #include "vx_shapes.h"
 #include "vx_theme.h"
 

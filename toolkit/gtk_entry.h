@@ -62,12 +62,4 @@ private:
     std::vector<int> prefix_widths(XFontStruct* font) const;
 };
 
-inline GtkEntry* make_entry(const std::string& placeholder, int x, int y, int width,
-                            const std::string& text) {
-    GtkEntry* e = new_app_widget<GtkEntry>(x, y, x + width, y + 32);
-    e->placeholder = placeholder;
-    e->set_text(text);
-    return e;
-}
-
 #endif

@@ -36,10 +36,4 @@ struct GtkLabel : GtkWidgetBase {
 // Display text of a label: "&&" is one "&", any other "&" is dropped.
 std::string vx_strip_mnemonic(const std::string& text);
 
-inline GtkLabel* make_label(const std::string& text, int x, int y, int width, int height) {
-    GtkLabel* l = new_app_widget<GtkLabel>(x, y, x + width, y + height);
-    l->text = text;
-    return l;
-}
-
 #endif

@@ -8,9 +8,6 @@
 #include <cstring>
 #include <functional>
 
-#ifndef _WIN32
-#include <X11/Xproto.h>
-#endif
 
 namespace xf {
 
@@ -109,37 +106,10 @@ inline bool in_middle(const CardParams& s, int x, int y) {
     return r < x && x < w - r - 1 && b < y && y < h - b - 1 && b < x && x < w - b - 1;
 }
 
-#ifndef _WIN32
-// On a real X server XGetImage of a drawable that is not fully viewable
-// raises BadMatch, which the default handler turns into process exit. The
-// read-back is allowed to fail, so its error is swallowed here.
-XErrorHandler g_prev_handler = nullptr;
-bool g_get_image_failed = false;
-
-int get_image_error_handler(Display* display, XErrorEvent* ev) {
-    if (ev->request_code == X_GetImage) {
-        g_get_image_failed = true;
-        return 0;
-    }
-    return g_prev_handler ? g_prev_handler(display, ev) : 0;
-}
-#endif
-
+// The read-back is allowed to fail: the caller then draws over the assumed
+// background.
 XImage* read_back(Display* display, Drawable d, int x, int y, unsigned w, unsigned h) {
-#ifndef _WIN32
-    g_get_image_failed = false;
-    g_prev_handler = XSetErrorHandler(get_image_error_handler);
-    XImage* img = XGetImage(display, d, x, y, w, h, AllPlanes, ZPixmap);
-    XSetErrorHandler(g_prev_handler);
-    g_prev_handler = nullptr;
-    if (g_get_image_failed && img) {
-        XDestroyImage(img);
-        img = nullptr;
-    }
-    return img;
-#else
-    return XGetImage(display, d, x, y, w, h, AllPlanes, ZPixmap);
-#endif
+    return VXXGetImageTolerant(display, d, x, y, w, h, AllPlanes, ZPixmap);
 }
 
 XImage* wrap_buffer(Display* display, std::vector<std::uint32_t>& buf, int w, int h) {
@@ -169,11 +139,10 @@ struct Box {
 
 // The fixed cost of one read-back in pixels read: a server round trip on X,
 // a buffer allocation on the Win32 layer.
-#ifndef _WIN32
-constexpr long kReadCost = 12000;
-#else
-constexpr long kReadCost = 256;
-#endif
+long read_cost() {
+    static const long cost = VXXRequestsRoundTrip() ? 12000 : 256;
+    return cost;
+}
 
 // d x (255 - a) + s x a over 255, truncated, for red and blue at once: each
 // 16-bit lane holds at most 255 x 255, and (v + 1 + (v >> 8)) >> 8 equals
@@ -276,10 +245,11 @@ Put put_card(Display* display, Drawable drawable, GC gc, const CachedCard& card,
             if (!b.empty()) rims[nrims++] = b;
         // Each read-back is a round trip: for a small card one read of the
         // whole area is cheaper than one per rim.
-        long split = nrims * kReadCost;
+        const long read_cost_px = read_cost();
+        long split = nrims * read_cost_px;
         for (int k = 0; k < nrims; ++k) split += rims[k].area();
         if (card.core_fills.empty()) split += core.area() / 4;
-        if (split >= kReadCost + area.area()) core = Box{};
+        if (split >= read_cost_px + area.area()) core = Box{};
     }
     if (core.empty()) {
         nrims = 0;
@@ -592,17 +562,15 @@ bool draw_card(Display* display, Drawable drawable, GC gc, int x0, int y0, int x
     const int m = card.margin, W = card.width, H = card.height;
 
     const int ox = x0 - m, oy = y0 - m;
-#ifndef _WIN32
-    // Asking the drawable's size is a round trip of its own. A card inside
-    // the drawable needs no clipping at the right and bottom, and a read
-    // past the edges fails, so try that first.
-    {
+    // Asking the drawable's size is a round trip of its own on a server. A
+    // card inside the drawable needs no clipping at the right and bottom,
+    // and a read past the edges fails there, so try that first.
+    if (VXXRequestsRoundTrip()) {
         const Put p = put_card(display, drawable, gc, card, ox, oy, std::max(ox, 0), std::max(oy, 0),
                                ox + W, oy + H);
         if (p == Put::done) return true;
         if (p == Put::failed) return false;
     }
-#endif
     Window root = 0;
     int gx = 0, gy = 0;
     unsigned dw = 0, dh = 0, bw = 0, depth = 0;

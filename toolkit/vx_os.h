@@ -14,6 +14,18 @@
 // Opens a file named in UTF-8 (the wide API on Windows).
 std::FILE* vx_fopen_utf8(const char* path, const char* mode);
 
+// Opens a file to read a history from, binary: "-" is standard input, a
+// folder is refused, and on Windows so is a device (con, aux, nul, com1,
+// ... with or without an extension), which would hang or read nothing;
+// pipes stay readable on both. On failure returns null with `reason` set
+// to the same English words on every platform ("No such file or
+// directory", "Permission denied", "Is a directory", ...). The caller
+// closes what it got unless it is stdin.
+std::FILE* vx_open_input(const char* path, std::string& reason);
+
+// The English words for an errno value, the same on every platform.
+std::string vx_error_text(int err);
+
 // Removes a file named in UTF-8. False when it could not be removed.
 bool vx_remove_file_utf8(const std::string& path);
 
@@ -35,6 +47,11 @@ void vx_binary_stdio();
 // platform's temporary folder. False when no file could be made; then
 // nothing is left behind.
 bool vx_write_temp_file(const char* tmpl, const std::string& content, std::string& path);
+
+// The folder for temporary files: TMPDIR when it is set and not empty (as
+// mkstemp users do), else "/tmp". On Windows a missing "/tmp" is replaced
+// by the system's temporary folder when the file is made.
+std::string vx_temp_dir();
 
 // Creates every missing folder above `path` (a file name with '/'
 // separators); existing folders and failures are left for the open that
@@ -67,6 +84,11 @@ int vx_wait_readable(int fd, int timeout_ms);
 
 // One byte into a pipe's write end; safe inside a signal handler.
 void vx_signal_write(int fd);
+
+// Whether the write that just failed with `err` found its reader gone (a
+// closed pipe). Call it right after the failing call: on Windows the
+// runtime leaves errno unset there and only the system's last error says.
+bool vx_write_found_no_reader(int err);
 
 // Ends the process at once, without exit handlers, after flushing the
 // standard streams.

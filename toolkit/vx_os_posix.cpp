@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -13,6 +14,23 @@
 #include <chrono>
 
 std::FILE* vx_fopen_utf8(const char* path, const char* mode) { return std::fopen(path, mode); }
+
+std::FILE* vx_open_input(const char* path, std::string& reason) {
+    if (std::strcmp(path, "-") == 0) return stdin;
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        reason = vx_error_text(errno);
+        return nullptr;
+    }
+    // fopen takes a folder; its first read would fail with EISDIR.
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        reason = vx_error_text(EISDIR);
+        return nullptr;
+    }
+    return f;
+}
 
 bool vx_remove_file_utf8(const std::string& path) { return unlink(path.c_str()) == 0; }
 
@@ -45,6 +63,11 @@ bool vx_write_temp_file(const char* tmpl, const std::string& content, std::strin
     }
     path = name;
     return true;
+}
+
+std::string vx_temp_dir() {
+    const char* t = std::getenv("TMPDIR");
+    return t && *t ? std::string(t) : std::string("/tmp");
 }
 
 void vx_make_parent_dirs(const std::string& path) {
@@ -117,6 +140,8 @@ void vx_signal_write(int fd) {
     (void)!write(fd, &b, 1);
     errno = saved;
 }
+
+bool vx_write_found_no_reader(int err) { return err == EPIPE; }
 
 void vx_exit_now(int status) {
     std::fflush(stdout);

@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -48,6 +49,66 @@ std::FILE* vx_fopen_utf8(const char* path, const char* mode) {
     std::wstring wmode = widen(mode);
     if (wpath.empty()) return nullptr;
     return _wfopen(wpath.c_str(), wmode.c_str());
+}
+
+namespace {
+
+// Windows reserves these names in every folder, with any extension.
+bool is_device_name(const std::string& path) {
+    size_t start = path.find_last_of("/\\:");
+    std::string base = path.substr(start == std::string::npos ? 0 : start + 1);
+    base = base.substr(0, base.find('.'));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    for (char& c : base) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    static const char* const kNames[] = {"con", "prn", "aux", "nul", "conin$", "conout$"};
+    for (const char* n : kNames)
+        if (base == n) return true;
+    return base.size() == 4 && (base.compare(0, 3, "com") == 0 || base.compare(0, 3, "lpt") == 0) &&
+           base[3] >= '0' && base[3] <= '9';
+}
+
+}  // namespace
+
+std::FILE* vx_open_input(const char* path, std::string& reason) {
+    if (std::strcmp(path, "-") == 0) {
+        _setmode(_fileno(stdin), _O_BINARY);
+        return stdin;
+    }
+    const std::wstring wpath = widen(path);
+    if (is_device_name(path)) {
+        reason = "Is a device";
+        return nullptr;
+    }
+    DWORD attr = GetFileAttributesW(wpath.c_str());
+    if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY)) {
+        reason = vx_error_text(EISDIR);
+        return nullptr;
+    }
+    std::FILE* f = wpath.empty() ? nullptr : _wfopen(wpath.c_str(), L"rb");
+    if (!f) {
+        int e = errno == 0 ? ENOENT : errno;
+        // POSIX tells a file used as a folder from a missing one; say the
+        // same here.
+        if (e == ENOENT)
+            for (size_t i = wpath.find_first_of(L"/\\", 1); i != std::wstring::npos;
+                 i = wpath.find_first_of(L"/\\", i + 1)) {
+                DWORD a = GetFileAttributesW(wpath.substr(0, i).c_str());
+                if (a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY)) {
+                    e = ENOTDIR;
+                    break;
+                }
+            }
+        reason = vx_error_text(e);
+        return nullptr;
+    }
+    // A device reached by another name (\\.\ paths): only files and pipes.
+    const DWORD type = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f))));
+    if (type == FILE_TYPE_CHAR) {
+        std::fclose(f);
+        reason = "Is a device";
+        return nullptr;
+    }
+    return f;
 }
 
 bool vx_remove_file_utf8(const std::string& path) { return _wunlink(widen(path.c_str()).c_str()) == 0; }
@@ -126,6 +187,12 @@ bool vx_write_temp_file(const char* tmpl, const std::string& content, std::strin
     return false;
 }
 
+std::string vx_temp_dir() {
+    std::string t;
+    if (vx_getenv_utf8("TMPDIR", t) && !t.empty()) return t;
+    return "/tmp";
+}
+
 void vx_make_parent_dirs(const std::string& path) {
     size_t last = path.rfind('/');
     if (last == std::string::npos || last == 0) return;
@@ -176,6 +243,13 @@ void vx_signal_write(int fd) {
     if (fd < 0) return;
     const char b = 1;
     (void)_write(fd, &b, 1);
+}
+
+bool vx_write_found_no_reader(int err) {
+    const DWORD e = GetLastError();
+    // A pipe whose reader closed says ERROR_NO_DATA on Windows; wine over a
+    // Unix pipe says ERROR_PIPE_NOT_CONNECTED.
+    return err == EPIPE || e == ERROR_BROKEN_PIPE || e == ERROR_NO_DATA || e == ERROR_PIPE_NOT_CONNECTED;
 }
 
 void vx_exit_now(int status) {

@@ -1,21 +1,15 @@
 #include "vx_shapes.h"
 
+#include "vx_cards.h"
 #include "vx_theme.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 namespace xf {
 
 namespace {
-
-// VENTRIX_ROUNDED asking for the flat look, whatever the design says.
-bool rounded_forced_flat() {
-    const char* v = std::getenv("VENTRIX_ROUNDED");
-    return v && (std::strcmp(v, "0") == 0 || std::strcmp(v, "off") == 0);
-}
 
 int floor_half(int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
 
@@ -140,7 +134,7 @@ void draw_shell(Display* display, Drawable drawable, GC gc, const SStyle& style,
                 bool card, double shadow, int x0, int y0, int x1, int y1, bool adopt_face) {
     shell_rounded_flag() = false;
     const bool applied = design_ref().applied;
-    const bool flat = rounded_forced_flat();
+    const bool flat = rounded_forced_off();
     if (adopt_face) {
         if (!applied) {
             fill_plain(display, drawable, gc, x0, y0, x1, y1);

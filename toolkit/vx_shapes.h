@@ -4,7 +4,6 @@
 #ifndef VX_SHAPES_H
 #define VX_SHAPES_H
 
-#include "vx_cards.h"
 #include "vx_style.h"
 #include "vx_xlib.h"
 

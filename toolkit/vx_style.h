@@ -4,7 +4,7 @@
 #ifndef VX_STYLE_H
 #define VX_STYLE_H
 
-#include "vx_theme.h"
+#include "vx_color.h"
 #include "vx_xlib.h"
 
 #include <cstddef>
@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-// Srgb, the colour as three ints, comes with the design record.
 struct SStyle {
     unsigned long bg_pixel = 0;
     unsigned long pressed_pixel = 0;

@@ -74,18 +74,9 @@ const VxTheme*& vx_theme_active_ref() {
     return active;
 }
 
-namespace {
-
-bool rounded_forced_off() {
-    const char* v = std::getenv("VENTRIX_ROUNDED");
-    return v && (std::strcmp(v, "0") == 0 || std::strcmp(v, "off") == 0);
-}
-
-}  // namespace
-
 void vx_apply_design(const VxTheme* theme) {
     if (!theme) return;
-    if (rounded_forced_off()) return;
+    if (xf::rounded_forced_off()) return;
     xf::Design& d = xf::design_ref();
     d = xf::Design{};
     d.applied = true;
@@ -99,6 +90,11 @@ Design& design_ref() {
     // Constant-initialised, so the defaults hold before any code runs.
     static Design design;
     return design;
+}
+
+bool rounded_forced_off() {
+    const char* v = std::getenv("VENTRIX_ROUNDED");
+    return v && (std::strcmp(v, "0") == 0 || std::strcmp(v, "off") == 0);
 }
 
 bool rounded_enabled() {

@@ -3,20 +3,10 @@
 #ifndef VX_THEME_H
 #define VX_THEME_H
 
+#include "vx_color.h"
+
 #include <cstdint>
 #include <cstdio>
-
-// A colour as three ints, each meant to lie in 0..255. It lives here, at the
-// bottom of the toolkit, because the design record needs it; vx_style.h and
-// every other user include this header for it.
-#ifndef VX_SRGB_DEFINED
-#define VX_SRGB_DEFINED
-struct Srgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
-#endif
 
 // One catalogue entry. Colours are R, G, B bytes.
 struct VxTheme {
@@ -82,7 +72,10 @@ struct Design {
 // The one design record of the process.
 Design& design_ref();
 
-// The rounded look is on: applied, and VENTRIX_ROUNDED is not "0" or "off".
+// VENTRIX_ROUNDED is "0" or "off": the flat look, whatever the design says.
+bool rounded_forced_off();
+
+// The rounded look is on: applied, and not forced off.
 bool rounded_enabled();
 
 }  // namespace xf

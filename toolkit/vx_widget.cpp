@@ -2,6 +2,10 @@
 
 #include "vx_shapes.h"
 
+bool vx_widget_hit(const GtkWidgetBase& w, int x, int y) {
+    return xf::rounded_contains(x, y, w.x1, w.y1, w.x2, w.y2, xf::radius_for(w.w(), w.h(), 0));
+}
+
 void GtkWidgetBase::draw_field_frame(const SStyle& s, Srgb fill, Srgb focus_border) const {
     SStyle face = s;
     face.bg_pixel = pixel_of(fill);

@@ -63,23 +63,28 @@ struct GtkWidgetBase {
     void draw_field_frame(const SStyle& s, Srgb fill, Srgb focus_border) const;
 };
 
-// The application's window context, which the make_* helpers of the widget
-// headers copy into every widget they create; the application defines them.
-extern Display* g_display;
-extern Window g_window;
-extern GC g_gc;
-extern SStyle_Manager* g_styles;
+// Point-on-widget test of the clickable widgets, beside contains(): the
+// inclusive rectangle minus the cut corners while the rounded look is on.
+bool vx_widget_hit(const GtkWidgetBase& w, int x, int y);
 
-// A new widget on the application's window with the given inclusive edges.
-// Inline, so only programs that make widgets this way need those globals.
+// The window widgets draw on. The application owns it and hands it to every
+// widget it makes; the toolkit keeps no window of its own.
+struct VxWindowContext {
+    Display* display = nullptr;
+    Window window = 0;
+    GC gc = nullptr;
+    SStyle_Manager* styles = nullptr;
+};
+
+// A new widget on `ctx`'s window with the given inclusive edges.
 template <class W>
-W* new_app_widget(int x1, int y1, int x2, int y2) {
+W* new_widget(const VxWindowContext& ctx, int x1, int y1, int x2, int y2) {
     W* w = new W();
-    w->display = g_display;
-    w->screen = g_display ? VXXDefaultScreen(g_display) : 0;
-    w->window = g_window;
-    w->gc = g_gc;
-    w->styles = g_styles;
+    w->display = ctx.display;
+    w->screen = ctx.display ? VXXDefaultScreen(ctx.display) : 0;
+    w->window = ctx.window;
+    w->gc = ctx.gc;
+    w->styles = ctx.styles;
     w->x1 = x1;
     w->y1 = y1;
     w->x2 = x2;

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Installs what cmdlens needs to build and test, from Debian's packages.
 # As root it runs apt-get; otherwise it prints the packages and stops.
-#   tools/install-deps.sh          everything (both targets, all tests)
+#   tools/install-deps.sh          what the tests need (both targets, all tests)
 #   tools/install-deps.sh --basic  only what the native program needs
+#   tools/install-deps.sh --bench  what bench/compare.sh needs besides the build
 set -euo pipefail
 
 basic=(g++ cmake ninja-build libx11-dev)
-full=("${basic[@]}" libgtest-dev googletest libbenchmark-dev clang-14 libclang-rt-14-dev
-      g++-mingw-w64-x86-64-posix wine wine64 xvfb xfonts-base xdotool x11-utils unzip
-      hyperfine mawk bash time zlib1g-dev pngcheck
-      libz-mingw-w64-dev)
+tests=("${basic[@]}" libgtest-dev googletest libbenchmark-dev clang-14 libclang-rt-14-dev
+       g++-mingw-w64-x86-64-posix wine wine64 xvfb xfonts-base xdotool x11-utils unzip
+       bash zlib1g-dev pngcheck libz-mingw-w64-dev python3
+       dpkg-dev lintian groff-base desktop-file-utils zsh fish man-db)
+bench=("${basic[@]}" libbenchmark-dev zlib1g-dev xvfb xfonts-base hyperfine mawk time)
 
-want=("${full[@]}")
-[ "${1:-}" = "--basic" ] && want=("${basic[@]}")
+case "${1:-}" in
+  --basic) want=("${basic[@]}") ;;
+  --bench) want=("${bench[@]}") ;;
+  "") want=("${tests[@]}") ;;
+  *) echo "usage: tools/install-deps.sh [--basic|--bench]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${want[@]}"; do

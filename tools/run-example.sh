@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --basic
-cmake -S . -B build/example -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMDLENS_TESTS=OFF -DCMDLENS_BENCH=OFF >/dev/null
-cmake --build build/example --target cmdlens -j "$(nproc)"
-./build/example/cmdlens --logic mock
+cmake --preset release >/dev/null
+cmake --build --preset release --target cmdlens -j "$(nproc)"
+./build/release/cmdlens --logic mock

@@ -32,6 +32,8 @@ for preset in linux asan; do
   # for the tests that run the Windows program.
   ctest --preset "$preset" -j "$jobs" || status=1
 done
+step "install and package (linux)"
+bash tests/install/check-install.sh build/linux || status=1
 step "test windows (under wine)"
 ctest --preset windows -j "$(( jobs > 8 ? 8 : jobs ))" || status=1
 step "package (windows zip, run under wine)"

@@ -4,6 +4,8 @@
 
 #include <map>
 
+using namespace xw;
+
 namespace {
 
 // Not cleared by XCloseDisplay; owns every handle it holds.

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+using namespace xw;
+
 namespace {
 
 void set_components(XColor* c, uint32_t pixel) {

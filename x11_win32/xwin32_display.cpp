@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace xw;
+
 namespace xw {
 
 _XDisplay* g_display = nullptr;
@@ -201,6 +203,7 @@ int XCloseDisplay(Display*) {
     g_drawables.clear();
     vx_free_all_fonts();
     vx_free_all_gcs();
+    vx_free_all_window_state();
     delete g_display;
     g_display = nullptr;
     return 0;
@@ -426,8 +429,6 @@ int XFlush(Display*) {
     return 0;
 }
 
-void XSetWMNormalHints(Display*, Window, XSizeHints*) {}
-
 }  // extern "C"
 
 int VXXDefaultScreen(Display*) { return 0; }
@@ -440,3 +441,4 @@ GC VXXDefaultGC(Display* display, int) { return display ? display->default_gc : 
 Colormap VXXDefaultColormap(Display*, int) { return 1; }
 int VXXDisplayWidth(Display*, int) { return GetSystemMetrics(SM_CXSCREEN); }
 int VXXDisplayHeight(Display*, int) { return GetSystemMetrics(SM_CYSCREEN); }
+bool VXXRequestsRoundTrip() { return false; }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+using namespace xw;
+
 namespace {
 
 const int kFullCircle = 23040;  // 360 degrees in 1/64 degree

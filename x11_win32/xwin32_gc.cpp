@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstring>
 
+using namespace xw;
+
 namespace xw {
 std::vector<std::unique_ptr<_XGC>>& g_gcs() {
     static std::vector<std::unique_ptr<_XGC>> gcs;

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace xw;
+
 namespace {
 
 bool inside(const XImage* img, int x, int y) {
@@ -198,3 +200,9 @@ int XPutImage(Display*, Drawable id, GC gc, XImage* image, int src_x, int src_y,
 }
 
 }  // extern "C"
+
+// The layer raises no X errors: a read it cannot make is already a null image.
+XImage* VXXGetImageTolerant(Display* display, Drawable drawable, int x, int y, unsigned int width,
+                            unsigned int height, unsigned long plane_mask, int format) {
+    return XGetImage(display, drawable, x, y, width, height, plane_mask, format);
+}

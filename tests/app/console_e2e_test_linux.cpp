@@ -16,23 +16,13 @@
 #include "logic.h"
 #include "vx_options.h"
 #include "vx_theme.h"
+#include "vxtest_options.h"
 #include "vxtest.h"
 
 namespace {
 
-const char kHelp[] = "app options: --by-hour --logic --selftest (common options come first; --logic ... is verbatim)";
-
-std::string usage() { return vx_options_usage("cmdlens", kHelp, {}); }
-
-std::string listing() {
-    std::string s = "Available themes (--theme <name> or VENTRIX_THEME=<name>):\n";
-    char line[256];
-    for (const VxTheme& t : kVxThemes) {
-        std::snprintf(line, sizeof line, "  %-20s %s (%s)\n", t.name, t.description, t.dark ? "dark" : "light");
-        s += line;
-    }
-    return s;
-}
+using vxtest::app_usage;
+using vxtest::theme_listing;
 
 std::string common_block() {
     return "common console options:\n"
@@ -90,6 +80,7 @@ struct Case {
     std::string out, err;
     int status;
     bool linux_only = false;  // the GUI road, or a value wine cannot pass on
+    std::string stdin_data{};
 };
 
 class ConsoleE2E : public ::testing::Test {
@@ -117,6 +108,7 @@ protected:
         o.set_env["TZ"] = "UTC";
         o.set_env["HOME"] = home;
         o.set_env["LC_ALL"] = "C.UTF-8";
+        o.stdin_data = c.stdin_data;
         o.unset_env = {"DISPLAY", "VENTRIX_THEME", "VENTRIX_RENDER_MODE", "VENTRIX_ROUNDED"};
         for (const auto& kv : c.env) {
             if (kv.second == "<unset>") {
@@ -192,15 +184,15 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
     const std::string home_report = report("{D}/home/.bash_history", 2, 1, {{2, "make"}});
     std::vector<int> home_hrs(24, 0);
     home_hrs[22] = 1;
-    const std::string u = usage();
+    const std::string u = app_usage();
     const std::string console_usage = logic_usage_text();
     check({
         {"console run", {"-f", h, "-n", "5", "--by-hour"}, {}, rep3 + hours_block(hrs), "", 0},
         {"no arguments, no DISPLAY: default file", {}, {}, home_report, "", 0},
         {"--by-hour alone: console, default file", {"--by-hour"}, {}, home_report + hours_block(home_hrs), "", 0},
-        {"default file missing", {}, {{"HOME", "{D}/nowhere"}}, "", "cmdlens: cannot open {D}/nowhere/.bash_history\n", 1},
+        {"default file missing", {}, {{"HOME", "{D}/nowhere"}}, "", "cmdlens: cannot open {D}/nowhere/.bash_history: No such file or directory\n", 1},
         {"HOME unset", {"-n", "3"}, {{"HOME", "<unset>"}}, "", "cmdlens: no file given and no HOME\n", 1},
-        {"HOME empty", {"-n", "3"}, {{"HOME", ""}}, "", "cmdlens: cannot open /.bash_history\n", 1, true},
+        {"HOME empty", {"-n", "3"}, {{"HOME", ""}}, "", "cmdlens: cannot open /.bash_history: No such file or directory\n", 1, true},
         {"--logic alone", {"--logic"}, {}, "", "cmdlens: unknown logic command\n", 2},
         {"--logic list", {"--logic", "list"}, {}, "", "cmdlens: unknown logic command\n", 2},
         {"--logic run -f -n", {"--logic", "run", "-f", h, "-n", "3"}, {}, rep3, "", 0},
@@ -222,10 +214,10 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
         {"-f last", {"-n", "2", "-f"}, {}, console_usage, "cmdlens: unknown option -f\n", 2},
         {"--help", {"--help", "--bogus"}, {}, u, "", 0},
         {"--version", {"--version"}, {}, "cmdlens 1.0.0\n", "", 0},
-        {"bare --theme lists", {"--theme"}, {}, listing(), "", 0},
-        {"unknown theme option", {"--theme", "Nord", "-f", h}, {}, "", "error: unknown theme 'Nord'\n" + listing(), 2},
+        {"bare --theme lists", {"--theme"}, {}, theme_listing(), "", 0},
+        {"unknown theme option", {"--theme", "Nord", "-f", h}, {}, "", "error: unknown theme 'Nord'\n" + theme_listing(), 2},
         {"unknown theme in VENTRIX_THEME", {"-f", h}, {{"VENTRIX_THEME", "solarized"}}, "",
-         "error: unknown theme 'solarized'\n" + listing(), 2},
+         "error: unknown theme 'solarized'\n" + theme_listing(), 2},
         {"known theme, console run", {"--theme=nord", "-f", h, "-n", "1"}, {{"VENTRIX_THEME", "bogus"}},
          report(h, 5, 3, {{3, "ls"}}), "", 0},
         {"--geometry garbage", {"--geometry", "800x600x", "-f", h}, {}, "",
@@ -276,8 +268,8 @@ TEST_F(ConsoleE2E, BadInput) {
         {"CR-only file", {"-f", "{D}/cr.txt"}, {}, report("{D}/cr.txt", 1, 0, {{1, "ls"}}), "", 0},
         {"CRLF file with 0x1A", {"-f", "{D}/crlf.txt"}, {},
          report("{D}/crlf.txt", 4, 1, {{2, "ls"}, {1, "\x1a"}, {1, "git status"}}), "", 0},
-        {"directory", {"-f", "{D}/adir"}, {}, "", "cmdlens: cannot open {D}/adir\n", 1},
-        {"missing file", {"-f", "{D}/missing.txt"}, {}, "", "cmdlens: cannot open {D}/missing.txt\n", 1},
+        {"directory", {"-f", "{D}/adir"}, {}, "", "cmdlens: cannot open {D}/adir: Is a directory\n", 1},
+        {"missing file", {"-f", "{D}/missing.txt"}, {}, "", "cmdlens: cannot open {D}/missing.txt: No such file or directory\n", 1},
         {"path with spaces and non-ASCII", {"-f", "{D}/dir with spaces/hist\xc3\xb6ry \xe2\x82\xac.txt"}, {},
          report("{D}/dir with spaces/hist\xc3\xb6ry \xe2\x82\xac.txt", 2, 0, {{2, "sudo apt"}}), "", 0},
     });
@@ -409,6 +401,32 @@ TEST_F(ConsoleE2E, WindowsSystemZone) {
     EXPECT_EQ(win.out, lin.out);
     EXPECT_EQ(win.err, "cmdlens: TZ 'Asia/Tokyo' is not a rule Windows can apply; using the system time zone\n");
     EXPECT_EQ(win.status, 0);
+}
+
+// "-" is standard input on both builds; a FIFO stays readable on Linux
+// (`-f <(...)`); a Windows device name is refused instead of hanging.
+TEST_F(ConsoleE2E, StandardInputPipesAndDevices) {
+    check({
+        {"standard input", {"-f", "-", "-n", "2"}, {}, report("-", 3, 0, {{2, "ls"}, {1, "git status"}}), "", 0, false,
+         "ls\nls -la\ngit status\n"},
+    });
+    vxtest::RunResult fifo =
+        vxtest::run({"bash", "-c", "exec \"$0\" -f <(printf 'ls\\nls\\n')", vxtest::cmdlens_bin()});
+    EXPECT_EQ(fifo.status, 0) << fifo.err;
+    EXPECT_NE(fifo.out.find("      2  ls\n"), std::string::npos) << fifo.out;
+
+    if (win_exe.empty()) return;
+    for (const char* dev : {"aux", "NUL", "con.txt", "com1", "sub/prn.log", "lpt9"}) {
+        SCOPED_TRACE(dev);
+        vxtest::RunOptions o;
+        o.cwd = dir.path();
+        o.timeout_s = 20;
+        vxtest::RunResult win = vxtest::run({"wine", win_exe, "-f", dev}, o);
+        EXPECT_FALSE(win.timed_out);
+        EXPECT_EQ(win.out, "");
+        EXPECT_EQ(win.err, std::string("cmdlens: cannot open ") + dev + ": Is a device\n");
+        EXPECT_EQ(win.status, 1);
+    }
 }
 
 }  // namespace

@@ -1,48 +1,27 @@
-# the window-close helper and the GUI tests that drive the real window.
+# Settings of single tests go through vx_test_needs (tests/CMakeLists.txt),
+# which fails on a name that is not a test file here.
 if(NOT WIN32)
+  # closes a window the way a window manager asks it to.
   add_executable(cmdlens_wm_close ${CMAKE_CURRENT_SOURCE_DIR}/app/cmdlens_wm_close.cpp)
   target_link_libraries(cmdlens_wm_close PRIVATE X11::X11)
-  foreach(t gui_e2e_test_linux gui_soak_test_linux gui_soak_themed_test_linux)
-    if(TARGET ${t})
-      add_dependencies(${t} cmdlens_wm_close)
-      target_link_libraries(${t} PRIVATE X11::X11)
-      target_compile_definitions(${t} PRIVATE CMDLENS_WM_CLOSE="$<TARGET_FILE:cmdlens_wm_close>")
-    endif()
-  endforeach()
+  set(wm_close CMDLENS_WM_CLOSE="$<TARGET_FILE:cmdlens_wm_close>")
 endif()
-# the wine run shares wine's X server with the pointer; nothing may run beside it.
-if(NOT WIN32 AND TARGET gui_e2e_wine_test_linux)
-  add_dependencies(gui_e2e_wine_test_linux cmdlens_wm_close)
-  set_tests_properties(app/gui_e2e_wine_test_linux PROPERTIES RUN_SERIAL TRUE)
-endif()
-# the Windows GUI under wine, driven from Linux. Windows builds get the
-# text probe that test reads and a by-hand draw_all timing program; the
-# Linux test closes the wine window through the helper above.
+# the GUI tests that drive the real window.
+foreach(t gui_e2e_test_linux gui_soak_test_linux gui_soak_themed_test_linux)
+  vx_test_needs(${t} DEPENDS cmdlens_wm_close LINK X11::X11 DEFINE ${wm_close})
+endforeach()
+# The Windows GUI under wine, driven from Linux; wine's X server and pointer
+# are shared, so nothing may run beside these.
+vx_test_needs(wine_gui_output_test_linux SERIAL DEPENDS cmdlens_wm_close)
+vx_test_needs(wine_gui_texts_test_linux SERIAL DEPENDS cmdlens_wm_close LINK X11::X11 DEFINE ${wm_close})
+# Windows builds get the text probe the wine texts test reads.
 if(WIN32)
   add_executable(wine_text_probe ${CMAKE_CURRENT_SOURCE_DIR}/app/wine_text_probe.cpp)
   target_link_libraries(wine_text_probe PRIVATE ventrix)
   add_executable(console_start_probe ${CMAKE_CURRENT_SOURCE_DIR}/app/console_start_probe.cpp)
   target_link_options(console_start_probe PRIVATE -municode)
-  add_executable(gui_draw_bench ${CMAKE_SOURCE_DIR}/bench/gui_draw_win.cpp)
-  target_link_libraries(gui_draw_bench PRIVATE cmdlens_core)
-elseif(TARGET gui_wine_e2e_test_linux)
-  set(ZLIB_USE_STATIC_LIBS ON)
-  find_package(ZLIB REQUIRED)
-  add_dependencies(gui_wine_e2e_test_linux cmdlens_wm_close)
-  target_link_libraries(gui_wine_e2e_test_linux PRIVATE X11::X11 ZLIB::ZLIB)
-  target_compile_definitions(gui_wine_e2e_test_linux PRIVATE CMDLENS_WM_CLOSE="$<TARGET_FILE:cmdlens_wm_close>")
-endif()
-# wine's X server and pointer are shared; run alone like the test above.
-if(NOT WIN32 AND TARGET gui_wine_e2e_test_linux)
-  set_tests_properties(app/gui_wine_e2e_test_linux PROPERTIES RUN_SERIAL TRUE)
 endif()
 # the resource test reads cmdlens.exe's version block.
-if(WIN32 AND TARGET exe_resources_test_win)
-  target_link_libraries(exe_resources_test_win PRIVATE version)
-  target_compile_definitions(exe_resources_test_win PRIVATE CMDLENS_VERSION="${PROJECT_VERSION}")
-endif()
+vx_test_needs(exe_resources_test_win LINK version DEFINE CMDLENS_VERSION="${PROJECT_VERSION}")
 # cmdlens.exe started as Windows starts it, on wine's shared X server.
-if(NOT WIN32 AND TARGET windows_start_wine_test_linux)
-  target_link_libraries(windows_start_wine_test_linux PRIVATE X11::X11)
-  set_tests_properties(app/windows_start_wine_test_linux PROPERTIES RUN_SERIAL TRUE)
-endif()
+vx_test_needs(wine_start_test_linux SERIAL LINK X11::X11)

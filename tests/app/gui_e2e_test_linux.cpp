@@ -14,12 +14,14 @@
 #include "mock.h"
 #include "vx_theme.h"
 #include "vxtest.h"
+#include "vxtest_png.h"
 
 namespace {
 
 using gui::App;
 using gui::Image;
 using gui::TextAt;
+using vxtest::lines;
 
 const unsigned kWhite = gui::rgb(255, 255, 255);
 const unsigned kInk = gui::rgb(20, 20, 20);
@@ -108,18 +110,6 @@ protected:
         int h = static_cast<int>(rows.size()) * rh;
         Image want = gui::render_expected(dpy_, 700, h, kWhite, kInk, t);
         return matches(app, 26, 202, want, timeout);
-    }
-
-    static std::vector<std::string> lines(const std::string& s, size_t max = 1000) {
-        std::vector<std::string> out;
-        size_t pos = 0;
-        while (pos < s.size() && out.size() < max) {
-            size_t nl = s.find('\n', pos);
-            if (nl == std::string::npos) nl = s.size();
-            out.push_back(s.substr(pos, nl - pos));
-            pos = nl + 1;
-        }
-        return out;
     }
 
     // Closes the window the window manager's way and expects status 0.
@@ -445,7 +435,7 @@ TEST_F(GuiE2E, EntryEditsByKeysAndDragSelection) {
     ASSERT_TRUE(app->xdo({"key", "Home", "Delete", "End", "Left", "BackSpace"}));
     ASSERT_TRUE(app->type("!"));
     ASSERT_TRUE(app->key("KP_Enter"));
-    EXPECT_TRUE(summary_is(*app, "cmdlens: cannot open tmp/Xd!f"));
+    EXPECT_TRUE(summary_is(*app, "cmdlens: cannot open tmp/Xd!f: No such file or directory"));
     close_ok(*app);
 }
 
@@ -482,32 +472,11 @@ TEST_F(GuiE2E, ExposeRepairsTheFrameInEveryRenderMode) {
     }
 }
 
-// Part of the program's own screenshot: a PNG of stored deflate blocks.
+// A pixel of the program's own screenshot.
 bool png_pixel(const std::string& png, int x, int y, unsigned* out) {
-    if (png.size() < 33 || png.compare(1, 3, "PNG") != 0) return false;
-    auto be32 = [&](size_t p) {
-        return (unsigned(uint8_t(png[p])) << 24) | (unsigned(uint8_t(png[p + 1])) << 16) |
-               (unsigned(uint8_t(png[p + 2])) << 8) | unsigned(uint8_t(png[p + 3]));
-    };
-    unsigned w = be32(16), h = be32(20);
-    std::string z;
-    for (size_t p = 8; p + 8 <= png.size();) {
-        unsigned len = be32(p);
-        if (png.compare(p + 4, 4, "IDAT") == 0) z += png.substr(p + 8, len);
-        p += 12 + len;
-    }
-    std::string raw;
-    for (size_t p = 2; p + 5 <= z.size();) {
-        bool last = z[p] & 1;
-        if ((z[p] >> 1) & 3) return false;  // only stored blocks expected
-        unsigned len = uint8_t(z[p + 1]) | (uint8_t(z[p + 2]) << 8);
-        raw += z.substr(p + 5, len);
-        p += 5 + len;
-        if (last) break;
-    }
-    if (raw.size() != size_t(h) * (1 + 3 * w) || x >= int(w) || y >= int(h)) return false;
-    size_t o = size_t(y) * (1 + 3 * w) + 1 + 3 * size_t(x);
-    *out = gui::rgb(uint8_t(raw[o]), uint8_t(raw[o + 1]), uint8_t(raw[o + 2]));
+    const vxtest::Picture pic = vxtest::decode_png(png);
+    if (pic.empty() || x >= pic.w || y >= pic.h) return false;
+    *out = pic.at(x, y);
     return true;
 }
 

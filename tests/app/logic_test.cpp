@@ -8,6 +8,7 @@
 
 #include "logic.h"
 #include "vxtest.h"
+#include "vxtest_env.h"
 
 namespace {
 
@@ -39,13 +40,7 @@ std::string subst(std::string s, const std::string& file, const std::string& oth
     return s;
 }
 
-void set_home(const char* value) {
-#ifdef _WIN32
-    _putenv_s("HOME", value ? value : "");
-#else
-    if (value) setenv("HOME", value, 1); else unsetenv("HOME");
-#endif
-}
+void set_home(const char* value) { vxtest::put_env("HOME", value); }
 
 class Logic : public ::testing::Test {
 protected:
@@ -112,7 +107,7 @@ TEST_F(Logic, Table) {
         {{"--verbose", "--selftest"}, "cmdlens selftest: PASS\n", {}, 0},
         {{"--selftest", "--bogus"}, "cmdlens selftest: PASS\n", {}, 0},
         {{"--bogus", "--selftest"}, kUsage, {"cmdlens: unknown option --bogus"}, 2},
-        {{"-f", "{F}/nope"}, "", {"cmdlens: cannot open {F}/nope"}, 1},
+        {{"-f", "{F}/nope"}, "", {"cmdlens: cannot open {F}/nope: Not a directory"}, 1},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args;
@@ -203,7 +198,9 @@ TEST_F(Logic, DefaultFileComesFromHome) {
     set_home(long_home.c_str());
     r = logic_run({});
     std::string cut = (long_home + "/.bash_history").substr(0, 1023);
-    EXPECT_EQ(r.errors, std::vector<std::string>{"cmdlens: cannot open " + cut});
+    ASSERT_EQ(r.errors.size(), 1u);
+    const std::string want = "cmdlens: cannot open " + cut + ": ";
+    EXPECT_EQ(r.errors[0].compare(0, want.size(), want), 0) << r.errors[0];
     set_home(old ? saved.c_str() : nullptr);
 }
 

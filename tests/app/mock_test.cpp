@@ -115,3 +115,22 @@ TEST(Mock, TempFilesAreExclusiveAndDistinct) {
 }
 
 }  // namespace
+
+#ifndef _WIN32
+// The self-test's file goes where TMPDIR says; the example needs no file.
+TEST(Mock, TmpdirIsHonouredAndTheExampleNeedsNoFolder) {
+    vxtest::TempDir tmp;
+    setenv("TMPDIR", (tmp.path() + "/missing").c_str(), 1);
+    Result self = logic_run({"--selftest"});
+    Result example = mock_result();
+    setenv("TMPDIR", tmp.path().c_str(), 1);
+    Result self_ok = logic_run({"--selftest"});
+    unsetenv("TMPDIR");
+    EXPECT_EQ(self.rc, 1);
+    ASSERT_EQ(self.errors.size(), 1u);
+    EXPECT_EQ(self.errors[0], "cmdlens selftest: mkstemp failed");
+    EXPECT_EQ(example.rc, 0);
+    EXPECT_NE(example.out.find("history: 7 commands in example"), std::string::npos);
+    EXPECT_EQ(self_ok.out, "cmdlens selftest: PASS\n");
+}
+#endif

@@ -326,11 +326,14 @@ TEST(Scanner, UnreadableInputIsAnErrorAndChangesNothing) {
     std::string h = "ls\n";
     scan(h);
     const std::string missing = dir.path() + "/missing";
-    for (const std::string& p : {missing, dir.path()}) {
+    const std::pair<std::string, const char*> cases[] = {{missing, "No such file or directory"},
+                                                          {dir.path(), "Is a directory"}};
+    for (const auto& c : cases) {
+        const std::string& p = c.first;
         SCOPED_TRACE(p);
         Result r;
         EXPECT_EQ(scan_file(p.c_str(), r), 1);
-        EXPECT_EQ(r.errors, std::vector<std::string>{"cmdlens: cannot open " + p});
+        EXPECT_EQ(r.errors, std::vector<std::string>{"cmdlens: cannot open " + p + ": " + c.second});
         EXPECT_EQ(stats().total, 1);
         EXPECT_EQ(stats().ncmds, 1);
     }

@@ -229,4 +229,16 @@ std::string read_file(const std::string& path) {
     return s.str();
 }
 
+std::vector<std::string> lines(const std::string& text, size_t max) {
+    std::vector<std::string> out;
+    size_t pos = 0;
+    while (pos < text.size() && out.size() < max) {
+        size_t nl = text.find('\n', pos);
+        if (nl == std::string::npos) nl = text.size();
+        out.push_back(text.substr(pos, nl - pos));
+        pos = nl + 1;
+    }
+    return out;
+}
+
 }  // namespace vxtest

@@ -53,6 +53,9 @@ private:
 
 std::string read_file(const std::string& path);
 
+// The lines of a text without their '\n', the first `max` of them.
+std::vector<std::string> lines(const std::string& text, size_t max = size_t(-1));
+
 // Path of the built cmdlens program of this build.
 inline std::string cmdlens_bin() { return CMDLENS_BIN; }
 inline std::string source_dir() { return CMDLENS_SOURCE_DIR; }

@@ -22,6 +22,12 @@ inline void unset_env(const char* name) {
 #endif
 }
 
+// Sets the variable, or removes it when value is null.
+inline void put_env(const char* name, const char* value) {
+    if (value) set_env(name, value);
+    else unset_env(name);
+}
+
 }  // namespace vxtest
 
 #endif

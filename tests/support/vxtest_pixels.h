@@ -1,5 +1,6 @@
-// Drawing-test helpers: a 24-bit pixmap on the test's Xvfb and pixel
-// read-back. Header-only; include after <gtest/gtest.h>.
+// Drawing helpers for tests and benchmarks: the test X display, a pixmap of
+// known size and pixel read-back. Test files include <gtest/gtest.h> first:
+// Xlib's macros clash with it.
 #ifndef VXTEST_PIXELS_H
 #define VXTEST_PIXELS_H
 
@@ -10,6 +11,10 @@
 #include <vector>
 
 namespace vxtest {
+
+// One connection per process to the display of xvfb_display(); null when
+// there is none.
+Display* test_display();
 
 // An off-screen canvas of known size, filled with one colour.
 struct Canvas {

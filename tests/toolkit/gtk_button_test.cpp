@@ -11,12 +11,6 @@
 #include <string>
 #include <vector>
 
-// make_button copies the application's context; this program has none.
-Display* g_display = nullptr;
-Window g_window = 0;
-GC g_gc = nullptr;
-SStyle_Manager* g_styles = nullptr;
-
 namespace {
 
 struct DesignOn {
@@ -25,13 +19,23 @@ struct DesignOn {
     ~DesignOn() { xf::design_ref() = saved; }
 };
 
-TEST(GtkButton, MakeButtonPlacesItInTheButtonRow) {
-    GtkButton* b = make_button("Scan", 20, 120);
+// A button where the application puts its Scan button, on no window.
+GtkButton* scan_button() {
+    GtkButton* b = new_widget<GtkButton>(VxWindowContext{}, 20, 124, 140, 158);
+    b->text = "Scan";
+    return b;
+}
+
+TEST(GtkButton, NewWidgetTakesTheEdgesAndTheContext) {
+    GtkButton* b = new_widget<GtkButton>(VxWindowContext{}, 20, 124, 140, 158);
     EXPECT_EQ(b->x1, 20);
     EXPECT_EQ(b->y1, 124);
     EXPECT_EQ(b->x2, 140);
     EXPECT_EQ(b->y2, 158);
-    EXPECT_EQ(b->text, "Scan");
+    EXPECT_EQ(b->display, nullptr);
+    EXPECT_EQ(b->screen, 0);
+    EXPECT_EQ(b->styles, nullptr);
+    EXPECT_EQ(b->text, "Button");
     EXPECT_EQ(b->type_name, "GtkButton");
     EXPECT_FALSE(b->on_click);
     delete b;
@@ -66,7 +70,7 @@ TEST(GtkButton, PressReleaseSequences) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GtkButton* b = make_button("Scan", 20, 120);
+        GtkButton* b = scan_button();
         int clicks = 0;
         b->on_click = [&] { ++clicks; };
         for (const Step& s : c.steps)
@@ -118,7 +122,7 @@ TEST(GtkButton, KeysActivateOnlyWithFocus) {
 }
 
 TEST(GtkButton, RoundedHitTestCutsCorners) {
-    GtkButton* b = make_button("Scan", 20, 120);
+    GtkButton* b = scan_button();
     {
         DesignOn on;
         ASSERT_TRUE(xf::rounded_enabled());

@@ -9,11 +9,6 @@
 #include <string>
 #include <vector>
 
-Display* g_display = nullptr;
-Window g_window = 0;
-GC g_gc = nullptr;
-SStyle_Manager* g_styles = nullptr;
-
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -56,7 +51,8 @@ TEST(GtkLabel, WrapTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GtkLabel* l = make_label(c.text, 20, 17, c.width, 22);
+        GtkLabel* l = new_widget<GtkLabel>(VxWindowContext{}, 20, 17, 20 + c.width, 39);
+        l->text = c.text;
         l->wrap = c.wrap;
         EXPECT_EQ(l->wrap_lines(SStyle()), c.lines);
         delete l;
@@ -77,11 +73,10 @@ TEST(GtkLabel, RoundedPaddingNarrowsWrapWidth) {
     xf::design_ref() = saved;
 }
 
-TEST(GtkLabel, MakeLabelDefaultsAndSetText) {
+TEST(GtkLabel, DefaultsAndSetText) {
     vx_theme_active_ref() = nullptr;
-    GtkLabel* l = make_label("Top N:", 20, 57, 115, 22);
-    EXPECT_EQ(l->x2, 135);
-    EXPECT_EQ(l->y2, 79);
+    GtkLabel* l = new_widget<GtkLabel>(VxWindowContext{}, 20, 57, 135, 79);
+    l->text = "Top N:";
     EXPECT_EQ(l->type_name, "GtkLabel");
     EXPECT_DOUBLE_EQ(l->yalign, 0.5);
     EXPECT_EQ(l->selection_bg.r, 160);

@@ -9,16 +9,12 @@
 #include "gtk_text_view.h"
 #include "vx_theme.h"
 #include "vxtest.h"
+#include "vxtest_pixels.h"
 
 #include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
-
-Display* g_display = nullptr;
-Window g_window = 0;
-GC g_gc = nullptr;
-SStyle_Manager* g_styles = nullptr;
 
 namespace {
 
@@ -35,13 +31,7 @@ const Rgb kFace{225, 225, 225}, kPressed{120, 120, 120}, kBorder{60, 60, 60}, kF
 
 class Draw : public ::testing::Test {
 protected:
-    static Display* dpy() {
-        static Display* d = [] {
-            const std::string name = vxtest::xvfb_display();
-            return XOpenDisplay(name.c_str());
-        }();
-        return d;
-    }
+    static Display* dpy() { return vxtest::test_display(); }
 
     void SetUp() override {
         d = dpy();

@@ -5,13 +5,13 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
 
+#include "thread_app/thread_app_expect.h"
 #include "vxtest.h"
 
 namespace {
@@ -87,22 +87,6 @@ AppRun run_app(const std::vector<std::string>& args, const std::string& dir, int
     return r;
 }
 
-std::vector<std::string> csv_events(const std::string& path) {
-    std::vector<std::string> events;
-    std::string text = vxtest::read_file(path), line;
-    for (char c : text) {
-        if (c != '\n') {
-            line += c;
-            continue;
-        }
-        // timestamp,app,event,cpu,mem
-        size_t a = line.find(','), b = line.find(',', a + 1), e = line.find(',', b + 1);
-        events.push_back(line.substr(b + 1, e - b - 1));
-        line.clear();
-    }
-    return events;
-}
-
 class CommonThread : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(vxtest::xvfb_display().empty()); }
@@ -116,26 +100,7 @@ TEST_F(CommonThread, ScreenshotAfterSettleThenExit) {
     EXPECT_EQ(r.err, "screenshot written to " + shot + "\n");
     EXPECT_GE(r.seconds, 2.0) << "the window gets 2 s to settle";
 
-    std::string png = vxtest::read_file(shot);
-    ASSERT_GT(png.size(), 57u);
-    auto be32 = [&](size_t at) {
-        return uint32_t((unsigned char)png[at]) << 24 | uint32_t((unsigned char)png[at + 1]) << 16 |
-               uint32_t((unsigned char)png[at + 2]) << 8 | uint32_t((unsigned char)png[at + 3]);
-    };
-    ASSERT_EQ(be32(16), 320u);
-    ASSERT_EQ(be32(20), 200u);
-    uLongf len = 200 * (1 + 3 * 320);
-    std::vector<unsigned char> f(len);
-    ASSERT_EQ(uncompress(f.data(), &len, reinterpret_cast<const Bytef*>(&png[41]), be32(33)), Z_OK);
-    // The four quadrants the application draws: red, green / blue, white.
-    auto px = [&](int x, int y) {
-        const unsigned char* p = &f[size_t(y) * 961 + 1 + 3 * x];
-        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    };
-    EXPECT_EQ(px(10, 10), 0xFF0000u);
-    EXPECT_EQ(px(310, 10), 0x00FF00u);
-    EXPECT_EQ(px(10, 190), 0x0000FFu);
-    EXPECT_EQ(px(310, 190), 0xFFFFFFu);
+    expect_quadrants(shot);
     auto check = vxtest::run({"pngcheck", shot});
     EXPECT_EQ(check.status, 0) << check.out;
 }

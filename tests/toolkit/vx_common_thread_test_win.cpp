@@ -4,11 +4,11 @@
 // console interrupt is exercised by the Linux-side test under wine.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
 
+#include "thread_app/thread_app_expect.h"
 #include "vxtest.h"
 
 namespace {
@@ -61,27 +61,6 @@ AppRun run_app(const std::vector<std::string>& args, const vxtest::TempDir& dir)
     return r;
 }
 
-std::vector<std::string> csv_events(const std::string& path) {
-    std::vector<std::string> events;
-    std::string line;
-    for (char c : vxtest::read_file(path)) {
-        if (c == '\r') continue;
-        if (c != '\n') {
-            line += c;
-            continue;
-        }
-        size_t a = line.find(','), b = line.find(',', a + 1), e = line.find(',', b + 1);
-        events.push_back(line.substr(b + 1, e - b - 1));
-        line.clear();
-    }
-    return events;
-}
-
-uint32_t be32(const std::string& b, size_t at) {
-    auto u = [&](size_t i) { return uint32_t((unsigned char)b[at + i]); };
-    return u(0) << 24 | u(1) << 16 | u(2) << 8 | u(3);
-}
-
 TEST(CommonThreadWin, ScreenshotOfTheDrawnWindow) {
     vxtest::TempDir tmp;
     std::string shot = tmp.path() + "/out/shot.png";
@@ -90,22 +69,7 @@ TEST(CommonThreadWin, ScreenshotOfTheDrawnWindow) {
     EXPECT_EQ(r.err, "screenshot written to " + shot + "\n");
     EXPECT_GE(r.seconds, 2.0);
 
-    std::string png = vxtest::read_file(shot);
-    ASSERT_GT(png.size(), 57u);
-    ASSERT_EQ(be32(png, 16), 320u);
-    ASSERT_EQ(be32(png, 20), 200u);
-    uLongf len = 200 * 961;
-    std::vector<unsigned char> f(len);
-    ASSERT_EQ(uncompress(f.data(), &len, reinterpret_cast<const Bytef*>(&png[41]), be32(png, 33)),
-              Z_OK);
-    auto px = [&](int x, int y) {
-        const unsigned char* p = &f[size_t(y) * 961 + 1 + 3 * x];
-        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    };
-    EXPECT_EQ(px(10, 10), 0xFF0000u);
-    EXPECT_EQ(px(310, 10), 0x00FF00u);
-    EXPECT_EQ(px(10, 190), 0x0000FFu);
-    EXPECT_EQ(px(310, 190), 0xFFFFFFu);
+    expect_quadrants(shot);
 }
 
 TEST(CommonThreadWin, QuietAndFailures) {

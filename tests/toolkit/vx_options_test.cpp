@@ -7,32 +7,18 @@
 
 #include "vx_options.h"
 #include "vx_theme.h"
+#include "vxtest_options.h"
+#include "vxtest_env.h"
 
 namespace {
 
 const std::vector<std::string> kAppOptions = {"--by-hour", "--by-hour=", "--logic",
                                               "--logic=",  "--selftest", "--selftest="};
-const char kHelp[] = "app options: --by-hour --logic --selftest (common options come first; --logic ... is verbatim)";
+using vxtest::app_usage;
+using vxtest::kAppHelp;
+using vxtest::theme_listing;
 
-std::string usage() { return vx_options_usage("cmdlens", kHelp, {}); }
-
-std::string listing() {
-    std::string s = "Available themes (--theme <name> or VENTRIX_THEME=<name>):\n";
-    char line[256];
-    for (const VxTheme& t : kVxThemes) {
-        std::snprintf(line, sizeof line, "  %-20s %s (%s)\n", t.name, t.description, t.dark ? "dark" : "light");
-        s += line;
-    }
-    return s;
-}
-
-void set_theme_env(const char* v) {
-#ifdef _WIN32
-    _putenv_s("VENTRIX_THEME", v ? v : "");
-#else
-    if (v) setenv("VENTRIX_THEME", v, 1); else unsetenv("VENTRIX_THEME");
-#endif
-}
+void set_theme_env(const char* v) { vxtest::put_env("VENTRIX_THEME", v); }
 
 struct Parsed {
     int rc;
@@ -46,7 +32,7 @@ Parsed parse(std::vector<std::string> args, const std::vector<std::string>& log_
     Parsed p;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    p.rc = vx_options_parse(static_cast<int>(argv.size()), argv.data(), "cmdlens", "1.0.0", kHelp, kAppOptions,
+    p.rc = vx_options_parse(static_cast<int>(argv.size()), argv.data(), "cmdlens", "1.0.0", kAppHelp, kAppOptions,
                             log_columns, p.opts);
     p.err = testing::internal::GetCapturedStderr();
     p.out = testing::internal::GetCapturedStdout();
@@ -95,7 +81,7 @@ TEST(Options, Table) {
         Parsed p = parse(c.args);
         EXPECT_EQ(p.rc, c.rc);
         EXPECT_EQ(p.out, "");
-        EXPECT_EQ(p.err, c.rc == 2 ? "error: " + c.err_message + "\n" + usage() : "");
+        EXPECT_EQ(p.err, c.rc == 2 ? "error: " + c.err_message + "\n" + app_usage() : "");
         EXPECT_EQ(p.opts.rest, c.rest);
     }
 }
@@ -127,26 +113,26 @@ TEST(Options, HelpVersionAndListing) {
     set_theme_env(nullptr);
     Parsed p = parse({"--help", "--bogus"});
     EXPECT_EQ(p.rc, 1);
-    EXPECT_EQ(p.out, usage());
+    EXPECT_EQ(p.out, app_usage());
     p = parse({"-h"});
     EXPECT_EQ(p.rc, 1);
-    EXPECT_EQ(p.out, usage());
+    EXPECT_EQ(p.out, app_usage());
     p = parse({"--version", "--theme=zzz"});
     EXPECT_EQ(p.rc, 1);
     EXPECT_EQ(p.out, "cmdlens 1.0.0\n");
     p = parse({"--theme", "--fullscreen"});
     EXPECT_EQ(p.rc, 1);
-    EXPECT_EQ(p.out, listing());
+    EXPECT_EQ(p.out, theme_listing());
     EXPECT_FALSE(p.opts.fullscreen);
     p = parse({"--theme"});
     EXPECT_EQ(p.rc, 1);
-    EXPECT_EQ(p.out, listing());
+    EXPECT_EQ(p.out, theme_listing());
 }
 
 TEST(Options, UsageText) {
-    std::string u = usage();
+    std::string u = app_usage();
     EXPECT_EQ(u.rfind("usage: cmdlens [common options] [app options]\n", 0), 0u);
-    EXPECT_NE(u.find(std::string(kHelp) + "\ncommon options:\n  --help "), std::string::npos);
+    EXPECT_NE(u.find(std::string(kAppHelp) + "\ncommon options:\n  --help "), std::string::npos);
     EXPECT_EQ(u.substr(u.size() - 115),
               "  --logging/--interval   not supported by this app: one-shot file/content\n"
               "operation, no sampled state (see README)\n");
@@ -170,7 +156,7 @@ TEST(Options, LoggingApplications) {
         p = parse({"--interval", bad}, cols);
         EXPECT_EQ(p.rc, 2) << bad;
         EXPECT_EQ(p.err, "error: invalid --interval '" + std::string(bad) + "' (must be a number > 0)\n" +
-                             vx_options_usage("cmdlens", kHelp, cols));
+                             vx_options_usage("cmdlens", kAppHelp, cols));
     }
     p = parse({"--interval"}, cols);
     EXPECT_EQ(p.err.rfind("error: --interval needs seconds\n", 0), 0u);
@@ -189,10 +175,10 @@ TEST(Options, Themes) {
     p = parse({"--theme="});
     EXPECT_EQ(p.rc, 2);
     EXPECT_EQ(p.opts.theme, nullptr);
-    EXPECT_EQ(p.err, "error: unknown theme ''\n" + listing());
+    EXPECT_EQ(p.err, "error: unknown theme ''\n" + theme_listing());
 
     p = parse({"--theme", "Nord"});
-    EXPECT_EQ(p.err, "error: unknown theme 'Nord'\n" + listing());
+    EXPECT_EQ(p.err, "error: unknown theme 'Nord'\n" + theme_listing());
 
     set_theme_env("no-such-theme");
     p = parse({"--theme", "dracula"});
@@ -200,7 +186,7 @@ TEST(Options, Themes) {
     EXPECT_EQ(p.opts.theme, &kVxThemes[2]);
     p = parse({"-f", "x"});
     EXPECT_EQ(p.rc, 2);
-    EXPECT_EQ(p.err, "error: unknown theme 'no-such-theme'\n" + listing());
+    EXPECT_EQ(p.err, "error: unknown theme 'no-such-theme'\n" + theme_listing());
 
     set_theme_env("monokai");
     p = parse({});

@@ -1,7 +1,6 @@
 // Window screenshots (a private Xvfb on Linux, the Win32 layer under wine):
 // known pixels in, decoded PNG out.
 #include <gtest/gtest.h>  // before Xlib, whose macros clash with it
-#include <zlib.h>
 
 #include "vx_screenshot.h"
 
@@ -10,34 +9,9 @@
 
 #include "vx_xlib.h"
 #include "vxtest.h"
+#include "vxtest_png.h"
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
-
-uint32_t be32(const std::string& b, size_t at) {
-    auto u = [&](size_t i) { return uint32_t((unsigned char)b[at + i]); };
-    return u(0) << 24 | u(1) << 16 | u(2) << 8 | u(3);
-}
-
-// Decodes a PNG of this encoder (one IDAT) back to RGB rows through zlib.
-bool decode(const std::string& png, int& w, int& h, Bytes& rgb) {
-    if (png.size() < 57 || png.compare(37, 4, "IDAT") != 0) return false;
-    w = int(be32(png, 16));
-    h = int(be32(png, 20));
-    uLongf len = uLongf(h) * (1 + 3 * uLongf(w));
-    Bytes f(len);
-    if (uncompress(f.data(), &len, reinterpret_cast<const Bytef*>(png.data() + 41),
-                   be32(png, 33)) != Z_OK)
-        return false;
-    rgb.clear();
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* row = &f[size_t(y) * (1 + 3 * w)];
-        if (row[0] != 0) return false;
-        rgb.insert(rgb.end(), row + 1, row + 1 + 3 * w);
-    }
-    return true;
-}
 
 class Screenshot : public ::testing::Test {
 protected:
@@ -99,19 +73,13 @@ TEST_F(Screenshot, RoundTripOfKnownPixels) {
     std::string err;
     ASSERT_TRUE(vx_screenshot_window(d_, win, 1, 1, path, err)) << err;
 
-    int pw = 0, ph = 0;
-    Bytes rgb;
-    ASSERT_TRUE(decode(vxtest::read_file(path), pw, ph, rgb));
-    ASSERT_EQ(pw, w) << "the window's size wins over the arguments";
-    ASSERT_EQ(ph, h);
+    std::string why;
+    const vxtest::Picture pic = vxtest::decode_png(vxtest::read_file(path), &why);
+    ASSERT_FALSE(pic.empty()) << why;
+    ASSERT_EQ(pic.w, w) << "the window's size wins over the arguments";
+    ASSERT_EQ(pic.h, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            unsigned long p = pixel_at(x, y);
-            const unsigned char* got = &rgb[(size_t(y) * w + x) * 3];
-            ASSERT_EQ(got[0], (p >> 16) & 0xFF) << x << "," << y;
-            ASSERT_EQ(got[1], (p >> 8) & 0xFF) << x << "," << y;
-            ASSERT_EQ(got[2], p & 0xFF) << x << "," << y;
-        }
+        for (int x = 0; x < w; ++x) ASSERT_EQ(pic.at(x, y), pixel_at(x, y) & 0xFFFFFF) << x << "," << y;
 #ifndef _WIN32
     auto r = vxtest::run({"pngcheck", path});
     EXPECT_EQ(r.status, 0) << r.out;
@@ -144,12 +112,9 @@ TEST_F(Screenshot, WindowDrawnAfterTheFirstCaptureIsRetried) {
     bool ok = vx_screenshot_window(d_, win, 0, 0, path, err);
     painter.join();
     ASSERT_TRUE(ok) << err;
-    int pw, ph;
-    Bytes rgb;
-    ASSERT_TRUE(decode(vxtest::read_file(path), pw, ph, rgb));
-    EXPECT_EQ(rgb[0], 0x33);
-    EXPECT_EQ(rgb[1], 0x66);
-    EXPECT_EQ(rgb[2], 0x99);
+    const vxtest::Picture pic = vxtest::decode_png(vxtest::read_file(path));
+    ASSERT_FALSE(pic.empty());
+    EXPECT_EQ(pic.at(0, 0), 0x336699u);
 }
 
 TEST_F(Screenshot, UnwritablePathIsReported) {

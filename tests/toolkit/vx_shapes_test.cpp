@@ -1,6 +1,7 @@
 // Shape rules that need no X server: the radius rule and the hit test.
 #include <gtest/gtest.h>  // before Xlib: its macros clash with gtest
 
+#include "vx_cards.h"
 #include "vx_shapes.h"
 #include "vx_theme.h"
 #include "vxtest_env.h"

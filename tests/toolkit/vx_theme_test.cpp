@@ -7,16 +7,11 @@
 #include <string>
 
 #include "vx_theme.h"
+#include "vxtest_env.h"
 
 namespace {
 
-void set_rounded(const char* v) {
-#ifdef _WIN32
-    _putenv_s("VENTRIX_ROUNDED", v ? v : "");
-#else
-    if (v) setenv("VENTRIX_ROUNDED", v, 1); else unsetenv("VENTRIX_ROUNDED");
-#endif
-}
+void set_rounded(const char* v) { vxtest::put_env("VENTRIX_ROUNDED", v); }
 
 TEST(Theme, Lookup) {
     struct { const char* name; int index; } cases[] = {

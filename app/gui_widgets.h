@@ -1,0 +1,48 @@
+// The window's widgets and the context they draw on: made by gui_window,
+// written by the actions, redrawn as a whole by draw_all.
+#ifndef CMDLENS_GUI_WIDGETS_H
+#define CMDLENS_GUI_WIDGETS_H
+
+#include <string>
+
+#include "vx_widget.h"
+
+struct GtkLabel;
+struct GtkEntry;
+struct GtkCheckButton;
+struct GtkButton;
+struct GtkTextView;
+
+// The window and its widgets, set once by gui_build.
+extern Display* g_display;
+extern Window g_window;
+extern GC g_gc;
+extern SStyle_Manager* g_styles;
+extern GtkLabel* g_file_label;
+extern GtkLabel* g_top_label;
+extern GtkLabel* g_hint_label;
+extern GtkLabel* g_status_label;
+extern GtkLabel* g_summary_label;
+extern GtkEntry* g_file_entry;
+extern GtkEntry* g_top_entry;
+extern GtkEntry* g_focused_entry;  // gets key presses first; never null once built
+extern GtkCheckButton* g_hour_check;
+extern GtkButton* g_scan_button;
+extern GtkButton* g_selftest_button;
+extern GtkButton* g_mock_button;
+extern GtkTextView* g_view;
+
+// The context every widget of the window is made with.
+VxWindowContext gui_context();
+
+// The window's widget makers. A label spans width x height from (x, y); an
+// entry is 32 pixels high; every button sits in the row y 124..158.
+GtkLabel* make_label(const std::string& text, int x, int y, int width, int height);
+GtkEntry* make_entry(const std::string& placeholder, int x, int y, int width,
+                     const std::string& text);
+GtkButton* make_button(const std::string& text, int x, int width);
+
+// Redraws the whole window.
+void draw_all();
+
+#endif

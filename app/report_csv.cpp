@@ -1,0 +1,105 @@
+// The --csv writer.
+#include "report_csv.h"
+
+#include "report_fmt.h"
+
+namespace {
+
+void end_record(std::string& out) { out += "\r\n"; }
+
+void append_date(std::string& out, const LocalZone& zone, long long t) {
+    long long day;
+    if (t != 0 && day_number(zone, t, day)) out += format_day(day);
+}
+
+}  // namespace
+
+bool parse_csv_table(const std::string& name, CsvTable& table, std::string& error) {
+    if (name == "table") {
+        table = CsvTable::Table;
+    } else if (name == "hours") {
+        table = CsvTable::Hours;
+    } else if (name == "weekdays") {
+        table = CsvTable::Weekdays;
+    } else if (name == "days") {
+        table = CsvTable::Days;
+    } else {
+        error = "cmdlens: error: invalid --csv '" + name + "' (want table, hours, weekdays or days)";
+        return false;
+    }
+    return true;
+}
+
+void csv_append_field(std::string& out, const std::string& field) {
+    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+std::string report_csv(const ReportData& data, CsvTable table, const LocalZone& zone) {
+    using report_fmt::append_int;
+    std::string out;
+    switch (table) {
+    case CsvTable::Table: {
+        out.reserve(64 + data.keys.size() * 64);
+        out += "key,count,share,first,last,first_date,last_date";
+        end_record(out);
+        const long long counted = data.counted();
+        for (const KeyData& k : data.keys) {
+            csv_append_field(out, k.key);
+            out += ',';
+            append_int(out, k.count);
+            out += ',';
+            report_fmt::append_tenths(out, report_fmt::percent_tenths(k.count, counted));
+            out += ',';
+            if (k.first) append_int(out, k.first);
+            out += ',';
+            if (k.last) append_int(out, k.last);
+            out += ',';
+            append_date(out, zone, k.first);
+            out += ',';
+            append_date(out, zone, k.last);
+            end_record(out);
+        }
+        break;
+    }
+    case CsvTable::Hours:
+        out += "hour,count";
+        end_record(out);
+        for (int h = 0; h < 24; ++h) {
+            append_int(out, h);
+            out += ',';
+            append_int(out, data.hours[h]);
+            end_record(out);
+        }
+        break;
+    case CsvTable::Weekdays:
+        out += "weekday,count";
+        end_record(out);
+        for (int d = 0; d < 7; ++d) {
+            out += weekday_name(d);
+            out += ',';
+            append_int(out, data.weekdays[d]);
+            end_record(out);
+        }
+        break;
+    case CsvTable::Days:
+        out += "date,count";
+        end_record(out);
+        for (const auto& d : data.days) {
+            out += format_day(d.first);
+            out += ',';
+            append_int(out, d.second);
+            end_record(out);
+        }
+        break;
+    }
+    return out;
+}

@@ -1,0 +1,37 @@
+// The --csv=table|hours|weekdays|days answers: one RFC 4180 table each,
+// a header row first, every record ended by CR LF.
+//
+// Columns:
+//   table     key,count,share,first,last,first_date,last_date
+//   hours     hour,count            (0..23)
+//   weekdays  weekday,count         (Mon..Sun)
+//   days      date,count            (YYYY-MM-DD, local)
+// share is the percent of the counted commands (ignored ones are out),
+// one decimal; first and last are epoch seconds, empty when never timed,
+// and their dates are local.
+//
+// A field is quoted when it holds a comma, a double quote, CR or LF, its
+// quotes doubled; every other byte (control bytes and bytes that are not
+// UTF-8 included) is written as it is. CSV has no escape syntax: any
+// invented one (say "\x1b") could not be told from a key that holds those
+// characters, while the quoting above gives every reader the exact bytes.
+#ifndef CMDLENS_REPORT_CSV_H
+#define CMDLENS_REPORT_CSV_H
+
+#include <string>
+
+#include "report_data.h"
+#include "report_time.h"
+
+enum class CsvTable { Table, Hours, Weekdays, Days };
+
+// Reads the value of --csv=NAME. On failure `error` is the usage message
+// quoting it (status 2).
+bool parse_csv_table(const std::string& name, CsvTable& table, std::string& error);
+
+// Appends one field, quoted when it must be.
+void csv_append_field(std::string& out, const std::string& field);
+
+std::string report_csv(const ReportData& data, CsvTable table, const LocalZone& zone);
+
+#endif

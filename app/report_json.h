@@ -1,0 +1,42 @@
+// The --json answer: the report's numbers in one versioned JSON document.
+//
+// Shape (version 1), one table row per line:
+//   {"version": 1,
+//    "files": [path, ...],
+//    "totals": {"commands": N, "with_time": N, "without_time_left_out": N,
+//               "ignored": N, "counted": N, "keys": N},
+//    "window": null | {"since": epoch|null, "until": epoch|null,
+//                      "since_local": "YYYY-MM-DD HH:MM"|null, "until_local": ...},
+//    "table": [{"key": K, "count": N, "share": P, "first": epoch|null,
+//               "last": epoch|null, "first_date": "YYYY-MM-DD"|null,
+//               "last_date": ...}, ...],
+//    "hours": [24 counts, hour 0 first],
+//    "weekdays": [7 counts, Monday first],
+//    "days": [{"date": "YYYY-MM-DD", "count": N}, ...]}
+// "counted" is commands minus ignored; "share" is the percent of counted,
+// one decimal; epochs are seconds, the bounds inclusive; dates are local.
+//
+// Strings (keys, paths) are bytes, usually UTF-8. Valid UTF-8 is written as
+// it is; every byte that is not part of a valid UTF-8 sequence (overlong
+// forms and encoded surrogates included) becomes the lone surrogate escape
+// \udcNN for byte 0xNN (80..FF), as Python's "surrogateescape" does. Valid
+// UTF-8 never encodes U+DC80..U+DCFF, so a reader maps those escapes back
+// to bytes without ambiguity: in Python,
+// key.encode("utf-8", "surrogateescape") gives the original bytes. Bytes
+// 00..1F and 7F are written as \u00NN, '"' and '\' as \" and \\.
+#ifndef CMDLENS_REPORT_JSON_H
+#define CMDLENS_REPORT_JSON_H
+
+#include <cstddef>
+#include <string>
+
+#include "report_data.h"
+#include "report_time.h"
+
+// Appends the bytes [s, s+n) as a quoted JSON string, by the rule above.
+void json_append_string(std::string& out, const char* s, size_t n);
+
+// The whole document, ending in '\n'.
+std::string report_json(const ReportData& data, const TimeWindow& window, const LocalZone& zone);
+
+#endif

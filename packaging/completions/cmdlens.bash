@@ -1,0 +1,57 @@
+# bash completion for cmdlens                              -*- shell-script -*-
+# Installed as share/bash-completion/completions/cmdlens; works on its own
+# too (source it), without the bash-completion package's helpers.
+
+_cmdlens() {
+    local cur=${COMP_WORDS[COMP_CWORD]} prev=
+    ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
+    # "--theme=no" arrives as "--theme" "=" "no" (= is a word break).
+    if [[ $cur == = ]]; then
+        cur=
+    elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then
+        prev=${COMP_WORDS[COMP_CWORD - 2]}
+    fi
+
+    case $prev in
+        -f)
+            compopt -o filenames 2>/dev/null
+            mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+            return ;;
+        --screenshot | --logging)
+            compopt -o filenames 2>/dev/null
+            local ext=png
+            [[ $prev == --logging ]] && ext=csv
+            mapfile -t COMPREPLY < <(compgen -d -- "$cur"; compgen -f -X "!*.$ext" -- "$cur")
+            return ;;
+        --theme)
+            # The program lists its own themes: a header line, then one
+            # indented name per line.
+            local themes
+            themes=$("$1" --theme 2>/dev/null | awk 'NR > 1 { print $1 }')
+            mapfile -t COMPREPLY < <(compgen -W "$themes" -- "$cur")
+            return ;;
+        --render-mode)
+            mapfile -t COMPREPLY < <(compgen -W "immediate dirty retained" -- "$cur")
+            return ;;
+        --logic)
+            mapfile -t COMPREPLY < <(compgen -W "mock selftest run" -- "$cur")
+            return ;;
+        -n | --geometry | --interval)
+            return ;;
+    esac
+
+    local opts="--help -h --version --theme --geometry --fullscreen --screenshot
+        --verbose --quiet --render-mode --prerender --logging --interval
+        -f -n --by-hour --selftest --logic"
+    # After "--logic run" only the console driver's options apply.
+    local i
+    for ((i = 1; i < COMP_CWORD - 1; i++)); do
+        if [[ ${COMP_WORDS[i]} == --logic && ${COMP_WORDS[i + 1]} == run ]]; then
+            opts="-f -n --by-hour --selftest --help -h --version --verbose --quiet
+                --logging --interval"
+            break
+        fi
+    done
+    mapfile -t COMPREPLY < <(compgen -W "$opts" -- "$cur")
+}
+complete -F _cmdlens cmdlens

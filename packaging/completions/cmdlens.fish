@@ -1,0 +1,25 @@
+# fish completion for cmdlens; installed in share/fish/vendor_completions.d.
+
+# The program lists its own themes: a header line, then "  name  description".
+function __cmdlens_themes
+    set -l cmd (commandline -opc)[1]
+    $cmd --theme 2>/dev/null | string replace -rf '^\s+(\S+)\s+(.*)$' '$1\t$2'
+end
+
+complete -c cmdlens -s h -l help -d 'Show the usage and exit'
+complete -c cmdlens -l version -d 'Print the name and version and exit'
+complete -c cmdlens -l theme -x -a '(__cmdlens_themes)' -d 'Colour theme of the window (alone: list them)'
+complete -c cmdlens -l geometry -x -d 'Window size WxH, 200x150..7680x4320'
+complete -c cmdlens -l fullscreen -d 'Open the window full screen'
+complete -c cmdlens -l screenshot -r -F -d 'Save a PNG picture of the window, then exit'
+complete -c cmdlens -l verbose -d 'More diagnostics'
+complete -c cmdlens -l quiet -d 'Fewer diagnostics'
+complete -c cmdlens -l render-mode -x -a 'immediate dirty retained' -d 'How the window is redrawn'
+complete -c cmdlens -l prerender -d 'Retained drawing, caches warmed on the first frame'
+complete -c cmdlens -l logging -r -F -d 'CSV log (not supported by cmdlens)'
+complete -c cmdlens -l interval -x -d 'Logging sample interval, seconds'
+complete -c cmdlens -s f -r -F -d 'History file (default ~/.bash_history)'
+complete -c cmdlens -s n -x -d 'Number of command keys to show (default 15)'
+complete -c cmdlens -l by-hour -d 'Add the commands per hour of the day'
+complete -c cmdlens -l selftest -d 'Run the built-in self-test'
+complete -c cmdlens -l logic -x -a 'mock\t"The built-in example report" selftest\t"The built-in self-test" run\t"The console driver on the arguments that follow"' -d 'Hand the rest to the console driver'
