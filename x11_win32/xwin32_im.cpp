@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+using namespace xw;
+
 struct _XIM {
     int unused;
 };

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <map>
 
+using namespace xw;
+
 namespace {
 
 std::map<std::pair<Window, Atom>, PropertyValue>& g_properties() {

@@ -22,6 +22,8 @@
 #include <cwchar>
 #include <map>
 
+using namespace xw;
+
 namespace {
 
 struct Owner {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <map>
 
+using namespace xw;
+
 namespace {
 
 struct WmState {

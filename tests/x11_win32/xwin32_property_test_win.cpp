@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace xw;
+
 namespace {
 
 class PropertyTest : public ::testing::Test {

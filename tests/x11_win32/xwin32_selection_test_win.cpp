@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace xw;
+
 namespace {
 
 std::string hex(const std::string& bytes) {
