@@ -1,6 +1,9 @@
 # cmdlens.exe's icon, version block and manifest (Windows builds only).
 # The version comes from project(); the manifest is made beside the
 # generated header the resource script includes.
+if(NOT WIN32)
+  return()
+endif()
 enable_language(RC)
 set(CMDLENS_MANIFEST ${CMAKE_BINARY_DIR}/res/cmdlens.manifest)
 configure_file(${CMAKE_SOURCE_DIR}/app/res/cmdlens.manifest.in ${CMDLENS_MANIFEST} @ONLY)

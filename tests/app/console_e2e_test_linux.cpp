@@ -344,7 +344,7 @@ TEST_F(ConsoleE2E, WindowsProfileFolder) {
     r = vxtest::run({"wine", win_exe, "-n", "1"}, o);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("cmdlens: cannot open C:\\users\\", 0), 0u) << r.err;
-    EXPECT_NE(r.err.find("\\.bash_history\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\\.bash_history: "), std::string::npos) << r.err;
     EXPECT_EQ(r.status, 1);
 }
 
