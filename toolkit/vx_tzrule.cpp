@@ -25,14 +25,25 @@ bool is_leap(long long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 const int kMonthStart[2][13] = {{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365},
                                 {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366}};
 
-// Up to `max_digits`-free unsigned number; false when there is no digit.
-bool read_number(const char*& p, unsigned long& v) {
+// A decimal number as strtoul reads it on a 64-bit Linux: saturated at
+// the largest unsigned long. False when there is no digit.
+bool read_number(const char*& p, unsigned long long& v) {
     if (!is_digit(*p)) return false;
+    const unsigned long long max = ~0ULL;
     v = 0;
-    while (is_digit(*p)) {
-        if (v < 100000) v = v * 10 + static_cast<unsigned long>(*p - '0');
-        ++p;
+    for (; is_digit(*p); ++p) {
+        unsigned digit = static_cast<unsigned>(*p - '0');
+        v = v > (max - digit) / 10 ? max : v * 10 + digit;
     }
+    return true;
+}
+
+// The same number read by scanf's %hu, as the C library reads offsets,
+// times and the fields of Mm.w.d: kept modulo 65536.
+bool read_short(const char*& p, unsigned long& v) {
+    unsigned long long wide = 0;
+    if (!read_number(p, wide)) return false;
+    v = static_cast<unsigned long>(wide & 0xFFFF);
     return true;
 }
 
@@ -57,13 +68,13 @@ bool parse_name(const char*& p, std::string& name) {
 // seconds at most).
 bool parse_hms(const char*& p, long& secs) {
     unsigned long hh = 0, mm = 0, ss = 0;
-    if (!read_number(p, hh)) return false;
+    if (!read_short(p, hh)) return false;
     if (*p == ':' && is_digit(p[1])) {
         ++p;
-        read_number(p, mm);
+        read_short(p, mm);
         if (*p == ':' && is_digit(p[1])) {
             ++p;
-            read_number(p, ss);
+            read_short(p, ss);
         }
     }
     secs = static_cast<long>((hh > 24 ? 24 : hh) * 3600 + (mm > 59 ? 59 : mm) * 60 + (ss > 59 ? 59 : ss));
@@ -81,7 +92,7 @@ bool parse_offset(const char*& p, long& east) {
 }
 
 bool parse_change(const char*& p, VxTzChange& c) {
-    unsigned long v = 0;
+    unsigned long long v = 0;
     if (*p == 'J') {
         ++p;
         if (!read_number(p, v) || v < 1 || v > 365) return false;
@@ -94,7 +105,7 @@ bool parse_change(const char*& p, VxTzChange& c) {
     } else if (*p == 'M') {
         unsigned long m = 0, w = 0, d = 0;
         ++p;
-        if (!read_number(p, m) || *p++ != '.' || !read_number(p, w) || *p++ != '.' || !read_number(p, d)) return false;
+        if (!read_short(p, m) || *p++ != '.' || !read_short(p, w) || *p++ != '.' || !read_short(p, d)) return false;
         if (m < 1 || m > 12 || w < 1 || w > 5 || d > 6) return false;
         c.kind = VxTzChange::kMonth;
         c.month = static_cast<int>(m);
@@ -110,13 +121,13 @@ bool parse_change(const char*& p, VxTzChange& c) {
         if (*p == '-' || *p == '+') ++p;
         // The C library reads hours beyond 24 here (RFC 8536 allows 167).
         unsigned long hh = 0, mm = 0, ss = 0;
-        if (!read_number(p, hh)) return false;
+        if (!read_short(p, hh)) return false;
         if (*p == ':' && is_digit(p[1])) {
             ++p;
-            read_number(p, mm);
+            read_short(p, mm);
             if (*p == ':' && is_digit(p[1])) {
                 ++p;
-                read_number(p, ss);
+                read_short(p, ss);
             }
         }
         if (hh > 167 || mm > 59 || ss > 59) return false;

@@ -26,6 +26,10 @@ TEST(VxTzRule, Parsing) {
         {"XXX3YYY2:30,59/3,300/1:15", true, -3 * 3600, -9000, true},
         {"UTC0", true, 0, 0, false},
         {"AAA99", true, -24 * 3600, -24 * 3600, false},  // hours clamped like the C library
+        // Numbers read as scanf's %hu reads them: modulo 65536, saturated
+        // beyond an unsigned long.
+        {"EST000000000006000000000000000015", true, -15 * 3600, -15 * 3600, false},
+        {"EST99999999999999999999999", true, -24 * 3600, -24 * 3600, false},
         {"UTC", false, 0, 0, false},            // a name, not a rule
         {"Asia/Tokyo", false, 0, 0, false},
         {":Europe/London", false, 0, 0, false},
