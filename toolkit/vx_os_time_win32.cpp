@@ -56,7 +56,9 @@ bool to_systemtime(long long t, SYSTEMTIME& st) {
     return FileTimeToSystemTime(&ft, &st) != 0;
 }
 
-bool system_local(long long t, std::tm& out) {
+// Local wall-clock seconds at `t` in the system zone, and whether that is
+// daylight time.
+bool system_wall(long long t, long long& local_secs, bool& dst) {
     SYSTEMTIME utc, local;
     if (!to_systemtime(t, utc)) return false;
     TimeState& s = state();
@@ -81,11 +83,26 @@ bool system_local(long long t, std::tm& out) {
     ULARGE_INTEGER u;
     u.LowPart = lft.dwLowDateTime;
     u.HighPart = lft.dwHighDateTime;
-    long long local_secs = static_cast<long long>(u.QuadPart / 10000000ULL) - kFileTimeEpoch;
-    if (!vx_tzrule_civil(local_secs, out)) return false;
+    local_secs = static_cast<long long>(u.QuadPart / 10000000ULL) - kFileTimeEpoch;
     // Daylight time: an offset other than standard time's in a zone that has both.
     long long east = local_secs - t;
-    out.tm_isdst = tzi.DaylightDate.wMonth != 0 && east != -60LL * (tzi.Bias + tzi.StandardBias) ? 1 : 0;
+    dst = tzi.DaylightDate.wMonth != 0 && east != -60LL * (tzi.Bias + tzi.StandardBias);
+    return true;
+}
+
+bool system_local(long long t, std::tm& out) {
+    long long local_secs = 0;
+    bool dst = false;
+    if (!system_wall(t, local_secs, dst) || !vx_tzrule_civil(local_secs, out)) return false;
+    out.tm_isdst = dst ? 1 : 0;
+    return true;
+}
+
+bool system_east(long long t, long& east, void*) {
+    long long local_secs = 0;
+    bool dst = false;
+    if (!system_wall(t, local_secs, dst)) return false;
+    east = static_cast<long>(local_secs - t);
     return true;
 }
 
@@ -138,3 +155,12 @@ bool vx_local_time(long long t, std::tm& out) {
 }
 
 bool vx_utc_time(long long t, std::tm& out) { return vx_tzrule_civil(t, out); }
+
+bool vx_local_to_time(std::tm& tm, long long& out) {
+    TimeState& s = state();
+    if (!s.prepared) vx_time_prepare();
+    const bool ok = s.use_rule ? vx_tzrule_from_local(s.rule, tm, out)
+                               : vx_tzrule_from_local_with(tm, system_east, nullptr, out);
+    // mktime also puts the fields in range.
+    return ok && vx_local_time(out, tm);
+}

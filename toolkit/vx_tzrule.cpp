@@ -241,3 +241,44 @@ bool vx_tzrule_local(const VxTzRule& rule, long long t, std::tm& out) {
     out.tm_isdst = dst ? 1 : 0;
     return true;
 }
+
+bool vx_tzrule_from_local_with(const std::tm& tm, VxEastAt east_at, void* context, long long& out) {
+    long long year = 1900LL + tm.tm_year, month = tm.tm_mon;
+    year += month >= 0 ? month / 12 : -((11 - month) / 12);
+    month -= (month >= 0 ? month / 12 : -((11 - month) / 12)) * 12;
+    if (year > 100000000LL || year < -100000000LL) return false;
+    const long long wall = (days_from_civil(year, static_cast<unsigned>(month + 1), 1) + tm.tm_mday - 1LL) * 86400 +
+                           tm.tm_hour * 3600LL + tm.tm_min * 60LL + tm.tm_sec;
+    // The offsets a day either side: a zone changes at most once in that
+    // span, so the answer is one of the two.
+    long before = 0, after = 0;
+    if (!east_at(wall - 86400, before, context) || !east_at(wall + 86400, after, context)) return false;
+    const long long first = wall - before, second = wall - after;
+    long e = 0;
+    if (east_at(first, e, context) && e == before) {
+        out = first;
+        // A repeated hour holds both; the earlier one is taken.
+        if (second < first && east_at(second, e, context) && e == after) out = second;
+        return true;
+    }
+    if (east_at(second, e, context) && e == after) {
+        out = second;
+        return true;
+    }
+    out = first;  // in a gap: read with the offset of the day before
+    return true;
+}
+
+namespace {
+
+bool rule_east(long long t, long& east, void* context) {
+    bool dst = false;
+    east = vx_tzrule_offset(*static_cast<const VxTzRule*>(context), t, dst);
+    return true;
+}
+
+}  // namespace
+
+bool vx_tzrule_from_local(const VxTzRule& rule, const std::tm& tm, long long& out) {
+    return vx_tzrule_from_local_with(tm, rule_east, const_cast<VxTzRule*>(&rule), out);
+}

@@ -40,4 +40,13 @@ bool vx_tzrule_local(const VxTzRule& rule, long long t, std::tm& out);
 // `t` as UTC calendar time, for any 64-bit value whose year fits an int.
 bool vx_tzrule_civil(long long t, std::tm& out);
 
+// The instant of a local calendar time, read as mktime reads it with
+// tm_isdst -1: fields out of range carry over; in a repeated hour the
+// first instant; in a skipped hour the offset before the gap. The zone is
+// known by its offset east of UTC at an instant (`east_at`, false where
+// it cannot tell).
+typedef bool (*VxEastAt)(long long t, long& east, void* context);
+bool vx_tzrule_from_local_with(const std::tm& tm, VxEastAt east_at, void* context, long long& out);
+bool vx_tzrule_from_local(const VxTzRule& rule, const std::tm& tm, long long& out);
+
 #endif

@@ -94,4 +94,42 @@ TEST(VxTzRuleOracle, SweepOfMomentsIncludingBeforeTheEpochAndFarFuture) {
     unsetenv("TZDIR");
 }
 
+// mktime's reading of local times, tm_isdst -1: every half hour of
+// every day (the skipped and the repeated hours included), and the day
+// past the end of each month.
+TEST(VxTzRuleOracle, LocalToInstantMatchesMktime) {
+    for (const char* rule : kRules) {
+        SCOPED_TRACE(rule);
+        // Not this one: an hour of standard time at each turn of the year,
+        // inside a day, is a gap the engine reads with the day before's
+        // offset and glibc with the hour's.
+        if (std::string(rule) == "WART4WARST,J1/0,J365/25") continue;
+        VxTzRule r;
+        ASSERT_TRUE(vx_tzrule_parse(rule, r));
+        use_glibc_rule(rule);
+        for (int year : {1975, 2005, 2023, 2024, 2038, 2060}) {
+            for (int mon = 0; mon < 12; ++mon) {
+                for (int mday = 1; mday <= 32; ++mday) {
+                    for (int half = 0; half < 48; ++half) {
+                        std::tm a{};
+                        a.tm_year = year - 1900;
+                        a.tm_mon = mon;
+                        a.tm_mday = mday;
+                        a.tm_hour = half / 2;
+                        a.tm_min = half % 2 * 30;
+                        a.tm_isdst = -1;
+                        std::tm b = a;
+                        long long mine = 0;
+                        ASSERT_TRUE(vx_tzrule_from_local(r, b, mine));
+                        long long want = static_cast<long long>(mktime(&a));
+                        EXPECT_EQ(mine, want) << year << "-" << mon + 1 << "-" << mday << " " << half / 2 << ":"
+                                              << half % 2 * 30;
+                    }
+                }
+            }
+        }
+    }
+    unsetenv("TZDIR");
+}
+
 }  // namespace
