@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "default_history.h"
 #include "scanner.h"
 #include "terminal_text.h"
 #include "vx_os.h"
@@ -223,11 +224,8 @@ Result logic_run(const std::vector<std::string>& args_in, bool for_terminal) {
     }
 
     if (!have_file) {
-        std::string home;
-        if (!vx_getenv_utf8("HOME", home)) return fail(r, "cmdlens: no file given and no HOME", 1);
-        char buf[1024];
-        std::snprintf(buf, sizeof buf, "%s/.bash_history", home.c_str());
-        file = buf;
+        if (!default_history_path(file)) return fail(r, "cmdlens: no file given and no HOME", 1);
+        if (file.size() > 1023) file.resize(1023);  // the former snprintf's bound
     }
 
     if (scan_file(file.c_str(), r) != 0) {
