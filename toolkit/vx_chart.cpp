@@ -322,6 +322,12 @@ void VxChart::draw() {
             draw_bar(s, panel, i == busiest ? busiest_colour() : accent, b.x1, g.plot.y2 - bh + 1, b.x2, g.plot.y2);
         }
         const int cx = (b.x1 + b.x2 + 1) / 2;
+        if (hover == (hours ? i : 100 + i)) {
+            // The bar under the pointer: a thin frame over its whole column.
+            XSetForeground(display, gc, pixel_of(fg));
+            XDrawRectangle(display, window, gc, b.x1 - 1, b.y1 - 1, static_cast<unsigned>(b.x2 - b.x1 + 2),
+                           static_cast<unsigned>(b.y2 - b.y1 + 2));
+        }
         if (i == busiest) {
             // The busiest bar's count above it.
             const std::string c = std::to_string(counts[i]);
@@ -360,6 +366,12 @@ void VxChart::draw() {
             if (cells[k].empty()) continue;
             XSetForeground(display, gc, pixel_of(k ? blend(panel, accent, 0.25 * k) : blend(panel, fg, 0.08)));
             XFillRectangles(display, window, gc, cells[k].data(), static_cast<int>(cells[k].size()));
+        }
+        if (hover >= 1000) {
+            const int c = (hover - 1000) / 7, r = (hover - 1000) % 7;
+            XSetForeground(display, gc, pixel_of(fg));
+            XDrawRectangle(display, window, gc, g.cal_x + c * g.cal_step - 1, g.cal_y + r * g.cal_step - 1,
+                           static_cast<unsigned>(g.cal_cell + 1), static_cast<unsigned>(g.cal_cell + 1));
         }
     }
     XFlush(display);

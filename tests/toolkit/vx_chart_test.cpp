@@ -133,6 +133,15 @@ TEST_P(ChartX, HourBarsFollowTheCountsAndMarkTheBusiest) {
     EXPECT_GT(ink(px, g.tabs[1].x1, g.tabs[1].y1, g.tabs[1].x2, g.tabs[1].y2), 20);
     EXPECT_EQ(chart_.readout_text(), "busiest 14:00  100");
     EXPECT_GT(ink(px, g.readout.x1, g.readout.y1, g.readout.x2, g.readout.y2), 20);
+
+    // The bar under the pointer gets a frame in the text colour over its column.
+    const int cx9 = (g.bars[9].x1 + g.bars[9].x2 + 1) / 2;
+    EXPECT_EQ(vxtest::pixel_at(px, kW, cx9, g.plot.y1 - 1), packed(panel()));
+    ASSERT_TRUE(chart_.on_motion(cx9, g.plot.y2 - 1));
+    chart_.draw();
+    const VxTheme* t = vx_theme_active_ref();
+    EXPECT_EQ(vxtest::pixel_at(canvas_.read(), kW, cx9, g.plot.y1 - 1), packed(t ? vx_srgb(t->fg) : Srgb{20, 20, 20}));
+    EXPECT_EQ(chart_.readout_text(), "09:00-09:59  35");
 }
 
 TEST_P(ChartX, WeekTabShowsWeekdaysAndTheYear) {
