@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "default_history.h"
 #include "scanner.h"
+#include "terminal_text.h"
 #include "vx_os.h"
 
 namespace {
@@ -31,7 +33,7 @@ const char kCommonBlock[] =
 const char kSelftestHistory[] =
     "#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\ngit commit -m x\nls\n";
 
-const char* const kGuiOpts[] = {"--theme", "--geometry", "--fullscreen", "--screenshot"};
+const char* const kGuiOpts[] = {"--theme", "--geometry", "--fullscreen", "--scale", "--screenshot"};
 
 // The option itself, or the option followed by "=".
 bool matches_option(const std::string& a, const char* name) {
@@ -89,14 +91,19 @@ Result run_selftest() {
 
 }  // namespace
 
-void logic_append_report(Result& r, const std::string& file, int top, bool by_hour) {
+void logic_append_report(Result& r, const std::string& file, int top, bool by_hour,
+                         bool for_terminal) {
     const Stats& st = stats();
+    auto shown = [for_terminal](const std::string& s) {
+        return for_terminal ? terminal_text(s) : s;
+    };
     r.out += fmt("history: %ld commands in %s (%ld with timestamps)\n", static_cast<long>(st.total),
                  file.c_str(), static_cast<long>(st.with_ts));
     int n = top < st.ncmds ? top : st.ncmds;
     r.out += fmt("top %d commands:\n", n);
     for (int i = 0; i < n; ++i)
-        r.out += fmt("  %5ld  %s\n", static_cast<long>(st.cmds[i].count), st.cmds[i].name);
+        r.out += fmt("  %5ld  %s\n", static_cast<long>(st.cmds[i].count),
+                     shown(st.cmds[i].name).c_str());
     if (!by_hour) return;
     r.out += "usage by hour:\n";
     int max = 0;
@@ -112,7 +119,7 @@ void logic_append_report(Result& r, const std::string& file, int top, bool by_ho
 
 const char* logic_usage_text() { return kUsage; }
 
-Result logic_run(const std::vector<std::string>& args_in) {
+Result logic_run(const std::vector<std::string>& args_in, bool for_terminal) {
     Result r;
     int top = 15;
     bool by_hour = false;
@@ -217,11 +224,8 @@ Result logic_run(const std::vector<std::string>& args_in) {
     }
 
     if (!have_file) {
-        std::string home;
-        if (!vx_getenv_utf8("HOME", home)) return fail(r, "cmdlens: no file given and no HOME", 1);
-        char buf[1024];
-        std::snprintf(buf, sizeof buf, "%s/.bash_history", home.c_str());
-        file = buf;
+        if (!default_history_path(file)) return fail(r, "cmdlens: no file given and no HOME", 1);
+        if (file.size() > 1023) file.resize(1023);  // the former snprintf's bound
     }
 
     if (scan_file(file.c_str(), r) != 0) {
@@ -229,7 +233,7 @@ Result logic_run(const std::vector<std::string>& args_in) {
         return r;
     }
     stats_sort();
-    logic_append_report(r, file, top, by_hour);
+    logic_append_report(r, file, top, by_hour, for_terminal);
     r.rc = 0;
     return r;
 }

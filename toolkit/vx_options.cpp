@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "vx_render_mode.h"
+#include "vx_scale.h"
 #include "vx_theme.h"
 
 VxOptions g_opts;
@@ -33,6 +34,27 @@ bool take_value(int argc, const char* const* argv, int& i, std::string& value) {
         return true;
     }
     return false;
+}
+
+// Decimal digits only, as an int: false on none or on overflow. Our own
+// check, because sscanf's %d overflow differs between C runtimes.
+bool parse_dimension(const char*& p, int& out) {
+    if (*p < '0' || *p > '9') return false;
+    long long v = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        v = v * 10 + (*p - '0');
+        if (v > 2147483647LL) return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
+
+// "WxH" exactly: no sign, no spaces, nothing after the height.
+bool parse_size(const std::string& value, int& w, int& h) {
+    const char* p = value.c_str();
+    if (!parse_dimension(p, w) || *p != 'x') return false;
+    ++p;
+    return parse_dimension(p, h) && *p == '\0';
 }
 
 struct Parser {
@@ -82,6 +104,8 @@ std::string vx_options_usage(const char* app_name, const char* app_help,
          "  --theme=<name>         same; VENTRIX_THEME env fallback, CLI wins\n"
          "  --geometry WxH         window size, 200x150..7680x4320\n"
          "  --fullscreen           fullscreen window\n"
+         "  --scale F              size and text scale, 0.5..4 in steps of 0.25\n"
+         "                         (default: the screen's DPI; VENTRIX_SCALE env fallback)\n"
          "  --screenshot FILE.png  capture own window after settle, then exit\n"
          "  --verbose / --quiet    log verbosity\n"
          "  --render-mode MODE     immediate|dirty|retained (default retained;\n"
@@ -140,14 +164,17 @@ int vx_options_parse(int argc, const char* const* argv, const char* app_name,
         } else if (is_option(a, "--geometry")) {
             if (!take_value(argc, argv, i, value)) return p.error("--geometry needs WxH");
             int w = 0, h = 0;
-            char extra = 0;
-            int n = std::sscanf(value.c_str(), "%dx%d%c", &w, &h, &extra);
-            if (n != 2 || w < 200 || w > 7680 || h < 150 || h > 4320)
+            if (!parse_size(value, w, h) || w < 200 || w > 7680 || h < 150 || h > 4320)
                 return p.error("invalid --geometry '" + value + "' (want WxH, 200x150..7680x4320)");
             opts.width = w;
             opts.height = h;
         } else if (std::strcmp(a, "--fullscreen") == 0) {
             opts.fullscreen = true;
+        } else if (is_option(a, "--scale")) {
+            if (!take_value(argc, argv, i, value)) return p.error("--scale needs a number");
+            const double s = vx_scale_parse(value.c_str());
+            if (s <= 0) return p.error("invalid --scale '" + value + "' (want 0.5..4)");
+            opts.scale = s;
         } else if (is_option(a, "--screenshot")) {
             if (!take_value(argc, argv, i, value) || value.empty())
                 return p.error("--screenshot needs a file");

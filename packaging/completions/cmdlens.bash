@@ -36,11 +36,14 @@ _cmdlens() {
         --logic)
             mapfile -t COMPREPLY < <(compgen -W "mock selftest run" -- "$cur")
             return ;;
+        --scale)
+            mapfile -t COMPREPLY < <(compgen -W "1 1.25 1.5 2" -- "$cur")
+            return ;;
         -n | --geometry | --interval)
             return ;;
     esac
 
-    local opts="--help -h --version --theme --geometry --fullscreen --screenshot
+    local opts="--help -h --version --theme --geometry --fullscreen --scale --screenshot
         --verbose --quiet --render-mode --prerender --logging --interval
         -f -n --by-hour --selftest --logic"
     # After "--logic run" only the console driver's options apply.

@@ -72,6 +72,10 @@ TEST(Options, Table) {
         {{"--render-mode="}, 2, "--render-mode needs immediate|dirty|retained", {}},
         {{"--render-mode", "fast"}, 2, "invalid --render-mode 'fast' (want immediate|dirty|retained)", {}},
         {{"--fullscreen", "--", "-"}, 2, "unknown option --", {}},
+        {{"--scale"}, 2, "--scale needs a number", {}},
+        {{"--scale", "big"}, 2, "invalid --scale 'big' (want 0.5..4)", {}},
+        {{"--scale=0.25"}, 2, "invalid --scale '0.25' (want 0.5..4)", {}},
+        {{"--scale", "4.5"}, 2, "invalid --scale '4.5' (want 0.5..4)", {}},
         {{"--bogus", "--help"}, 2, "unknown option --bogus", {}},
     };
     for (const Case& c : cases) {
@@ -107,6 +111,37 @@ TEST(Options, Values) {
         EXPECT_EQ(p.opts.verbosity, c.verbosity);
         EXPECT_TRUE(p.opts.rest.empty());
     }
+}
+
+TEST(Options, ScaleRoundsToAQuarter) {
+    struct { std::vector<std::string> args; double scale; } cases[] = {
+        {{}, 0}, {{"--scale", "2"}, 2.0}, {{"--scale=1.3"}, 1.25}, {{"--scale", "0.5"}, 0.5},
+        {{"--scale", "1.5", "--scale", "3"}, 3.0},
+    };
+    for (auto& c : cases) {
+        Parsed p = parse(c.args);
+        EXPECT_EQ(p.rc, 0);
+        EXPECT_DOUBLE_EQ(p.opts.scale, c.scale);
+    }
+}
+
+// Sizes are read by our own digits-only parser, so values that wrap
+// around 32 bits, or that one C runtime's sscanf lets by and another's
+// refuses (a sign, blanks), get the same answer on every build.
+TEST(Options, GeometryIsReadAlikeOnEveryBuild) {
+    set_theme_env(nullptr);
+    for (const char* bad :
+         {"4294967496x300", "800x4294967896", "2147483648x600", "99999999999999999999999x600",
+          "+800x600", "800x-600", " 800x600", "800x 600", "800X600", "800x", "x600"}) {
+        Parsed p = parse({"--geometry", bad});
+        EXPECT_EQ(p.rc, 2) << bad;
+        EXPECT_EQ(p.err, "error: invalid --geometry '" + std::string(bad) +
+                             "' (want WxH, 200x150..7680x4320)\n" + app_usage());
+    }
+    Parsed p = parse({"--geometry", "0000000000000800x0600"});
+    EXPECT_EQ(p.rc, 0);
+    EXPECT_EQ(p.opts.width, 800);
+    EXPECT_EQ(p.opts.height, 600);
 }
 
 TEST(Options, HelpVersionAndListing) {
