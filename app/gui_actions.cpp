@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "gtk_check_button.h"
+#include "gtk_choice.h"
 #include "gtk_entry.h"
 #include "gtk_label.h"
 #include "gtk_text_view.h"
@@ -143,14 +144,30 @@ std::string unreadable_reason(const std::string& path) {
     return regular ? std::string() : why;
 }
 
+const std::vector<std::string> kGuiSinceItems = {"all", "today", "7 days", "30 days", "a year"};
+
+std::string since_value(int index) {
+    static const char* const kValues[] = {"", "today", "7d", "30d", "1y"};
+    return index > 0 && index < 5 ? kValues[index] : "";
+}
+
+GuiChart chart_state(int rc, long long with_ts) {
+    if (rc != 0) return GuiChart::Hidden;
+    return with_ts > 0 ? GuiChart::Full : GuiChart::Line;
+}
+
 std::vector<std::string> scan_args(const std::string& file, const std::string& top,
-                                   bool by_hour) {
+                                   bool by_hour, const std::string& since) {
     std::vector<std::string> args{"-f", file};
     if (!top.empty()) {
         args.push_back("-n");
         args.push_back(top);
     }
     if (by_hour) args.push_back("--by-hour");
+    if (!since.empty()) {
+        args.push_back("--since");
+        args.push_back(since);
+    }
     return args;
 }
 
@@ -199,7 +216,7 @@ bool prepare_scan(std::vector<std::string>& args, std::string& file) {
         refuse(why, "scan: not a regular file");
         return false;
     }
-    args = scan_args(file, top, g_hour_check->active);
+    args = scan_args(file, top, g_hour_check->active, since_value(g_since->index));
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gui_layout.h"
+
 struct Result;
 
 // Limits of what the two entries may hand to the console driver.
@@ -51,9 +53,19 @@ std::string expand_home(const std::string& path, const std::string& home);
 // anything else, including a missing file, which the scan reports itself.
 std::string unreadable_reason(const std::string& path);
 
-// The driver arguments for a validated scan.
+// The Since choice's items and the console's --since value of each ("" for
+// "all": no window).
+extern const std::vector<std::string> kGuiSinceItems;
+std::string since_value(int index);
+
+// The driver arguments for a validated scan; `since` as since_value gives.
 std::vector<std::string> scan_args(const std::string& file, const std::string& top,
-                                   bool by_hour);
+                                   bool by_hour, const std::string& since = "");
+
+// What the chart panel shows after a scan with status `rc` that counted
+// `with_ts` timed commands: a failed scan hides it, one without timestamps
+// shows the line saying how to get them.
+GuiChart chart_state(int rc, long long with_ts);
 
 // Widget side: these write g_view, g_status_label and g_summary_label.
 void set_summary(const std::string& text);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "command_table.h"
 #include "logic.h"
 
 namespace {
@@ -22,6 +23,7 @@ struct Shared {
     bool running = false;
     bool have_result = false;
     Result result;
+    GuiScanFigures figures;
     bool thread_started = false;
 };
 
@@ -42,10 +44,12 @@ void worker() {
         s.running = true;
         lock.unlock();
         Result r = logic_run(args);
+        GuiScanFigures f = gui_scan_figures();
         lock.lock();
         s.running = false;
         if (gen == s.wanted) {
             s.result = std::move(r);
+            s.figures = std::move(f);
             s.have_result = true;
             s.done_cv.notify_all();
         }
@@ -53,6 +57,15 @@ void worker() {
 }
 
 }  // namespace
+
+GuiScanFigures gui_scan_figures() {
+    const Stats& st = stats();
+    GuiScanFigures f;
+    f.total = st.total;
+    f.with_ts = st.with_ts;
+    for (int h = 0; h < 24; ++h) f.chart.hours[h] = st.hours[h];
+    return f;
+}
 
 void GuiScanRunner::start(std::vector<std::string> args) {
     Shared& s = shared();
@@ -74,12 +87,14 @@ bool GuiScanRunner::wait(int ms) {
     return s.done_cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return s.have_result; });
 }
 
-bool GuiScanRunner::take(Result& out) {
+bool GuiScanRunner::take(Result& out, GuiScanFigures* figures) {
     Shared& s = shared();
     std::lock_guard<std::mutex> lock(s.m);
     if (!s.have_result) return false;
     out = std::move(s.result);
     s.result = Result();
+    if (figures) *figures = std::move(s.figures);
+    s.figures = GuiScanFigures();
     s.have_result = false;
     return true;
 }

@@ -10,6 +10,18 @@
 #include <vector>
 
 #include "result.h"
+#include "vx_chart.h"
+
+// What the chart panel shows of a run, read from the statistics the run
+// filled while the worker still owns them.
+struct GuiScanFigures {
+    long long total = 0;    // commands counted
+    long long with_ts = 0;  // of those, with a timestamp
+    VxChartData chart;
+};
+
+// The figures of the statistics as they stand now.
+GuiScanFigures gui_scan_figures();
 
 class GuiScanRunner {
 public:
@@ -19,8 +31,9 @@ public:
     // Waits up to `ms` milliseconds for the wanted run; true once its
     // result can be taken.
     bool wait(int ms);
-    // The wanted run's result, once; false when it is not ready.
-    bool take(Result& out);
+    // The wanted run's result and its figures, once; false when it is not
+    // ready.
+    bool take(Result& out, GuiScanFigures* figures = nullptr);
     // Drops the wanted run: its result will not be shown.
     void cancel();
     // True while a run of either kind still occupies the thread or waits

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "gui_layout.h"
 #include "vx_widget.h"
 
 struct GtkLabel;
@@ -12,6 +13,8 @@ struct GtkEntry;
 struct GtkCheckButton;
 struct GtkButton;
 struct GtkTextView;
+struct GtkChoice;
+struct VxChart;
 
 // The window and its widgets, set once by gui_build.
 extern Display* g_display;
@@ -31,6 +34,22 @@ extern GtkButton* g_scan_button;
 extern GtkButton* g_selftest_button;
 extern GtkButton* g_mock_button;
 extern GtkTextView* g_view;
+extern GtkChoice* g_since;
+extern VxChart* g_chart;
+
+// The layout in force: the window's size and scale, what the chart panel
+// shows, and the rects gui_relayout last placed the widgets at.
+struct GuiFrame {
+    int width = 760, height = 560;
+    double scale = 1.0;
+    GuiChart chart = GuiChart::Hidden;
+    GuiLayout layout;
+};
+extern GuiFrame g_frame;
+
+// Recomputes the layout for g_frame's size, scale and chart state and
+// moves every widget there (no drawing).
+void gui_relayout();
 
 // The context every widget of the window is made with.
 VxWindowContext gui_context();
@@ -42,7 +61,7 @@ GtkEntry* make_entry(const std::string& placeholder, int x, int y, int width,
                      const std::string& text);
 GtkButton* make_button(const std::string& text, int x, int width);
 
-// Redraws the whole window.
+// Redraws the whole window: the chart panel unless it is hidden.
 void draw_all();
 
 #endif

@@ -1,8 +1,11 @@
-// The cmdlens window: twelve widgets at fixed positions, one keyboard focus
-// moved by Tab and clicks, the selections through VxClipboard, and an event
-// loop that keeps redrawing while a scan runs on the worker thread.
+// The cmdlens window: its widgets placed by gui_layout for the window's size
+// and scale (again on every resize), the chart panel after a scan, one
+// keyboard focus moved by Tab and clicks, the selections through
+// VxClipboard, and an event loop that keeps redrawing while a scan runs on
+// the worker thread.
 #include "gui_window.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <memory>
@@ -15,12 +18,15 @@
 #include "app_icon.h"
 #include "gtk_button.h"
 #include "gtk_check_button.h"
+#include "gtk_choice.h"
 #include "gtk_entry.h"
 #include "gtk_label.h"
 #include "gtk_text_view.h"
 #include "gui_actions.h"
+#include "gui_layout.h"
 #include "gui_scan.h"
 #include "gui_widgets.h"
+#include "vx_chart.h"
 #include "vx_clipboard.h"
 #include "vx_common_thread.h"
 #include "vx_focus.h"
@@ -28,6 +34,7 @@
 #include "vx_options.h"
 #include "vx_os.h"
 #include "vx_retained.h"
+#include "vx_scale.h"
 #include "vx_style.h"
 #include "vx_theme.h"
 
@@ -36,7 +43,6 @@ const VxTheme* g_theme = nullptr;
 namespace {
 
 constexpr const char* kTitle = "cmdlens - rackform";
-constexpr const char* kFont = "-misc-fixed-medium-r-normal--13-*";
 constexpr long kEventMask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             ExposureMask | StructureNotifyMask;
 
@@ -68,9 +74,11 @@ void register_styles(SStyle_Manager& m) {
         border = vx_srgb(g_theme->fg);
         fg = vx_srgb(g_theme->fg);
     }
-    m.add_style_ex("default", bg, pressed, border, fg, 6, 1, kFont);
+    // A whole bitmap face for the scale: 13 pixels at 1.
+    const std::string font = vx_scaled_font_name(g_frame.scale);
+    m.add_style_ex("default", bg, pressed, border, fg, 6, 1, font.c_str());
     m.add_style_ex("dark", Srgb{45, 45, 48}, Srgb{20, 20, 22}, Srgb{200, 200, 200},
-                   Srgb{240, 240, 240}, 6, 1, kFont);
+                   Srgb{240, 240, 240}, 6, 1, font.c_str());
     m.current = 0;
     for (size_t i = 0; i < m.styles.size(); ++i) {
         if (m.styles[i].name == "default") {
@@ -124,6 +132,28 @@ void build_widgets() {
     g_view->editable = false;
 
     g_summary_label = make_label("", 20, 520, 720, 22);
+
+    g_since = new_widget<GtkChoice>(gui_context(), 490, 52, 640, 84);
+    g_since->label = "Since: ";
+    g_since->set_items(kGuiSinceItems, 0);
+    g_chart = new_widget<VxChart>(gui_context(), 20, 196, 740, 512);
+    // The places above are the first screen's at scale 1; the layout has
+    // the last word for every size and scale.
+    gui_relayout();
+}
+
+// A scan's figures decide the chart panel: the layout changes with it.
+void show_figures(const GuiScanFigures& f, int rc) {
+    g_chart->set_data(f.chart);
+    g_frame.chart = chart_state(rc, f.with_ts);
+    if (g_frame.chart == GuiChart::Full && g_chart->empty()) g_frame.chart = GuiChart::Line;
+    gui_relayout();
+}
+
+void hide_chart() {
+    if (g_frame.chart == GuiChart::Hidden) return;
+    g_frame.chart = GuiChart::Hidden;
+    gui_relayout();
 }
 
 VxFocusChain g_focus;
@@ -154,9 +184,14 @@ void end_busy() {
 
 bool finish_run() {
     Result r;
-    if (!gui_scan_runner().take(r)) return false;
+    GuiScanFigures f;
+    if (!gui_scan_runner().take(r, &f)) return false;
     const std::string kind = g_busy.kind;
     end_busy();
+    if (kind == "scan")
+        show_figures(f, r.rc);
+    else
+        hide_chart();
     show_result(r, kind + ": rc " + std::to_string(r.rc));
     return true;
 }
@@ -219,7 +254,13 @@ void attach_callbacks() {
     };
     g_mock_button->on_click = [] {
         if (g_busy.on) cancel_run();
+        hide_chart();
         show_mock("mock data");
+        draw_all();
+    };
+    // A new window of time is a new scan of the same file.
+    g_since->on_changed = [](int) {
+        do_scan();
         draw_all();
     };
     for (GtkEntry* e : {g_file_entry, g_top_entry}) {
@@ -236,13 +277,13 @@ void attach_callbacks() {
     g_view->on_select = [](const std::string& t) { own(VxClipboard::kPrimary, t); };
 }
 
-// Tab order: file field, Top N, By hour, Scan, Run selftest, Show mock,
-// report view.
+// Tab order: file field, Top N, By hour, Since, Scan, Run selftest, Show
+// mock, report view, chart panel (when shown: its tabs by the arrow keys).
 void build_focus() {
     g_focus = VxFocusChain();
     for (GtkWidgetBase* w : std::initializer_list<GtkWidgetBase*>{
-             g_file_entry, g_top_entry, g_hour_check, g_scan_button, g_selftest_button,
-             g_mock_button, g_view})
+             g_file_entry, g_top_entry, g_hour_check, g_since, g_scan_button, g_selftest_button,
+             g_mock_button, g_view, g_chart})
         g_focus.add(w);
     g_focus.on_change = [](GtkWidgetBase*, GtkWidgetBase* now) {
         if (now == g_file_entry || now == g_top_entry) g_focused_entry = static_cast<GtkEntry*>(now);
@@ -280,8 +321,12 @@ KeyOutcome route_key(XKeyEvent& ev) {
         used = g_hour_check->on_key(sym, text, state);
     else if (f == g_scan_button || f == g_selftest_button || f == g_mock_button)
         used = static_cast<GtkButton*>(f)->on_key(sym, text, state);
+    else if (f == g_since)
+        used = g_since->on_key(sym, text, state);
     else if (f == g_view)
         used = g_view->on_key(sym, text, state);
+    else if (f == g_chart)
+        used = g_frame.chart == GuiChart::Full && g_chart->on_key(sym, text, state);
     return used ? kRedraw : kIgnored;
 }
 
@@ -294,6 +339,8 @@ bool route_press(const XButtonEvent& ev) {
                 g_selftest_button->on_button_press(x, y, button) ||
                 g_mock_button->on_button_press(x, y, button) ||
                 g_hour_check->on_button_press(x, y, button) ||
+                g_since->on_button_press(x, y, button) ||
+                (g_frame.chart == GuiChart::Full && g_chart->on_button_press(x, y, button)) ||
                 g_view->on_button_press(x, y, button) ||
                 g_file_entry->on_button_press(x, y, button, ev.time) ||
                 g_top_entry->on_button_press(x, y, button, ev.time);
@@ -309,12 +356,14 @@ bool route_release(const XButtonEvent& ev) {
     if (g_selftest_button->on_button_release(x, y, button)) return true;
     if (g_mock_button->on_button_release(x, y, button)) return true;
     if (g_hour_check->on_button_release(x, y, button)) return true;
+    if (g_since->on_button_release(x, y, button)) return true;
     if (g_view->on_button_release(x, y, button)) return true;
     if (g_file_entry->on_button_release(x, y, button)) return true;
     return g_top_entry->on_button_release(x, y, button);
 }
 
 bool route_motion(int x, int y) {
+    if (g_frame.chart == GuiChart::Full && g_chart->on_motion(x, y)) return true;
     if (g_view->on_motion(x, y)) return true;
     if (g_file_entry->dragging && g_file_entry->on_motion(x, y)) return true;
     if (g_top_entry->dragging && g_top_entry->on_motion(x, y)) return true;
@@ -323,7 +372,7 @@ bool route_motion(int x, int y) {
 
 // What a window manager reads: class, UTF-8 title, process, minimum size
 // (the layout's, unless a smaller window was asked for) and the icon.
-void set_wm_properties(Display* d, Window w, unsigned width, unsigned height) {
+void set_wm_properties(Display* d, Window w, unsigned width, unsigned height, GuiSize min) {
     XClassHint* hint = XAllocClassHint();
     if (hint) {
         char name[] = "cmdlens", cls[] = "Cmdlens";
@@ -347,8 +396,8 @@ void set_wm_properties(Display* d, Window w, unsigned width, unsigned height) {
     XSizeHints* size = XAllocSizeHints();
     if (size) {
         size->flags = PMinSize;
-        size->min_width = static_cast<int>(width < 760 ? width : 760);
-        size->min_height = static_cast<int>(height < 560 ? height : 560);
+        size->min_width = std::min(static_cast<int>(width), min.width);
+        size->min_height = std::min(static_cast<int>(height), min.height);
         XSetWMNormalHints(d, w, size);
         XFree(size);
     }
@@ -383,9 +432,12 @@ void gui_build(Display* display) {
     unsigned long bg = window_background(display, screen);
     unsigned long border = VXXBlackPixel(display, screen);
 
+    g_frame = GuiFrame();
+    g_frame.scale = vx_scale_resolve(display, g_opts.scale);
+    const GuiSize def = gui_default_size(g_frame.scale);
     int x = 20, y = 20;
-    unsigned w = g_opts.width > 0 ? g_opts.width : 760;
-    unsigned h = g_opts.height > 0 ? g_opts.height : 560;
+    unsigned w = g_opts.width > 0 ? g_opts.width : static_cast<unsigned>(def.width);
+    unsigned h = g_opts.height > 0 ? g_opts.height : static_cast<unsigned>(def.height);
     if (g_opts.fullscreen) {
         x = y = 0;
         w = static_cast<unsigned>(VXXDisplayWidth(display, screen) - 2);
@@ -396,7 +448,9 @@ void gui_build(Display* display) {
     if (!g_opts.screenshot.empty() || !g_opts.log_file.empty())
         vx_start_common(display, g_window);
     XStoreName(display, g_window, kTitle);
-    set_wm_properties(display, g_window, w, h);
+    g_frame.width = static_cast<int>(w);
+    g_frame.height = static_cast<int>(h);
+    set_wm_properties(display, g_window, w, h, gui_min_size(g_frame.scale));
     XSelectInput(display, g_window, kEventMask);
     g_wm_delete = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, g_window, &g_wm_delete, 1);
@@ -454,6 +508,15 @@ bool gui_handle_event(XEvent& ev) {
     case Expose:
         redraw = !xf::retained_present(g_display, g_window, ev.xexpose.x, ev.xexpose.y,
                                        ev.xexpose.width, ev.xexpose.height);
+        break;
+    case ConfigureNotify:
+        // A new size: every widget moves to the layout of that size.
+        if (ev.xconfigure.width != g_frame.width || ev.xconfigure.height != g_frame.height) {
+            g_frame.width = ev.xconfigure.width;
+            g_frame.height = ev.xconfigure.height;
+            gui_relayout();
+            redraw = true;
+        }
         break;
     case ClientMessage:
         if (static_cast<Atom>(ev.xclient.data.l[0]) == g_wm_delete) {
