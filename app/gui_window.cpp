@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #ifdef _WIN32
@@ -472,6 +473,10 @@ void gui_build(Display* display) {
     attach_callbacks();
     build_focus();
     show_mock("mock data (launch)");
+    // The README pictures show a scanned history: the scripts ask for a
+    // scan of the default history at launch.
+    const char* at_start = std::getenv("CMDLENS_SCAN_AT_START");
+    if (at_start && std::strcmp(at_start, "1") == 0) do_scan();
     draw_all();
 }
 
