@@ -10,6 +10,8 @@
 
 #include "gui_actions.h"
 #include "gui_harness.h"
+#include "gui_layout.h"
+#include "command_table.h"
 #include "logic.h"
 #include "mock.h"
 #include "vx_style.h"
@@ -109,6 +111,12 @@ protected:
         return xf::utf8_fit(dpy_, xf::load_font_cached(dpy_, gui::kFont), text, 740 + 1 - 22);
     }
 
+    // Where the report view is: below the chart panel once a scan shows it.
+    GuiRect view_rect() const { return gui_layout(760, 560, 1.0, chart_).view; }
+    // What the window shows of the chart after the console's run `r` (run
+    // in this process, so the statistics are that run's).
+    static GuiChart chart_after(const Result& r) { return chart_state(r.rc, stats().with_ts); }
+
     // The first rows of the report view, flat look: 6 pixels of padding.
     bool view_rows_are(const App& app, const std::vector<std::string>& rows, double timeout = 10) {
         int rh = row_height();
@@ -117,7 +125,7 @@ protected:
             t.push_back({0, static_cast<int>(k) * rh + metrics_.ascent, rows[k]});
         int h = static_cast<int>(rows.size()) * rh;
         Image want = gui::render_expected(dpy_, 700, h, kWhite, kInk, t);
-        return matches(app, 26, 202, want, timeout);
+        return matches(app, view_rect().x1 + 6, view_rect().y1 + 6, want, timeout);
     }
 
     // Closes the window the window manager's way and expects status 0.
@@ -152,6 +160,7 @@ protected:
     static Display* dpy_;
     static gui::Metrics metrics_;
     vxtest::TempDir dir_;
+    GuiChart chart_ = GuiChart::Hidden;  // what the window shows now
 };
 Display* GuiE2E::dpy_ = nullptr;
 gui::Metrics GuiE2E::metrics_;
@@ -290,6 +299,7 @@ TEST_F(GuiE2E, ScanTable) {
             ASSERT_TRUE(chk.ok);
             want = logic_run(scan_args(file, top, false));
         }
+        chart_ = c.validation ? GuiChart::Hidden : chart_after(want);
         EXPECT_TRUE(status_is(*app, c.status));
         std::string view = sanitize_display(want.out);
         for (const auto& e : want.errors) view += sanitize_display(e) + "\n";
@@ -318,7 +328,9 @@ TEST_F(GuiE2E, SanitizedTextsReachTheWidgets) {
     fill(*app, color);
     ASSERT_TRUE(app->key("Return"));
     EXPECT_TRUE(status_is(*app, "scan: rc 0"));
-    std::vector<std::string> rows = lines(sanitize_display(logic_run({"-f", color}).out));
+    const Result want = logic_run({"-f", color});
+    chart_ = chart_after(want);
+    std::vector<std::string> rows = lines(sanitize_display(want.out));
     ASSERT_GE(rows.size(), 4u);
     EXPECT_NE(rows[2].find("caf\xc3\xa9"), std::string::npos) << rows[2] << "|" << rows[3];
     EXPECT_TRUE(view_rows_are(*app, {rows[0], rows[1]}));
@@ -333,14 +345,16 @@ TEST_F(GuiE2E, ByHourAndItsSummary) {
     fill(*app, hist);
     ASSERT_TRUE(app->key("Return"));
     Result want = logic_run({"-f", hist, "-n", "15", "--by-hour"});
+    chart_ = chart_after(want);
+    EXPECT_EQ(chart_, GuiChart::Full);
     EXPECT_TRUE(status_is(*app, "scan: rc 0"));
     EXPECT_TRUE(summary_is(*app, "  23:     1  " + std::string(40, '#')));
 
     // Page keys scroll the read-only report once it has been clicked.
     std::vector<std::string> rows = lines(want.out);
-    int visible = (316 - 12) / row_height();
+    int visible = (view_rect().height() - 12) / row_height();
     ASSERT_GT(static_cast<int>(rows.size()), visible);
-    ASSERT_TRUE(app->click(400, 300));
+    ASSERT_TRUE(app->click(400, view_rect().y1 + 40));
     ASSERT_TRUE(app->key("Next"));
     int nrows = static_cast<int>(rows.size()) + 1;  // the report ends with a newline: one empty row
     int top = std::min(visible, nrows - visible);

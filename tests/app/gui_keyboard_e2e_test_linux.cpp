@@ -10,6 +10,7 @@
 
 #include "gui_actions.h"
 #include "gui_harness.h"
+#include "gui_layout.h"
 #include "logic.h"
 #include "mock.h"
 #include "vx_utf8.h"
@@ -70,13 +71,15 @@ protected:
         return matches(app, 20, 168, gui::render_expected(dpy_, 720, 22, kWhite, kInk, {{2, base, text}}));
     }
     int row_height() const { return metrics_.ascent + metrics_.descent + 4; }
+    // Where the report view is: below the chart panel once a scan shows it.
+    GuiRect view_rect() const { return gui_layout(760, 560, 1.0, chart_).view; }
     bool view_rows_are(const App& app, const std::vector<std::string>& rows) {
         std::vector<TextAt> t;
         for (size_t k = 0; k < rows.size(); ++k)
             t.push_back({0, static_cast<int>(k) * row_height() + metrics_.ascent, rows[k]});
         Image want = gui::render_expected(dpy_, 700, static_cast<int>(rows.size()) * row_height(),
                                           kWhite, kInk, t);
-        return matches(app, 26, 202, want);
+        return matches(app, view_rect().x1 + 6, view_rect().y1 + 6, want);
     }
     bool keys(const App& app, std::vector<std::string> names) {
         names.insert(names.begin(), "key");
@@ -100,6 +103,7 @@ protected:
     static Display* dpy_;
     static gui::Metrics metrics_;
     vxtest::TempDir dir_;
+    GuiChart chart_ = GuiChart::Hidden;  // what the window shows now
 };
 Display* GuiKeys::dpy_ = nullptr;
 gui::Metrics GuiKeys::metrics_;
@@ -114,8 +118,8 @@ TEST_F(GuiKeys, TabThroughEveryWidgetAndActivateIt) {
     ASSERT_TRUE(app->key("Return"));
     Result plain = logic_run({"-f", hist});
     EXPECT_TRUE(status_is(*app, "scan: rc 0"));
-    // Top N: replaced by "1"; By hour: on; Scan.
-    ASSERT_TRUE(keys(*app, {"Tab", "ctrl+a", "1", "Tab", "space", "Tab", "space"}));
+    // Top N: replaced by "1"; By hour: on; past Since to Scan.
+    ASSERT_TRUE(keys(*app, {"Tab", "ctrl+a", "1", "Tab", "space", "Tab", "Tab", "space"}));
     Result hourly = logic_run({"-f", hist, "-n", "1", "--by-hour"});
     ASSERT_TRUE(app->wait_idle(10));
     // Run selftest with Return, Show mock with Space.
@@ -150,6 +154,7 @@ TEST_F(GuiKeys, WheelAndScrollBar) {
     ASSERT_TRUE(app->key("Return"));
     std::vector<std::string> rows = lines(logic_run({"-f", hist, "-n", "100"}).out);
     rows.push_back("");  // the report ends with a newline
+    chart_ = GuiChart::Line;  // no timestamps: the how-to line above the view
     ASSERT_TRUE(view_rows_are(*app, {rows[0], rows[1]}));
 
     ASSERT_TRUE(app->click(400, 300, 5));
@@ -162,17 +167,18 @@ TEST_F(GuiKeys, WheelAndScrollBar) {
     ASSERT_TRUE(app->key("Return"));
     EXPECT_TRUE(view_rows_are(*app, {rows[0], rows[1]}));
 
-    // The thumb sits at the top of the track (x 732..737 from y 199);
-    // dragged past the bottom it shows the last rows.
-    int visible = (316 - 12) / row_height();
+    // The thumb sits at the top of the track (x 732..737 from 3 pixels
+    // below the view's top); dragged past the bottom it shows the last rows.
+    const int track = view_rect().y1 + 7;
+    int visible = (view_rect().height() - 12) / row_height();
     int max_top = static_cast<int>(rows.size()) - visible;
     ASSERT_GT(max_top, 6);
-    ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", "734", "203", "mousedown", "1", "mousemove",
+    ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", "734", std::to_string(track), "mousedown", "1", "mousemove",
                           "--window", "%w", "734", "400", "mousemove", "--window", "%w", "734",
                           "530", "mouseup", "1"}));
     EXPECT_TRUE(view_rows_are(*app, {rows[max_top], rows[max_top + 1]}));
     // A press on the track above the thumb pages up.
-    ASSERT_TRUE(app->click(734, 203));
+    ASSERT_TRUE(app->click(734, track));
     EXPECT_TRUE(view_rows_are(*app, {rows[max_top - visible > 0 ? max_top - visible : 0]}));
     quit_ok(*app);
 }
@@ -238,7 +244,7 @@ TEST_F(GuiKeys, NonAsciiNameAndFifo) {
     ASSERT_TRUE(app->type(fifo));
     ASSERT_TRUE(app->key("Return"));
     EXPECT_TRUE(status_is(*app, "scan: not a regular file"));
-    ASSERT_TRUE(keys(*app, {"Tab", "Tab", "Tab", "Tab", "Return"}));
+    ASSERT_TRUE(keys(*app, {"Tab", "Tab", "Tab", "Tab", "Tab", "Return"}));
     EXPECT_TRUE(status_is(*app, "selftest: rc 0"));
     quit_ok(*app);
     EXPECT_EQ(app->out(), mock_result().out + logic_run({"-f", hist}).out +
@@ -285,8 +291,9 @@ TEST_F(GuiKeys, WindowManagerProperties) {
     long supplied = 0;
     ASSERT_TRUE(XGetWMNormalHints(dpy_, w, &hints, &supplied));
     EXPECT_TRUE(hints.flags & PMinSize);
-    EXPECT_EQ(hints.min_width, 760);
-    EXPECT_EQ(hints.min_height, 560);
+    // The layout's minimum: every control still inside.
+    EXPECT_EQ(hints.min_width, gui_min_size(1.0).width);
+    EXPECT_EQ(hints.min_height, gui_min_size(1.0).height);
 
     // Three sizes, each width, height and then its pixels; corners clear,
     // the middle opaque.

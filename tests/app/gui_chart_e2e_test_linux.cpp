@@ -1,0 +1,376 @@
+// The chart panel, the growing layout and the scale in the real window on a
+// private Xvfb: the first screen against the pictures taken before the
+// chart existed, the bars against the counts, the relayout on a resize, the
+// minimum size, the Since choice and the scale read from a fake Xft.dpi.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "gui_actions.h"
+#include "gui_harness.h"
+#include "gui_layout.h"
+#include "logic.h"
+#include "mock.h"
+#include "vx_chart.h"
+#include "vx_scale.h"
+#include "vx_style.h"
+#include "vx_theme.h"
+#include "vxtest.h"
+#include "vxtest_png.h"
+
+namespace {
+
+using gui::App;
+using gui::Image;
+
+int distance(unsigned a, Srgb b) {
+    return std::abs(static_cast<int>((a >> 16) & 255) - b.r) + std::abs(static_cast<int>((a >> 8) & 255) - b.g) +
+           std::abs(static_cast<int>(a & 255) - b.b);
+}
+
+unsigned packed(Srgb c) { return static_cast<unsigned>((c.r << 16) | (c.g << 8) | c.b); }
+
+// The window's look, made active in this process too, so that a chart made
+// here resolves the colours the window's does.
+struct Look {
+    explicit Look(const char* theme) {
+        vx_theme_active_ref() = theme ? vx_theme_by_name(theme) : nullptr;
+        vx_apply_design(vx_theme_active_ref());
+    }
+    ~Look() {
+        vx_theme_active_ref() = nullptr;
+        vx_apply_design(nullptr);
+        xf::design_ref() = xf::Design();
+    }
+};
+
+// Hours (UTC) and how many commands each gets: 09 is the busiest.
+const int kHours[][2] = {{2, 3}, {9, 12}, {14, 6}, {20, 1}};
+
+std::string timed_history() {
+    std::string h;
+    const long long day = 1766361600;  // 2025-12-22 00:00 UTC, a Monday
+    for (const auto& hc : kHours)
+        for (int i = 0; i < hc[1]; ++i)
+            h += "#" + std::to_string(day + hc[0] * 3600 + i * 60) + "\ncmd" + std::to_string(i % 3) + "\n";
+    return h;
+}
+
+class GuiChartE2E : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string name = vxtest::xvfb_display();
+        ASSERT_FALSE(name.empty());
+        setenv("TZ", "UTC", 1);
+        for (const char* v : {"VENTRIX_THEME", "VENTRIX_RENDER_MODE", "VENTRIX_ROUNDED", "VENTRIX_NO_CACHE",
+                              "VENTRIX_SCALE", "CMDLENS_SCAN_AT_START"})
+            unsetenv(v);
+        dpy_ = XOpenDisplay(name.c_str());
+        ASSERT_NE(dpy_, nullptr);
+    }
+
+    std::unique_ptr<App> launch(const std::vector<std::string>& args = {},
+                                std::map<std::string, std::string> env = {}) {
+        env.emplace("HOME", dir_.path());
+        env.emplace("TZ", "UTC");
+        auto app = std::make_unique<App>(vxtest::cmdlens_bin(), args, dir_.path(), env, dir_.path());
+        EXPECT_NE(app->find_window(), 0u) << "no window; stderr: " << app->err();
+        return app;
+    }
+
+    Image area(const App& app, const GuiRect& r) {
+        XSync(dpy_, False);
+        return gui::grab(dpy_, app.window(), r.x1, r.y1, r.width(), r.height());
+    }
+
+    XWindowAttributes attributes(const App& app) {
+        XWindowAttributes wa{};
+        XSync(dpy_, False);
+        XGetWindowAttributes(dpy_, app.window(), &wa);
+        return wa;
+    }
+
+    // Types a file into the field and starts the scan with Return; waits
+    // until the program has echoed the report the console makes of it.
+    void scan(App& app, const std::string& file, const std::string& want_out) {
+        ASSERT_TRUE(app.click(300, 28));
+        ASSERT_TRUE(app.type(file));
+        ASSERT_TRUE(app.key("Return"));
+        const std::string out = mock_result().out + want_out;
+        EXPECT_TRUE(gui::wait_until([&] { return app.out() == out; }, 15)) << app.out();
+        app.wait_idle(5);
+    }
+
+    void close_ok(App& app) {
+        ASSERT_TRUE(gui::send_wm_delete(dpy_, app.window()));
+        EXPECT_EQ(app.wait_exit(10), 0) << "stderr: " << app.err();
+    }
+
+    // A chart made here like the window's: same rect, font and data, for
+    // the geometry the window drew with.
+    VxChartGeometry chart_geometry(const GuiRect& r, const VxChartData& d) {
+        styles_ = std::make_unique<SStyle_Manager>();
+        styles_->display = dpy_;
+        styles_->window = VXXRootWindow(dpy_, VXXDefaultScreen(dpy_));
+        styles_->screen = VXXDefaultScreen(dpy_);
+        styles_->gc = VXXDefaultGC(dpy_, styles_->screen);
+        styles_->add_style_ex("default", {225, 225, 225}, {120, 120, 120}, {60, 60, 60}, {20, 20, 20}, 6, 1,
+                              gui::kFont);
+        chart_ = std::make_unique<VxChart>();
+        chart_->display = dpy_;
+        chart_->window = styles_->window;
+        chart_->gc = styles_->gc;
+        chart_->styles = styles_.get();
+        gui_place(*chart_, r);
+        chart_->set_data(d);
+        return chart_->geometry();
+    }
+
+    static Display* dpy_;
+    vxtest::TempDir dir_;
+    std::unique_ptr<SStyle_Manager> styles_;
+    std::unique_ptr<VxChart> chart_;
+};
+Display* GuiChartE2E::dpy_ = nullptr;
+
+// Before a scan the launch screen at 760x560 is the one of the pictures
+// taken before the chart existed, pixel for pixel, but for the new Since
+// choice in the free place right of "By hour".
+TEST_F(GuiChartE2E, FirstScreenIsTheOneBeforeTheChart) {
+    const GuiRect since = gui_layout(760, 560, 1.0, GuiChart::Hidden).since_choice;
+    struct Case { const char* fixture; std::vector<std::string> args; } cases[] = {
+        {"launch-flat-760x560.png", {}},
+        {"launch-nord-760x560.png", {"--theme", "nord"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::string png = dir_.path() + "/shot.png";
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--screenshot", png});
+        App app(vxtest::cmdlens_bin(), args, dir_.path(), {{"HOME", dir_.path()}, {"TZ", "UTC"}}, dir_.path());
+        ASSERT_EQ(app.wait_exit(30), 0) << app.err();
+        const vxtest::Picture got = vxtest::decode_png(vxtest::read_file(png));
+        const vxtest::Picture want =
+            vxtest::decode_png(vxtest::read_file(vxtest::source_dir() + "/tests/fixtures/gui/" + c.fixture));
+        ASSERT_EQ(got.w, 760);
+        ASSERT_EQ(got.h, 560);
+        ASSERT_EQ(want.w, 760);
+        ASSERT_EQ(want.h, 560);
+        int differ = 0, in_since = 0, first_x = -1, first_y = -1;
+        for (int y = 0; y < 560; ++y)
+            for (int x = 0; x < 760; ++x) {
+                const bool inside = x >= since.x1 && x <= since.x2 && y >= since.y1 && y <= since.y2;
+                if (got.at(x, y) == want.at(x, y)) continue;
+                if (inside) {
+                    ++in_since;
+                } else if (differ++ == 0) {
+                    first_x = x;
+                    first_y = y;
+                }
+            }
+        EXPECT_EQ(differ, 0) << "first at " << first_x << "," << first_y;
+        EXPECT_GT(in_since, 200) << "the Since choice is drawn";
+        std::remove(png.c_str());
+    }
+}
+
+// After a scan of a timed history the panel is above the report at 760x560:
+// bar heights follow the counts, the busiest bar has its colour, every hour
+// has its label; the report's first row moved below the panel.
+TEST_F(GuiChartE2E, ChartOfAScanInBothLooks) {
+    const std::string hist = dir_.write("h.txt", timed_history());
+    const Result want = logic_run({"-f", hist, "-n", "15"});
+    VxChartData d;
+    for (const auto& hc : kHours) d.hours[hc[0]] = hc[1];
+    const GuiLayout l = gui_layout(760, 560, 1.0, GuiChart::Full);
+    ASSERT_FALSE(l.chart.empty());
+    for (const char* theme : {static_cast<const char*>(nullptr), "nord"}) {
+        SCOPED_TRACE(theme ? theme : "flat");
+        Look look(theme);
+        const VxTheme* t = vx_theme_active_ref();
+        auto app = launch(theme ? std::vector<std::string>{"--theme", theme} : std::vector<std::string>{});
+        ASSERT_NE(app->window(), 0u);
+        scan(*app, hist, want.out);
+        const VxChartGeometry g = chart_geometry(l.chart, d);
+        const Image shot = area(*app, l.chart);
+        auto at = [&](int x, int y) { return shot.at(x - l.chart.x1, y - l.chart.y1); };
+        const Srgb panel = t ? vx_srgb(t->surface) : Srgb{225, 225, 225};
+        const int plot_h = g.plot.y2 - g.plot.y1 + 1;
+        ASSERT_GT(plot_h, 30);
+        for (int h = 0; h < 24; ++h) {
+            SCOPED_TRACE(h);
+            const VxChartRect& b = g.bars[static_cast<size_t>(h)];
+            const int cx = (b.x1 + b.x2 + 1) / 2;
+            int drawn = 0;
+            for (int y = g.plot.y2; y >= g.plot.y1; --y)
+                if (distance(at(cx, y), panel) > 24) drawn = g.plot.y2 - y + 1;
+            const long long c = d.hours[h];
+            const int height = c ? std::max(1, static_cast<int>((c * plot_h + 6) / 12)) : 0;
+            EXPECT_NEAR(drawn, height, t ? 2 : 0);
+            if (c >= 3) {
+                const unsigned mid = at(cx, g.plot.y2 - 1);
+                const Srgb colour = h == 9 ? chart_->busiest_colour() : chart_->bar_colour();
+                if (t)
+                    EXPECT_LT(distance(mid, colour), 40);
+                else
+                    EXPECT_EQ(mid, packed(colour));
+            }
+            // Its label under the plot, where the labels are not thinned out.
+            int ink = 0;
+            for (int y = g.label_y - 10; y <= g.label_y + 1; ++y)
+                for (int x = b.x1 - 2; x <= b.x2 + 2; ++x) ink += distance(at(x, y), panel) > 60;
+            if (h % 2 == 0) EXPECT_GT(ink, 6);
+        }
+        EXPECT_EQ(chart_->readout_text(), "busiest 09:00  12");
+        // The report view starts below the panel.
+        EXPECT_GT(l.view.y1, l.chart.y2);
+        if (!t) {
+            const unsigned view_bg = area(*app, l.view).at(l.view.width() - 10, l.view.height() - 10);
+            EXPECT_EQ(view_bg, gui::rgb(255, 255, 255));
+        }
+        close_ok(*app);
+    }
+}
+
+// A history without timestamps: in place of the chart, one line telling
+// how to get them; the report starts right below it.
+TEST_F(GuiChartE2E, NoTimestampsShowsTheHowToLine) {
+    const std::string hist = dir_.write("u.txt", "ls\nmake\nls\n");
+    const Result want = logic_run({"-f", hist, "-n", "15"});
+    const GuiLayout l = gui_layout(760, 560, 1.0, GuiChart::Line);
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    scan(*app, hist, want.out);
+    const Image line = area(*app, l.chart);
+    int ink = 0;
+    for (unsigned p : line.px) ink += distance(p, Srgb{225, 225, 225}) > 60;
+    EXPECT_GT(ink, 300) << "the how-to line is drawn";
+    // The view's first text row is the report's header, below the line.
+    const Image band = gui::grab(dpy_, app->window(), l.view.x1 + 6, l.view.y1 + 6, 300, 10);
+    int text = 0;
+    for (unsigned p : band.px) text += p != gui::rgb(255, 255, 255);
+    EXPECT_GT(text, 20);
+    close_ok(*app);
+}
+
+// A resize moves every widget to the layout of the new size: to full
+// screen (the chart beside the report) and back; at the minimum size every
+// button still answers a click.
+TEST_F(GuiChartE2E, LayoutFollowsResizes) {
+    const std::string hist = dir_.write("h.txt", timed_history());
+    const Result want = logic_run({"-f", hist, "-n", "15"});
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    scan(*app, hist, want.out);
+    const Srgb panel{225, 225, 225};
+    struct Size { int w, h; bool beside; } sizes[] = {{1278, 1022, true}, {760, 560, false}, {660, 440, false}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        ASSERT_TRUE(app->xdo({"windowsize", "--sync", "%w", std::to_string(s.w), std::to_string(s.h)}));
+        const GuiLayout l = gui_layout(s.w, s.h, 1.0, GuiChart::Full);
+        EXPECT_EQ(l.chart_beside, s.beside);
+        // The panel's colour fills its rect's inner corner, and the summary
+        // band carries the report's last line at its new height.
+        const GuiRect in{l.chart.x2 - 12, l.chart.y2 - 3, l.chart.x2 - 6, l.chart.y2 - 3};
+        EXPECT_TRUE(gui::wait_until([&] { return area(*app, in).at(0, 0) == packed(panel); }, 10))
+            << std::hex << area(*app, in).at(0, 0);
+        int ink = 0;
+        for (unsigned p : area(*app, l.summary_label).px) ink += p != gui::rgb(255, 255, 255);
+        EXPECT_GT(ink, 20);
+        EXPECT_EQ(attributes(*app).width, s.w);
+    }
+    // At the minimum size Show mock is still where the layout puts it.
+    const GuiRect mock = gui_layout(660, 440, 1.0, GuiChart::Full).mock_button;
+    ASSERT_TRUE(app->click((mock.x1 + mock.x2) / 2, (mock.y1 + mock.y2) / 2));
+    EXPECT_TRUE(gui::wait_until([&] { return app->out() == mock_result().out + want.out + mock_result().out; }, 10));
+    close_ok(*app);
+}
+
+// The Since choice runs the scan again with the console's --since; what
+// the window echoes is the console's own answer to those arguments.
+TEST_F(GuiChartE2E, SinceChoiceRescansWithTheWindow) {
+    const std::string hist = dir_.write("h.txt", timed_history());
+    const Result all = logic_run(scan_args(hist, "15", false));
+    const Result week = logic_run(scan_args(hist, "15", false, since_value(2)));
+    EXPECT_EQ(since_value(0), "");
+    EXPECT_EQ(since_value(2), "7d");
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    scan(*app, hist, all.out);
+    const GuiRect since = gui_layout(760, 560, 1.0, GuiChart::Full).since_choice;
+    const int cx = (since.x1 + since.x2) / 2, cy = (since.y1 + since.y2) / 2;
+    ASSERT_TRUE(app->click(cx, cy));  // "today"
+    ASSERT_TRUE(app->click(cx, cy));  // "7 days"
+    app->wait_idle(5);
+    close_ok(*app);
+    const std::string out = app->out();
+    // The last run is the 7-day one (the "today" one may have been dropped).
+    ASSERT_GE(out.size(), week.out.size());
+    EXPECT_EQ(out.substr(out.size() - week.out.size()), week.out);
+    std::string err;
+    for (const auto& e : week.errors) err += e + "\n";
+    EXPECT_EQ(app->err().substr(app->err().size() - std::min(app->err().size(), err.size())), err);
+}
+
+// The scale from a fake Xft.dpi on the server: 192 dpi makes the window
+// twice the size with the 20-pixel face; VENTRIX_SCALE and --scale win.
+TEST_F(GuiChartE2E, ScaleFromXftDpi) {
+    // The fake resource goes away however the test ends.
+    struct FakeDpi {
+        Display* d;
+        Window root;
+        explicit FakeDpi(Display* dpy) : d(dpy), root(VXXRootWindow(dpy, VXXDefaultScreen(dpy))) {
+            const char res[] = "Xft.dpi:\t192\n";
+            XChangeProperty(d, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(res), static_cast<int>(sizeof res - 1));
+            XSync(d, False);
+        }
+        ~FakeDpi() {
+            XDeleteProperty(d, root, XA_RESOURCE_MANAGER);
+            XSync(d, False);
+        }
+    } fake(dpy_);
+    struct Case { std::vector<std::string> args; std::map<std::string, std::string> env; double s; } cases[] = {
+        {{}, {}, 2.0},
+        {{}, {{"VENTRIX_SCALE", "1.5"}}, 1.5},
+        {{"--scale", "1"}, {{"VENTRIX_SCALE", "1.5"}}, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.s);
+        auto app = launch(c.args, c.env);
+        ASSERT_NE(app->window(), 0u);
+        const GuiSize want = gui_default_size(c.s);
+        EXPECT_TRUE(gui::wait_until([&] { return attributes(*app).width == want.width; }, 5));
+        EXPECT_EQ(attributes(*app).height, want.height);
+        XSizeHints hints{};
+        long supplied = 0;
+        ASSERT_TRUE(XGetWMNormalHints(dpy_, app->window(), &hints, &supplied));
+        EXPECT_EQ(hints.min_width, gui_min_size(c.s).width);
+        EXPECT_EQ(hints.min_height, gui_min_size(c.s).height);
+        // The status band's text is as tall as the face for the scale.
+        const GuiLayout l = gui_layout(want.width, want.height, c.s, GuiChart::Hidden);
+        Image band;
+        int top = -1, bottom = -1;
+        gui::wait_until([&] {
+            band = area(*app, l.status_label);
+            top = bottom = -1;
+            for (int y = 0; y < band.h; ++y)
+                for (int x = 0; x < band.w; ++x)
+                    if (band.at(x, y) != gui::rgb(255, 255, 255)) {
+                        if (top < 0) top = y;
+                        bottom = y;
+                    }
+            return top >= 0;
+        }, 10);
+        const int px = vx_scaled_font_px(c.s);
+        EXPECT_GE(bottom - top + 1, px * 6 / 10) << "face " << px;
+        EXPECT_LE(bottom - top + 1, px);
+        close_ok(*app);
+    }
+}
+
+}  // namespace
