@@ -1,6 +1,8 @@
 // The window's costs on a real X server: building it up to the first
-// complete frame, one full redraw, a key press in an entry with its redraw,
-// and a Scan of a 1,000,000-line history up to the redrawn report.
+// complete frame, one full redraw (with the chart panel hidden and shown,
+// side by side), a resize to full screen and back with its relayouts and
+// redraws, a key press in an entry with its redraw, and a Scan of a
+// 1,000,000-line history up to the redrawn report.
 //
 //   gui_bench                        the flat look
 //   VENTRIX_THEME=nord gui_bench     the rounded, shadowed look (cards cached
@@ -26,6 +28,7 @@
 #include "gui_actions.h"
 #include "gui_widgets.h"
 #include "gui_window.h"
+#include "vx_chart.h"
 #include "vx_options.h"
 #include "vx_xlib.h"
 #include "vxtest.h"
@@ -80,6 +83,67 @@ void BM_DrawAll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawAll)->Unit(benchmark::kMillisecond);
+
+// The chart's numbers of a busy history, shown as a scan shows them.
+void show_chart(GuiChart state) {
+    VxChartData d;
+    const long long hours[24] = {3, 0, 0, 0, 0, 1, 4, 9, 20, 35, 50, 42, 30, 45, 100, 64, 58, 40, 22, 18, 30, 26, 12, 7};
+    for (int i = 0; i < 24; ++i) d.hours[i] = hours[i] * 100;
+    g_chart->set_data(d);
+    g_frame.chart = state;
+    gui_relayout();
+}
+
+// draw_all at 760x560 with the panel hidden (0) and shown (1): the
+// difference is the chart's cost in a redraw.
+void BM_DrawAllChart(benchmark::State& state) {
+    if (!ensure_window()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    drain_events();
+    show_chart(state.range(0) ? GuiChart::Full : GuiChart::Hidden);
+    draw_all();  // warm
+    XSync(g_bench_display, False);
+    for (auto _ : state) {
+        draw_all();
+        XSync(g_bench_display, False);
+    }
+    show_chart(GuiChart::Hidden);
+}
+BENCHMARK(BM_DrawAllChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The window resized to the screen and back, each step handled as the
+// ConfigureNotify it causes (relayout, full redraw) and synced; the figure
+// is both steps together, the chart shown.
+void BM_ResizeFullAndBack(benchmark::State& state) {
+    if (!ensure_window()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    drain_events();
+    show_chart(GuiChart::Full);
+    const int screen = VXXDefaultScreen(g_bench_display);
+    const int fw = VXXDisplayWidth(g_bench_display, screen) - 2, fh = VXXDisplayHeight(g_bench_display, screen) - 2;
+    auto resize = [](int w, int h) {
+        XResizeWindow(g_bench_display, g_window, static_cast<unsigned>(w), static_cast<unsigned>(h));
+        XEvent ev{};
+        ev.type = ConfigureNotify;
+        ev.xconfigure.display = g_bench_display;
+        ev.xconfigure.window = g_window;
+        ev.xconfigure.width = w;
+        ev.xconfigure.height = h;
+        gui_handle_event(ev);
+        XSync(g_bench_display, False);
+    };
+    for (auto _ : state) {
+        resize(fw, fh);
+        resize(760, 560);
+    }
+    drain_events();
+    show_chart(GuiChart::Hidden);
+}
+BENCHMARK(BM_ResizeFullAndBack)->Unit(benchmark::kMillisecond);
 
 // A typed byte and a BackSpace in turn, each routed like a real key press
 // and redrawn; the text stays the same length on average.
