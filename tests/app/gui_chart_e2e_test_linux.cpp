@@ -139,9 +139,13 @@ Display* GuiChartE2E::dpy_ = nullptr;
 
 // Before a scan the launch screen at 760x560 is the one of the pictures
 // taken before the chart existed, pixel for pixel, but for the new Since
-// choice in the free place right of "By hour".
+// choice in the free place right of "By hour" (and its card's shadow).
 TEST_F(GuiChartE2E, FirstScreenIsTheOneBeforeTheChart) {
-    const GuiRect since = gui_layout(760, 560, 1.0, GuiChart::Hidden).since_choice;
+    GuiRect since = gui_layout(760, 560, 1.0, GuiChart::Hidden).since_choice;
+    since.x1 -= 8;
+    since.y1 -= 8;
+    since.x2 += 8;
+    since.y2 += 16;
     struct Case { const char* fixture; std::vector<std::string> args; } cases[] = {
         {"launch-flat-760x560.png", {}},
         {"launch-nord-760x560.png", {"--theme", "nord"}},
@@ -270,7 +274,11 @@ TEST_F(GuiChartE2E, LayoutFollowsResizes) {
     struct Size { int w, h; bool beside; } sizes[] = {{1278, 1022, true}, {760, 560, false}, {660, 440, false}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
-        ASSERT_TRUE(app->xdo({"windowsize", "--sync", "%w", std::to_string(s.w), std::to_string(s.h)}));
+        // At the screen's corner: a window's pixels can be read only where
+        // they are on the screen.
+        ASSERT_TRUE(app->xdo({"windowmove", "%w", "0", "0"}));
+        ASSERT_TRUE(app->xdo({"windowsize", "%w", std::to_string(s.w), std::to_string(s.h)}));
+        ASSERT_TRUE(gui::wait_until([&] { return attributes(*app).width == s.w && attributes(*app).height == s.h; }, 10));
         const GuiLayout l = gui_layout(s.w, s.h, 1.0, GuiChart::Full);
         EXPECT_EQ(l.chart_beside, s.beside);
         // The panel's colour fills its rect's inner corner, and the summary
@@ -281,7 +289,6 @@ TEST_F(GuiChartE2E, LayoutFollowsResizes) {
         int ink = 0;
         for (unsigned p : area(*app, l.summary_label).px) ink += p != gui::rgb(255, 255, 255);
         EXPECT_GT(ink, 20);
-        EXPECT_EQ(attributes(*app).width, s.w);
     }
     // At the minimum size Show mock is still where the layout puts it.
     const GuiRect mock = gui_layout(660, 440, 1.0, GuiChart::Full).mock_button;
@@ -352,11 +359,14 @@ TEST_F(GuiChartE2E, ScaleFromXftDpi) {
         EXPECT_EQ(hints.min_width, gui_min_size(c.s).width);
         EXPECT_EQ(hints.min_height, gui_min_size(c.s).height);
         // The status band's text is as tall as the face for the scale.
-        const GuiLayout l = gui_layout(want.width, want.height, c.s, GuiChart::Hidden);
+        // Its start only: a window's pixels can be read where they are on
+        // the screen.
+        GuiRect status = gui_layout(want.width, want.height, c.s, GuiChart::Hidden).status_label;
+        status.x2 = status.x1 + 400;
         Image band;
         int top = -1, bottom = -1;
         gui::wait_until([&] {
-            band = area(*app, l.status_label);
+            band = area(*app, status);
             top = bottom = -1;
             for (int y = 0; y < band.h; ++y)
                 for (int x = 0; x < band.w; ++x)
