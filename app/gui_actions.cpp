@@ -171,6 +171,38 @@ std::vector<std::string> scan_args(const std::string& file, const std::string& t
     return args;
 }
 
+std::vector<GuiShare> report_shares(const std::string& report) {
+    std::vector<GuiShare> out;
+    double top = 0;
+    bool in_table = false;
+    size_t at = 0;
+    while (at < report.size()) {
+        size_t nl = report.find('\n', at);
+        if (nl == std::string::npos) nl = report.size();
+        const std::string line = report.substr(at, nl - at);
+        if (in_table) {
+            size_t i = line.find_first_not_of(' ');
+            size_t j = i == std::string::npos ? i : line.find_first_not_of("0123456789", i);
+            if (i == std::string::npos || j == i || j == std::string::npos || line.compare(j, 2, "  ") != 0) {
+                in_table = false;
+            } else {
+                GuiShare g;
+                g.at = static_cast<int>(at);
+                g.len = static_cast<int>(j);
+                const double count = std::stod(line.substr(i, j - i));
+                if (out.empty()) top = count;
+                g.share = top > 0 ? count / top : 0;
+                out.push_back(g);
+            }
+        }
+        if (!in_table && line.compare(0, 4, "top ") == 0 && line.size() > 9 &&
+            line.compare(line.size() - 9, 9, "commands:") == 0)
+            in_table = true;
+        at = nl + 1;
+    }
+    return out;
+}
+
 // The actions read the entries and write the result widgets; each echoes
 // its result on the standard streams as the console prints it.
 

@@ -67,6 +67,18 @@ std::vector<std::string> scan_args(const std::string& file, const std::string& t
 // shows the line saying how to get them.
 GuiChart chart_state(int rc, long long with_ts);
 
+// One share bar of the report's table: the row starting at byte `at` of
+// the report, its count field text[at, at + len) (spaces and digits), and
+// its count over the table's first (largest) count, so the top row's bar
+// spans the field as the busiest hour's bar fills the chart.
+struct GuiShare {
+    int at = 0;
+    int len = 0;
+    double share = 0;
+};
+// The table rows of a report: "top N commands:" then "  COUNT  KEY" rows.
+std::vector<GuiShare> report_shares(const std::string& report);
+
 // Widget side: these write g_view, g_status_label and g_summary_label.
 void set_summary(const std::string& text);
 void show_result(const Result& result, const std::string& status);

@@ -130,6 +130,7 @@ void build_widgets() {
         "view scrolls to keep the cursor in sight.";
     if (const VxTheme* active = vx_theme_active_ref()) g_view->bg = vx_srgb(active->bg);
     if (g_theme) g_view->bg = vx_srgb(g_theme->surface);
+    g_view->share_colour = vx_focus_colour();
     g_view->editable = false;
 
     g_summary_label = make_label("", 20, 520, 720, 22);
@@ -194,6 +195,10 @@ bool finish_run() {
     else
         hide_chart();
     show_result(r, kind + ": rc " + std::to_string(r.rc));
+    // A scan's table gets its share bars; the view's text is the report's.
+    if (kind == "scan" && r.errors.empty())
+        for (const GuiShare& g : report_shares(g_view->text))
+            g_view->share_marks.push_back({g.at, g.len, g.share});
     return true;
 }
 

@@ -244,6 +244,7 @@ void GtkTextView::set_text(const std::string& t) {
         text.resize(static_cast<std::size_t>(vx::utf8_floor(text, max_length)));
     cursor = anchor = 0;
     top_row = 0;
+    share_marks.clear();
     selecting = mouse_selected = false;
     thumb_grab = kNoGrab;
 }
@@ -580,6 +581,22 @@ void GtkTextView::draw() {
             const int rx = row_x(s, row);
             const int base = y1 + pad + k * rh + s.font->ascent;
             const int end = row.first + row.second;
+            if (!share_marks.empty()) {
+                const auto m = std::lower_bound(
+                    share_marks.begin(), share_marks.end(), row.first,
+                    [](const ShareMark& mk, int at) { return mk.at < at; });
+                if (m != share_marks.end() && m->at == row.first && m->len > 0) {
+                    // In the gap below the glyphs: the text stays as it is.
+                    const int full = width(row.first, std::min(m->len, row.second));
+                    const int bw = static_cast<int>(std::lround(std::max(0.0, std::min(1.0, m->share)) * full));
+                    XSetForeground(display, gc, pixel_of(share_colour));
+                    // Under the end of the field: a right-aligned count's digits.
+                    XFillRectangle(display, window, gc, rx + full - std::max(1, bw),
+                                   y1 + pad + k * rh + s.font->ascent + s.font->descent + 1,
+                                   static_cast<unsigned>(std::max(1, bw)), 2);
+                    XSetForeground(display, gc, fg);
+                }
+            }
             const int a = std::max(sa, row.first);
             const int b = std::min(sb, end);
             const auto piece = [&](int from, int to) {

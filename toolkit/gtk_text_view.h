@@ -16,6 +16,11 @@
 //   on_motion / on_button_release  drags; a mouse selection ends in
 //       on_select (the PRIMARY selection).
 //   selected_text(), select_all()  for the clipboard.
+//   share_marks  thin bars in the gap below a row's glyphs: a row starting
+//       at byte `at` gets one under text[at, at + len), `share` (0..1) of
+//       that text's width long and ending where it ends (under a
+//       right-aligned count: the report's top-N rows).
+//       set_text clears them.
 // Stray bytes (not UTF-8) are shown as '?', one per byte.
 #ifndef GTK_TEXT_VIEW_H
 #define GTK_TEXT_VIEW_H
@@ -55,6 +60,13 @@ struct GtkTextView : GtkWidgetBase {
     Srgb selection_fg{-1, -1, -1};  // r < 0: the style's text colour
     Srgb bar_track;
     Srgb bar_thumb;
+    struct ShareMark {
+        int at = 0;
+        int len = 0;
+        double share = 0;
+    };
+    std::vector<ShareMark> share_marks;  // ascending `at`
+    Srgb share_colour{60, 120, 200};
     std::function<void()> on_change;  // after every edit made by a key
     std::function<void(const std::string&)> on_copy;    // Ctrl+C: for CLIPBOARD
     std::function<void(const std::string&)> on_select;  // mouse selection: PRIMARY

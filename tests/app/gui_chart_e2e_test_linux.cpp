@@ -7,6 +7,7 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -230,6 +231,25 @@ TEST_F(GuiChartE2E, ChartOfAScanInBothLooks) {
             if (h % 2 == 0) EXPECT_GT(ink, 6);
         }
         EXPECT_EQ(chart_->readout_text(), "busiest 09:00  12");
+        // The table (8 cmd0, 7 cmd1, 7 cmd2) has share bars under its count
+        // fields: the first spans the field, the next 7/8 of it (flat look:
+        // 6 pixels of padding).
+        XFontStruct* font = XLoadQueryFont(dpy_, gui::kFont);
+        ASSERT_NE(font, nullptr);
+        const int cw = XTextWidth(font, "0", 1), rh = font->ascent + font->descent + 4;
+        if (!t) {
+            const int pad = 6;
+            for (int k : {2, 3}) {
+                SCOPED_TRACE(k);
+                const GuiRect under{l.view.x1 + pad, l.view.y1 + pad + k * rh + font->ascent + font->descent + 1,
+                                    l.view.x1 + pad + 7 * cw + 4, 0};
+                const Image gap = gui::grab(dpy_, app->window(), under.x1, under.y1, under.width(), 2);
+                int bar = 0;
+                for (int x = 0; x < gap.w; ++x) bar += gap.at(x, 0) == packed(vx_focus_colour()) && gap.at(x, 1) == gap.at(x, 0);
+                EXPECT_EQ(bar, k == 2 ? 7 * cw : static_cast<int>(std::lround(7.0 / 8 * 7 * cw)));
+            }
+        }
+        XFreeFont(dpy_, font);
         // The report view starts below the panel.
         EXPECT_GT(l.view.y1, l.chart.y2);
         if (!t) {

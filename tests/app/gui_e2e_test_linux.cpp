@@ -118,14 +118,16 @@ protected:
     static GuiChart chart_after(const Result& r) { return chart_state(r.rc, stats().with_ts); }
 
     // The first rows of the report view, flat look: 6 pixels of padding.
+    // Each row's glyphs and the pixel row under them; the gap below is the
+    // table's share bars' (the chart test checks them).
     bool view_rows_are(const App& app, const std::vector<std::string>& rows, double timeout = 10) {
-        int rh = row_height();
-        std::vector<TextAt> t;
-        for (size_t k = 0; k < rows.size(); ++k)
-            t.push_back({0, static_cast<int>(k) * rh + metrics_.ascent, rows[k]});
-        int h = static_cast<int>(rows.size()) * rh;
-        Image want = gui::render_expected(dpy_, 700, h, kWhite, kInk, t);
-        return matches(app, view_rect().x1 + 6, view_rect().y1 + 6, want, timeout);
+        const int rh = row_height(), glyphs = metrics_.ascent + metrics_.descent + 1;
+        for (size_t k = 0; k < rows.size(); ++k) {
+            Image want = gui::render_expected(dpy_, 700, glyphs, kWhite, kInk, {{0, metrics_.ascent, rows[k]}});
+            const int y = view_rect().y1 + 6 + static_cast<int>(k) * rh;
+            if (!matches(app, view_rect().x1 + 6, y, want, timeout)) return false;
+        }
+        return true;
     }
 
     // Closes the window the window manager's way and expects status 0.

@@ -73,13 +73,16 @@ protected:
     int row_height() const { return metrics_.ascent + metrics_.descent + 4; }
     // Where the report view is: below the chart panel once a scan shows it.
     GuiRect view_rect() const { return gui_layout(760, 560, 1.0, chart_).view; }
+    // Each row's glyphs and the pixel row under them; the gap below is the
+    // table's share bars'.
     bool view_rows_are(const App& app, const std::vector<std::string>& rows) {
-        std::vector<TextAt> t;
-        for (size_t k = 0; k < rows.size(); ++k)
-            t.push_back({0, static_cast<int>(k) * row_height() + metrics_.ascent, rows[k]});
-        Image want = gui::render_expected(dpy_, 700, static_cast<int>(rows.size()) * row_height(),
-                                          kWhite, kInk, t);
-        return matches(app, view_rect().x1 + 6, view_rect().y1 + 6, want);
+        const int glyphs = metrics_.ascent + metrics_.descent + 1;
+        for (size_t k = 0; k < rows.size(); ++k) {
+            Image want = gui::render_expected(dpy_, 700, glyphs, kWhite, kInk, {{0, metrics_.ascent, rows[k]}});
+            if (!matches(app, view_rect().x1 + 6, view_rect().y1 + 6 + static_cast<int>(k) * row_height(), want))
+                return false;
+        }
+        return true;
     }
     bool keys(const App& app, std::vector<std::string> names) {
         names.insert(names.begin(), "key");
