@@ -14,7 +14,9 @@
 #include <memory>
 
 #include "gui_actions.h"
+#include "command_table.h"
 #include "gui_harness.h"
+#include "gui_layout.h"
 #include "logic.h"
 #include "mock.h"
 #include "vx_theme.h"
@@ -154,12 +156,28 @@ protected:
     Expect band(int y, const std::string& text) const {
         return {20, y, 720, 22, kWhite, kInk, {{2, label_baseline(), text}}, {}};
     }
+    // Where the report view is: below the chart panel once a scan shows it.
+    GuiRect view_rect() const { return gui_layout(760, 560, 1.0, chart_).view; }
+    // What the window shows of the chart after the console's run `r` (run
+    // in this process, so the statistics are that run's).
+    static GuiChart chart_after(const Result& r) { return chart_state(r.rc, stats().with_ts); }
     // The first rows of the report view, flat look: 6 pixels of padding.
-    Expect view_rows(const std::vector<std::string>& rows) const {
-        Expect e{26, 202, 700, std::max<int>(1, static_cast<int>(rows.size())) * row_height(), kWhite, kInk, {}, {}};
-        for (size_t k = 0; k < rows.size(); ++k)
-            e.texts.push_back({0, static_cast<int>(k) * row_height() + ascent_, rows[k]});
-        return e;
+    // Each row's glyphs and the pixel row under them; the gap below is the
+    // table's share bars'.
+    std::vector<Expect> view_rows(const std::vector<std::string>& rows) const {
+        const GuiRect v = view_rect();
+        std::vector<Expect> out;
+        for (size_t k = 0; k < std::max<size_t>(1, rows.size()); ++k) {
+            Expect e{v.x1 + 6, v.y1 + 6 + static_cast<int>(k) * row_height(), 700, ascent_ + descent_ + 1,
+                     kWhite, kInk, {}, {}};
+            if (k < rows.size()) e.texts.push_back({0, ascent_, rows[k]});
+            out.push_back(e);
+        }
+        return out;
+    }
+    static std::vector<Expect> with(std::vector<Expect> a, const std::vector<Expect>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
     }
     // The view's rows up to the first that may wrap, holds a tab or is not
     // ASCII (the probe draws bytes with the 8-bit font).
@@ -257,6 +275,7 @@ protected:
     }
 
     static std::string exe_, probe_, wine_display_;
+    GuiChart chart_ = GuiChart::Hidden;  // what the window shows now
     static Display* dpy_;
     static int ascent_, descent_, char_w_;
     vxtest::TempDir dir_;
@@ -331,11 +350,13 @@ TEST_F(WineGui, ScanTableInOneWindow) {
             }, 30)) << app->err();
             want.errors.push_back(line);
             want.rc = 1;
+            chart_ = GuiChart::Hidden;
         } else if (!chk.ok) {
             want.errors.push_back(chk.error);
             want.rc = 2;
         } else {
             want = logic_run(scan_args(file, top, false));
+            chart_ = chart_after(want);
         }
         out += want.out;
         err += err_text(want);
@@ -344,8 +365,8 @@ TEST_F(WineGui, ScanTableInOneWindow) {
         std::string view = sanitize_display(want.out);
         for (const auto& e : want.errors) view += sanitize_display(e) + "\n";
         std::string summary = want.errors.empty() ? summary_line(want.out) : sanitize_display(want.errors.back());
-        std::vector<Expect> expect{band(168, c.status), band(520, cut_at_label_edge(summary)),
-                                   view_rows(leading_rows(view, 3))};
+        std::vector<Expect> expect =
+            with({band(168, c.status), band(520, cut_at_label_edge(summary))}, view_rows(leading_rows(view, 3)));
         EXPECT_TRUE(shows(*app, expect));
     }
     close_ok(*app);
@@ -393,8 +414,8 @@ TEST_F(WineGui, KeyboardWheelClipboardAndDevices) {
     ASSERT_TRUE(app->type(hist));
     ASSERT_TRUE(app->key("Return"));
     ASSERT_TRUE(echoed(*app, out += logic_run({"-f", hist}).out, err)) << app->out();
-    // Top N "1", By hour on, Scan, Run selftest, Show mock.
-    ASSERT_TRUE(app->xdo({"key", "Tab", "ctrl+a", "1", "Tab", "space", "Tab", "space"}));
+    // Top N "1", By hour on, past Since to Scan, Run selftest, Show mock.
+    ASSERT_TRUE(app->xdo({"key", "Tab", "ctrl+a", "1", "Tab", "space", "Tab", "Tab", "space"}));
     ASSERT_TRUE(echoed(*app, out += logic_run({"-f", hist, "-n", "1", "--by-hour"}).out, err)) << app->out();
     ASSERT_TRUE(app->xdo({"key", "Tab", "Return"}));
     ASSERT_TRUE(echoed(*app, out += self.out, err)) << app->out();
@@ -411,18 +432,19 @@ TEST_F(WineGui, KeyboardWheelClipboardAndDevices) {
     ASSERT_TRUE(app->type(tall_hist));
     ASSERT_TRUE(app->key("Return"));
     Result tall_scan = logic_run({"-f", tall_hist, "-n", "100", "--by-hour"});  // By hour is still on
+    chart_ = chart_after(tall_scan);  // no timestamps: the how-to line above the view
     ASSERT_TRUE(echoed(*app, out += tall_scan.out, err)) << app->out();
     std::vector<std::string> rows = lines(tall_scan.out);
     rows.push_back("");
     ASSERT_TRUE(app->click(400, 300, 5));
-    std::vector<Expect> wheeled{view_rows({rows[3], rows[4]})};
+    std::vector<Expect> wheeled = view_rows({rows[3], rows[4]});
     EXPECT_TRUE(shows(*app, wheeled));
-    int visible = (316 - 12) / row_height();
+    int visible = (view_rect().height() - 12) / row_height();
     int max_top = static_cast<int>(rows.size()) - visible;
-    ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", "734", "215", "mousedown", "1", "mousemove",
+    ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", "734", std::to_string(view_rect().y1 + 19), "mousedown", "1", "mousemove",
                           "--window", "%w", "734", "400", "mousemove", "--window", "%w", "734", "530",
                           "mouseup", "1"}));
-    std::vector<Expect> dragged{view_rows({rows[max_top], rows[max_top + 1]})};
+    std::vector<Expect> dragged = view_rows({rows[max_top], rows[max_top + 1]});
     EXPECT_TRUE(shows(*app, dragged));
 
     // Copy the whole report; another program reads it off the clipboard.
@@ -470,23 +492,24 @@ TEST_F(WineGui, ByHourCheckBoxAndPageKeys) {
     ASSERT_TRUE(app->type(hist));
     ASSERT_TRUE(app->key("Return"));
     Result want = logic_run({"-f", hist, "-n", "15", "--by-hour"});
+    chart_ = chart_after(want);
     ASSERT_TRUE(echoed(*app, mock.out + want.out, "")) << app->out();
     std::vector<std::string> rows = lines(want.out);
-    std::vector<Expect> expect{band(168, "scan: rc 0"), band(520, "  23:     1  " + std::string(40, '#')),
-                               view_rows(leading_rows(want.out, 2))};
+    std::vector<Expect> expect = with({band(168, "scan: rc 0"), band(520, "  23:     1  " + std::string(40, '#'))},
+                                      view_rows(leading_rows(want.out, 2)));
     EXPECT_TRUE(shows(*app, expect));
 
     // Page keys scroll the read-only report once it has been clicked.
-    int visible = (316 - 12) / row_height();
+    int visible = (view_rect().height() - 12) / row_height();
     int nrows = static_cast<int>(rows.size()) + 1;  // the report ends with a newline: one empty row
     ASSERT_GT(nrows, visible);
-    ASSERT_TRUE(app->click(400, 300));
+    ASSERT_TRUE(app->click(400, view_rect().y1 + 40));
     ASSERT_TRUE(app->key("Next"));
     int top = std::min(visible, nrows - visible);
-    std::vector<Expect> paged{view_rows({rows[top], rows[top + 1]})};
+    std::vector<Expect> paged = view_rows({rows[top], rows[top + 1]});
     EXPECT_TRUE(shows(*app, paged));
     ASSERT_TRUE(app->key("Prior"));
-    std::vector<Expect> back{view_rows({rows[0], rows[1]})};
+    std::vector<Expect> back = view_rows({rows[0], rows[1]});
     EXPECT_TRUE(shows(*app, back));
     close_ok(*app);
     EXPECT_EQ(app->out(), mock.out + want.out);
@@ -498,15 +521,15 @@ TEST_F(WineGui, TextsOfLaunchSelftestAndMock) {
     Result mock = mock_result();
     auto app = launch();
     ASSERT_NE(app->window(), 0u);
-    std::vector<Expect> at_launch{band(520, "example history, nothing read"), view_rows(lines(mock.out))};
+    std::vector<Expect> at_launch = with({band(520, "example history, nothing read")}, view_rows(lines(mock.out)));
     EXPECT_TRUE(shows(*app, at_launch));
     ASSERT_TRUE(app->click(225, 141));
-    std::vector<Expect> after_self{band(168, "selftest: rc 0"), band(520, "cmdlens selftest: PASS"),
-                                   view_rows({"cmdlens selftest: PASS"})};
+    std::vector<Expect> after_self =
+        with({band(168, "selftest: rc 0"), band(520, "cmdlens selftest: PASS")}, view_rows({"cmdlens selftest: PASS"}));
     EXPECT_TRUE(shows(*app, after_self));
     ASSERT_TRUE(app->click(375, 141));
-    std::vector<Expect> after_mock{band(168, "mock data"), band(520, "example history, nothing read"),
-                                   view_rows(lines(mock.out))};
+    std::vector<Expect> after_mock =
+        with({band(168, "mock data"), band(520, "example history, nothing read")}, view_rows(lines(mock.out)));
     EXPECT_TRUE(shows(*app, after_mock));
     close_ok(*app);
     EXPECT_EQ(app->out(), mock.out + self.out + mock.out);
@@ -537,6 +560,7 @@ std::vector<Box> launch_text_boxes(int cw, bool flat) {
     centred(20, 140, 128, 155, 4);
     centred(150, 300, 128, 155, 12);
     centred(310, 440, 128, 155, 9);
+    centred(490, 640, 56, 81, 10);  // "Since: all"
     size_t widest = 0;
     for (const auto& l : lines(mock.out)) widest = std::max(widest, l.size());
     b.push_back({24, 200, 24 + 16 + int(widest) * cw, 200 + 16 + 22 * int(lines(mock.out).size())});
