@@ -479,9 +479,12 @@ void gui_build(Display* display) {
     build_focus();
     show_mock("mock data (launch)");
     // The README pictures show a scanned history: the scripts ask for a
-    // scan of the default history at launch.
+    // scan at launch, of the default history ("1") or of the file named.
     const char* at_start = std::getenv("CMDLENS_SCAN_AT_START");
-    if (at_start && std::strcmp(at_start, "1") == 0) do_scan();
+    if (at_start && *at_start) {
+        if (std::strcmp(at_start, "1") != 0) g_file_entry->set_text(at_start);
+        do_scan();
+    }
     draw_all();
 }
 

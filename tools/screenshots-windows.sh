@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates docs/cmdlens-windows.png, the README's picture of the Windows
-# build, with cmdlens.exe's own --screenshot under wine (the default look).
+# build, with cmdlens.exe's own --screenshot under wine (the default look,
+# after a scan of tools/example-history.sh's history started at launch).
 # Usage: tools/screenshots-windows.sh [path/to/cmdlens.exe]
 #        (default: $CMDLENS_WIN_EXE, else build/windows/cmdlens.exe)
 # Uses the caller's wine set-up when WINEPREFIX is set; otherwise a prefix
@@ -21,10 +22,13 @@ if [ -z "${WINEPREFIX:-}" ]; then
   trap wine_env_stop EXIT
 fi
 
-unset VENTRIX_THEME VENTRIX_RENDER_MODE VENTRIX_ROUNDED VENTRIX_NO_CACHE
+unset VENTRIX_THEME VENTRIX_RENDER_MODE VENTRIX_ROUNDED VENTRIX_NO_CACHE VENTRIX_SCALE
 home=$(mktemp -d)
-# The picture is written by the program itself from its window's backing.
-HOME=$home wine "$exe" --quiet --screenshot docs/cmdlens-windows.png >/dev/null </dev/null
+bash tools/example-history.sh >"$home/history.txt"
+# The picture is written by the program itself from its window's backing;
+# wine reaches the history through its Z: drive.
+HOME=$home TZ=UTC CMDLENS_SCAN_AT_START="Z:${home//\//\\}\\history.txt" \
+  wine "$exe" --quiet --screenshot docs/cmdlens-windows.png >/dev/null </dev/null
 rm -rf "$home"
 if command -v pngcheck >/dev/null; then
   pngcheck -q docs/cmdlens-windows.png

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Regenerates the README pictures with the program's own --screenshot:
-# docs/cmdlens.png (default look) and docs/cmdlens-nord.png (--theme nord).
+# docs/cmdlens.png (the launch screen, default look), docs/cmdlens-nord.png
+# (--theme nord after a scan: the chart panel) and docs/cmdlens-fullscreen.png
+# (--fullscreen after a scan). The scans read tools/example-history.sh's
+# made-up history, started at launch by CMDLENS_SCAN_AT_START.
 # Usage: tools/screenshots.sh [path/to/cmdlens]   (default: build/linux/cmdlens)
 # Runs on a private Xvfb so the pictures do not depend on the desktop.
 set -euo pipefail
@@ -17,18 +20,25 @@ fifo=$(mktemp -u /tmp/cmdlens-shots-XXXXXX)
 mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$fifo"' EXIT
+home=$(mktemp -d)
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$fifo"; rm -rf "$home"' EXIT
 read -r -t 30 num <"$fifo"
 export DISPLAY=":$num"
 
-# A fixed environment: no theme from the caller, the default render mode.
-unset VENTRIX_THEME VENTRIX_RENDER_MODE VENTRIX_ROUNDED VENTRIX_NO_CACHE
+# A fixed environment: no theme from the caller, the default render mode,
+# hours in UTC.
+unset VENTRIX_THEME VENTRIX_RENDER_MODE VENTRIX_ROUNDED VENTRIX_NO_CACHE VENTRIX_SCALE CMDLENS_SCAN_AT_START
+export TZ=UTC
+bash tools/example-history.sh >"$home/.bash_history"
 HOME=$(mktemp -d) "$bin" --quiet --screenshot docs/cmdlens.png >/dev/null
-HOME=$(mktemp -d) "$bin" --quiet --theme nord --screenshot docs/cmdlens-nord.png >/dev/null
+HOME=$home CMDLENS_SCAN_AT_START="~/.bash_history" \
+  "$bin" --quiet --theme nord --screenshot docs/cmdlens-nord.png >/dev/null
+HOME=$home CMDLENS_SCAN_AT_START="~/.bash_history" \
+  "$bin" --quiet --fullscreen --screenshot docs/cmdlens-fullscreen.png >/dev/null
 if command -v pngcheck >/dev/null; then
-  pngcheck -q docs/cmdlens.png docs/cmdlens-nord.png
+  pngcheck -q docs/cmdlens.png docs/cmdlens-nord.png docs/cmdlens-fullscreen.png
 fi
-echo "wrote docs/cmdlens.png docs/cmdlens-nord.png"
+echo "wrote docs/cmdlens.png docs/cmdlens-nord.png docs/cmdlens-fullscreen.png"
 
 # the Windows build's picture (docs/cmdlens-windows.png), when it is built.
 win_exe=${CMDLENS_WIN_EXE:-build/windows/cmdlens.exe}
