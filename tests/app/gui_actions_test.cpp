@@ -119,6 +119,45 @@ TEST(GuiScanArgs, OrderAndOptionalParts) {
     EXPECT_EQ(scan_args("h", "", false), (V{"-f", "h"}));
     EXPECT_EQ(scan_args("h", "12abc", true), (V{"-f", "h", "-n", "12abc", "--by-hour"}));
     EXPECT_EQ(scan_args("h", "--theme", false), (V{"-f", "h", "-n", "--theme"}));
+    // The Since choice: "all" adds nothing; the others the console's WHEN.
+    const char* whens[] = {"", "today", "7d", "30d", "1y"};
+    ASSERT_EQ(kGuiSinceItems.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(since_value(i), whens[i]) << kGuiSinceItems[static_cast<size_t>(i)];
+    EXPECT_EQ(since_value(-1), "");
+    EXPECT_EQ(since_value(5), "");
+    EXPECT_EQ(scan_args("h", "5", true, "7d"), (V{"-f", "h", "-n", "5", "--by-hour", "--since", "7d"}));
+}
+
+TEST(GuiChartState, FailedScansHideTheChartUntimedOnesShowTheLine) {
+    EXPECT_EQ(chart_state(1, 5), GuiChart::Hidden);
+    EXPECT_EQ(chart_state(2, 0), GuiChart::Hidden);
+    EXPECT_EQ(chart_state(0, 0), GuiChart::Line);
+    EXPECT_EQ(chart_state(0, 1), GuiChart::Full);
+}
+
+// Share bars go to the table's rows only: not the header, not the hour
+// lines after it, not a count-like line elsewhere.
+TEST(GuiShares, TableRowsOnlyRelativeToTheFirst) {
+    const std::string report =
+        "history: 9 commands in h (9 with timestamps)\n"
+        "    12  x\n"
+        "top 3 commands:\n"
+        "     8  git status\n"
+        "     4  ls\n"
+        "     2  a  b\n"
+        "usage by hour:\n"
+        "  00:     3  ###\n";
+    const std::vector<GuiShare> got = report_shares(report);
+    ASSERT_EQ(got.size(), 3u);
+    const size_t first = report.find("     8");
+    EXPECT_EQ(got[0].at, static_cast<int>(first));
+    EXPECT_EQ(got[0].len, 6);
+    EXPECT_DOUBLE_EQ(got[0].share, 1.0);
+    EXPECT_EQ(got[1].at, static_cast<int>(report.find("     4")));
+    EXPECT_DOUBLE_EQ(got[1].share, 0.5);
+    EXPECT_DOUBLE_EQ(got[2].share, 0.25);
+    EXPECT_TRUE(report_shares("top 1 commands:\n").empty());
+    EXPECT_TRUE(report_shares("").empty());
 }
 
 }  // namespace

@@ -354,9 +354,9 @@ TEST_F(GuiE2E, ByHourAndItsSummary) {
 
     // Page keys scroll the read-only report once it has been clicked.
     std::vector<std::string> rows = lines(want.out);
-    int visible = (view_rect().height() - 12) / row_height();
+    int visible = (view_rect().height() - 1 - 12) / row_height();  // h() is y2 - y1
     ASSERT_GT(static_cast<int>(rows.size()), visible);
-    ASSERT_TRUE(app->click(400, view_rect().y1 + 40));
+    ASSERT_TRUE(app->click(400, view_rect().y1 + 104));
     ASSERT_TRUE(app->key("Next"));
     int nrows = static_cast<int>(rows.size()) + 1;  // the report ends with a newline: one empty row
     int top = std::min(visible, nrows - visible);

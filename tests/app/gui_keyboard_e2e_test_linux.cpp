@@ -173,7 +173,7 @@ TEST_F(GuiKeys, WheelAndScrollBar) {
     // The thumb sits at the top of the track (x 732..737 from 3 pixels
     // below the view's top); dragged past the bottom it shows the last rows.
     const int track = view_rect().y1 + 7;
-    int visible = (view_rect().height() - 12) / row_height();
+    int visible = (view_rect().height() - 1 - 12) / row_height();  // h() is y2 - y1
     int max_top = static_cast<int>(rows.size()) - visible;
     ASSERT_GT(max_top, 6);
     ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", "734", std::to_string(track), "mousedown", "1", "mousemove",

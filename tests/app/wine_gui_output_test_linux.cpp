@@ -14,8 +14,10 @@
 
 #include "gui_actions.h"
 #include "gui_harness.h"
+#include "gui_layout.h"
 #include "logic.h"
 #include "mock.h"
+#include "vx_chart.h"
 #include "vx_theme.h"
 #include "vxtest.h"
 
@@ -46,11 +48,12 @@ protected:
         setenv("TZ", "UTC", 1);
     }
 
-    std::unique_ptr<App> launch(std::vector<std::string> args = {}, unsigned bg = kWhite) {
+    std::unique_ptr<App> launch(std::vector<std::string> args = {}, unsigned bg = kWhite,
+                                std::map<std::string, std::string> env = {}) {
         args.insert(args.begin(), exe_);
-        auto app = std::make_unique<App>("wine", args, dir_.path(),
-                                         std::map<std::string, std::string>{
-                                             {"TZ", "UTC"}, {"VENTRIX_THEME", "\x01unset"}});
+        env.emplace("TZ", "UTC");
+        env.emplace("VENTRIX_THEME", "\x01unset");
+        auto app = std::make_unique<App>("wine", args, dir_.path(), env);
         EXPECT_NE(app->find_window(60), 0u) << "no window; stderr: " << app->err();
         if (app->window()) {
             // The launch frame is complete once the summary band, drawn
@@ -180,6 +183,96 @@ TEST_F(GuiWine, SelftestThenMock) {
     ASSERT_TRUE(app->click(375, 141));
     EXPECT_TRUE(out_is(*app, mock.out + self.out + mock.out));
     close_ok(*app);
+}
+
+int distance(unsigned a, Srgb b) {
+    return std::abs(static_cast<int>((a >> 16) & 255) - b.r) + std::abs(static_cast<int>((a >> 8) & 255) - b.g) +
+           std::abs(static_cast<int>(a & 255) - b.b);
+}
+
+// The look of the window, active in this process for the colours.
+struct Look {
+    explicit Look(const char* theme) {
+        vx_theme_active_ref() = theme ? vx_theme_by_name(theme) : nullptr;
+        vx_apply_design(vx_theme_active_ref());
+    }
+    ~Look() {
+        vx_theme_active_ref() = nullptr;
+        vx_apply_design(nullptr);
+        xf::design_ref() = xf::Design();
+    }
+};
+
+// The chart panel after a scan started at launch, measured without the
+// Windows font's geometry: the bars are the runs of bar colour along the
+// plot's bottom row; their heights follow the counts, their places the
+// hours, the busiest has its colour and every bar a label under it.
+TEST_F(GuiWine, ChartAfterAScanInBothLooks) {
+    const int hours[][2] = {{2, 3}, {9, 12}, {14, 6}, {20, 1}};
+    std::string text;
+    for (const auto& hc : hours)
+        for (int i = 0; i < hc[1]; ++i) text += "#" + std::to_string(1766361600 + hc[0] * 3600 + i * 60) + "\nls\n";
+    const std::string hist = dir_.write("h.txt", text);
+    Result want = logic_run({"-f", hist});
+    want.out = replace_all(want.out, hist, wine_path(hist));
+    const GuiRect r = gui_layout(760, 560, 1.0, GuiChart::Full).chart;
+    for (const char* theme : {static_cast<const char*>(nullptr), "nord"}) {
+        SCOPED_TRACE(theme ? theme : "flat");
+        Look look(theme);
+        const VxTheme* t = vx_theme_active_ref();
+        const Srgb panel = t ? vx_srgb(t->surface) : Srgb{225, 225, 225};
+        const Srgb accent = VxChart().bar_colour(), busiest = VxChart().busiest_colour();
+        const unsigned bg = t ? gui::rgb(t->bg[0], t->bg[1], t->bg[2]) : kWhite;
+        auto app = launch(theme ? std::vector<std::string>{"--theme", theme} : std::vector<std::string>{}, bg,
+                          {{"CMDLENS_SCAN_AT_START", wine_path(hist)}});
+        ASSERT_NE(app->window(), 0u);
+        ASSERT_TRUE(out_is(*app, mock_result().out + want.out)) << app->out();
+        auto bar_like = [&](unsigned p) { return distance(p, accent) < 40 || distance(p, busiest) < 40; };
+        struct Bar { int x1, x2, height; unsigned mid; };
+        std::vector<Bar> bars;
+        int bottom = -1;
+        EXPECT_TRUE(gui::wait_until([&] {
+            const Image img = area(*app, r.x1, r.y1, r.width(), r.height());
+            bottom = -1;
+            for (int y = img.h - 1; y > img.h / 3 && bottom < 0; --y)
+                for (int x = 0; x < img.w; ++x)
+                    if (bar_like(img.at(x, y))) {
+                        bottom = y;
+                        break;
+                    }
+            bars.clear();
+            if (bottom < 0) return false;
+            for (int x = 0; x < img.w; ++x) {
+                if (!bar_like(img.at(x, bottom - 1))) continue;
+                Bar b{x, x, 0, 0};
+                while (b.x2 + 1 < img.w && bar_like(img.at(b.x2 + 1, bottom - 1))) ++b.x2;
+                const int cx = (b.x1 + b.x2 + 1) / 2;
+                for (int y = bottom; y >= 0 && distance(img.at(cx, y), panel) > 24; --y) ++b.height;
+                b.mid = img.at(cx, bottom - 1);
+                int ink = 0;
+                for (int y = bottom + 2; y < std::min(img.h, bottom + 18); ++y)
+                    for (int xx = std::max(0, cx - 8); xx <= std::min(img.w - 1, cx + 8); ++xx)
+                        ink += distance(img.at(xx, y), panel) > 60;
+                if (ink <= 6) b.height = -1;  // no label under it
+                bars.push_back(b);
+                x = b.x2;
+            }
+            return bars.size() == 4;
+        }, 20)) << bars.size() << " bars";
+        ASSERT_EQ(bars.size(), 4u);
+        const int tallest = bars[1].height;
+        for (size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(bars[i].height, tallest * hours[i][1] / 12.0, 2.0);
+            EXPECT_LT(distance(bars[i].mid, i == 1 ? busiest : accent), distance(bars[i].mid, i == 1 ? accent : busiest));
+        }
+        // Hours 2, 9, 14, 20 at one slot per hour.
+        auto centre = [&](size_t i) { return (bars[i].x1 + bars[i].x2) / 2.0; };
+        const double slot = (centre(3) - centre(0)) / 18.0;
+        EXPECT_NEAR(centre(1) - centre(0), 7 * slot, 2.0);
+        EXPECT_NEAR(centre(2) - centre(1), 5 * slot, 2.0);
+        close_ok(*app);
+    }
 }
 
 }  // namespace

@@ -439,7 +439,7 @@ TEST_F(WineGui, KeyboardWheelClipboardAndDevices) {
     ASSERT_TRUE(app->click(400, 300, 5));
     std::vector<Expect> wheeled = view_rows({rows[3], rows[4]});
     EXPECT_TRUE(shows(*app, wheeled));
-    int visible = (view_rect().height() - 12) / row_height();
+    int visible = (view_rect().height() - 1 - 12) / row_height();  // h() is y2 - y1
     int max_top = static_cast<int>(rows.size()) - visible;
     ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", "734", std::to_string(view_rect().y1 + 19), "mousedown", "1", "mousemove",
                           "--window", "%w", "734", "400", "mousemove", "--window", "%w", "734", "530",
@@ -500,10 +500,10 @@ TEST_F(WineGui, ByHourCheckBoxAndPageKeys) {
     EXPECT_TRUE(shows(*app, expect));
 
     // Page keys scroll the read-only report once it has been clicked.
-    int visible = (view_rect().height() - 12) / row_height();
+    int visible = (view_rect().height() - 1 - 12) / row_height();  // h() is y2 - y1
     int nrows = static_cast<int>(rows.size()) + 1;  // the report ends with a newline: one empty row
     ASSERT_GT(nrows, visible);
-    ASSERT_TRUE(app->click(400, view_rect().y1 + 40));
+    ASSERT_TRUE(app->click(400, view_rect().y1 + 104));
     ASSERT_TRUE(app->key("Next"));
     int top = std::min(visible, nrows - visible);
     std::vector<Expect> paged = view_rows({rows[top], rows[top + 1]});
@@ -568,7 +568,8 @@ std::vector<Box> launch_text_boxes(int cw, bool flat) {
         // The plain outlines' rounded corners are the platform's arcs: X
         // server and GDI rasterise them differently.
         const int r[][4] = {{145, 12, 740, 44}, {145, 52, 325, 84}, {20, 124, 140, 158},
-                            {150, 124, 300, 158}, {310, 124, 440, 158}, {20, 196, 740, 512}};
+                            {150, 124, 300, 158}, {310, 124, 440, 158}, {20, 196, 740, 512},
+                            {490, 52, 640, 84}};
         for (const auto& w : r)
             for (int cx : {w[0], w[2] - 7})
                 for (int cy : {w[1], w[3] - 7}) b.push_back({cx, cy, cx + 8, cy + 8});
