@@ -20,7 +20,10 @@ int print_result(const Result& result);
 // the header line, the top `top` keys and, with `by_hour`, the hour chart.
 void logic_append_report(Result& r, const std::string& file, int top, bool by_hour);
 
-// The six usage lines of the console driver.
+// The console driver's usage: the report options, grouped, with an example.
 const char* logic_usage_text();
+
+// The same option lines without the usage line, for the program's --help.
+const char* logic_report_help();
 
 #endif

@@ -12,6 +12,7 @@
 #include "mock.h"
 #include "vx_options.h"
 #include "vx_os.h"
+#include "vx_theme.h"
 #include "vx_xlib.h"
 
 
@@ -84,12 +85,18 @@ int console_main(int argc, char** argv, bool& wants_gui) {
         argv = utf8_argv.data();
     }
 
-    static const std::vector<std::string> app_options = {"--by-hour", "--by-hour=", "--logic",
-                                                         "--logic=",  "--selftest", "--selftest="};
-    int parsed = vx_options_parse(
-        argc, argv, "cmdlens", "1.0.0",
-        "app options: --by-hour --logic --selftest (common options come first; --logic ... is verbatim)",
-        app_options, {}, g_opts);
+    // Every long report option, with and without "=VALUE"; values given as
+    // the next argument pass through as they do not start with "--".
+    static const std::vector<std::string> app_options = {
+        "--by-hour",    "--by-hour=",    "--logic",   "--logic=",   "--selftest",   "--selftest=",
+        "--by-weekday", "--calendar",    "--unicode", "--first-last", "--share",    "--json",
+        "--csv",        "--csv=",        "--since",   "--since=",   "--until",      "--until=",
+        "--ignore",     "--ignore=",     "--top",     "--top=",     "--file",       "--file="};
+    static const std::string app_help =
+        std::string(logic_report_help()) + "common options come first; --logic run ARGS hands ARGS to the report verbatim";
+    // A theme named only in the environment matters to the window alone.
+    g_opts.lenient_env_theme = true;
+    int parsed = vx_options_parse(argc, argv, "cmdlens", CMDLENS_VERSION, app_help.c_str(), app_options, {}, g_opts);
     if (parsed == 1) return 0;
     if (parsed == 2) return 2;
 
@@ -102,6 +109,16 @@ int console_main(int argc, char** argv, bool& wants_gui) {
         return v;
     }();
     const size_t count = vx_rest.size();
+    const bool console = count > 1 || !std::getenv("DISPLAY");
+    if (!g_opts.unknown_env_theme.empty()) {
+        if (!console) {
+            std::fprintf(stderr, "error: unknown theme '%s'\n", g_opts.unknown_env_theme.c_str());
+            vx_list_themes(stderr);
+            return 2;
+        }
+        std::fprintf(stderr, "cmdlens: warning: unknown theme '%s' in VENTRIX_THEME, ignored\n",
+                     g_opts.unknown_env_theme.c_str());
+    }
 
     if (count > 1 && std::string(vx_rest[1]) == "--logic") {
         if (count < 3) {
