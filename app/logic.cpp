@@ -17,6 +17,7 @@
 #include "report_json.h"
 #include "report_text.h"
 #include "report_time.h"
+#include "scanner.h"
 #include "vx_os.h"
 
 namespace {
@@ -265,8 +266,14 @@ ReportData report_data(const std::vector<std::string>& files) {
     d.total = st.total;
     d.with_ts = st.with_ts;
     d.keys.reserve(static_cast<size_t>(st.ncmds));
-    for (int i = 0; i < st.ncmds; ++i) d.keys.push_back(KeyData{st.cmds[i].name, st.cmds[i].count, 0, 0});
+    d.untimed_left_out = st.untimed_left_out;
+    for (int i = 0; i < st.ncmds; ++i)
+        d.keys.push_back(KeyData{st.cmds[i].name, st.cmds[i].count, st.cmds[i].first, st.cmds[i].last});
     for (int h = 0; h < 24; ++h) d.hours[h] = st.hours[h];
+    for (int w = 0; w < 7; ++w) d.weekdays[w] = st.weekdays[w];
+    // Counted days ascend, so each goes in at the map's end.
+    for (int i = 0; i < kDays; ++i)
+        if (st.days[i] != 0) d.days.emplace_hint(d.days.end(), kFirstDay + i, st.days[i]);
     return d;
 }
 
@@ -439,12 +446,15 @@ Result logic_run(const std::vector<std::string>& args_in) {
         o.files.push_back(buf);
     }
 
+    scan_set_window(w.window);
     for (const std::string& file : o.files) {
         if (scan_file(file.c_str(), r) != 0) {
+            scan_set_window(TimeWindow{});
             r.rc = 1;
             return r;
         }
     }
+    scan_set_window(TimeWindow{});  // other scans (the example, the window) see every line
     stats_sort();
     ReportData data = report_data(o.files);
     apply_ignore(data, ignore);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scanner.h"
+#include "result.h"
 
 // One console run over `args` (without the program name). Not reentrant:
 // it resets and refills the process-wide statistics.

@@ -3,6 +3,7 @@
 #include "mock.h"
 
 #include "logic.h"
+#include "scanner.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #ifndef CMDLENS_MOCK_H
 #define CMDLENS_MOCK_H
 
-#include "scanner.h"
+#include "result.h"
 
 // Runs the console driver on the embedded example history and labels the
 // report "example". Resets and refills the statistics.

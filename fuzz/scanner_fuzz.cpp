@@ -1,32 +1,82 @@
-// Bytes as a history file: the scanner must keep its invariants whatever
-// it reads.
+// Bytes as a history file: the scanner must count exactly what the plain
+// reference scanner counts, however its input is cut into blocks and threads.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "scan_reference.h"
 #include "scanner.h"
+#include "vx_os.h"
+
+namespace {
+
+void fail(const char* how, const char* what) {
+    std::fprintf(stderr, "scanner differs from the reference (%s): %s\n", how, what);
+    std::abort();
+}
+
+// Counts, table order, hours and totals, all of them.
+void expect_same(const ReferenceStats& want, const char* how) {
+    const Stats& st = stats();
+    if (st.total != want.total) fail(how, "total");
+    if (st.with_ts != want.with_ts) fail(how, "with_ts");
+    for (int h = 0; h < 24; ++h)
+        if (st.hours[h] != want.hours[h]) fail(how, "hours");
+    if (st.ncmds != static_cast<int>(want.table.size())) fail(how, "number of keys");
+    for (int i = 0; i < st.ncmds; ++i)
+        if (want.table[i].first != st.cmds[i].name || want.table[i].second != st.cmds[i].count)
+            fail(how, ("key " + std::to_string(i)).c_str());
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const char* text = reinterpret_cast<const char*>(data);
+    // Zones with daylight saving, a half-hour change and an odd offset put
+    // the hour cache's windows to the test; the scans read TZ again each time.
+    static const char* const kZones[] = {"UTC", "Europe/London", "Australia/Lord_Howe", "Asia/Kathmandu"};
+    setenv("TZ", kZones[size > 2 ? data[2] % 4 : 0], 1);
+    ReferenceStats want;
+    reference_scan(text, size, want);
+
+    // The input picks a small block size and a thread count, so lines,
+    // timestamps and the key cap fall on every kind of block edge.
+    const size_t block = 1 + (size > 0 ? data[0] % 29 : 0);
+    const int threads = 2 + (size > 1 ? data[1] % 7 : 0);
+
+    scan_set_blocks(0, 0);
     stats_reset();
-    scan_buffer(reinterpret_cast<const char*>(data), size);
-    const Stats& st = stats();
-    int hours = 0;
-    for (int h : st.hours) hours += h;
-    if (st.ncmds < 0 || st.ncmds > kMaxCmds || hours > st.with_ts || st.total < 0) std::abort();
-    long long counted = 0;
-    for (int i = 0; i < st.ncmds; ++i) {
-        size_t n = std::strlen(st.cmds[i].name);
-        if (n == 0 || n > static_cast<size_t>(kMaxKeyLen) || st.cmds[i].count < 1) std::abort();
-        for (int j = 0; j < i && st.ncmds < 64; ++j)
-            if (std::strcmp(st.cmds[i].name, st.cmds[j].name) == 0) std::abort();
-        counted += st.cmds[i].count;
+    scan_buffer(text, size);
+    expect_same(want, "one block");
+
+    scan_set_blocks(block, threads);
+    stats_reset();
+    scan_buffer(text, size);
+    expect_same(want, "small blocks in memory");
+
+    // A file takes the other reader: blocks at fixed offsets, read in parallel.
+    static std::string path;
+    if (path.empty()) {
+        if (!vx_write_temp_file("/tmp/cmdlens-fuzz-XXXXXX", "", path)) std::abort();
+        std::atexit([] { vx_remove_file_utf8(path); });
     }
-    if (counted > st.total) std::abort();
-    // A second pass after sorting must find every key again.
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f || std::fwrite(text, 1, size, f) != size || std::fclose(f) != 0) std::abort();
+    stats_reset();
+    Result r;
+    if (scan_file(path.c_str(), r) != 0) std::abort();
+    expect_same(want, "small blocks from a file");
+
+    // Scanning on after a sort must find every stored key again.
     stats_sort();
-    int before = st.ncmds;
-    scan_buffer(reinterpret_cast<const char*>(data), size);
-    if (st.ncmds != before && before < kMaxCmds) std::abort();
+    reference_sort(want);
+    expect_same(want, "sorted");
+    scan_buffer(text, size);
+    reference_scan(text, size, want);
+    expect_same(want, "second pass after sorting");
+    scan_set_blocks(0, 0);
     return 0;
 }

@@ -179,6 +179,7 @@ int XCloseDisplay(Display*) {
     g_drawables.clear();
     vx_free_all_fonts();
     vx_free_all_gcs();
+    vx_free_all_window_state();
     delete g_display;
     g_display = nullptr;
     return 0;
@@ -400,8 +401,6 @@ int XFlush(Display*) {
     GdiFlush();
     return 0;
 }
-
-void XSetWMNormalHints(Display*, Window, XSizeHints*) {}
 
 }  // extern "C"
 

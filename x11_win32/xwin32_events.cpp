@@ -21,6 +21,7 @@ long event_type_mask(int type) {
     case MotionNotify: return PointerMotionMask;
     case Expose: return ExposureMask;
     case ConfigureNotify: return StructureNotifyMask;
+    case PropertyNotify: return PropertyChangeMask;
     default: return 0;
     }
 }
@@ -60,13 +61,43 @@ void queue_button(int type, HWND hwnd, Window window, LPARAM lparam, unsigned in
     enqueue(ev);
 }
 
-void queue_wheel(HWND hwnd, Window window, WPARAM wparam, LPARAM lparam) {
-    POINT pt{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+// Wheel modifiers from the message's key flags; the lock and Alt from the
+// key state, as for every pointer event.
+unsigned int wheel_state(WPARAM wparam) {
+    WORD keys = LOWORD(wparam);
+    unsigned int s = state_mask() & (LockMask | Mod1Mask);
+    if (keys & MK_SHIFT) s |= ShiftMask;
+    if (keys & MK_CONTROL) s |= ControlMask;
+    if (keys & MK_LBUTTON) s |= Button1Mask;
+    if (keys & MK_MBUTTON) s |= Button2Mask;
+    if (keys & MK_RBUTTON) s |= Button3Mask;
+    return s;
+}
+
+// Fine-grained wheels send parts of a notch: they add up, per direction,
+// and each whole WHEEL_DELTA is one press and release. Turning the other
+// way, or the wheel reaching another window, drops what was left over.
+int g_wheel_rest[2];
+Window g_wheel_window = 0;
+
+void queue_wheel(HWND hwnd, Window window, WPARAM wparam, LPARAM lparam, bool horizontal) {
+    POINT screen{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+    POINT pt = screen;
     ScreenToClient(hwnd, &pt);
     int delta = static_cast<short>(HIWORD(wparam));
-    int magnitude = delta < 0 ? -delta : delta;
-    int steps = magnitude > 239 ? magnitude / 120 : 1;
-    unsigned int button = delta > 0 ? Button4 : Button5;
+    if (window != g_wheel_window) g_wheel_rest[0] = g_wheel_rest[1] = 0;
+    g_wheel_window = window;
+    int& rest = g_wheel_rest[horizontal ? 1 : 0];
+    if ((rest < 0 && delta > 0) || (rest > 0 && delta < 0)) rest = 0;
+    rest += delta;
+    int steps = (rest < 0 ? -rest : rest) / WHEEL_DELTA;
+    if (steps == 0) return;
+    bool positive = rest > 0;
+    rest -= (positive ? 1 : -1) * steps * WHEEL_DELTA;
+    // Away from the user is up (4); the horizontal wheel's positive side is
+    // right (7).
+    unsigned int button = horizontal ? (positive ? 7 : 6) : (positive ? Button4 : Button5);
+    unsigned int state = wheel_state(wparam);
     for (int i = 0; i < steps; ++i) {
         for (int type : {ButtonPress, ButtonRelease}) {
             XEvent ev{};
@@ -77,7 +108,9 @@ void queue_wheel(HWND hwnd, Window window, WPARAM wparam, LPARAM lparam) {
             b.time = GetTickCount();
             b.x = pt.x;
             b.y = pt.y;
-            b.state = state_mask();
+            b.x_root = screen.x;
+            b.y_root = screen.y;
+            b.state = state;
             b.button = button;
             b.same_screen = True;
             enqueue(ev);
@@ -150,6 +183,19 @@ LRESULT CALLBACK wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     DrawableImpl* d = raw > 0 ? find_drawable(window) : nullptr;
     switch (message) {
     case WM_DESTROY:
+        if (d) window_gone(window);
+        return 0;
+    case WM_GETMINMAXINFO:
+        if (!d) break;
+        wm_min_max(window, hwnd, reinterpret_cast<MINMAXINFO*>(lparam));
+        return 0;
+    case WM_RENDERFORMAT:
+    case WM_RENDERALLFORMATS:
+    case WM_DESTROYCLIPBOARD:
+        if (d) clipboard_message(hwnd, window, message, wparam);
+        return 0;
+    case WM_CHAR:
+        if (d) queue_char(hwnd, window, wparam);
         return 0;
     case WM_SIZE:
         if (d) {
@@ -201,6 +247,7 @@ LRESULT CALLBACK wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYUP:
+        if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) chars_key_down();
         if (queue_key(hwnd, window, message, wparam, lparam)) return 0;
         break;
     case WM_MOUSEMOVE:
@@ -229,7 +276,8 @@ LRESULT CALLBACK wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
                      message == WM_LBUTTONUP ? Button1 : message == WM_MBUTTONUP ? Button2 : Button3);
         return 0;
     case WM_MOUSEWHEEL:
-        queue_wheel(hwnd, window, wparam, lparam);
+    case WM_MOUSEHWHEEL:
+        queue_wheel(hwnd, window, wparam, lparam, message == WM_MOUSEHWHEEL);
         return 0;
     default:
         break;

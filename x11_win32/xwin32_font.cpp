@@ -50,6 +50,27 @@ struct FontDC {
     }
 };
 
+// XChar2b is UCS-2, byte1 high: the UTF-16 GDI calls take it as it is.
+std::wstring wide_of(const XChar2b* s, int count) {
+    std::wstring out;
+    if (!s || count <= 0) return out;
+    out.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        out += static_cast<wchar_t>((static_cast<unsigned>(s[i].byte1) << 8) | s[i].byte2);
+    return out;
+}
+
+int draw_wide(Drawable id, GC gc, int x, int y, const std::wstring& text) {
+    XLock lock(g_mu);
+    DrawableImpl* d = find_drawable(id);
+    _XGC* g = resolve_gc(gc);
+    if (!d || !d->mem_dc || !g) return 0;
+    Applied a = apply_gc(*d, *g, true);
+    SetTextAlign(a.hdc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+    TextOutW(a.hdc, x, y, text.c_str(), static_cast<int>(text.size()));
+    return 1;
+}
+
 int draw_text(Drawable id, GC gc, int x, int y, const char* string, int length) {
     XLock lock(g_mu);
     DrawableImpl* d = find_drawable(id);
@@ -118,8 +139,16 @@ XFontStruct* XLoadQueryFont(Display*, const char* name) {
 
     auto* info = new XFontStruct{};
     info->fid = g_next_font()++;
-    info->min_char_or_byte2 = 32;
-    info->max_char_or_byte2 = 255;
+    if (has("iso10646")) {
+        // A two-byte font: XChar2b text of the whole Basic Multilingual Plane.
+        info->min_byte1 = 0;
+        info->max_byte1 = 255;
+        info->min_char_or_byte2 = 0;
+        info->max_char_or_byte2 = 255;
+    } else {
+        info->min_char_or_byte2 = 32;
+        info->max_char_or_byte2 = 255;
+    }
     if (fixed) {
         info->min_bounds.width = info->max_bounds.width = m.cx;
     } else {
@@ -163,6 +192,30 @@ int XDrawString(Display*, Drawable d, GC gc, int x, int y, const char* string, i
 // As XDrawString: the background behind the glyphs stays as it was.
 int XDrawImageString(Display*, Drawable d, GC gc, int x, int y, const char* string, int length) {
     return draw_text(d, gc, x, y, string, length);
+}
+
+int XTextWidth16(XFontStruct* font_struct, const XChar2b* string, int count) {
+    if (!font_struct || !string || count <= 0) return 0;
+    XLock lock(g_mu);
+    HFONT f = font_handle(font_struct->fid);
+    if (!f) return count * font_struct->max_bounds.width;
+    std::wstring text = wide_of(string, count);
+    FontDC fdc(f);
+    SIZE size{};
+    GetTextExtentPoint32W(fdc.dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+int XDrawString16(Display*, Drawable d, GC gc, int x, int y, const XChar2b* string, int length) {
+    if (!string) return 0;
+    return draw_wide(d, gc, x, y, wide_of(string, length));
+}
+
+// As XDrawImageString: the background behind the glyphs stays as it was.
+int XDrawImageString16(Display*, Drawable d, GC gc, int x, int y, const XChar2b* string,
+                       int length) {
+    if (!string) return 0;
+    return draw_wide(d, gc, x, y, wide_of(string, length));
 }
 
 }  // extern "C"

@@ -14,6 +14,7 @@
 
 // The X11/ headers and the toolkit's boundary calls this layer implements.
 #include "vx_xlib.h"
+#include <X11/Xatom.h>
 
 #include <cstdint>
 #include <deque>
@@ -102,6 +103,43 @@ KeySym vk_to_keysym(WPARAM vk, LPARAM lparam);
 // Records the just-queued key event's keysym (and text for presses).
 void record_key_event(uint32_t serial, bool press, WPARAM vk, LPARAM lparam, KeySym keysym);
 
+// Typed characters (xwin32_im.cpp). A key press forgets the characters
+// of the press before; a translated press remembers the UTF-16 it typed,
+// so that the WM_CHAR messages repeating it are not queued twice.
+void chars_key_down();
+void chars_of_press(const wchar_t* text, int n);
+// WM_CHAR: a KeyPress with keycode 0 for a character no key press gave.
+void queue_char(HWND hwnd, Window window, WPARAM wparam);
+// The text and keysym recorded for a key event (xwin32_keys.cpp).
+bool recorded_text(uint32_t serial, std::string* text);
+KeySym recorded_keysym_of(uint32_t serial);
+void record_text_event(uint32_t serial, KeySym keysym, const std::string& text);
+
+// Window properties (xwin32_property.cpp). Format 32 items are 4 bytes.
+struct PropertyValue {
+    Atom type = 0;
+    int format = 0;
+    std::vector<unsigned char> data;
+};
+const PropertyValue* find_property(Window w, Atom property);
+void store_property(Window w, Atom property, PropertyValue value);
+void erase_property(Window w, Atom property);
+void forget_properties(Window w);
+void free_all_properties();
+
+// Selections over the clipboard (xwin32_selection.cpp): WM_RENDERFORMAT,
+// WM_RENDERALLFORMATS and WM_DESTROYCLIPBOARD of a window.
+void clipboard_message(HWND hwnd, Window window, UINT message, WPARAM wparam);
+// Window manager hints (xwin32_wm.cpp): a changed property the window
+// manager reads (title, icon), and the size limits of WM_GETMINMAXINFO.
+void wm_property_changed(Window w, Atom property);
+void wm_min_max(Window w, HWND hwnd, MINMAXINFO* info);
+void wm_forget(Window w);
+void wm_free_all();
+// A window's Win32 window is being destroyed: its selections, properties
+// and icons go with it.
+void window_gone(Window w);
+
 // Events (xwin32_events.cpp).
 LRESULT CALLBACK wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 void pump_messages();
@@ -111,5 +149,7 @@ void pump_messages();
 // Defined by the drawing side (GCs, fonts): XCloseDisplay releases them.
 void vx_free_all_gcs();
 void vx_free_all_fonts();
+// Properties, selection owners and window-manager state of every window.
+void vx_free_all_window_state();
 
 #endif

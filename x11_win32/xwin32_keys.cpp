@@ -20,10 +20,44 @@ std::unordered_map<uint32_t, std::string>& key_text() {
 }
 const uint32_t kKeysymSlot = 0x80000000u;
 
+// The predefined atoms keep X11's numbers (those of <X11/Xatom.h>); new
+// names are numbered from 100.
 struct Atoms {
     std::map<std::string, Atom> by_name;
     std::map<Atom, std::string> names;
     uint32_t next = 100;
+    Atoms() {
+        static const std::pair<const char*, Atom> predefined[] = {
+            {"PRIMARY", XA_PRIMARY},
+            {"SECONDARY", XA_SECONDARY},
+            {"ATOM", XA_ATOM},
+            {"BITMAP", XA_BITMAP},
+            {"CARDINAL", XA_CARDINAL},
+            {"COLORMAP", XA_COLORMAP},
+            {"CURSOR", XA_CURSOR},
+            {"DRAWABLE", XA_DRAWABLE},
+            {"FONT", XA_FONT},
+            {"INTEGER", XA_INTEGER},
+            {"PIXMAP", XA_PIXMAP},
+            {"STRING", XA_STRING},
+            {"VISUALID", XA_VISUALID},
+            {"WINDOW", XA_WINDOW},
+            {"WM_COMMAND", XA_WM_COMMAND},
+            {"WM_HINTS", XA_WM_HINTS},
+            {"WM_CLIENT_MACHINE", XA_WM_CLIENT_MACHINE},
+            {"WM_ICON_NAME", XA_WM_ICON_NAME},
+            {"WM_ICON_SIZE", XA_WM_ICON_SIZE},
+            {"WM_NAME", XA_WM_NAME},
+            {"WM_NORMAL_HINTS", XA_WM_NORMAL_HINTS},
+            {"WM_SIZE_HINTS", XA_WM_SIZE_HINTS},
+            {"WM_CLASS", XA_WM_CLASS},
+            {"WM_TRANSIENT_FOR", XA_WM_TRANSIENT_FOR},
+        };
+        for (const auto& [name, atom] : predefined) {
+            by_name.emplace(name, atom);
+            names.emplace(atom, name);
+        }
+    }
 };
 Atoms& atoms() {
     static Atoms a;
@@ -104,6 +138,22 @@ KeySym vk_to_keysym(WPARAM vk, LPARAM lparam) {
     return NoSymbol;
 }
 
+bool recorded_text(uint32_t serial, std::string* text) {
+    auto& t = key_text();
+    auto it = t.find(serial);
+    if (it == t.end()) return false;
+    if (text) *text = it->second;
+    return true;
+}
+
+KeySym recorded_keysym_of(uint32_t serial) { return recorded_keysym(serial); }
+
+void record_text_event(uint32_t serial, KeySym keysym, const std::string& text) {
+    auto& table = key_text();
+    table[serial] = text;
+    table[serial + kKeysymSlot] = std::to_string(keysym);
+}
+
 void record_key_event(uint32_t serial, bool press, WPARAM vk, LPARAM lparam, KeySym keysym) {
     auto& table = key_text();
     if (press) {
@@ -114,6 +164,7 @@ void record_key_event(uint32_t serial, bool press, WPARAM vk, LPARAM lparam, Key
             UINT scan = static_cast<UINT>((lparam >> 16) & 0xFF);
             int n = ToUnicodeEx(static_cast<UINT>(vk), scan, state, wide, 7, 0, GetKeyboardLayout(0));
             if (n > 0) {
+                chars_of_press(wide, n);
                 char utf8[31];
                 int len = WideCharToMultiByte(CP_UTF8, 0, wide, n, utf8, sizeof utf8, nullptr, nullptr);
                 if (len > 0) text.assign(utf8, strnlen(utf8, static_cast<size_t>(len)));

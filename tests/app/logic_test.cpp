@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "command_table.h"
 #include "logic.h"
 #include "vxtest.h"
 #include "vxtest_env.h"

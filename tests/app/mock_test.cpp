@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "command_table.h"
 #include "logic.h"
 #include "vx_os.h"
 #include "mock.h"

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "scan_reference.h"
 #include "scanner.h"
 #include "vxtest.h"
 
@@ -24,6 +25,21 @@ std::vector<std::pair<std::string, int>> table() {
 void scan(const std::string& text) {
     stats_reset();
     scan_buffer(text.data(), text.size());
+}
+
+// The statistics as the plain reference scanner counts `text`.
+ReferenceStats reference(const std::string& text) {
+    ReferenceStats r;
+    reference_scan(text.data(), text.size(), r);
+    return r;
+}
+
+// The scanner's statistics equal `want` in every counter and in table order.
+void expect_statistics(const ReferenceStats& want) {
+    EXPECT_EQ(stats().total, want.total);
+    EXPECT_EQ(stats().with_ts, want.with_ts);
+    EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24), std::vector<int>(want.hours, want.hours + 24));
+    EXPECT_EQ(table(), want.table);
 }
 
 int platform_hour(long long t) {
@@ -75,6 +91,7 @@ TEST(Scanner, KeyRules) {
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.line);
         scan(c.line + "\n");
+        expect_statistics(reference(c.line + "\n"));
         if (c.key.empty()) {
             EXPECT_EQ(stats().total, 0);
             EXPECT_TRUE(table().empty());
@@ -116,6 +133,7 @@ TEST(Scanner, TimestampRules) {
     for (const TsCase& c : cases) {
         SCOPED_TRACE(c.history);
         scan(c.history);
+        expect_statistics(reference(c.history));
         EXPECT_EQ(stats().total, c.total);
         EXPECT_EQ(stats().with_ts, c.with_ts);
         int sum = 0;
@@ -254,7 +272,7 @@ TEST(Scanner, FilesReadAsBytes) {
     }
 }
 
-TEST(Scanner, LinesAcrossReadChunksMatchOneBuffer) {
+TEST(Scanner, LinesAcrossReadChunksMatchTheReference) {
     // Lines of growing length straddle every chunk boundary of the reader,
     // one of them far longer than a chunk.
     std::string h;
@@ -264,20 +282,16 @@ TEST(Scanner, LinesAcrossReadChunksMatchOneBuffer) {
         if (i == 500) h += std::string(1500000, 'L') + "\n";
     }
     h += "tail-without-newline";
+    const ReferenceStats want = reference(h);
     scan(h);
-    Stats expected = stats();
-    auto expected_table = table();
+    expect_statistics(want);
 
     vxtest::TempDir dir;
     std::string p = dir.write("big.txt", h);
     stats_reset();
     Result r;
     ASSERT_EQ(scan_file(p.c_str(), r), 0);
-    EXPECT_EQ(stats().total, expected.total);
-    EXPECT_EQ(stats().with_ts, expected.with_ts);
-    EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24),
-              std::vector<int>(expected.hours, expected.hours + 24));
-    EXPECT_EQ(table(), expected_table);
+    expect_statistics(want);
 }
 
 TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
@@ -294,14 +308,11 @@ TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
         if (i == 2500) h += std::string(9000, 'L') + "\n";
     }
     h += "#1700000000\nfirst";
-    scan_set_blocks(size_t(1) << 30, 1);
-    scan(h);
-    const Stats want = stats();
-    const auto want_table = table();
-    ASSERT_EQ(want.ncmds, 4096);
+    const ReferenceStats want = reference(h);
+    ASSERT_EQ(want.table.size(), 4096u);
     vxtest::TempDir dir;
     const std::string p = dir.write("h.txt", h);
-    for (size_t block : {7, 61, 4096}) {
+    for (size_t block : {size_t(1) << 30, size_t(7), size_t(61), size_t(4096)}) {
         for (int threads : {1, 3, 8}) {
             SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(threads) + " threads");
             scan_set_blocks(block, threads);
@@ -310,11 +321,7 @@ TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
                 Result r;
                 if (from_file) ASSERT_EQ(scan_file(p.c_str(), r), 0);
                 else scan_buffer(h.data(), h.size());
-                EXPECT_EQ(stats().total, want.total);
-                EXPECT_EQ(stats().with_ts, want.with_ts);
-                EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24),
-                          std::vector<int>(want.hours, want.hours + 24));
-                EXPECT_EQ(table(), want_table);
+                expect_statistics(want);
             }
         }
     }

@@ -6,3 +6,7 @@ vx_test_needs(child_test_win DEPENDS vx_child_helper)
 # that SendInput pressed, or the focus, so they run alone.
 vx_test_needs(xwin32_keys_test_win SERIAL)
 vx_test_needs(xwin32_events_test_win SERIAL)
+# xwin32_selection_test_win reads and writes the clipboard through this
+# helper from its own folder; the clipboard is shared, so it runs alone.
+add_executable(vx_clip_helper ${CMAKE_CURRENT_SOURCE_DIR}/x11_win32/vx_clip_helper.cpp)
+vx_test_needs(xwin32_selection_test_win SERIAL DEPENDS vx_clip_helper)

@@ -181,4 +181,94 @@ TEST_F(Text, FreedOrUnknownFontStillDrawsInTheDefault) {
     EXPECT_EQ(XDrawString(dpy, 0, gc, 1, 15, "Hi", 2), 0);
 }
 
+// UCS-2 in XChar2b, byte1 high.
+std::vector<XChar2b> chars16(std::initializer_list<unsigned> code_points) {
+    std::vector<XChar2b> out;
+    for (unsigned cp : code_points)
+        out.push_back(XChar2b{static_cast<unsigned char>(cp >> 8), static_cast<unsigned char>(cp)});
+    return out;
+}
+
+// The names the Linux side asks for: the same face as "fixed" at the
+// pixel size, and the ranges of a two-byte font.
+TEST(Font16, Iso10646NamesAreTwoByteFixedFonts) {
+    Display* dpy = XOpenDisplay(nullptr);
+    struct Case {
+        const char* name;
+        int height;
+    } cases[] = {
+        {"-misc-fixed-medium-r-normal--13-120-75-75-c-70-iso10646-1", -13},
+        {"-misc-fixed-medium-r-normal--18-120-100-100-c-90-iso10646-1", -18},
+        {"-misc-fixed-bold-r-normal--13-120-75-75-c-70-ISO10646-1", -13},
+    };
+    for (const Case& c : cases) {
+        XFontStruct* fs = XLoadQueryFont(dpy, c.name);
+        ASSERT_NE(fs, nullptr) << c.name;
+        LOGFONTW lf = logfont_of(fs);
+        EXPECT_EQ(std::wstring(lf.lfFaceName), L"Consolas") << c.name;
+        EXPECT_EQ(lf.lfHeight, c.height) << c.name;
+        EXPECT_EQ(fs->min_byte1, 0u);
+        EXPECT_EQ(fs->max_byte1, 255u);
+        EXPECT_EQ(fs->min_char_or_byte2, 0u);
+        EXPECT_EQ(fs->max_char_or_byte2, 255u);
+        XFreeFont(dpy, fs);
+    }
+    XFontStruct* plain = XLoadQueryFont(dpy, "fixed");
+    EXPECT_EQ(plain->max_byte1, 0u) << "other names stay one-byte fonts";
+    XFreeFont(dpy, plain);
+}
+
+TEST(Font16, WidthOfWideTextMatchesItsUtf8Width) {
+    Display* dpy = XOpenDisplay(nullptr);
+    XFontStruct* fs = XLoadQueryFont(dpy, "-misc-fixed-medium-r-normal--13-120-75-75-c-70-iso10646-1");
+    ASSERT_NE(fs, nullptr);
+    struct Case {
+        std::vector<XChar2b> wide;
+        const char* utf8;
+    } cases[] = {
+        {chars16({'a', 'b'}), "ab"},
+        {chars16({0xFC}), "\xC3\xBC"},
+        {chars16({0x4E2D, 0x6587}), "\xE4\xB8\xAD\xE6\x96\x87"},
+    };
+    for (const Case& c : cases) {
+        int w = XTextWidth16(fs, c.wide.data(), static_cast<int>(c.wide.size()));
+        EXPECT_GT(w, 0) << c.utf8;
+        EXPECT_EQ(w, XTextWidth(fs, c.utf8, static_cast<int>(std::string(c.utf8).size()))) << c.utf8;
+    }
+    std::vector<XChar2b> ab = chars16({'a', 'b'});
+    EXPECT_EQ(XTextWidth16(fs, ab.data(), 0), 0);
+    EXPECT_EQ(XTextWidth16(fs, nullptr, 2), 0);
+    EXPECT_EQ(XTextWidth16(nullptr, ab.data(), 2), 0);
+    XFreeFont(dpy, fs);
+}
+
+TEST_F(Text, DrawString16DrawsWhatXDrawStringDrawsForTheSameText) {
+    XFontStruct* fs = XLoadQueryFont(dpy, "-misc-fixed-medium-r-normal--13-120-75-75-c-70-iso10646-1");
+    ASSERT_NE(fs, nullptr);
+    XSetFont(dpy, gc, fs->fid);
+    struct Case {
+        std::vector<XChar2b> wide;
+        const char* utf8;
+    } cases[] = {
+        {chars16({'H', 0xFC}), "H\xC3\xBC"},
+        {chars16({0x4E2D}), "\xE4\xB8\xAD"},
+    };
+    for (const Case& c : cases) {
+        paint(kPaper);
+        EXPECT_EQ(XDrawString(dpy, pm, gc, 2, 20, c.utf8, static_cast<int>(std::string(c.utf8).size())), 1);
+        std::vector<uint32_t> narrow = pixels();
+        paint(kPaper);
+        EXPECT_EQ(XDrawString16(dpy, pm, gc, 2, 20, c.wide.data(), static_cast<int>(c.wide.size())), 1);
+        std::vector<uint32_t> wide = pixels();
+        EXPECT_LT(std::count(wide.begin(), wide.end(), kPaper), W * H) << c.utf8 << ": nothing drawn";
+        EXPECT_EQ(wide, narrow) << c.utf8;
+        paint(kPaper);
+        EXPECT_EQ(XDrawImageString16(dpy, pm, gc, 2, 20, c.wide.data(), static_cast<int>(c.wide.size())), 1);
+        EXPECT_EQ(pixels(), narrow) << c.utf8;
+    }
+    EXPECT_EQ(XDrawString16(dpy, pm, gc, 2, 20, nullptr, 1), 0);
+    EXPECT_EQ(XDrawString16(dpy, 0, gc, 2, 20, cases[0].wide.data(), 1), 0);
+    XFreeFont(dpy, fs);
+}
+
 }  // namespace

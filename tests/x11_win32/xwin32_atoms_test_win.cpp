@@ -54,4 +54,24 @@ TEST(Atoms, SurviveTheDisplay) {
     EXPECT_EQ(name_of(atom), "VX_SURVIVOR");
 }
 
+// The names of <X11/Xatom.h> exist from the start with X11's numbers.
+TEST(Atoms, PredefinedKeepTheirNumbers) {
+    struct Case {
+        const char* name;
+        Atom atom;
+    } cases[] = {
+        {"PRIMARY", XA_PRIMARY}, {"SECONDARY", XA_SECONDARY}, {"ATOM", XA_ATOM},
+        {"CARDINAL", XA_CARDINAL}, {"STRING", XA_STRING}, {"WINDOW", XA_WINDOW},
+        {"WM_NAME", XA_WM_NAME}, {"WM_NORMAL_HINTS", XA_WM_NORMAL_HINTS}, {"WM_CLASS", XA_WM_CLASS},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(XInternAtom(nullptr, c.name, True), c.atom) << c.name;
+        EXPECT_EQ(name_of(c.atom), c.name);
+    }
+    EXPECT_EQ(XA_PRIMARY, 1u);
+    EXPECT_EQ(XA_STRING, 31u);
+    EXPECT_EQ(XA_WM_CLASS, 67u);
+    EXPECT_EQ(XInternAtom(nullptr, "CLIPBOARD", True), None) << "CLIPBOARD is not predefined";
+}
+
 }  // namespace

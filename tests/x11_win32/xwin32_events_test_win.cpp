@@ -240,27 +240,50 @@ TEST_F(EventsTest, DoubleClickGivesTwoPressReleasePairs) {
     }
 }
 
-TEST_F(EventsTest, WheelStepsBecomeButtonPairs) {
+// One press and release per whole notch; parts of a notch add up until
+// the wheel turns the other way. Each message is posted in turn, so the
+// rest carried from the row before counts.
+TEST_F(EventsTest, WheelNotchesBecomeButtonPairsAtTheClientPosition) {
     struct Case {
+        UINT message;
         short delta;
+        WORD keys;
         size_t pairs;
         unsigned int button;
+        unsigned int state;
     };
-    const Case cases[] = {{120, 1, 4}, {-120, 1, 5}, {-360, 3, 5}, {240, 2, 4},
-                          {239, 1, 4}, {60, 1, 4},   {0, 1, 5}};
+    const Case cases[] = {
+        {WM_MOUSEWHEEL, 120, 0, 1, 4, 0},
+        {WM_MOUSEWHEEL, -120, 0, 1, 5, 0},
+        {WM_MOUSEWHEEL, -360, 0, 3, 5, 0},
+        {WM_MOUSEWHEEL, 240, MK_CONTROL, 2, 4, ControlMask},
+        {WM_MOUSEWHEEL, 60, 0, 0, 0, 0},
+        {WM_MOUSEWHEEL, 60, MK_SHIFT, 1, 4, ShiftMask},  // 60 + 60
+        {WM_MOUSEWHEEL, 100, 0, 0, 0, 0},
+        {WM_MOUSEWHEEL, -40, 0, 0, 0, 0},  // turning back drops the 100
+        {WM_MOUSEWHEEL, -80, MK_LBUTTON, 1, 5, Button1Mask},  // -40 - 80
+        {WM_MOUSEWHEEL, 0, 0, 0, 0, 0},
+        {WM_MOUSEHWHEEL, 120, 0, 1, 7, 0},  // tilted right
+        {WM_MOUSEHWHEEL, -240, 0, 2, 6, 0},
+    };
     POINT pt{12, 34};
     ClientToScreen(hwnd, &pt);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.delta);
-        PostMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.delta)),
+        SCOPED_TRACE(testing::Message() << c.message << " " << c.delta);
+        PostMessageW(hwnd, c.message, MAKEWPARAM(c.keys, static_cast<WORD>(c.delta)),
                      MAKELPARAM(pt.x, pt.y));
         std::vector<XEvent> events = drain(display);
         ASSERT_EQ(events.size(), 2 * c.pairs);
         for (size_t i = 0; i < events.size(); ++i) {
-            EXPECT_EQ(events[i].type, i % 2 ? ButtonRelease : ButtonPress);
-            EXPECT_EQ(events[i].xbutton.button, c.button);
-            EXPECT_EQ(events[i].xbutton.x, 12);
-            EXPECT_EQ(events[i].xbutton.y, 34);
+            const XButtonEvent& b = events[i].xbutton;
+            EXPECT_EQ(b.type, i % 2 ? ButtonRelease : ButtonPress);
+            EXPECT_EQ(b.button, c.button);
+            EXPECT_EQ(b.window, win);
+            EXPECT_EQ(b.x, 12);
+            EXPECT_EQ(b.y, 34);
+            EXPECT_EQ(b.x_root, pt.x);
+            EXPECT_EQ(b.y_root, pt.y);
+            EXPECT_EQ(b.state & (ShiftMask | ControlMask | Button1Mask), c.state);
         }
     }
 }

@@ -142,9 +142,17 @@ TEST_F(KeysTest, KeyTableWithoutModifiers) {
     }
 }
 
-TEST_F(KeysTest, UntranslatedKeysProduceNothing) {
-    for (WPARAM vk : {WPARAM(VK_LWIN), WPARAM(VK_NUMLOCK), WPARAM(VK_APPS), WPARAM(0xE2)})
+TEST_F(KeysTest, UntranslatedKeysProduceNothingButTheirCharacter) {
+    for (WPARAM vk : {WPARAM(VK_LWIN), WPARAM(VK_NUMLOCK), WPARAM(VK_APPS)})
         EXPECT_EQ(press(vk).count, 0) << vk;
+    // The key between Shift and Z types a character the key table does not
+    // know: it comes as text alone, as an input method's would.
+    Pressed oem = press(VK_OEM_102);
+    ASSERT_EQ(oem.count, 1);
+    EXPECT_EQ(oem.event.type, KeyPress);
+    EXPECT_EQ(oem.event.xkey.keycode, 0u);
+    EXPECT_EQ(oem.keysym, NoSymbol);
+    EXPECT_EQ(oem.text.size(), 1u);
 }
 
 TEST_F(KeysTest, TextFollowsTheLayout) {
@@ -255,6 +263,116 @@ TEST(KeysymNames, BothDirections) {
     };
     for (const Name& n : from_string) EXPECT_EQ(XStringToKeysym(n.name), n.keysym) << n.name;
     EXPECT_EQ(XStringToKeysym(nullptr), 0u);
+}
+
+// Xutf8LookupString through the input-method stand-ins, as the toolkit
+// calls it on both platforms.
+class Utf8Test : public KeysTest {
+protected:
+    void SetUp() override {
+        KeysTest::SetUp();
+        im = XOpenIM(display, nullptr, nullptr, nullptr);
+        ASSERT_NE(im, nullptr);
+        ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, win,
+                       XNFocusWindow, win, nullptr);
+        ASSERT_NE(ic, nullptr);
+        XSetICFocus(ic);
+    }
+    void TearDown() override {
+        XDestroyIC(ic);
+        XCloseIM(im);
+        KeysTest::TearDown();
+    }
+    struct Looked {
+        int count = 0;  // events queued
+        XEvent event{};
+        std::string text;
+        KeySym keysym = 0;
+        Status status = 0;
+    };
+    Looked lookup_after(const std::function<void()>& post) {
+        post();
+        Looked l;
+        while (XPending(display) > 0) {
+            XNextEvent(display, &l.event);
+            EXPECT_FALSE(XFilterEvent(&l.event, None));
+            ++l.count;
+        }
+        char buf[16];
+        int n = Xutf8LookupString(ic, &l.event.xkey, buf, sizeof buf, &l.keysym, &l.status);
+        l.text.assign(buf, n > 0 ? static_cast<size_t>(n) : 0);
+        return l;
+    }
+    Looked chars(std::initializer_list<wchar_t> units) {
+        return lookup_after([&] {
+            for (wchar_t u : units) PostMessageW(hwnd, WM_CHAR, u, 1);
+        });
+    }
+    XIM im = nullptr;
+    XIC ic = nullptr;
+};
+
+TEST_F(Utf8Test, CharactersBecomeOneKeyPressOfUtf8) {
+    struct Case {
+        std::initializer_list<wchar_t> units;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {{0xFC}, "\xC3\xBC"},                       // ü
+        {{0x4E2D}, "\xE4\xB8\xAD"},                 // a CJK character
+        {{0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},     // an emoji: a surrogate pair
+        {{L'~'}, "~"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        Looked l = chars(c.units);
+        ASSERT_EQ(l.count, 1);
+        EXPECT_EQ(l.event.type, KeyPress);
+        EXPECT_EQ(l.event.xkey.window, win);
+        EXPECT_EQ(l.event.xkey.keycode, 0u);
+        EXPECT_EQ(l.text, c.utf8);
+        EXPECT_EQ(l.status, XLookupChars);
+        EXPECT_EQ(l.keysym, NoSymbol);
+    }
+    // Halves without their partner and control characters type nothing.
+    EXPECT_EQ(chars({0xDE00}).count, 0);
+    EXPECT_EQ(chars({0xD83D, L'x'}).text, "x");
+    EXPECT_EQ(chars({0x01, 0x1B, 0x7F}).count, 0);
+}
+
+TEST_F(Utf8Test, KeysGiveTheirTextAndKeysymOnceDespiteTheirCharMessage) {
+    // TranslateMessage makes a WM_CHAR of each posted key press.
+    Looked a = lookup_after([&] { PostMessageW(hwnd, WM_KEYDOWN, 'A', key_lparam('A', false)); });
+    EXPECT_EQ(a.count, 1);
+    EXPECT_EQ(a.text, "a");
+    EXPECT_EQ(a.keysym, XK_a);
+    EXPECT_EQ(a.status, XLookupBoth);
+    Looked left = lookup_after([&] { PostMessageW(hwnd, WM_KEYDOWN, VK_LEFT, key_lparam(VK_LEFT, false, true)); });
+    EXPECT_EQ(left.text, "");
+    EXPECT_EQ(left.keysym, XK_Left);
+    EXPECT_EQ(left.status, XLookupKeySym);
+    Looked up = lookup_after([&] { PostMessageW(hwnd, WM_KEYUP, 'A', key_lparam('A', true)); });
+    EXPECT_EQ(up.event.type, KeyRelease);
+    EXPECT_EQ(up.text, "");
+    EXPECT_EQ(up.status, XLookupKeySym);
+}
+
+TEST_F(Utf8Test, ShortBufferGetsNothingAndTheSizeNeeded) {
+    Looked l = chars({0xD83D, 0xDE00});
+    char buf[3] = {'x', 'x', 'x'};
+    KeySym ks = 99;
+    Status st = 0;
+    EXPECT_EQ(Xutf8LookupString(ic, &l.event.xkey, buf, 3, &ks, &st), 4);
+    EXPECT_EQ(st, XBufferOverflow);
+    EXPECT_EQ(buf[0], 'x');
+    EXPECT_EQ(Xutf8LookupString(ic, &l.event.xkey, buf, 0, nullptr, &st), 4);
+    EXPECT_EQ(st, XBufferOverflow);
+    XEvent made_up{};
+    made_up.xkey.type = KeyPress;
+    made_up.xkey.serial = 0x7FFFFFF0;
+    EXPECT_EQ(Xutf8LookupString(ic, &made_up.xkey, buf, 3, &ks, &st), 0);
+    EXPECT_EQ(st, XLookupNone);
+    EXPECT_EQ(ks, NoSymbol);
 }
 
 }  // namespace

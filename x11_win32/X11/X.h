@@ -266,4 +266,8 @@ enum {
 #define PropModePrepend 1
 #define PropModeAppend 2
 
+/* PropertyNotify states */
+#define PropertyNewValue 0
+#define PropertyDelete 1
+
 #endif

@@ -111,6 +111,12 @@ typedef struct {
     char pad;
 } XColor;
 
+/* A 16-bit character: byte1 is the high byte (UCS-2 here). */
+typedef struct {
+    unsigned char byte1;
+    unsigned char byte2;
+} XChar2b;
+
 /* Metrics members are 32-bit integers in this layer. */
 typedef struct {
     int lbearing;
@@ -337,6 +343,53 @@ typedef struct {
     } data;
 } XClientMessageEvent;
 
+/* Selections and properties: never masked, always delivered. */
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display* display;
+    Window window;
+    Atom atom;
+    Time time;
+    int state; /* PropertyNewValue or PropertyDelete */
+} XPropertyEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display* display;
+    Window window;
+    Atom selection;
+    Time time;
+} XSelectionClearEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display* display;
+    Window owner;
+    Window requestor;
+    Atom selection;
+    Atom target;
+    Atom property;
+    Time time;
+} XSelectionRequestEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display* display;
+    Window requestor;
+    Atom selection;
+    Atom target;
+    Atom property; /* None when the conversion was refused */
+    Time time;
+} XSelectionEvent;
+
 typedef union _XEvent {
     int type;
     XAnyEvent xany;
@@ -351,6 +404,10 @@ typedef union _XEvent {
     XDestroyWindowEvent xdestroywindow;
     XConfigureEvent xconfigure;
     XClientMessageEvent xclient;
+    XPropertyEvent xproperty;
+    XSelectionClearEvent xselectionclear;
+    XSelectionRequestEvent xselectionrequest;
+    XSelectionEvent xselection;
     long pad[24];
 } XEvent;
 
@@ -394,9 +451,55 @@ Atom XInternAtom(Display* display, const char* atom_name, Bool only_if_exists);
 char* XGetAtomName(Display* display, Atom atom);
 Status XSetWMProtocols(Display* display, Window w, Atom* protocols, int count);
 
+/* Properties and selections. Format 32 items are longs, 32 bits here as
+   in Xlib on LLP64. CLIPBOARD is the Win32 clipboard; PRIMARY and the
+   other selections stay inside the process. */
+int XChangeProperty(Display* display, Window w, Atom property, Atom type, int format, int mode,
+                    const unsigned char* data, int nelements);
+int XGetWindowProperty(Display* display, Window w, Atom property, long long_offset,
+                       long long_length, Bool delete_, Atom req_type, Atom* actual_type_return,
+                       int* actual_format_return, unsigned long* nitems_return,
+                       unsigned long* bytes_after_return, unsigned char** prop_return);
+int XDeleteProperty(Display* display, Window w, Atom property);
+int XSetSelectionOwner(Display* display, Atom selection, Window owner, Time time);
+Window XGetSelectionOwner(Display* display, Atom selection);
+int XConvertSelection(Display* display, Atom selection, Atom target, Atom property,
+                      Window requestor, Time time);
+Status XSendEvent(Display* display, Window w, Bool propagate, long event_mask,
+                  XEvent* event_send);
+
 /* Keys */
 char* XKeysymToString(KeySym keysym);
 KeySym XStringToKeysym(const char* string);
+
+/* Input methods: stand-ins that give text with Xutf8LookupString (in
+   Xutil.h). There is no preedit or status area; XFilterEvent filters
+   nothing. */
+typedef struct _XIM* XIM;
+typedef struct _XIC* XIC;
+typedef unsigned long XIMStyle;
+#define XNInputStyle "inputStyle"
+#define XNClientWindow "clientWindow"
+#define XNFocusWindow "focusWindow"
+#define XIMPreeditArea 0x0001L
+#define XIMPreeditCallbacks 0x0002L
+#define XIMPreeditPosition 0x0004L
+#define XIMPreeditNothing 0x0008L
+#define XIMPreeditNone 0x0010L
+#define XIMStatusArea 0x0100L
+#define XIMStatusCallbacks 0x0200L
+#define XIMStatusNothing 0x0400L
+#define XIMStatusNone 0x0800L
+struct _XrmHashBucketRec;
+XIM XOpenIM(Display* display, struct _XrmHashBucketRec* rdb, char* res_name, char* res_class);
+Status XCloseIM(XIM im);
+XIC XCreateIC(XIM im, ...);
+void XDestroyIC(XIC ic);
+void XSetICFocus(XIC ic);
+void XUnsetICFocus(XIC ic);
+Bool XFilterEvent(XEvent* event, Window w);
+char* XSetLocaleModifiers(const char* modifier_list);
+Bool XSupportsLocale(void);
 
 /* Events */
 int XSync(Display* display, Bool discard);
@@ -464,6 +567,12 @@ int XTextWidth(XFontStruct* font_struct, const char* string, int count);
 int XDrawString(Display* display, Drawable d, GC gc, int x, int y, const char* string, int length);
 int XDrawImageString(Display* display, Drawable d, GC gc, int x, int y, const char* string,
                      int length);
+/* UCS-2 text; fonts named with the iso10646-1 registry report two bytes. */
+int XTextWidth16(XFontStruct* font_struct, const XChar2b* string, int count);
+int XDrawString16(Display* display, Drawable d, GC gc, int x, int y, const XChar2b* string,
+                  int length);
+int XDrawImageString16(Display* display, Drawable d, GC gc, int x, int y, const XChar2b* string,
+                       int length);
 
 /* Colours */
 Status XAllocColor(Display* display, Colormap colormap, XColor* screen_in_out);

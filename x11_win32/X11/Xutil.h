@@ -49,10 +49,30 @@ typedef struct {
     int chars_matched;
 } XComposeStatus;
 
+typedef struct {
+    char* res_name;
+    char* res_class;
+} XClassHint;
+
+/* Xutf8LookupString's status values. */
+#define XBufferOverflow -1
+#define XLookupNone 1
+#define XLookupChars 2
+#define XLookupKeySym 3
+#define XLookupBoth 4
+
 int XLookupString(XKeyEvent* event_struct, char* buffer_return, int bytes_buffer,
                   KeySym* keysym_return, XComposeStatus* status_in_out);
 KeySym XLookupKeysym(XKeyEvent* key_event, int index);
 void XSetWMNormalHints(Display* display, Window w, XSizeHints* hints);
+XSizeHints* XAllocSizeHints(void);
+XClassHint* XAllocClassHint(void);
+int XSetClassHint(Display* display, Window w, XClassHint* class_hints);
+/* The UTF-8 text of a key press: keys, and characters that arrived
+   without a key the layer knows (WM_CHAR of an input method or a pasted
+   character), as KeyPress events with keycode 0. */
+int Xutf8LookupString(XIC ic, XKeyPressedEvent* event, char* buffer_return, int bytes_buffer,
+                      KeySym* keysym_return, Status* status_return);
 
 int XDestroyImage(XImage* ximage);
 unsigned long XGetPixel(XImage* ximage, int x, int y);

@@ -1,0 +1,170 @@
+// What one block of a history adds to the statistics: its keys in first-seen
+// order with their counts, its timestamps, and how it meets its neighbours.
+#ifndef CMDLENS_BLOCK_COUNTS_H
+#define CMDLENS_BLOCK_COUNTS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "command_table.h"
+#include "key_hash.h"
+
+namespace scanner {
+
+// The keys of one block in the order they first occur there, with their
+// counts. It grows with the block's distinct keys and has no cap: a key far
+// down a block with many new keys may still be one the table already holds.
+// Like the global index, a slot holds what a lookup compares and the count,
+// so a lookup touches one slot.
+struct LocalTable {
+    struct Ref {
+        uint64_t head[2];
+        uint32_t hash;
+        uint32_t len;
+        uint32_t entry;  // index in `order` + 1; 0 = empty
+        int32_t count;   // a block has far fewer than 2^31 lines
+        uint32_t first;  // earliest and latest timestamp of its lines; 0: none
+        uint32_t last;
+    };
+    struct Entry {
+        size_t at;      // offset of the key's bytes in `text`
+        uint32_t slot;  // its place in `refs`
+    };
+    std::vector<Entry> order;
+    std::vector<Ref> refs;  // open addressing, power of two, at most half full
+    std::vector<char> text;
+
+    void clear() {
+        deferred.valid = false;
+        if (refs.empty()) refs.resize(1024);
+        for (const Entry& e : order) refs[e.slot] = Ref{};  // cheaper than clearing all slots
+        order.clear();
+        text.clear();
+    }
+
+    size_t find(const uint64_t head[2], uint32_t h, const char* key, size_t n) const {
+        const size_t mask = refs.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            const Ref& r = refs[i];
+            if (r.entry == 0) return i;
+            if (r.hash == h && ((r.head[0] ^ head[0]) | (r.head[1] ^ head[1])) == 0 && r.len == n &&
+                (n <= 16 || std::memcmp(text.data() + order[r.entry - 1].at + 16, key + 16, n - 16) == 0))
+                return i;
+        }
+    }
+
+    void grow() {
+        std::vector<Ref> old(refs.size() * 2);
+        old.swap(refs);
+        const size_t mask = refs.size() - 1;
+        for (const Ref& r : old) {
+            if (r.entry == 0) continue;
+            size_t i = r.hash & mask;
+            while (refs[i].entry != 0) i = (i + 1) & mask;
+            refs[i] = r;
+            order[r.entry - 1].slot = static_cast<uint32_t>(i);
+        }
+    }
+
+    void add(const uint64_t head[2], uint32_t h, const char* key, size_t n, uint32_t ts) {
+        const size_t i = find(head, h, key, n);
+        Ref& r = refs[i];
+        if (r.entry != 0) {
+            ++r.count;
+            // Without branches on the order of the stamps: 0 (none) must
+            // not become the first time, so it is read as the largest value.
+            const uint32_t low = ts - 1 < r.first - 1 ? ts : r.first;
+            r.first = low;
+            r.last = ts > r.last ? ts : r.last;
+            return;
+        }
+        order.push_back(Entry{text.size(), static_cast<uint32_t>(i)});
+        text.insert(text.end(), key, key + n);
+        r = Ref{{head[0], head[1]}, h, static_cast<uint32_t>(n), static_cast<uint32_t>(order.size()), 1, ts, ts};
+        if (order.size() * 2 > refs.size()) grow();
+    }
+
+    // Keys are counted one line late: the slot of a key is fetched while
+    // the next line is read, which hides most of the memory latency of a
+    // lookup. Order is kept, so new keys still enter in line order.
+    struct Deferred {
+        bool valid = false;
+        uint64_t head[2] = {0, 0};
+        uint32_t hash = 0;
+        uint32_t ts = 0;
+        size_t len = 0;
+        alignas(8) char buf[kMaxKeyLen + 1 + 16] = {};
+    } deferred;
+
+    void flush() {
+        if (deferred.valid) add(deferred.head, deferred.hash, deferred.buf, deferred.len, deferred.ts);
+        deferred.valid = false;
+    }
+
+    // `key` has 16 readable bytes past its end (see key_head); `ts` is the
+    // line's timestamp, 0 for none.
+    void count(const char* key, size_t n, uint32_t ts) {
+        uint64_t hd[2];
+        key_head(key, n, hd);
+        const uint32_t h = hash_key(hd, key, n);
+        __builtin_prefetch(&refs[h & (refs.size() - 1)]);
+        flush();
+        Deferred& d = deferred;
+        d.head[0] = hd[0];
+        d.head[1] = hd[1];
+        d.hash = h;
+        d.ts = ts;
+        d.len = n;
+        std::memcpy(d.buf, hd, 16);
+        if (n > 16) std::memcpy(d.buf + 16, key + 16, n - 16);
+        d.valid = true;
+    }
+};
+
+// What one block adds to the statistics, and how it meets its neighbours.
+struct Partial {
+    LocalTable table;
+    // The timestamps its lines consumed, in order. They are turned into
+    // hours when the block is folded, on one thread: the runtime's
+    // conversion takes a process-wide lock, and threads colliding on it
+    // spend more time waiting than converting.
+    std::vector<uint32_t> stamps;
+    long long total;
+    long long with_ts;
+    long long untimed_left_out;  // a window's lines without a timestamp
+    bool any_line;         // the block held a line at all
+    bool first_uses_ts;    // its first line would consume a pending timestamp
+    bool ends_pending;     // its last line was a timestamp line
+    long long end_ts;
+    // The block's first line when it is a command: whether it has a time,
+    // and so whether a window takes it, is known only from the blocks
+    // before, so the fold counts it (before the table's keys: file order).
+    bool has_head;
+    uint64_t head_head[2];
+    uint32_t head_hash;
+    size_t head_len;
+    alignas(8) char head_key[kMaxKeyLen + 1 + 16];
+
+    void clear() {
+        table.clear();
+        stamps.clear();
+        total = with_ts = untimed_left_out = 0;
+        any_line = first_uses_ts = ends_pending = has_head = false;
+        end_ts = 0;
+    }
+
+    void set_head(const char* key, size_t n) {
+        key_head(key, n, head_head);
+        head_hash = hash_key(head_head, key, n);
+        head_len = n;
+        std::memcpy(head_key, key, n);
+        std::memset(head_key + n, 0, 16);
+        has_head = true;
+    }
+};
+
+}  // namespace scanner
+
+#endif

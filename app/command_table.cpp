@@ -1,0 +1,145 @@
+// The command table behind stats(): its entries, the hash index that finds a
+// key in one probe, and the sort that orders the report.
+#include "command_table.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "key_hash.h"
+
+namespace scanner {
+namespace {
+
+// A hash index beside the linear table, so the cost of a key does not grow
+// with the number of keys. The table itself stays the record: insertion
+// order, byte-wise keys, the 4096 cap.
+constexpr int kSlots = 8192;  // power of two, at most half full
+
+// A slot carries what a lookup compares (the first 16 key bytes, hash and
+// length) beside the table position. During a scan the count lives in the
+// slot too; the table gets it back when the scan ends (sync_counts).
+struct alignas(32) Slot {
+    uint64_t head[2];  // first 16 bytes of the key, zero padded
+    uint32_t hash;
+    uint16_t len;      // key length (at most 511)
+    int16_t entry;     // table position + 1; 0 = empty
+    int32_t count;     // the entry's count while a scan runs
+};
+
+struct KeyIndex {
+    Slot slot[kSlots];
+};
+
+KeyIndex& key_index() {
+    static KeyIndex index{};
+    return index;
+}
+
+// Stored keys keep 16 spare zero bytes, so key_head may read them.
+char* copy_key(const char* key, size_t n) {
+    char* copy = static_cast<char*>(std::malloc(n + 17));
+    if (!copy) return nullptr;
+    std::memcpy(copy, key, n);
+    std::memset(copy + n, 0, 17);
+    return copy;
+}
+
+// The empty slot for `h` or the one holding (head, n, key).
+Slot& find_slot(const uint64_t head[2], uint32_t h, const char* key, size_t n) {
+    KeyIndex& k = key_index();
+    const Stats& st = stats();
+    for (uint32_t i = h & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+        Slot& sl = k.slot[i];
+        if (sl.entry == 0) return sl;
+        if (sl.hash == h && ((sl.head[0] ^ head[0]) | (sl.head[1] ^ head[1])) == 0 && sl.len == n &&
+            (n <= 16 || std::memcmp(st.cmds[sl.entry - 1].name + 16, key + 16, n - 16) == 0))
+            return sl;
+    }
+}
+
+void index_rebuild() {
+    std::memset(key_index().slot, 0, sizeof key_index().slot);
+    Stats& st = stats();
+    for (int e = 0; e < st.ncmds; ++e) {
+        const char* name = st.cmds[e].name;
+        size_t n = std::strlen(name);
+        uint64_t head[2];
+        key_head(name, n, head);
+        uint32_t h = hash_key(head, name, n);
+        Slot& sl = find_slot(head, h, name, n);
+        sl = Slot{{head[0], head[1]}, h, static_cast<uint16_t>(n), static_cast<int16_t>(e + 1), st.cmds[e].count};
+    }
+}
+
+}  // namespace
+
+// Copies the counts kept in the slots back into the table.
+void sync_counts() {
+    Stats& st = stats();
+    for (const Slot& sl : key_index().slot)
+        if (sl.entry != 0) st.cmds[sl.entry - 1].count = sl.count;
+}
+
+// Adds `count` lines of one key to the statistics; a key new to the table
+// takes the next entry unless the table is full.
+void add_key(const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count, uint32_t first,
+             uint32_t last) {
+    Stats& st = stats();
+    Slot& sl = find_slot(head, h, key, n);
+    if (sl.entry != 0) {
+        sl.count = saturated(sl.count + count);
+        CmdCount& c = st.cmds[sl.entry - 1];
+        if (first != 0 && (c.first == 0 || first < c.first)) c.first = first;
+        if (last > c.last) c.last = last;
+        return;
+    }
+    if (st.ncmds >= kMaxCmds) return;  // table full: new keys are dropped
+    char* copy = copy_key(key, n);
+    if (!copy) return;  // no memory for the key: its lines stay counted in total
+    int e = st.ncmds++;
+    st.cmds[e].name = copy;
+    st.cmds[e].count = 1;
+    st.cmds[e].first = first;
+    st.cmds[e].last = last;
+    sl = Slot{{head[0], head[1]}, h, static_cast<uint16_t>(n), static_cast<int16_t>(e + 1), saturated(count)};
+}
+
+}  // namespace scanner
+
+using namespace scanner;
+
+Stats& stats() {
+    static Stats st{};
+    return st;
+}
+
+void stats_reset() {
+    Stats& st = stats();
+    for (int i = 0; i < st.ncmds; ++i) {
+        std::free(st.cmds[i].name);
+        st.cmds[i].name = nullptr;
+        st.cmds[i].count = 0;
+        st.cmds[i].first = st.cmds[i].last = 0;
+    }
+    st.ncmds = 0;
+    st.total = 0;
+    st.with_ts = 0;
+    st.untimed_left_out = 0;
+    for (int& h : st.hours) h = 0;
+    for (int& d : st.weekdays) d = 0;
+    std::memset(st.days, 0, sizeof st.days);
+    std::memset(key_index().slot, 0, sizeof key_index().slot);
+}
+
+int cmp_cmd(const void* a, const void* b) {
+    const CmdCount* x = static_cast<const CmdCount*>(a);
+    const CmdCount* y = static_cast<const CmdCount*>(b);
+    if (x->count != y->count) return x->count > y->count ? -1 : 1;
+    return std::strcmp(x->name, y->name);
+}
+
+void stats_sort() {
+    Stats& st = stats();
+    std::qsort(st.cmds, st.ncmds, sizeof(CmdCount), cmp_cmd);
+    index_rebuild();
+}
