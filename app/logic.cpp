@@ -201,7 +201,7 @@ bool parse_options(const std::vector<std::string>& args, Options& o, Result& r, 
             }
             const std::string name = a.compare(0, 2, "-n") == 0 ? "-n" : "--top";
             if (!parse_count(v, o.top)) {
-                r = fail(r, fmt("cmdlens: invalid %s '%s' (want a whole number from 0 up)", name.c_str(), v.c_str()), 2);
+                r = fail(r, fmt("cmdlens: error: invalid %s '%s' (want a whole number from 0 up)", name.c_str(), v.c_str()), 2);
                 return false;
             }
         } else if (value_option(args, i, nullptr, "--since", v, missing) ||
@@ -209,7 +209,7 @@ bool parse_options(const std::vector<std::string>& args, Options& o, Result& r, 
                    value_option(args, i, nullptr, "--ignore", v, missing)) {
             const std::string name = a.substr(0, a.find('='));
             if (missing) {
-                r = fail(r, fmt("cmdlens: %s needs a value", name.c_str()), 2);
+                r = fail(r, fmt("cmdlens: error: %s needs a value", name.c_str()), 2);
                 return false;
             }
             if (name == "--since") {
@@ -252,7 +252,7 @@ bool parse_options(const std::vector<std::string>& args, Options& o, Result& r, 
         }
     }
     if (o.json && o.csv) {
-        r = fail(r, "cmdlens: --json and --csv exclude each other", 2);
+        r = fail(r, "cmdlens: error: --json and --csv exclude each other", 2);
         return false;
     }
     return true;
