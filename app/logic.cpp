@@ -331,7 +331,11 @@ void logic_append_report(Result& r, const std::string& file, int top, bool by_ho
 
 const char* logic_usage_text() { return usage_text().c_str(); }
 
-const char* logic_report_help() { return kReportOptions; }
+const char* logic_program_help() {
+    static const std::string h =
+        std::string(kReportOptions) + "common options come first; --logic run ARGS hands ARGS to the report verbatim";
+    return h.c_str();
+}
 
 Result logic_run(const std::vector<std::string>& args_in) {
     Result r;

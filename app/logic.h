@@ -23,7 +23,8 @@ void logic_append_report(Result& r, const std::string& file, int top, bool by_ho
 // The console driver's usage: the report options, grouped, with an example.
 const char* logic_usage_text();
 
-// The same option lines without the usage line, for the program's --help.
-const char* logic_report_help();
+// The program's own part of its top-level --help: the same option lines and
+// how they meet the common options (no final newline).
+const char* logic_program_help();
 
 #endif

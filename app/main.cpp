@@ -92,11 +92,9 @@ int console_main(int argc, char** argv, bool& wants_gui) {
         "--by-weekday", "--calendar",    "--unicode", "--first-last", "--share",    "--json",
         "--csv",        "--csv=",        "--since",   "--since=",   "--until",      "--until=",
         "--ignore",     "--ignore=",     "--top",     "--top=",     "--file",       "--file="};
-    static const std::string app_help =
-        std::string(logic_report_help()) + "common options come first; --logic run ARGS hands ARGS to the report verbatim";
     // A theme named only in the environment matters to the window alone.
     g_opts.lenient_env_theme = true;
-    int parsed = vx_options_parse(argc, argv, "cmdlens", CMDLENS_VERSION, app_help.c_str(), app_options, {}, g_opts);
+    int parsed = vx_options_parse(argc, argv, "cmdlens", CMDLENS_VERSION, logic_program_help(), app_options, {}, g_opts);
     if (parsed == 1) return 0;
     if (parsed == 2) return 2;
 

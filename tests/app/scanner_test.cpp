@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,18 +29,29 @@ void scan(const std::string& text) {
 }
 
 // The statistics as the plain reference scanner counts `text`.
-ReferenceStats reference(const std::string& text) {
+ReferenceStats reference(const std::string& text, const TimeWindow& window = TimeWindow{}) {
     ReferenceStats r;
-    reference_scan(text.data(), text.size(), r);
+    reference_scan(text.data(), text.size(), r, window);
     return r;
 }
 
 // The scanner's statistics equal `want` in every counter and in table order.
 void expect_statistics(const ReferenceStats& want) {
-    EXPECT_EQ(stats().total, want.total);
-    EXPECT_EQ(stats().with_ts, want.with_ts);
-    EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24), std::vector<int>(want.hours, want.hours + 24));
+    const Stats& st = stats();
+    EXPECT_EQ(st.total, want.total);
+    EXPECT_EQ(st.with_ts, want.with_ts);
+    EXPECT_EQ(st.untimed_left_out, want.untimed_left_out);
+    EXPECT_EQ(std::vector<int>(st.hours, st.hours + 24), std::vector<int>(want.hours, want.hours + 24));
+    EXPECT_EQ(std::vector<int>(st.weekdays, st.weekdays + 7), std::vector<int>(want.weekdays, want.weekdays + 7));
+    std::map<long long, int> days;
+    for (int i = 0; i < kDays; ++i)
+        if (st.days[i] != 0) days[kFirstDay + i] = st.days[i];
+    EXPECT_EQ(days, want.days);
     EXPECT_EQ(table(), want.table);
+    std::map<std::string, std::pair<long long, long long>> first_last;
+    for (int i = 0; i < st.ncmds; ++i)
+        if (st.cmds[i].first != 0) first_last[st.cmds[i].name] = {st.cmds[i].first, st.cmds[i].last};
+    EXPECT_EQ(first_last, want.first_last);
 }
 
 int platform_hour(long long t) {
@@ -225,7 +237,7 @@ TEST(Scanner, HoursMatchTheRuntimeConversion) {
 TEST(Scanner, HoursMatchTheRuntimeConversionInOddZones) {
     const char* zones[] = {"UTC", "America/New_York", "Asia/Kathmandu", "Australia/Lord_Howe",
                            "Asia/Kolkata", "Pacific/Chatham", "right/UTC", "EST5EDT",
-                           "<+0030>-0:30<+0130>,M3.5.0/0:30,M10.5.0/1:15"};
+                           "<+0030>-0:30<+0130>,M3.5.0/0:30,M10.5.0/1:15", "CET-1CEST,M3.5.0,M10.5.0/3"};
     const char* old = std::getenv("TZ");
     std::string saved = old ? old : "";
     for (const char* z : zones) {
@@ -240,6 +252,8 @@ TEST(Scanner, HoursMatchTheRuntimeConversionInOddZones) {
         }
         scan(h);
         EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24), want);
+        // Days and weekdays come from the same conversion as the hours.
+        expect_statistics(reference(h));
     }
     if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
     tzset();
@@ -325,7 +339,43 @@ TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
             }
         }
     }
+    // A window decides about the first line of a block from the blocks
+    // before it: bounds that cut the history, one side open, or nothing.
+    TimeWindow cut{true, true, 1700000000 + 977 * 900, 1700000000 + 977 * 3600};
+    TimeWindow open_until{true, false, 1700000000 + 1, 0};
+    TimeWindow none_inside{false, true, 0, 100};
+    for (const TimeWindow& w : {cut, open_until, none_inside}) {
+        const ReferenceStats in = reference(h, w);
+        for (size_t block : {size_t(1) << 30, size_t(7), size_t(61)}) {
+            SCOPED_TRACE("window, " + std::to_string(block) + " bytes");
+            scan_set_blocks(block, 3);
+            scan_set_window(w);
+            stats_reset();
+            scan_buffer(h.data(), h.size());
+            scan_set_window(TimeWindow{});
+            expect_statistics(in);
+        }
+    }
     scan_set_blocks(0, 0);
+}
+
+TEST(Scanner, WindowFirstLastAndDaysByHand) {
+    // UTC days 2023-11-14 (19675, a Tuesday) and the next.
+    const std::string h = "untimed\n#1700000000\nls\n#1700090000\nls -l\n#1700000500\ngit x\n#1700099999\n\nz\n";
+    scan(h);
+    expect_statistics(reference(h));
+    scan_set_window(TimeWindow{true, true, 1700000001, 1700099999});
+    stats_reset();
+    scan_buffer(h.data(), h.size());
+    scan_set_window(TimeWindow{});
+    const Stats& st = stats();
+    EXPECT_EQ(st.total, 2);             // ls -l, git x
+    EXPECT_EQ(st.with_ts, 3);           // and the blank line's stamp
+    EXPECT_EQ(st.untimed_left_out, 2);  // untimed, z
+    ASSERT_EQ(st.ncmds, 2);
+    EXPECT_EQ(std::string(st.cmds[0].name), "ls");
+    EXPECT_EQ(st.cmds[0].first, 1700090000u);
+    EXPECT_EQ(st.cmds[0].last, 1700090000u);
 }
 
 TEST(Scanner, UnreadableInputIsAnErrorAndChangesNothing) {
