@@ -361,9 +361,23 @@ const char kDstHistory[] =
     "untimed one\n#1774740600\ngit status\n#1774745999\nls -la\n#1774746000\nls\n#1774823400\nmake\n"
     "#1792881000\ngit status\n#1792888200\nls\n#1792891800\nvim x\n#1792971000\nls\n#1835438400\nmake\n"
     "#1835479800\ngit commit\nuntimed two\n";
-// The same rule for both runtimes: CET, CEST from the last Sunday of March
-// 02:00 to the last Sunday of October 03:00.
+// CET, CEST from the last Sunday of March 02:00 to the last Sunday of
+// October 03:00. glibc reads the rule; the Windows runtime reads only the
+// names and offsets of TZ and applies the US rules, so cases in this zone
+// run on Linux alone and the US zone below serves both.
 const char kCet[] = "CET-1CEST,M3.5.0,M10.5.0/3";
+
+// The US rules written out: the same zone for glibc and the Windows runtime.
+const char kUs[] = "EST5EDT,M3.2.0,M11.1.0";
+
+// The same kinds of line around the US changes of 2026 and the leap day
+// (times in UTC): 03-08 04:30 git status, 06:59:59 ls -la, 07:00 ls (clocks
+// go forward), 03-09 03:30 make, 11-01 05:30 ls and 06:30 vim (01:30 twice),
+// 11-02 04:30 ls, 2028-02-29 04:30 make and 05:30 git commit.
+const char kUsHistory[] =
+    "untimed one\n#1772944200\ngit status\n#1772953199\nls -la\n#1772953200\nls\n#1773027000\nmake\n"
+    "#1793511000\nls\n#1793514600\nvim x\n#1793593800\nls\n#1835411400\nmake\n#1835415000\ngit commit\n"
+    "untimed two\n";
 
 std::string weekdays_block(const std::vector<int>& d) {
     static const char* const names[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
@@ -404,13 +418,13 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
                 "      2   16.7%  -           -           untimed\n"
                 "  together: 83.3% of 12 commands\n" +
              weekdays_block({2, 1, 1, 0, 0, 0, 6}),
-         "", 0},
+         "", 0, true},
         // The day clocks go forward has 23 hours; a date is the whole local day.
         {"the spring day (CET)", {"--since", "2026-03-29", "--until=2026-03-29", t}, cet,
          "history: 3 commands in " + t + " (3 with timestamps)\n"
          "window: 2026-03-29 00:00 .. 2026-03-29 23:59 (local), 2 commands without time left out\n"
          "top 2 commands:\n      2  ls\n      1  git status\n",
-         "", 0},
+         "", 0, true},
         {"the same day (UTC)", {"--since", "2026-03-29", "--until=2026-03-29", t}, utc,
          "history: 3 commands in " + t + " (3 with timestamps)\n"
          "window: 2026-03-29 00:00 .. 2026-03-29 23:59 (local), 2 commands without time left out\n"
@@ -421,14 +435,14 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
          "history: 2 commands in " + t + " (2 with timestamps)\n"
          "window: 2026-10-25 02:30 .. 2026-10-25 23:59 (local), 2 commands without time left out\n"
          "top 2 commands:\n      1  ls\n      1  vim\n",
-         "", 0},
+         "", 0, true},
         {"an open side", {t, "--until=2026-03-28", "-n1"}, utc,
          "history: 1 commands in " + t + " (1 with timestamps)\n"
          "window: (open) .. 2026-03-28 23:59 (local), 2 commands without time left out\n"
          "top 1 commands:\n      1  git status\n",
          "", 0},
         {"leap day, days table (CET)", {t, "--since", "2028-02-28", "--until", "2028-03-01", "--csv=days"}, cet,
-         "date,count\r\n2028-02-29,1\r\n2028-03-01,1\r\n", "", 0},
+         "date,count\r\n2028-02-29,1\r\n2028-03-01,1\r\n", "", 0, true},
         {"leap day, days table (UTC)", {t, "--since", "2028-02-28", "--until", "2028-03-01", "--csv=days"}, utc,
          "date,count\r\n2028-02-29,2\r\n", "", 0},
         {"ignore and share", {t, "--ignore", "ls,untimed", "--share", "-n", "2"}, utc,
@@ -444,6 +458,7 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
     // The calendar, JSON and the other CSV tables: the driver's own answer
     // in-process, which both builds must print byte for byte.
     const std::string path = dir.path() + "/t.txt";
+    const std::string upath = dir.write("us.txt", kUsHistory);
     struct Machine {
         std::string name;
         std::vector<std::string> args;
@@ -455,6 +470,11 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
                                       "--since", "2026-01-01", "--until", "2028-12-31", "--ignore", "vim"}, kCet},
         {"json (CET)", {path, "--json", "--since", "2026-03-29", "--ignore=make"}, kCet},
         {"json, no window (UTC)", {path, "--json"}, "UTC"},
+        {"everything at once (US)", {upath, "--calendar", "--first-last", "--share", "--by-weekday", "--by-hour",
+                                     "--since", "2026-01-01", "--until", "2028-12-31"}, kUs},
+        {"json (US)", {upath, "--json", "--since", "2026-03-08", "--until=2026-11-01T01:30"}, kUs},
+        {"csv days (US)", {upath, "--csv=days"}, kUs},
+        {"calendar, the default 53 weeks (US)", {upath, "--calendar", "-n0"}, kUs},
         {"csv table (CET)", {path, "--csv=table"}, kCet},
         {"csv hours (CET)", {path, "--csv=hours"}, kCet},
         {"csv weekdays (UTC)", {path, "--csv=weekdays"}, "UTC"},
@@ -468,7 +488,7 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
         ASSERT_TRUE(want.errors.empty()) << m.name;
         std::vector<std::string> args;
         for (const std::string& a : m.args) args.push_back(replace_all(a, dir.path(), "{D}"));
-        cases.push_back({m.name, args, {{"TZ", m.tz}}, replace_all(want.out, dir.path(), "{D}"), "", 0});
+        cases.push_back({m.name, args, {{"TZ", m.tz}}, replace_all(want.out, dir.path(), "{D}"), "", 0, m.tz == kCet});
     }
     setenv("TZ", "UTC", 1);
     tzset();
@@ -477,6 +497,38 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
     EXPECT_NE(cases[0].out.find("busiest day: 2026-03-29 (Sun), 3 commands\nactive days: 4 of 231\n"), std::string::npos)
         << cases[0].out;
     check(cases);
+}
+
+// The zone both runtimes read alike, the hand-checked answers.
+TEST_F(ConsoleE2E, ReportOptionsFollowTheUsZoneOnBothBuilds) {
+    dir.write("us.txt", kUsHistory);
+    const std::string t = "{D}/us.txt";
+    const std::map<std::string, std::string> us = {{"TZ", kUs}};
+    check({
+        {"the spring day", {t, "--since", "2026-03-08", "--until", "2026-03-08"}, us,
+         "history: 3 commands in " + t + " (3 with timestamps)\n"
+         "window: 2026-03-08 00:00 .. 2026-03-08 23:59 (local), 2 commands without time left out\n"
+         "top 2 commands:\n      2  ls\n      1  make\n",
+         "", 0},
+        {"a repeated minute", {t, "--since", "2026-11-01T01:30", "--until", "2026-11-01"}, us,
+         "history: 3 commands in " + t + " (3 with timestamps)\n"
+         "window: 2026-11-01 01:30 .. 2026-11-01 23:59 (local), 2 commands without time left out\n"
+         "top 2 commands:\n      2  ls\n      1  vim\n",
+         "", 0},
+        {"first and last, weekdays", {t, "--first-last", "--by-weekday", "-n3"}, us,
+         "history: 11 commands in " + t + " (9 with timestamps)\ntop 3 commands:\n"
+         "      4  2026-03-08  2026-11-01  ls\n"
+         "      2  2026-03-08  2028-02-28  make\n"
+         "      2  -           -           untimed\n" +
+             weekdays_block({1, 1, 0, 0, 0, 1, 6}),
+         "", 0},
+        {"hours", {t, "--csv=hours"}, us,
+         "hour,count\r\n0,1\r\n1,3\r\n2,0\r\n3,1\r\n4,0\r\n5,0\r\n6,0\r\n7,0\r\n8,0\r\n9,0\r\n10,0\r\n11,0\r\n"
+         "12,0\r\n13,0\r\n14,0\r\n15,0\r\n16,0\r\n17,0\r\n18,0\r\n19,0\r\n20,0\r\n21,0\r\n22,0\r\n23,4\r\n",
+         "", 0},
+        {"the leap day", {t, "--since=2028-02-28", "--until=2028-02-29", "--csv=days"}, us,
+         "date,count\r\n2028-02-28,1\r\n2028-02-29,1\r\n", "", 0},
+    });
 }
 
 // The JSON as Python's json module reads it: the documented shape, and a
