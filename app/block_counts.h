@@ -68,11 +68,15 @@ struct LocalTable {
         }
     }
 
+    // kTimes: keep each key's first and last time (--first-last, the
+    // machine formats, a window); the plain report skips the work.
+    template <bool kTimes>
     void add(const uint64_t head[2], uint32_t h, const char* key, size_t n, uint32_t ts) {
         const size_t i = find(head, h, key, n);
         Ref& r = refs[i];
         if (r.entry != 0) {
             ++r.count;
+            if (!kTimes) return;
             // Without branches on the order of the stamps: 0 (none) must
             // not become the first time, so it is read as the largest value.
             const uint32_t low = ts - 1 < r.first - 1 ? ts : r.first;
@@ -98,19 +102,21 @@ struct LocalTable {
         alignas(8) char buf[kMaxKeyLen + 1 + 16] = {};
     } deferred;
 
+    template <bool kTimes>
     void flush() {
-        if (deferred.valid) add(deferred.head, deferred.hash, deferred.buf, deferred.len, deferred.ts);
+        if (deferred.valid) add<kTimes>(deferred.head, deferred.hash, deferred.buf, deferred.len, deferred.ts);
         deferred.valid = false;
     }
 
     // `key` has 16 readable bytes past its end (see key_head); `ts` is the
     // line's timestamp, 0 for none.
+    template <bool kTimes>
     void count(const char* key, size_t n, uint32_t ts) {
         uint64_t hd[2];
         key_head(key, n, hd);
         const uint32_t h = hash_key(hd, key, n);
         __builtin_prefetch(&refs[h & (refs.size() - 1)]);
-        flush();
+        flush<kTimes>();
         Deferred& d = deferred;
         d.head[0] = hd[0];
         d.head[1] = hd[1];

@@ -144,7 +144,11 @@ __attribute__((noinline)) inline void strip_more(const char* p, size_t& n) {
     while (n > 0 && (p[n - 1] == '\n' || p[n - 1] == '\r')) --n;
 }
 
-// The per-line rules; a line comes with its '\n' if it had one.
+// The per-line rules; a line comes with its '\n' if it had one. kTimes:
+// the scan keeps per key times or has a window, so each line's timestamp
+// goes with its key and a block's first command waits for the fold; the
+// plain report runs without that work.
+template <bool kTimes>
 struct LineScanner {
     Partial& out;
     // The window, inclusive: with `windowed`, a line counts only when its
@@ -170,7 +174,7 @@ struct LineScanner {
         if (!out.any_line) {
             out.any_line = true;
             out.first_uses_ts = !is_ts;
-            head = !is_ts;
+            head = kTimes && !is_ts;
         }
         if (is_ts) {
             pending = true;
@@ -181,7 +185,7 @@ struct LineScanner {
         bool outside = false;
         if (pending) {
             pending = false;
-            if (pending_ts >= since && pending_ts <= until) {
+            if (!kTimes || (pending_ts >= since && pending_ts <= until)) {
                 line_ts = static_cast<uint32_t>(pending_ts);  // 1 to 2^31 - 1
                 out.stamps.push_back(line_ts);
                 ++out.with_ts;
@@ -194,7 +198,7 @@ struct LineScanner {
         if ((w1 == end) | outside) return;
         // The first line's time is in the blocks before: the fold decides.
         if (!head) {
-            if (windowed & (line_ts == 0)) {
+            if (kTimes && (windowed & (line_ts == 0))) {
                 ++out.untimed_left_out;
                 return;
             }
@@ -226,7 +230,7 @@ struct LineScanner {
 
     void emit(const char* key, size_t n, uint32_t ts, bool head) {
         if (head) out.set_head(key, n);
-        else out.table.count(key, n, ts);
+        else out.table.count<kTimes>(key, n, ts);
     }
 
     // A block of whole lines (the last one may lack its '\n' at the end of
@@ -261,7 +265,7 @@ struct LineScanner {
             start = data + i + 1;
         }
         if (start < data + n) line(start, data + n - start, nul);
-        out.table.flush();
+        out.table.flush<kTimes>();
         out.ends_pending = pending;
         out.end_ts = pending_ts;
     }

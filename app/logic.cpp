@@ -450,15 +450,23 @@ Result logic_run(const std::vector<std::string>& args_in) {
         o.files.push_back(buf);
     }
 
+    // The scan gathers only what the report shows; other scans (the
+    // example, the window) get every line and everything again.
+    const bool machine = o.json || o.csv;
     scan_set_window(w.window);
-    for (const std::string& file : o.files) {
+    scan_set_extras(o.first_last || machine, o.calendar || o.by_weekday || machine);
+    bool read = true;
+    for (const std::string& file : o.files)
         if (scan_file(file.c_str(), r) != 0) {
-            scan_set_window(TimeWindow{});
-            r.rc = 1;
-            return r;
+            read = false;
+            break;
         }
+    scan_set_window(TimeWindow{});
+    scan_set_extras(true, true);
+    if (!read) {
+        r.rc = 1;
+        return r;
     }
-    scan_set_window(TimeWindow{});  // other scans (the example, the window) see every line
     stats_sort();
     ReportData data = report_data(o.files);
     apply_ignore(data, ignore);

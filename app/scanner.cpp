@@ -62,21 +62,31 @@ const char* last_newline(const char* p, size_t n) {
 size_t g_block_bytes = 0;  // 0: the defaults below
 int g_threads = 0;
 
-// The --since/--until window as the line rules test it.
+// The --since/--until window as the line rules test it, and what the scan
+// gathers beyond counts and hours.
 struct LineWindow {
     bool windowed = false;
     long long since = 0;
     long long until = 0x7fffffffLL;  // timestamps stop at 2^31 - 1
+    bool key_times = true;
+    bool days = true;
 };
 LineWindow g_window;
 
-// One timestamp's local hour, weekday and day into the counters.
-inline void count_local(Stats& st, const LocalHour& l) {
+// One timestamp's local hour and day into the counters. The weekdays
+// follow from the days when the scan ends (weekdays_from_days): one counter
+// less per timestamp on the fold, the scan's one serial part.
+inline void count_local(Stats& st, const LocalHour& l, bool days) {
     if (l.hour < 0 || l.hour >= 24) return;
     bump(st.hours[l.hour]);
-    bump(st.weekdays[l.weekday]);
     const long long i = l.day - kFirstDay;
-    if (i >= 0 && i < kDays) bump(st.days[i]);
+    if (days && i >= 0 && i < kDays) bump(st.days[i]);
+}
+
+void weekdays_from_days(Stats& st) {
+    long long sum[7] = {};
+    for (int i = 0; i < kDays; ++i) sum[weekday_of_day(kFirstDay + i)] += st.days[i];
+    for (int w = 0; w < 7; ++w) st.weekdays[w] = saturated(sum[w]);
 }
 
 constexpr size_t kBlock = 1 << 20;
@@ -289,7 +299,7 @@ struct Scan {
             if (pending && p.first_uses_ts) {
                 if (pending_ts >= window.since && pending_ts <= window.until) {
                     head_ts = static_cast<uint32_t>(pending_ts);
-                    count_local(st, hc.local(pending_ts));
+                    count_local(st, hc.local(pending_ts), window.days);
                     bump(st.with_ts);
                 } else {
                     outside = true;
@@ -306,7 +316,7 @@ struct Scan {
             pending = p.ends_pending;
             pending_ts = p.end_ts;
         }
-        for (uint32_t t : p.stamps) count_local(st, hc.local(t));
+        for (uint32_t t : p.stamps) count_local(st, hc.local(t), window.days);
         st.total = saturated(st.total + p.total);
         st.with_ts = saturated(st.with_ts + p.with_ts);
         st.untimed_left_out = saturated(st.untimed_left_out + p.untimed_left_out);
@@ -324,8 +334,11 @@ struct Scan {
             if (counted) {
                 try {
                     part.clear();
-                    LineScanner{part, window.windowed, window.since, window.until}.block(buf.p + buf.at,
-                                                                                         buf.len - buf.at);
+                    if (window.windowed || window.key_times)
+                        LineScanner<true>{part, window.windowed, window.since, window.until}.block(
+                            buf.p + buf.at, buf.len - buf.at);
+                    else
+                        LineScanner<false>{part}.block(buf.p + buf.at, buf.len - buf.at);
                 } catch (const std::bad_alloc&) {
                     counted = false;
                 }
@@ -373,15 +386,22 @@ bool scan_source(Source& src) {
     scan.work(first, next, seq);
     for (std::thread& t : helpers) t.join();
     sync_counts();
+    weekdays_from_days(stats());
     return !src.error;
 }
 }  // namespace
 
 void scan_set_window(const TimeWindow& window) {
-    g_window = LineWindow{};
     g_window.windowed = window.active();
+    g_window.since = 0;
+    g_window.until = 0x7fffffffLL;
     if (window.has_since) g_window.since = window.since;
     if (window.has_until) g_window.until = window.until;
+}
+
+void scan_set_extras(bool key_times, bool days) {
+    g_window.key_times = key_times;
+    g_window.days = days;
 }
 
 void scan_set_blocks(size_t block_bytes, int threads) {

@@ -22,6 +22,11 @@ void scan_buffer(const char* data, size_t size);
 // leave hours, weekdays and days alone too.
 void scan_set_window(const TimeWindow& window);
 
+// Whether the scans that follow keep each key's first and last time and
+// the per-day counts (and the weekdays made from them). Both are on by
+// default; a report that shows neither turns them off and runs faster.
+void scan_set_extras(bool key_times, bool days);
+
 // How scans cut their input: blocks of about `block_bytes` bytes counted by
 // up to `threads` threads (0 for either: the defaults). The result never
 // depends on it; tests use small blocks to put lines across every boundary.

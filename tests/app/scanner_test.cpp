@@ -339,6 +339,22 @@ TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
             }
         }
     }
+    // Without the extras (the plain report's scan) the counts, hours and
+    // table are the same; the times and days stay empty.
+    scan_set_extras(false, false);
+    for (size_t block : {size_t(1) << 30, size_t(7), size_t(61)}) {
+        SCOPED_TRACE("no extras, " + std::to_string(block) + " bytes");
+        scan_set_blocks(block, 3);
+        stats_reset();
+        scan_buffer(h.data(), h.size());
+        EXPECT_EQ(stats().total, want.total);
+        EXPECT_EQ(stats().with_ts, want.with_ts);
+        EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24), std::vector<int>(want.hours, want.hours + 24));
+        EXPECT_EQ(table(), want.table);
+        EXPECT_EQ(stats().cmds[0].first, 0u);
+        EXPECT_EQ(std::vector<int>(stats().weekdays, stats().weekdays + 7), std::vector<int>(7, 0));
+    }
+    scan_set_extras(true, true);
     // A window decides about the first line of a block from the blocks
     // before it: bounds that cut the history, one side open, or nothing.
     TimeWindow cut{true, true, 1700000000 + 977 * 900, 1700000000 + 977 * 3600};
