@@ -165,7 +165,7 @@ TEST(Scanner, SelftestHistorySortsAsDocumented) {
 
 TEST(Scanner, CmpCmdOrdersByCountThenBytes) {
     char a[] = "a", b[] = "b", hi[] = "\xc3\xa9", lo[] = "z";
-    CmdCount x{a, 5}, y{b, 5}, big{hi, 1}, small{lo, 1}, many{b, 1000000};
+    CmdCount x{a, 5, 0, 0}, y{b, 5, 0, 0}, big{hi, 1, 0, 0}, small{lo, 1, 0, 0}, many{b, 1000000, 0, 0};
     EXPECT_EQ(cmp_cmd(&many, &x), -1);  // -1/+1, never the raw difference
     EXPECT_EQ(cmp_cmd(&x, &many), 1);
     EXPECT_LT(cmp_cmd(&x, &y), 0);
