@@ -258,6 +258,26 @@ TEST(Scanner, HoursMatchTheRuntimeConversionInOddZones) {
     if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
     tzset();
 }
+
+// Samoa went from UTC-10 to UTC+14 at the end of 2011-12-29: the 30th has
+// no local time at all. Days and weekdays come from the runtime's own
+// conversion, so no stamp lands on it.
+TEST(Scanner, DaysFollowAZoneThatSkippedADay) {
+    const char* old = std::getenv("TZ");
+    std::string saved = old ? old : "";
+    setenv("TZ", "Pacific/Apia", 1);
+    tzset();
+    std::string h;
+    for (long long t = 1325000000; t < 1325500000; t += 997) h += "#" + std::to_string(t) + "\nx\n";
+    scan(h);
+    const ReferenceStats want = reference(h);
+    expect_statistics(want);
+    EXPECT_EQ(want.days.count(days_from_civil(2011, 12, 30)), 0u);
+    EXPECT_EQ(want.days.count(days_from_civil(2011, 12, 29)), 1u);
+    EXPECT_EQ(want.days.count(days_from_civil(2011, 12, 31)), 1u);
+    if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+    tzset();
+}
 #endif
 
 TEST(Scanner, FilesReadAsBytes) {
