@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "default_history.h"
 #include "report_calendar.h"
 #include "report_csv.h"
 #include "report_data.h"
@@ -18,6 +19,7 @@
 #include "report_text.h"
 #include "report_time.h"
 #include "scanner.h"
+#include "terminal_text.h"
 #include "vx_os.h"
 
 namespace {
@@ -320,13 +322,21 @@ void append_text(Result& r, const ReportData& d, const Options& o, const TimeWin
     }
 }
 
+// A terminal is shown the control bytes of keys as escapes; a pipe or a
+// file gets the history's own bytes.
+void show_keys_for_terminal(ReportData& d) {
+    for (KeyData& k : d.keys) k.key = terminal_text(k.key);
+}
+
 }  // namespace
 
-void logic_append_report(Result& r, const std::string& file, int top, bool by_hour) {
+void logic_append_report(Result& r, const std::string& file, int top, bool by_hour, bool for_terminal) {
     Options o;
     o.top = top;
     o.by_hour = by_hour;
-    append_text(r, report_data({file}), o, TimeWindow{}, IgnoreList{}, 0);
+    ReportData d = report_data({file});
+    if (for_terminal) show_keys_for_terminal(d);
+    append_text(r, d, o, TimeWindow{}, IgnoreList{}, 0);
 }
 
 const char* logic_usage_text() { return usage_text().c_str(); }
@@ -337,7 +347,7 @@ const char* logic_program_help() {
     return h.c_str();
 }
 
-Result logic_run(const std::vector<std::string>& args_in) {
+Result logic_run(const std::vector<std::string>& args_in, bool for_terminal) {
     Result r;
     double interval = 5;
     int verbosity = 0;
@@ -443,11 +453,10 @@ Result logic_run(const std::vector<std::string>& args_in) {
     const IgnoreList ignore = ignore_from(o.has_ignore ? &o.ignore : nullptr, have_env_ignore ? &env_ignore : nullptr);
 
     if (o.files.empty()) {
-        std::string home;
-        if (!vx_getenv_utf8("HOME", home)) return fail(r, "cmdlens: no file given and no HOME", 1);
-        char buf[1024];
-        std::snprintf(buf, sizeof buf, "%s/.bash_history", home.c_str());
-        o.files.push_back(buf);
+        std::string file;
+        if (!default_history_path(file)) return fail(r, "cmdlens: no file given and no HOME", 1);
+        if (file.size() > 1023) file.resize(1023);  // the former snprintf's bound
+        o.files.push_back(file);
     }
 
     // The scan gathers only what the report shows; other scans (the
@@ -474,8 +483,10 @@ Result logic_run(const std::vector<std::string>& args_in) {
         r.out += report_json(data, w.window, zone);
     else if (o.csv)
         r.out += report_csv(data, o.csv_table, zone);
-    else
+    else {
+        if (for_terminal) show_keys_for_terminal(data);
         append_text(r, data, o, w.window, ignore, now);
+    }
     r.rc = 0;
     return r;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console_start.h"
 #include "gui_window.h"
 #include "logic.h"
 #include "mock.h"
@@ -107,7 +108,9 @@ int console_main(int argc, char** argv, bool& wants_gui) {
         return v;
     }();
     const size_t count = vx_rest.size();
-    const bool console = count > 1 || !std::getenv("DISPLAY");
+    // A double click on Windows: the window, and no empty console behind it.
+    const bool own_console = count <= 1 && console_is_own();
+    const bool console = count > 1 || (!own_console && !std::getenv("DISPLAY"));
     if (!g_opts.unknown_env_theme.empty()) {
         if (!console) {
             std::fprintf(stderr, "error: unknown theme '%s'\n", g_opts.unknown_env_theme.c_str());
@@ -128,13 +131,22 @@ int console_main(int argc, char** argv, bool& wants_gui) {
             return print_and_exit(mock_result());
         }
         if (cmd == "selftest") return print_and_exit(logic_run({"--selftest"}));
-        if (cmd == "run") return print_and_exit(logic_run(std::vector<std::string>(vx_rest.begin() + 3, vx_rest.end())));
+        if (cmd == "run")
+            return print_and_exit(
+                logic_run(std::vector<std::string>(vx_rest.begin() + 3, vx_rest.end()),
+                          vx_stdout_is_terminal()));
         std::fputs("cmdlens: unknown logic command\n", stderr);
         return 2;
     }
-    if (count > 1) return print_and_exit(logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end())));
+    // On a terminal the keys' control bytes are shown, not obeyed; files
+    // and pipes get the history's bytes as they are.
+    const bool terminal = vx_stdout_is_terminal();
+    if (count > 1)
+        return print_and_exit(
+            logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end()), terminal));
 
-    if (!std::getenv("DISPLAY")) return print_and_exit(logic_run({}));
+    if (!own_console && !std::getenv("DISPLAY")) return print_and_exit(logic_run({}, terminal));
+    if (own_console) console_release();
     wants_gui = true;
     return 0;
 }

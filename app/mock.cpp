@@ -2,6 +2,7 @@
 // needs no file and no writable folder.
 #include "mock.h"
 
+#include "command_table.h"
 #include "logic.h"
 #include "scanner.h"
 

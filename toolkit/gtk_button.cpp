@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+GtkButton::GtkButton() {
+    type_name = "GtkButton";
+    text = "Button";
+    focus_ring = vx_focus_colour();
+}
+
 bool GtkButton::on_button_press(int x, int y, int button) {
     if (!visible) return false;
     if (!vx_widget_hit(*this, x, y)) return false;
@@ -25,7 +31,7 @@ bool GtkButton::on_button_release(int x, int y, int button) {
     return true;
 }
 
-bool GtkButton::on_key(KeySym keysym, const char*) {
+bool GtkButton::on_key(KeySym keysym, const char*, unsigned) {
     if (!has_focus || !enabled) return false;
     if (keysym != XK_Return && keysym != XK_space) return false;
     if (on_click) on_click();
@@ -78,7 +84,7 @@ void GtkButton::draw() {
     }
 
     if (has_focus) {
-        XSetForeground(display, gc, s.border_pixel);
+        XSetForeground(display, gc, pixel_of(focus_ring));
         XDrawRectangle(display, window, gc, x1 + 3, y1 + 3, static_cast<unsigned>(std::max(w - 6, 0)),
                        static_cast<unsigned>(std::max(h - 6, 0)));
     }

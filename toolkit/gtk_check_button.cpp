@@ -4,6 +4,12 @@
 
 #include <algorithm>
 
+GtkCheckButton::GtkCheckButton() {
+    type_name = "GtkCheckButton";
+    text = "Check me";
+    focus_ring = vx_focus_colour();
+}
+
 bool GtkCheckButton::on_button_press(int x, int y, int button) {
     if (!visible || !vx_widget_hit(*this, x, y) || !enabled || button != 1) return false;
     has_focus = true;
@@ -19,7 +25,7 @@ bool GtkCheckButton::on_button_release(int x, int y, int button) {
     return true;
 }
 
-bool GtkCheckButton::on_key(KeySym keysym, const char*) {
+bool GtkCheckButton::on_key(KeySym keysym, const char*, unsigned) {
     if (!has_focus || !enabled) return false;
     if (keysym != XK_Return && keysym != XK_space) return false;
     toggle();
@@ -88,8 +94,12 @@ void GtkCheckButton::draw() {
     }
 
     if (has_focus) {
-        XSetForeground(display, gc, s.border_pixel);
-        xf::draw_rounded_outline(display, window, gc, s, x1, y1, x2, y2);
+        SStyle ring = s;
+        ring.border_pixel = pixel_of(focus_ring);
+        ring.border_rgb = focus_ring;
+        ring.has_rgb = true;
+        XSetForeground(display, gc, ring.border_pixel);
+        xf::draw_rounded_outline(display, window, gc, ring, x1, y1, x2, y2);
     }
     XFlush(display);
 }

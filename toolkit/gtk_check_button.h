@@ -1,5 +1,9 @@
 // Check box: a 15-pixel box and a caption; a click, Return or space flips
 // `active` and reports the new state.
+//
+// For the application: has_focus comes from a button-1 press or the focus
+// chain (vx_focus.h); while set, an outline in `focus_ring` runs along the
+// widget's edge and on_key takes space (and Return) to toggle.
 #ifndef GTK_CHECK_BUTTON_H
 #define GTK_CHECK_BUTTON_H
 
@@ -14,17 +18,15 @@ struct GtkCheckButton : GtkWidgetBase {
     int box_right = 0;          // 1: box at the right edge, caption at the left
     Srgb disabled_fg{140, 140, 140};
     Srgb box_fill{255, 255, 255};
+    Srgb focus_ring;  // set from vx_focus_colour()
     std::function<void()> on_clicked;         // after every toggle, after on_toggled
     std::function<void(bool)> on_toggled;     // the new `active`
 
-    GtkCheckButton() {
-        type_name = "GtkCheckButton";
-        text = "Check me";
-    }
+    GtkCheckButton();
 
     bool on_button_press(int x, int y, int button);
     bool on_button_release(int x, int y, int button);
-    bool on_key(KeySym keysym, const char* text);
+    bool on_key(KeySym keysym, const char* text, unsigned state = 0);
     void toggle();
     void draw();
 };

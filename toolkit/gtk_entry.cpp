@@ -1,7 +1,10 @@
 #include "gtk_entry.h"
 
 #include "vx_shapes.h"
+#include "vx_text.h"
 #include "vx_theme.h"
+#include "vx_theme_contrast.h"
+#include "vx_utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,21 +18,34 @@ GtkEntry::GtkEntry() {
     bg = t ? vx_srgb(t->surface) : Srgb{255, 255, 255};
     disabled_bg = t ? vx_srgb(t->surface) : Srgb{235, 235, 235};
     focus_border = t ? vx_srgb(t->accent) : Srgb{60, 120, 200};
-    selection_bg = t ? vx_srgb(t->selection) : Srgb{180, 205, 245};
-    placeholder_fg = t ? vx_srgb(t->muted) : Srgb{150, 150, 150};
+    selection_bg = Srgb{180, 205, 245};
+    placeholder_fg = Srgb{150, 150, 150};
+    if (t) {
+        const VxReadable r = vx_theme_readable(*t);
+        selection_bg = r.band;
+        placeholder_fg = r.placeholder;
+        selection_fg = r.band_text;
+    }
     disabled_fg = t ? vx_srgb(t->muted) : Srgb{140, 140, 140};
     cursor_fg = t ? vx_srgb(t->fg) : Srgb{20, 20, 20};
 }
 
 namespace {
 
-bool printable(unsigned char c) { return c >= 0x20 && c <= 0x7E; }
-bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool is_digit(unsigned c) { return c >= '0' && c <= '9'; }
 
-char apply_case(int mode, char c) {
-    if (mode == 1 && c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-    if (mode == 2 && c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+unsigned apply_case(int mode, unsigned c) {
+    if (mode == 1 && c >= 'a' && c <= 'z') return c - 'a' + 'A';
+    if (mode == 2 && c >= 'A' && c <= 'Z') return c - 'A' + 'a';
     return c;
+}
+
+bool is_control(unsigned cp) { return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0); }
+
+int count_cps(const std::string& s) {
+    int n = 0;
+    for (int i = 0; i < static_cast<int>(s.size()); i = vx::utf8_next(s, i)) ++n;
+    return n;
 }
 
 }  // namespace
@@ -44,15 +60,29 @@ int GtkEntry::pad() const {
 int GtkEntry::char_x(int i) const {
     if (i <= 0) return 0;
     XFontStruct* font = resolve_style().font;
-    if (i >= static_cast<int>(text.size())) return xf::text_width_cached(font, text);
-    return xf::text_width_cached(font, text.substr(0, static_cast<std::size_t>(i)));
+    if (i >= static_cast<int>(text.size())) return xf::utf8_width(display, font, text);
+    i = vx::utf8_floor(text, i);
+    return xf::utf8_width(display, font, text.substr(0, static_cast<std::size_t>(i)));
 }
 
 std::vector<int> GtkEntry::prefix_widths(XFontStruct* font) const {
+    const int n = static_cast<int>(text.size());
     std::vector<int> xs(text.size() + 1, 0);
-    for (std::size_t i = 1; i < text.size(); ++i)
-        xs[i] = xf::text_width_cached(font, text.substr(0, i));
-    if (!text.empty()) xs[text.size()] = xf::text_width_cached(font, text);
+    if (vx::utf8_is_ascii(text)) {  // every byte a boundary, the 8-bit path
+        for (std::size_t i = 1; i < text.size(); ++i)
+            xs[i] = xf::text_width_cached(font, text.substr(0, i));
+        if (!text.empty()) xs[text.size()] = xf::text_width_cached(font, text);
+        return xs;
+    }
+    int prev = 0;
+    for (int i = vx::utf8_next(text, 0); n > 0; i = vx::utf8_next(text, i)) {
+        const int w = i >= n ? xf::utf8_width(display, font, text)
+                             : xf::utf8_width(display, font, text.substr(0, static_cast<std::size_t>(i)));
+        for (int k = prev + 1; k < i; ++k) xs[static_cast<std::size_t>(k)] = xs[static_cast<std::size_t>(prev)];
+        xs[static_cast<std::size_t>(i)] = w;
+        prev = i;
+        if (i >= n) break;
+    }
     return xs;
 }
 
@@ -68,12 +98,26 @@ int GtkEntry::text_origin() const {
 void GtkEntry::set_text(const std::string& t) {
     std::string out;
     out.reserve(t.size());
-    for (char c : t) {
-        if (digits_only && !is_digit(static_cast<unsigned char>(c))) continue;
-        out.push_back(apply_case(case_mode, c));
+    int cps = 0;
+    for (int i = 0; i < static_cast<int>(t.size());) {
+        const int len = vx::utf8_seq_len(t, i);
+        if (len == 0) {  // a stray byte cannot be shown or edited as text
+            ++i;
+            continue;
+        }
+        const unsigned c = static_cast<unsigned char>(t[static_cast<std::size_t>(i)]);
+        if (max_length > 0 && cps >= max_length) break;
+        if (digits_only && !is_digit(c)) {
+            i += len;
+            continue;
+        }
+        if (len == 1)
+            out.push_back(static_cast<char>(apply_case(case_mode, c)));
+        else
+            out.append(t, static_cast<std::size_t>(i), static_cast<std::size_t>(len));
+        ++cps;
+        i += len;
     }
-    if (max_length > 0 && static_cast<int>(out.size()) > max_length)
-        out.resize(static_cast<std::size_t>(max_length));
     text.swap(out);
     cursor = anchor = static_cast<int>(text.size());
     scroll_x = 0;
@@ -89,86 +133,171 @@ void GtkEntry::ensure_cursor_visible() {
 }
 
 // The application may assign `text` directly; positions left over from
-// a longer text must not index past its end.
+// a longer text must not index past its end or into a sequence.
 void GtkEntry::clamp_positions() {
     const int len = static_cast<int>(text.size());
-    cursor = std::max(0, std::min(cursor, len));
-    anchor = std::max(0, std::min(anchor, len));
+    cursor = vx::utf8_floor(text, std::max(0, std::min(cursor, len)));
+    anchor = vx::utf8_floor(text, std::max(0, std::min(anchor, len)));
 }
 
-void GtkEntry::delete_selection() {
-    const int a = std::min(anchor, cursor);
-    const int b = std::max(anchor, cursor);
+void GtkEntry::delete_range(int a, int b) {
+    if (a > b) std::swap(a, b);
     text.erase(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
     cursor = anchor = a;
 }
 
-bool GtkEntry::on_key(KeySym keysym, const char* typed) {
+void GtkEntry::delete_selection() { delete_range(anchor, cursor); }
+
+std::string GtkEntry::selected_text() const {
+    const int len = static_cast<int>(text.size());
+    const int a = std::max(0, std::min(std::min(anchor, cursor), len));
+    const int b = std::max(0, std::min(std::max(anchor, cursor), len));
+    return text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+}
+
+void GtkEntry::select_all() {
+    anchor = 0;
+    cursor = static_cast<int>(text.size());
+    ensure_cursor_visible();
+}
+
+bool GtkEntry::insert_filtered(const std::string& s) {
+    int cps = max_length > 0 ? count_cps(text) : 0;
+    bool any = false;
+    for (int i = 0; i < static_cast<int>(s.size());) {
+        const int len = vx::utf8_seq_len(s, i);
+        if (len == 0) {
+            ++i;
+            continue;
+        }
+        if (max_length > 0 && cps >= max_length) break;
+        const std::vector<unsigned> cp =
+            vx::utf8_decode(s.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(len)));
+        const unsigned c = cp[0];
+        i += len;
+        if (is_control(c) || c == 0x2028 || c == 0x2029) continue;
+        if (digits_only && !is_digit(c)) continue;
+        const std::string bytes = vx::utf8_encode(apply_case(case_mode, c));
+        text.insert(static_cast<std::size_t>(cursor), bytes);
+        cursor += static_cast<int>(bytes.size());
+        ++cps;
+        any = true;
+    }
+    anchor = cursor;
+    return any;
+}
+
+bool GtkEntry::paste(const std::string& utf8) {
+    if (!editable || !enabled) return false;
+    clamp_positions();
+    const std::string clean = vx::utf8_clean_line(utf8);
+    if (clean.empty()) return false;
+    const bool had = has_selection();
+    if (had) delete_selection();
+    const bool any = insert_filtered(clean);
+    ensure_cursor_visible();
+    if ((any || had) && on_change) on_change();
+    return any;
+}
+
+std::string GtkEntry::cut_selection() {
+    if (!editable || !has_selection()) return std::string();
+    clamp_positions();
+    std::string s = selected_text();
+    delete_selection();
+    ensure_cursor_visible();
+    if (on_change) on_change();
+    return s;
+}
+
+bool GtkEntry::on_key(KeySym keysym, const char* typed, unsigned state) {
     if (!has_focus || !enabled) return false;
     clamp_positions();
     const int len = static_cast<int>(text.size());
+    const bool shift = (state & ShiftMask) != 0;
+    const bool ctrl = (state & ControlMask) != 0;
+    // A move key: with Shift the anchor stays; without, a selection
+    // collapses (Left/Right to its own end).
+    const auto move_to = [&](int pos) {
+        cursor = pos;
+        if (!shift) anchor = cursor;
+        ensure_cursor_visible();
+        return true;
+    };
     switch (keysym) {
     case XK_Return:
     case XK_KP_Enter:
         if (on_activate) on_activate();
         return true;
     case XK_Home:
-        cursor = anchor = 0;
-        ensure_cursor_visible();
-        return true;
-    case XK_Left:
-        if (has_selection())
-            cursor = std::min(cursor, anchor);
-        else if (cursor > 0)
-            --cursor;
-        anchor = cursor;
-        ensure_cursor_visible();
-        return true;
-    case XK_Right:
-        if (has_selection())
-            cursor = std::max(cursor, anchor);
-        else if (cursor < len)
-            ++cursor;
-        anchor = cursor;
-        ensure_cursor_visible();
-        return true;
+    case XK_KP_Home:
+        return move_to(0);
     case XK_End:
-        cursor = anchor = len;
-        ensure_cursor_visible();
-        return true;
+    case XK_KP_End:
+        return move_to(len);
+    case XK_Left:
+    case XK_KP_Left:
+        if (ctrl) return move_to(vx::utf8_word_left(text, cursor));
+        if (has_selection() && !shift) return move_to(std::min(cursor, anchor));
+        return move_to(vx::utf8_prev(text, cursor));
+    case XK_Right:
+    case XK_KP_Right:
+        if (ctrl) return move_to(vx::utf8_word_right(text, cursor));
+        if (has_selection() && !shift) return move_to(std::max(cursor, anchor));
+        return move_to(vx::utf8_next(text, cursor));
     default:
         break;
     }
+    if (ctrl && (keysym == XK_a || keysym == XK_A)) {
+        select_all();
+        return true;
+    }
+    const bool copy_key = (ctrl && (keysym == XK_c || keysym == XK_C)) ||
+                          (ctrl && !shift && keysym == XK_Insert);
+    const bool cut_key = (ctrl && (keysym == XK_x || keysym == XK_X)) ||
+                         (shift && !ctrl && keysym == XK_Delete);
+    const bool paste_key = (ctrl && (keysym == XK_v || keysym == XK_V)) ||
+                           (shift && !ctrl && keysym == XK_Insert);
+    if (copy_key || (cut_key && !editable)) {
+        if (has_selection() && on_copy) on_copy(selected_text());
+        return true;
+    }
     if (!editable) return false;
+    if (cut_key) {
+        if (!has_selection()) return true;
+        if (on_copy) on_copy(selected_text());
+        cut_selection();
+        return true;
+    }
+    if (paste_key) {
+        if (on_paste_request) on_paste_request();
+        return true;
+    }
 
     if (keysym == XK_BackSpace) {
         if (has_selection()) {
             delete_selection();
         } else {
             if (cursor == 0) return true;
-            text.erase(static_cast<std::size_t>(cursor - 1), 1);
-            anchor = --cursor;
+            delete_range(ctrl ? vx::utf8_word_left(text, cursor) : vx::utf8_prev(text, cursor),
+                         cursor);
         }
-    } else if (keysym == XK_Delete) {
+    } else if (keysym == XK_Delete || keysym == XK_KP_Delete) {
         if (has_selection()) {
             delete_selection();
         } else {
             if (cursor == len) return true;
-            text.erase(static_cast<std::size_t>(cursor), 1);
-            anchor = cursor;
+            delete_range(cursor,
+                         ctrl ? vx::utf8_word_right(text, cursor) : vx::utf8_next(text, cursor));
         }
     } else {
-        if (!typed || !printable(static_cast<unsigned char>(typed[0]))) return false;
+        // Control chords type nothing (Ctrl+letter gives a control byte).
+        if (ctrl || !typed) return false;
+        const std::string t(typed);
+        const std::vector<unsigned> first = vx::utf8_decode(t.substr(0, 4));
+        if (t.empty() || first.empty() || is_control(first[0])) return false;
         if (has_selection()) delete_selection();
-        for (const char* p = typed; *p; ++p) {
-            if (max_length > 0 && static_cast<int>(text.size()) >= max_length) break;
-            const unsigned char c = static_cast<unsigned char>(*p);
-            if (!printable(c)) continue;
-            if (digits_only && !is_digit(c)) continue;
-            text.insert(static_cast<std::size_t>(cursor), 1, apply_case(case_mode, *p));
-            ++cursor;
-        }
-        anchor = cursor;
+        insert_filtered(t);
     }
     ensure_cursor_visible();
     if (on_change) on_change();
@@ -180,28 +309,59 @@ int GtkEntry::nearest_position(int x) const {
     const int px = x - text_origin() + scroll_x;
     int best = 0;
     int best_d = std::abs(px);
-    for (int i = 1; i < static_cast<int>(xs.size()); ++i) {
+    const int n = static_cast<int>(text.size());
+    for (int i = vx::utf8_next(text, 0); n > 0; i = vx::utf8_next(text, i)) {
         const int d = std::abs(xs[static_cast<std::size_t>(i)] - px);
         if (d < best_d) {
             best = i;
             best_d = d;
         }
+        if (i >= n) break;
     }
     return best;
 }
 
-bool GtkEntry::on_button_press(int x, int y, int button) {
-    if (!visible || !vx_widget_hit(*this, x, y) || !enabled || button != 1) return false;
+bool GtkEntry::on_button_press(int x, int y, int button, unsigned long time) {
+    if (!visible || !vx_widget_hit(*this, x, y) || !enabled) return false;
+    if (button == 2) {
+        if (!editable || !on_primary_paste_request) return false;
+        clamp_positions();
+        cursor = anchor = nearest_position(x);
+        ensure_cursor_visible();
+        on_primary_paste_request();
+        return true;
+    }
+    if (button != 1) return false;
     has_focus = true;
+    clamp_positions();
     const int pos = nearest_position(x);
+    const bool double_click = time != 0 && last_click_time != 0 &&
+                              time - last_click_time <= kDoubleClickMs &&
+                              std::abs(x - last_click_x) <= 3;
+    last_click_time = double_click ? 0 : time;  // a third press starts over
+    last_click_x = x;
+    mouse_selected = false;
     if (select_on_click) {
         anchor = 0;
         cursor = static_cast<int>(text.size());
+    } else if (double_click) {
+        const std::pair<int, int> w = vx::utf8_word_at(text, pos);
+        anchor = w.first;
+        cursor = w.second;
+        mouse_selected = true;
     } else {
         cursor = anchor = pos;
     }
-    dragging = true;
+    dragging = !double_click;
     ensure_cursor_visible();
+    return true;
+}
+
+bool GtkEntry::on_button_release(int, int, int button) {
+    if (button != 1 || (!dragging && !mouse_selected)) return false;
+    dragging = false;
+    if (mouse_selected && has_selection() && on_select) on_select(selected_text());
+    mouse_selected = false;
     return true;
 }
 
@@ -209,6 +369,7 @@ bool GtkEntry::on_motion(int x, int) {
     if (!dragging) return false;
     clamp_positions();
     cursor = nearest_position(x);
+    if (cursor != anchor) mouse_selected = true;
     ensure_cursor_visible();
     return true;
 }
@@ -225,13 +386,14 @@ void GtkEntry::draw() {
     const int x0 = text_origin();
     const auto at = [&](int i) { return xs[static_cast<std::size_t>(i)]; };
 
-    if (anchor != cursor && (has_focus || !hide_selection)) {
-        const int a = std::min(anchor, cursor);
-        const int b = std::max(anchor, cursor);
-        const int bw = at(b) - at(a);
+    const int sa = std::min(anchor, cursor);
+    const int sb = std::max(anchor, cursor);
+    const bool band = anchor != cursor && (has_focus || !hide_selection);
+    if (band) {
+        const int bw = at(sb) - at(sa);
         if (bw > 0 && h > 8) {
             XSetForeground(display, gc, pixel_of(selection_bg));
-            XFillRectangle(display, window, gc, x0 + at(a) - scroll_x, y1 + 4,
+            XFillRectangle(display, window, gc, x0 + at(sa) - scroll_x, y1 + 4,
                            static_cast<unsigned>(bw), static_cast<unsigned>(h - 8));
         }
     }
@@ -239,23 +401,42 @@ void GtkEntry::draw() {
     if (s.font) {
         const int baseline = y1 + (h + s.font->ascent - s.font->descent) / 2;
         const unsigned long fg = enabled ? s.fg_pixel : pixel_of(disabled_fg);
+        const bool own_band_fg = band && enabled && selection_fg.r >= 0;
+        const unsigned long band_fg = own_band_fg ? pixel_of(selection_fg) : fg;
         XSetFont(display, gc, s.font->fid);
         if (!text.empty()) {
             XSetForeground(display, gc, fg);
+            unsigned long current = fg;
             const bool mask = password && !reveal;
-            for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+            const int n = static_cast<int>(text.size());
+            const bool ascii = vx::utf8_is_ascii(text);
+            for (int i = 0, next = 0; i < n; i = next) {
+                next = ascii ? i + 1 : vx::utf8_next(text, i);
                 const int cx = x0 + at(i) - scroll_x;
-                const int cw = at(i + 1) - at(i);
-                // Bytes partly inside are drawn whole; the field does not clip.
+                const int cw = at(next) - at(i);
+                // Glyphs partly inside are drawn whole; the field does not clip.
                 if (cx + cw > x1 + 3 && cx < x2 - 3) {
-                    const char glyph = mask ? '*' : text[static_cast<std::size_t>(i)];
-                    XDrawString(display, window, gc, cx, baseline, &glyph, 1);
+                    const unsigned long want = (own_band_fg && i >= sa && i < sb) ? band_fg : fg;
+                    if (want != current) {
+                        XSetForeground(display, gc, want);
+                        current = want;
+                    }
+                    if (mask) {
+                        XDrawString(display, window, gc, cx, baseline, "*", 1);
+                    } else if (next - i == 1) {
+                        const char glyph =
+                            ascii || vx::utf8_seq_len(text, i) ? text[static_cast<std::size_t>(i)] : '?';
+                        XDrawString(display, window, gc, cx, baseline, &glyph, 1);
+                    } else {
+                        xf::draw_utf8(display, window, gc, s.font, cx, baseline,
+                                      text.substr(static_cast<std::size_t>(i),
+                                                  static_cast<std::size_t>(next - i)));
+                    }
                 }
             }
         } else if (!placeholder.empty()) {
             XSetForeground(display, gc, pixel_of(placeholder_fg));
-            XDrawString(display, window, gc, x1 + pad(), baseline, placeholder.data(),
-                        static_cast<int>(placeholder.size()));
+            xf::draw_utf8(display, window, gc, s.font, x1 + pad(), baseline, placeholder);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "gtk_label.h"
 
+#include "vx_text.h"
 #include "vx_theme.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ std::vector<std::string> GtkLabel::wrap_lines(const SStyle& style) const {
             line = word;
         } else {
             std::string cand = line + " " + word;
-            if (xf::text_width_cached(style.font, cand) <= avail) {
+            if (xf::utf8_width(display, style.font, cand) <= avail) {
                 line.swap(cand);
             } else {
                 lines.push_back(line);
@@ -86,8 +87,15 @@ void GtkLabel::draw() {
     for (int i = 0; i < n; ++i) {
         const int t = top + lh * i;
         if (t + lh > y2) break;
-        const std::string& line = lines[i];
-        const int lw = xf::text_width_cached(s.font, line);
+        // A line that would run past the label's right edge is cut there
+        // with an ellipsis; the inset may be used, as it always was.
+        const int avail = w + 1 - p;
+        std::string line = lines[i];
+        int lw = xf::utf8_width(display, s.font, line);
+        if (lw > avail) {
+            line = xf::utf8_fit(display, s.font, line, avail);
+            lw = xf::utf8_width(display, s.font, line);
+        }
         const int x = std::max(x1 + p, x1 + p + static_cast<int>((w - q - lw) * xalign));
 
         // Offsets index the raw text; a start past its end has nothing to
@@ -112,8 +120,7 @@ void GtkLabel::draw() {
         if (s.font && !line.empty()) {
             XSetFont(display, gc, s.font->fid);
             XSetForeground(display, gc, s.fg_pixel);
-            XDrawString(display, window, gc, x, t + s.font->ascent, line.data(),
-                        static_cast<int>(line.size()));
+            xf::draw_utf8(display, window, gc, s.font, x, t + s.font->ascent, line);
         }
     }
     XFlush(display);

@@ -1,5 +1,7 @@
 // Static text: mnemonic ampersands, optional word wrap, alignment by two
 // fractions and an optional highlighted byte range. Paints no background.
+// Text is UTF-8; a line that would run past the label's right edge is cut
+// there with an ellipsis (xf::utf8_fit).
 #ifndef GTK_LABEL_H
 #define GTK_LABEL_H
 

@@ -1,7 +1,10 @@
 #include "gtk_text_view.h"
 
 #include "vx_shapes.h"
+#include "vx_text.h"
 #include "vx_theme.h"
+#include "vx_theme_contrast.h"
+#include "vx_utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,11 +19,21 @@ GtkTextView::GtkTextView() {
     focus_border = t ? vx_srgb(t->accent) : Srgb{60, 120, 200};
     disabled_fg = t ? vx_srgb(t->muted) : Srgb{140, 140, 140};
     cursor_fg = t ? vx_srgb(t->fg) : Srgb{20, 20, 20};
+    selection_bg = Srgb{180, 205, 245};
+    bar_track = Srgb{235, 235, 235};
+    bar_thumb = Srgb{160, 160, 160};
+    if (t) {
+        const VxReadable r = vx_theme_readable(*t);
+        selection_bg = r.band;
+        selection_fg = r.band_text;
+        bar_track = vx_mix(vx_srgb(t->surface), vx_srgb(t->border), 0.5);
+        bar_thumb = vx_srgb(t->muted);
+    }
 }
 
 namespace {
 
-bool printable(unsigned char c) { return c >= 0x20 && c <= 0x7E; }
+bool is_control(unsigned cp) { return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0); }
 
 // Rest lengths up to this are measured whole first, as the plain rule does;
 // longer rests are probed from the row start so that a long paragraph never
@@ -29,15 +42,23 @@ constexpr int kMeasureWholeRest = 256;
 
 constexpr std::size_t kAllRows = static_cast<std::size_t>(-1);
 
-// Measures text[start, start + len) through the width cache, reusing one
-// scratch string for the copies.
+// Measures text[start, start + len) through the width caches, reusing one
+// scratch string for the copies. The end is taken back to a code point
+// boundary, so widths never decrease as len grows.
 struct RangeMeasure {
+    Display* display;
     const std::string& text;
     XFontStruct* font;
     std::string scratch;
     int operator()(int start, int len) {
-        scratch.assign(text, static_cast<std::size_t>(start), static_cast<std::size_t>(len));
-        return xf::text_width_cached(font, scratch);
+        // An ASCII range (the usual report) takes the 8-bit path directly.
+        if (vx::utf8_is_ascii(text.data() + start, static_cast<std::size_t>(len))) {
+            scratch.assign(text, static_cast<std::size_t>(start), static_cast<std::size_t>(len));
+            return xf::text_width_cached(font, scratch);
+        }
+        const int end = vx::utf8_floor(text, start + len);
+        scratch.assign(text, static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+        return xf::utf8_width(display, font, scratch);
     }
 };
 
@@ -80,7 +101,7 @@ void GtkTextView::build_lines(std::vector<Row>& rows, XFontStruct* font, std::si
     const int a = w() - 2 * pad_px() - 4;
     const bool narrow = a <= 10;
     const int n = static_cast<int>(text.size());
-    RangeMeasure width{text, font, std::string()};
+    RangeMeasure width{display, text, font, std::string()};
 
     int pstart = 0;
     for (;;) {
@@ -167,6 +188,9 @@ void GtkTextView::build_lines(std::vector<Row>& rows, XFontStruct* font, std::si
                     }
                 }
                 if (len == 0) len = std::max(1, hi - 1);
+                // A row never ends inside a sequence.
+                const int cut = vx::utf8_floor(text, start + len);
+                len = cut > start ? cut - start : vx::utf8_next(text, start) - start;
                 if (emit(start, len)) return;
                 start += len;
                 if (start >= pend) break;
@@ -185,6 +209,25 @@ int GtkTextView::cursor_row(const std::vector<Row>& rows) const {
     return static_cast<int>(rows.size()) - 1;
 }
 
+int GtkTextView::total_rows() const {
+    XFontStruct* font = resolve_style().font;
+    const int width = w();
+    if (rows_width != width || rows_font != font || rows_wrap != wrap || rows_text != text) {
+        std::vector<Row> rows;
+        build_lines(rows, font, kAllRows, -1);
+        rows_text = text;
+        rows_width = width;
+        rows_font = font;
+        rows_wrap = wrap;
+        rows_total = static_cast<int>(rows.size());
+    }
+    return rows_total;
+}
+
+int GtkTextView::max_top_row() const { return std::max(0, total_rows() - visible_rows()); }
+
+void GtkTextView::scroll_to(int row) { top_row = std::max(0, std::min(row, max_top_row())); }
+
 void GtkTextView::ensure_cursor_visible() {
     // Rows after the cursor's cannot change which row holds it.
     std::vector<Row> rows;
@@ -198,24 +241,59 @@ void GtkTextView::ensure_cursor_visible() {
 void GtkTextView::set_text(const std::string& t) {
     text = t;
     if (max_length > 0 && static_cast<int>(text.size()) > max_length)
-        text.resize(static_cast<std::size_t>(max_length));
-    cursor = 0;
+        text.resize(static_cast<std::size_t>(vx::utf8_floor(text, max_length)));
+    cursor = anchor = 0;
     top_row = 0;
+    selecting = mouse_selected = false;
+    thumb_grab = kNoGrab;
+}
+
+std::string GtkTextView::selected_text() const {
+    const int len = static_cast<int>(text.size());
+    const int a = std::max(0, std::min(std::min(anchor, cursor), len));
+    const int b = std::max(0, std::min(std::max(anchor, cursor), len));
+    return text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+}
+
+// The reader keeps their place: the view does not jump to the end.
+void GtkTextView::select_all() {
+    anchor = 0;
+    cursor = static_cast<int>(text.size());
 }
 
 int GtkTextView::row_x(const SStyle& s, const Row& row) const {
     const int rx = x1 + pad_px();
     if (align == 0) return rx;
-    const int rw = xf::text_width_cached(s.font, text.substr(static_cast<std::size_t>(row.first),
-                                                             static_cast<std::size_t>(row.second)));
+    const int rw = xf::utf8_width(display, s.font,
+                                  text.substr(static_cast<std::size_t>(row.first),
+                                              static_cast<std::size_t>(row.second)));
     const int f = w() - 2 * pad_px() - rw;
     if (f < 1) return rx;
     return align == 1 ? rx + (f >> 1) : rx + f;
 }
 
-bool GtkTextView::on_button_press(int x, int y, int button) {
-    if (!visible || !vx_widget_hit(*this, x, y) || !enabled || button != 1) return false;
-    has_focus = true;
+GtkTextView::Bar GtkTextView::scroll_bar() const {
+    Bar b;
+    const int total = total_rows();
+    const int v = visible_rows();
+    if (total <= v) return b;
+    b.shown = true;
+    b.x1 = x2 - 3;
+    b.x0 = b.x1 - kBarWidth + 1;
+    // Under the rounded look the track keeps clear of the corners.
+    const int inset = xf::rounded_enabled() ? std::max(3, xf::radius_for(w(), h(), 0)) : 3;
+    b.track_y0 = y1 + inset;
+    b.track_y1 = y2 - inset;
+    const int track = b.track_y1 - b.track_y0 + 1;
+    const int thumb = std::min(track, std::max(16, track * v / total));
+    const int max_top = total - v;
+    const int top = std::max(0, std::min(top_row, max_top));
+    b.thumb_y0 = b.track_y0 + static_cast<int>(static_cast<long long>(track - thumb) * top / max_top);
+    b.thumb_y1 = b.thumb_y0 + thumb - 1;
+    return b;
+}
+
+int GtkTextView::position_at(int x, int y) const {
     const SStyle s = resolve_style();
     int r = (y - y1 - pad_px()) / row_height(s) + top_row;
     // Rows after the one clicked cannot change it.
@@ -225,17 +303,82 @@ bool GtkTextView::on_button_press(int x, int y, int button) {
     if (r <= 0) r = 0;
     const Row& row = rows[static_cast<std::size_t>(r)];
     const int rx = row_x(s, row);
-    RangeMeasure width{text, s.font, std::string()};
+    RangeMeasure width{display, text, s.font, std::string()};
     int best = 0;
     int best_d = std::abs(rx - x);
-    for (int i = 1; i <= row.second; ++i) {
-        const int d = std::abs(rx + width(row.first, i) - x);
+    const int end = row.first + row.second;
+    for (int i = vx::utf8_next(text, row.first); row.second > 0; i = vx::utf8_next(text, i)) {
+        const int d = std::abs(rx + width(row.first, i - row.first) - x);
         if (d < best_d) {
-            best = i;
+            best = i - row.first;
             best_d = d;
         }
+        if (i >= end) break;
     }
-    cursor = row.first + best;
+    return row.first + best;
+}
+
+bool GtkTextView::on_button_press(int x, int y, int button) {
+    if (!visible || !vx_widget_hit(*this, x, y) || !enabled) return false;
+    if (button == 4 || button == 5) {
+        scroll_to(top_row + (button == 4 ? -kWheelRows : kWheelRows));
+        return true;
+    }
+    if (button != 1) return false;
+    has_focus = true;
+    const Bar bar = scroll_bar();
+    if (bar.shown && x >= bar.x0 - 1 && x <= bar.x1 + 1) {
+        const int v = visible_rows();
+        thumb_grab = kPagePress;
+        if (y < bar.thumb_y0)
+            scroll_to(top_row - v);
+        else if (y > bar.thumb_y1)
+            scroll_to(top_row + v);
+        else
+            thumb_grab = y - bar.thumb_y0;
+        return true;
+    }
+    // Positions before the first visible row clamp to it, as before.
+    cursor = anchor = position_at(x, std::max(y, y1 + pad_px()));
+    selecting = true;
+    mouse_selected = false;
+    return true;
+}
+
+bool GtkTextView::on_motion(int x, int y) {
+    if (thumb_grab >= 0) {
+        const Bar bar = scroll_bar();
+        if (!bar.shown) return false;
+        const int track = bar.track_y1 - bar.track_y0 + 1;
+        const int thumb = bar.thumb_y1 - bar.thumb_y0 + 1;
+        const int room = std::max(1, track - thumb);
+        const int y0 = y - thumb_grab - bar.track_y0;
+        const int max_top = max_top_row();
+        scroll_to(static_cast<int>(std::lround(static_cast<double>(y0) * max_top / room)));
+        return true;
+    }
+    if (!selecting) return false;
+    // Past the top or bottom edge the view follows the drag.
+    if (y < y1 + pad_px()) scroll_to(top_row - 1);
+    const int rh = row_height(resolve_style());
+    const int bottom = y1 + pad_px() + visible_rows() * rh;
+    if (y >= bottom) scroll_to(top_row + 1);
+    const int yy = std::max(y1 + pad_px(), std::min(y, bottom - 1));
+    cursor = position_at(x, yy);
+    if (cursor != anchor) mouse_selected = true;
+    return true;
+}
+
+bool GtkTextView::on_button_release(int, int, int button) {
+    if (button != 1) return false;
+    if (thumb_grab != kNoGrab) {
+        thumb_grab = kNoGrab;
+        return true;
+    }
+    if (!selecting) return false;
+    selecting = false;
+    if (mouse_selected && anchor != cursor && on_select) on_select(selected_text());
+    mouse_selected = false;
     return true;
 }
 
@@ -264,7 +407,25 @@ void GtkTextView::move_line(int delta) {
         const std::size_t next = text.find('\n', target_start);
         target_end = next == std::string::npos ? text.size() : next;
     }
-    cursor = static_cast<int>(std::min(target_start + col, target_end));
+    cursor = vx::utf8_floor(text, static_cast<int>(std::min(target_start + col, target_end)));
+    ensure_cursor_visible();
+}
+
+// Page keys move the cursor by display rows along with the view, so the
+// view and the cursor never disagree about where the reader is.
+void GtkTextView::move_rows(int delta) {
+    std::vector<Row> rows;
+    build_lines(rows);
+    const int n = static_cast<int>(rows.size());
+    const int c = cursor_row(rows);
+    const Row& from = rows[static_cast<std::size_t>(c)];
+    const int col = cursor - from.first;
+    const int t = std::max(0, std::min(c + delta, n - 1));
+    const Row& to = rows[static_cast<std::size_t>(t)];
+    cursor = to.first + vx::utf8_floor(text, to.first + std::min(col, to.second)) - to.first;
+    if (delta > 0 && t == c) cursor = to.first + to.second;  // last page: to the end
+    if (delta < 0 && t == c) cursor = to.first;              // first page: to the start
+    scroll_to(top_row + delta);
     ensure_cursor_visible();
 }
 
@@ -273,54 +434,68 @@ void GtkTextView::edited(bool scroll) {
     if (on_change) on_change();
 }
 
-bool GtkTextView::on_key(KeySym keysym, const char* typed) {
+bool GtkTextView::on_key(KeySym keysym, const char* typed, unsigned state) {
     if (!has_focus || !enabled) return false;
     const int len = static_cast<int>(text.size());
-    // Keeps a cursor left over from a longer text inside this one.
-    cursor = std::max(0, std::min(cursor, len));
+    const bool shift = (state & ShiftMask) != 0;
+    const bool ctrl = (state & ControlMask) != 0;
+    // Keeps positions left over from a longer text inside this one.
+    cursor = vx::utf8_floor(text, std::max(0, std::min(cursor, len)));
+    anchor = vx::utf8_floor(text, std::max(0, std::min(anchor, len)));
     const std::size_t cur = static_cast<std::size_t>(cursor);
+    // Every move key ends here: Shift keeps the anchor, else it follows.
+    const auto moved = [&] {
+        if (!shift) anchor = cursor;
+        return true;
+    };
     switch (keysym) {
     case XK_Left:
-        if (cursor > 0) --cursor;
+        cursor = vx::utf8_prev(text, cursor);
         ensure_cursor_visible();
-        return true;
+        return moved();
     case XK_Right:
-        if (cursor < len) ++cursor;
+        cursor = vx::utf8_next(text, cursor);
         ensure_cursor_visible();
-        return true;
+        return moved();
     case XK_Home: {
         const std::size_t nl = cur > 0 ? text.rfind('\n', cur - 1) : std::string::npos;
-        cursor = nl == std::string::npos ? 0 : static_cast<int>(nl + 1);
+        cursor = ctrl ? 0 : nl == std::string::npos ? 0 : static_cast<int>(nl + 1);
         ensure_cursor_visible();
-        return true;
+        return moved();
     }
     case XK_End: {
         const std::size_t nl = text.find('\n', cur);
-        cursor = nl == std::string::npos ? len : static_cast<int>(nl);
+        cursor = ctrl || nl == std::string::npos ? len : static_cast<int>(nl);
         ensure_cursor_visible();
-        return true;
+        return moved();
     }
     case XK_Up:
         move_line(-1);
-        return true;
+        return moved();
     case XK_Down:
         move_line(1);
-        return true;
+        return moved();
     case XK_Page_Up:
-        top_row = std::max(0, top_row - visible_rows());
-        return true;
-    case XK_Page_Down: {
-        std::vector<Row> rows;
-        build_lines(rows);
-        const int v = visible_rows();
-        top_row = std::min(top_row + v, std::max(0, static_cast<int>(rows.size()) - v));
-        return true;
-    }
+        move_rows(-visible_rows());
+        return moved();
+    case XK_Page_Down:
+        move_rows(visible_rows());
+        return moved();
     default:
         break;
     }
+    if (ctrl && (keysym == XK_a || keysym == XK_A)) {
+        select_all();
+        return true;
+    }
+    if (ctrl && (keysym == XK_c || keysym == XK_C || keysym == XK_Insert)) {
+        if (anchor != cursor && on_copy) on_copy(selected_text());
+        return true;
+    }
     if (!editable) return false;
+    if (ctrl) return false;  // control chords type nothing
 
+    anchor = cursor;
     const bool full = max_length > 0 && len >= max_length;
     switch (keysym) {
     case XK_Return:
@@ -330,31 +505,42 @@ bool GtkTextView::on_key(KeySym keysym, const char* typed) {
         if (!(is_tab ? accept_tab : accept_return)) return false;
         if (full) return true;
         text.insert(cur, 1, is_tab ? '\t' : '\n');
-        ++cursor;
+        anchor = ++cursor;
         edited(true);
         return true;
     }
-    case XK_BackSpace:
+    case XK_BackSpace: {
         if (cursor == 0) return true;
-        text.erase(cur - 1, 1);
-        --cursor;
+        const int p = vx::utf8_prev(text, cursor);
+        text.erase(static_cast<std::size_t>(p), static_cast<std::size_t>(cursor - p));
+        anchor = cursor = p;
         edited(true);
         return true;
+    }
     case XK_Delete:
         if (cursor == len) return true;
-        text.erase(cur, 1);
+        text.erase(cur, static_cast<std::size_t>(vx::utf8_next(text, cursor) - cursor));
         edited(false);
         return true;
     default:
         break;
     }
-    if (!typed || !printable(static_cast<unsigned char>(typed[0]))) return false;
-    for (const char* p = typed; *p; ++p) {
-        if (max_length > 0 && static_cast<int>(text.size()) >= max_length) break;
-        if (!printable(static_cast<unsigned char>(*p))) continue;
-        text.insert(static_cast<std::size_t>(cursor), 1, *p);
-        ++cursor;
+    if (!typed || !*typed) return false;
+    const std::string t(typed);
+    const std::vector<unsigned> cps = vx::utf8_decode(t);
+    if (is_control(cps[0])) return false;
+    for (int i = 0; i < static_cast<int>(t.size());) {
+        const int n = std::max(1, vx::utf8_seq_len(t, i));
+        const bool stray = vx::utf8_seq_len(t, i) == 0;
+        const unsigned cp = vx::utf8_decode(t.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(n)))[0];
+        const std::size_t at = static_cast<std::size_t>(i);
+        i += n;
+        if (stray || is_control(cp)) continue;
+        if (max_length > 0 && static_cast<int>(text.size()) + n > max_length) break;
+        text.insert(static_cast<std::size_t>(cursor), t, at, static_cast<std::size_t>(n));
+        cursor += n;
     }
+    anchor = cursor;
     edited(true);
     return true;
 }
@@ -375,9 +561,14 @@ void GtkTextView::draw() {
     const int rh = row_height(s);
     const int pad = pad_px();
     const int nrows = static_cast<int>(rows.size());
+    const int sa = std::max(0, std::min(std::min(anchor, cursor), len));
+    const int sb = std::max(0, std::min(std::max(anchor, cursor), len));
+    RangeMeasure width{display, text, s.font, std::string()};
 
     if (s.font) {
         const unsigned long fg = enabled ? s.fg_pixel : pixel_of(disabled_fg);
+        const unsigned long band_fg =
+            enabled && selection_fg.r >= 0 ? pixel_of(selection_fg) : fg;
         XSetFont(display, gc, s.font->fid);
         XSetForeground(display, gc, fg);
         for (int k = 0; k < v; ++k) {
@@ -386,9 +577,44 @@ void GtkTextView::draw() {
             if (r >= nrows) break;
             const Row& row = rows[static_cast<std::size_t>(r)];
             if (row.second == 0) continue;
-            XDrawString(display, window, gc, row_x(s, row), y1 + pad + k * rh + s.font->ascent,
-                        text.data() + row.first, row.second);
+            const int rx = row_x(s, row);
+            const int base = y1 + pad + k * rh + s.font->ascent;
+            const int end = row.first + row.second;
+            const int a = std::max(sa, row.first);
+            const int b = std::min(sb, end);
+            const auto piece = [&](int from, int to) {
+                return vx::utf8_sanitize(text.substr(static_cast<std::size_t>(from),
+                                                     static_cast<std::size_t>(to - from)));
+            };
+            if (a >= b) {
+                xf::draw_utf8(display, window, gc, s.font, rx, base, piece(row.first, end));
+                continue;
+            }
+            // A selected stretch: band, then the three pieces in their colours.
+            const int xa = rx + width(row.first, a - row.first);
+            const int xb = rx + width(row.first, b - row.first);
+            XSetForeground(display, gc, pixel_of(selection_bg));
+            XFillRectangle(display, window, gc, xa, y1 + pad + k * rh,
+                           static_cast<unsigned>(std::max(1, xb - xa)), static_cast<unsigned>(rh));
+            XSetForeground(display, gc, fg);
+            if (a > row.first) xf::draw_utf8(display, window, gc, s.font, rx, base, piece(row.first, a));
+            if (b < end) xf::draw_utf8(display, window, gc, s.font, xb, base, piece(b, end));
+            XSetForeground(display, gc, band_fg);
+            xf::draw_utf8(display, window, gc, s.font, xa, base, piece(a, b));
+            XSetForeground(display, gc, fg);
         }
+    }
+
+    const Bar bar = scroll_bar();
+    if (bar.shown) {
+        XSetForeground(display, gc, pixel_of(bar_track));
+        XFillRectangle(display, window, gc, bar.x0, bar.track_y0,
+                       static_cast<unsigned>(bar.x1 - bar.x0 + 1),
+                       static_cast<unsigned>(bar.track_y1 - bar.track_y0 + 1));
+        XSetForeground(display, gc, pixel_of(bar_thumb));
+        XFillRectangle(display, window, gc, bar.x0, bar.thumb_y0,
+                       static_cast<unsigned>(bar.x1 - bar.x0 + 1),
+                       static_cast<unsigned>(bar.thumb_y1 - bar.thumb_y0 + 1));
     }
 
     if (show_cursor && has_focus && enabled) {
@@ -401,10 +627,7 @@ void GtkTextView::draw() {
         const int d = c - top_row;
         if (c >= 0 && d >= 0 && d < v) {
             const Row& row = rows[static_cast<std::size_t>(c)];
-            const int cx = row_x(s, row) +
-                           xf::text_width_cached(
-                               s.font, text.substr(static_cast<std::size_t>(row.first),
-                                                   static_cast<std::size_t>(cursor - row.first)));
+            const int cx = row_x(s, row) + width(row.first, cursor - row.first);
             const int y0 = y1 + pad + d * rh;
             XSetForeground(display, gc, pixel_of(cursor_fg));
             XDrawLine(display, window, gc, cx, y0 + 1, cx, y0 + rh - 3);

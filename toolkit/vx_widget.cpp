@@ -1,9 +1,15 @@
 #include "vx_widget.h"
 
 #include "vx_shapes.h"
+#include "vx_theme.h"
 
 bool vx_widget_hit(const GtkWidgetBase& w, int x, int y) {
     return xf::rounded_contains(x, y, w.x1, w.y1, w.x2, w.y2, xf::radius_for(w.w(), w.h(), 0));
+}
+
+Srgb vx_focus_colour() {
+    const VxTheme* t = vx_theme_active_ref();
+    return t ? vx_srgb(t->accent) : Srgb{60, 120, 200};
 }
 
 void GtkWidgetBase::draw_field_frame(const SStyle& s, Srgb fill, Srgb focus_border) const {

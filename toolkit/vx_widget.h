@@ -6,7 +6,9 @@
 //   bool on_button_press(int x, int y, int button);
 //   bool on_button_release(int x, int y, int button);
 //   bool on_motion(int x, int y);
-//   bool on_key(KeySym keysym, const char* text);  text as XLookupString gave it
+//   bool on_key(KeySym keysym, const char* text, unsigned state = 0);
+//                                                  text: UTF-8 from Xutf8LookupString,
+//                                                  state: the event's modifier mask
 // Input operations return true when they used the event and the window
 // must be redrawn; the application offers events in a fixed order and stops
 // at the first widget that takes one.
@@ -66,6 +68,10 @@ struct GtkWidgetBase {
 // Point-on-widget test of the clickable widgets, beside contains(): the
 // inclusive rectangle minus the cut corners while the rounded look is on.
 bool vx_widget_hit(const GtkWidgetBase& w, int x, int y);
+
+// The focus colour of buttons and check buttons: the active theme's accent,
+// or the plain look's blue.
+Srgb vx_focus_colour();
 
 // The window widgets draw on. The application owns it and hands it to every
 // widget it makes; the toolkit keeps no window of its own.

@@ -36,6 +36,9 @@ step "install and package (linux)"
 bash tests/install/check-install.sh build/linux || status=1
 step "test windows (under wine)"
 ctest --preset windows -j "$(( jobs > 8 ? 8 : jobs ))" || status=1
+step "package (windows zip, run under wine)"
+{ cmake --build --preset windows --target package >/dev/null &&
+  bash tests/package/check-windows-zip.sh build/windows; } || status=1
 
 if [ "$fuzz_seconds" != 0 ]; then
   step "fuzz (${fuzz_seconds}s each)"
@@ -49,6 +52,7 @@ if [ "$fuzz_seconds" != 0 ]; then
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
     echo "fuzzing $name"
     if ! "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 \
+          -artifact_prefix="$root/build/fuzz/" \
           "$work" >"build/fuzz/$name.log" 2>&1; then
       tail -n 40 "build/fuzz/$name.log"
       status=1

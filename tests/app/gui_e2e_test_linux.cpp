@@ -12,6 +12,8 @@
 #include "gui_harness.h"
 #include "logic.h"
 #include "mock.h"
+#include "vx_style.h"
+#include "vx_text.h"
 #include "vx_theme.h"
 #include "vxtest.h"
 #include "vxtest_png.h"
@@ -100,6 +102,11 @@ protected:
     }
     bool status_is(const App& app, const std::string& text) { return band_is(app, 168, text); }
     bool summary_is(const App& app, const std::string& text) { return band_is(app, 520, text); }
+    // A label line wider than the label ends in "..." at its right edge
+    // (x 740; the flat look's text starts at 22).
+    std::string cut_at_label_edge(const std::string& text) {
+        return xf::utf8_fit(dpy_, xf::load_font_cached(dpy_, gui::kFont), text, 740 + 1 - 22);
+    }
 
     // The first rows of the report view, flat look: 6 pixels of padding.
     bool view_rows_are(const App& app, const std::vector<std::string>& rows, double timeout = 10) {
@@ -283,7 +290,7 @@ TEST_F(GuiE2E, ScanTable) {
         for (const auto& e : want.errors) view += sanitize_display(e) + "\n";
         std::string summary = want.errors.empty() ? summary_line(want.out)
                                                   : sanitize_display(want.errors.back());
-        EXPECT_TRUE(summary_is(*app, summary));
+        EXPECT_TRUE(summary_is(*app, cut_at_label_edge(summary)));
         // Rows up to the first one long enough to wrap.
         std::vector<std::string> rows;
         for (const auto& r : lines(view, 3)) {

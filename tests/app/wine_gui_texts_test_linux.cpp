@@ -142,6 +142,13 @@ protected:
     // pixels), so a row of the text is a row on screen.
     size_t short_row() const { return static_cast<size_t>(704 / char_w_ - 2); }
 
+    // A label line wider than the label ends in "..." at its right edge
+    // (x 740; the flat look's text starts at 22). The font is fixed-width.
+    std::string cut_at_label_edge(const std::string& text) const {
+        const size_t room = static_cast<size_t>((740 + 1 - 22) / char_w_);
+        if (text.size() <= room) return text;
+        return text.substr(0, room - 3) + "...";
+    }
     // A label band of the flat look: white, the text 2 pixels in.
     Expect band(int y, const std::string& text) const {
         return {20, y, 720, 22, kWhite, kInk, {{2, label_baseline(), text}}, {}};
@@ -321,9 +328,8 @@ TEST_F(WineGui, ScanTableInOneWindow) {
         std::string view = sanitize_display(want.out);
         for (const auto& e : want.errors) view += sanitize_display(e) + "\n";
         std::string summary = want.errors.empty() ? summary_line(want.out) : sanitize_display(want.errors.back());
-        // A 110-byte summary is wider than the band in the Windows font; the
-        // band shows its first part either way.
-        std::vector<Expect> expect{band(168, c.status), band(520, summary), view_rows(leading_rows(view, 3))};
+        std::vector<Expect> expect{band(168, c.status), band(520, cut_at_label_edge(summary)),
+                                   view_rows(leading_rows(view, 3))};
         EXPECT_TRUE(shows(*app, expect));
     }
     close_ok(*app);

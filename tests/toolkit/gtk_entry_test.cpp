@@ -6,6 +6,7 @@
 #include "gtk_entry.h"
 
 #include "vx_theme.h"
+#include "vx_theme_contrast.h"
 
 #include <string>
 #include <vector>
@@ -159,7 +160,10 @@ TEST(GtkEntry, DefaultsAndThemeColours) {
     vx_theme_active_ref() = nullptr;
     EXPECT_EQ(t.bg.r, 0x3b);  // surface
     EXPECT_EQ(t.focus_border.r, 0x88);  // accent
-    EXPECT_EQ(t.selection_bg.r, 0x43);  // selection
+    // Nord's own selection colour hardly differs from its field, so the
+    // band is the derived one.
+    EXPECT_NE(t.selection_bg.r, 0x43);
+    EXPECT_EQ(t.selection_bg.r, vx_theme_readable(*vx_theme_by_name("nord")).band.r);
     EXPECT_EQ(t.cursor_fg.r, 0xec);  // fg
 }
 
@@ -271,6 +275,151 @@ TEST(GtkEntry, StalePositionsAreClampedBeforeEditing) {
     EXPECT_TRUE(e.on_key(XK_BackSpace, ""));
     EXPECT_EQ(e.text, "a");
     EXPECT_EQ(e.cursor, 1);
+}
+
+// Keys with modifiers over UTF-8 text: "grüße wörld" is g r ü(2) ß(2) e
+// space w ö(2) r l d, 14 bytes; words at [0, 7) and [8, 14).
+struct ModKey {
+    KeySym sym;
+    const char* text;
+    unsigned state;
+};
+constexpr unsigned kSh = ShiftMask, kCt = ControlMask;
+
+TEST(GtkEntryKeys, ModifiedKeysOnUtf8Table) {
+    const std::string t = "gr\xC3\xBC\xC3\x9F" "e w\xC3\xB6rld";
+    struct Case {
+        const char* name;
+        int cursor, anchor;
+        std::vector<ModKey> keys;
+        std::string text;
+        int want_cursor, want_anchor;
+    };
+    const std::vector<Case> cases = {
+        {"right steps over a sequence", 2, 2, {{XK_Right, "", 0}}, t, 4, 4},
+        {"left steps over a sequence", 4, 4, {{XK_Left, "", 0}}, t, 2, 2},
+        {"shift right extends", 1, 1, {{XK_Right, "", kSh}, {XK_Right, "", kSh}}, t, 4, 1},
+        {"shift left then right shrinks", 4, 4, {{XK_Left, "", kSh}, {XK_Right, "", kSh}}, t, 4, 4},
+        {"shift home", 6, 6, {{XK_Home, "", kSh}}, t, 0, 6},
+        {"shift end", 6, 6, {{XK_End, "", kSh}}, t, 14, 6},
+        {"ctrl right to word end", 0, 0, {{XK_Right, "", kCt}}, t, 7, 7},
+        {"ctrl right twice", 0, 0, {{XK_Right, "", kCt}, {XK_Right, "", kCt}}, t, 14, 14},
+        {"ctrl left to word start", 11, 11, {{XK_Left, "", kCt}}, t, 8, 8},
+        {"ctrl shift left selects a word", 14, 14, {{XK_Left, "", kCt | kSh}}, t, 8, 14},
+        {"ctrl a", 3, 3, {{XK_a, "\x01", kCt}}, t, 14, 0},
+        {"backspace a sequence", 4, 4, {{XK_BackSpace, "", 0}}, "gr\xC3\x9F" "e w\xC3\xB6rld", 2, 2},
+        {"delete a sequence", 2, 2, {{XK_Delete, "", 0}}, "gr\xC3\x9F" "e w\xC3\xB6rld", 2, 2},
+        {"ctrl backspace a word", 14, 14, {{XK_BackSpace, "", kCt}}, "gr\xC3\xBC\xC3\x9F" "e ", 8, 8},
+        {"ctrl backspace mid word", 4, 4, {{XK_BackSpace, "", kCt}}, "\xC3\x9F" "e w\xC3\xB6rld", 0, 0},
+        {"ctrl delete a word", 0, 0, {{XK_Delete, "", kCt}}, " w\xC3\xB6rld", 0, 0},
+        {"ctrl delete from a space", 7, 7, {{XK_Delete, "", kCt}}, "gr\xC3\xBC\xC3\x9F" "e", 7, 7},
+        {"typed utf-8", 14, 14, {{0, "\xE4\xB8\xAD", 0}}, t + "\xE4\xB8\xAD", 17, 17},
+        {"typed replaces selection", 0, 7, {{0, "\xC3\x84", 0}}, "\xC3\x84 w\xC3\xB6rld", 2, 2},
+        {"ctrl letter types nothing", 4, 4, {{XK_b, "\x02", kCt}}, t, 4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GtkEntry e = focused("");
+        e.text = t;
+        e.cursor = c.cursor;
+        e.anchor = c.anchor;
+        for (const ModKey& k : c.keys) e.on_key(k.sym, k.text, k.state);
+        EXPECT_EQ(e.text, c.text);
+        EXPECT_EQ(e.cursor, c.want_cursor);
+        EXPECT_EQ(e.anchor, c.want_anchor);
+    }
+}
+
+TEST(GtkEntryClipboard, CopyCutPasteHooks) {
+    GtkEntry e = focused("hello world");
+    std::vector<std::string> copied;
+    int paste_requests = 0, changes = 0;
+    e.on_copy = [&](const std::string& t) { copied.push_back(t); };
+    e.on_paste_request = [&] { ++paste_requests; };
+    e.on_change = [&] { ++changes; };
+    EXPECT_TRUE(e.on_key(XK_c, "\x03", kCt));  // nothing selected
+    e.anchor = 0;
+    e.cursor = 5;
+    EXPECT_TRUE(e.on_key(XK_c, "\x03", kCt));
+    EXPECT_TRUE(e.on_key(XK_Insert, "", kCt));
+    EXPECT_EQ(e.text, "hello world");
+    EXPECT_TRUE(e.on_key(XK_x, "\x18", kCt));
+    EXPECT_EQ(e.text, " world");
+    EXPECT_EQ(e.selected_text(), "");
+    EXPECT_TRUE(e.on_key(XK_v, "\x16", kCt));
+    EXPECT_TRUE(e.on_key(XK_Insert, "", kSh));
+    EXPECT_EQ(paste_requests, 2);
+    EXPECT_EQ(copied, (std::vector<std::string>{"hello", "hello", "hello"}));
+    // The application answers the request with the clipboard's text.
+    EXPECT_TRUE(e.paste("one\ttwo\r\nthree\x1b\xC3\xBC"));
+    EXPECT_EQ(e.text, "onetwothree\xC3\xBC world");
+    EXPECT_EQ(e.cursor, 13);
+    EXPECT_FALSE(e.paste("\n\r\t"));  // nothing left to insert
+    EXPECT_EQ(changes, 2);  // the cut and the paste
+    e.select_all();
+    e.on_key(XK_Delete, "", kSh);  // Shift+Delete cuts too
+    EXPECT_EQ(e.text, "");
+    EXPECT_EQ(copied.back(), "onetwothree\xC3\xBC world");
+    // Filters and limits apply to pasted text as to typing.
+    GtkEntry n = focused("");
+    n.digits_only = true;
+    n.max_length = 3;
+    EXPECT_TRUE(n.paste("a1b2c3d4"));
+    EXPECT_EQ(n.text, "123");
+    GtkEntry ro = focused("abc");
+    ro.editable = false;
+    ro.select_all();
+    ro.on_copy = [&](const std::string& t) { copied.push_back(t); };
+    EXPECT_TRUE(ro.on_key(XK_x, "\x18", kCt));  // copies, does not cut
+    EXPECT_EQ(ro.text, "abc");
+    EXPECT_EQ(copied.back(), "abc");
+    EXPECT_FALSE(ro.paste("x"));
+}
+
+TEST(GtkEntryMouse, DoubleClickSelectsWordAndPrimaryHooks) {
+    GtkEntry e = focused("alpha beta gamma");
+    const int x0 = e.text_origin();
+    std::vector<std::string> primary;
+    e.on_select = [&](const std::string& t) { primary.push_back(t); };
+    ASSERT_TRUE(e.on_button_press(x0 + 8 * 7, 10, 1, 1000));
+    EXPECT_TRUE(e.on_button_release(x0 + 8 * 7, 10, 1));
+    EXPECT_EQ(e.selected_text(), "");
+    ASSERT_TRUE(e.on_button_press(x0 + 8 * 7, 10, 1, 1200));
+    EXPECT_EQ(e.selected_text(), "beta");
+    EXPECT_TRUE(e.on_button_release(x0 + 8 * 7, 10, 1));
+    // Too slow for a double click: a plain click.
+    ASSERT_TRUE(e.on_button_press(x0 + 8 * 13, 10, 1, 5000));
+    ASSERT_TRUE(e.on_button_press(x0 + 8 * 13, 10, 1, 5000 + GtkEntry::kDoubleClickMs + 1));
+    EXPECT_EQ(e.selected_text(), "");
+    // A drag selection goes to PRIMARY on release.
+    EXPECT_TRUE(e.on_motion(x0 + 8 * 16, 10));
+    EXPECT_TRUE(e.on_button_release(x0 + 8 * 16, 10, 1));
+    EXPECT_EQ(primary, (std::vector<std::string>{"beta", "mma"}));
+    // The middle button asks for PRIMARY at the point clicked, without focus.
+    GtkEntry m = focused("abcd");
+    m.has_focus = false;
+    EXPECT_FALSE(m.on_button_press(x0 + 16, 10, 2));  // no hook: not used
+    int asked = 0;
+    m.on_primary_paste_request = [&] { ++asked; };
+    EXPECT_TRUE(m.on_button_press(x0 + 16, 10, 2));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(m.cursor, 2);
+    EXPECT_FALSE(m.has_focus);
+    EXPECT_TRUE(m.paste("XY"));
+    EXPECT_EQ(m.text, "abXYcd");
+}
+
+TEST(GtkEntry, Utf8SetTextCountsCodePointsAndDropsStrayBytes) {
+    GtkEntry e = focused("");
+    e.max_length = 3;
+    e.set_text("\xC3\xBC\xFF" "a\xE4\xB8\xAD" "b");
+    EXPECT_EQ(e.text, "\xC3\xBC" "a\xE4\xB8\xAD");
+    EXPECT_EQ(e.char_x(2), 8);  // 8 pixels a code point without a font
+    EXPECT_EQ(e.char_x(3), 16);
+    EXPECT_EQ(e.char_x(4), 16);  // inside the sequence: its start
+    e.cursor = 4;  // a position assigned inside a sequence is taken back
+    EXPECT_TRUE(e.on_key(XK_Right, ""));
+    EXPECT_EQ(e.cursor, 6);
 }
 
 }  // namespace

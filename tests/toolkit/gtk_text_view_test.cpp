@@ -155,22 +155,186 @@ std::string numbered_lines(int n) {
     return t;
 }
 
-TEST(GtkTextViewKeys, PageKeysStayInBounds) {
+// A read-only view of 100 one-row lines showing 20 rows.
+GtkTextView hundred_lines() {
     GtkTextView v = view_for_width(200, numbered_lines(100));
-    v.y2 = v.y1 + 12 + 16 * 20;  // 20 visible rows
+    v.y2 = v.y1 + 12 + 16 * 20;
     v.has_focus = true;
     v.editable = false;
+    return v;
+}
+
+int line_start(const GtkTextView& v, int line) {
+    return line == 0 ? 0 : static_cast<int>(numbered_lines(line).size()) + 1;
+}
+
+TEST(GtkTextViewKeys, PageKeysMoveCursorWithTheView) {
+    GtkTextView v = hundred_lines();
     ASSERT_EQ(v.visible_rows(), 20);
-    const int downs[] = {20, 40, 60, 80, 80};
-    for (int want : downs) {
+    ASSERT_EQ(v.total_rows(), 100);
+    // (top row, cursor's line) after each Page Down, then each Page Up.
+    const std::pair<int, int> downs[] = {{20, 20}, {40, 40}, {60, 60}, {80, 80}, {80, 99}};
+    for (auto want : downs) {
         EXPECT_TRUE(v.on_key(XK_Page_Down, ""));
-        EXPECT_EQ(v.top_row, want);
+        EXPECT_EQ(v.top_row, want.first);
+        EXPECT_EQ(v.cursor, line_start(v, want.second));
     }
-    EXPECT_EQ(v.cursor, 0);  // page keys leave the cursor
-    for (int want : {60, 40, 20, 0, 0}) {
+    // Already on the last row: to the end of the text.
+    EXPECT_TRUE(v.on_key(XK_Page_Down, ""));
+    EXPECT_EQ(v.cursor, static_cast<int>(v.text.size()));
+    EXPECT_TRUE(v.on_key(XK_Home, ""));
+    const std::pair<int, int> ups[] = {{60, 79}, {40, 59}, {20, 39}, {0, 19}, {0, 0}};
+    for (auto want : ups) {
         EXPECT_TRUE(v.on_key(XK_Page_Up, ""));
-        EXPECT_EQ(v.top_row, want);
+        EXPECT_EQ(v.top_row, want.first);
+        EXPECT_EQ(v.cursor, line_start(v, want.second));
     }
+}
+
+TEST(GtkTextViewKeys, ManyPageDownsThenDownStaysAtTheBottom) {
+    GtkTextView v = hundred_lines();
+    for (int i = 0; i < 100; ++i) v.on_key(XK_Page_Down, "");
+    EXPECT_EQ(v.top_row, 80);
+    EXPECT_TRUE(v.on_key(XK_Down, ""));
+    EXPECT_EQ(v.top_row, 80);
+    EXPECT_TRUE(v.on_key(XK_Up, ""));
+    EXPECT_EQ(v.top_row, 80);
+    EXPECT_EQ(v.cursor, line_start(v, 98) + 7);
+    EXPECT_TRUE(v.on_key(XK_Home, "", ControlMask));
+    EXPECT_EQ(v.cursor, 0);
+    EXPECT_EQ(v.top_row, 0);
+    EXPECT_TRUE(v.on_key(XK_End, "", ControlMask));
+    EXPECT_EQ(v.cursor, static_cast<int>(v.text.size()));
+    EXPECT_EQ(v.top_row, 80);
+    // Ctrl+A keeps the reader's place.
+    v.top_row = 10;
+    EXPECT_TRUE(v.on_key(XK_a, "\x01", ControlMask));
+    EXPECT_EQ(v.top_row, 10);
+    EXPECT_EQ(v.selected_text(), v.text);
+}
+
+TEST(GtkTextViewKeys, SelectionCopyAndSelectAll) {
+    GtkTextView v = view_for_width(400, "hello world\nab");
+    v.has_focus = true;
+    v.editable = false;
+    std::vector<std::string> copied;
+    v.on_copy = [&](const std::string& t) { copied.push_back(t); };
+    EXPECT_TRUE(v.on_key(XK_c, "\x03", ControlMask));  // nothing selected: nothing copied
+    EXPECT_TRUE(v.on_key(XK_End, "", ShiftMask));
+    EXPECT_EQ(v.selected_text(), "hello world");
+    EXPECT_TRUE(v.on_key(XK_Down, "", ShiftMask));
+    EXPECT_EQ(v.selected_text(), "hello world\nab");
+    EXPECT_TRUE(v.on_key(XK_c, "\x03", ControlMask));
+    EXPECT_TRUE(v.on_key(XK_Left, ""));  // collapses
+    EXPECT_EQ(v.selected_text(), "");
+    EXPECT_TRUE(v.on_key(XK_a, "\x01", ControlMask));
+    EXPECT_EQ(v.selected_text(), v.text);
+    EXPECT_TRUE(v.on_key(XK_Insert, "", ControlMask));
+    EXPECT_EQ(copied, (std::vector<std::string>{"hello world\nab", v.text}));
+}
+
+TEST(GtkTextViewKeys, Utf8CursorNeverInsideASequence) {
+    // "a", "ü" (2 bytes), "中" (3 bytes), "b", a stray byte, "c".
+    const std::string t = "a\xC3\xBC\xE4\xB8\xAD" "b\xFF" "c";
+    GtkTextView v = view_for_width(400, t);
+    v.has_focus = true;
+    const int stops[] = {1, 3, 6, 7, 8, 9, 9};
+    for (int want : stops) {
+        EXPECT_TRUE(v.on_key(XK_Right, ""));
+        EXPECT_EQ(v.cursor, want);
+    }
+    const int back[] = {8, 7, 6, 3, 1, 0};
+    for (int want : back) {
+        EXPECT_TRUE(v.on_key(XK_Left, ""));
+        EXPECT_EQ(v.cursor, want);
+    }
+    v.cursor = 6;
+    EXPECT_TRUE(v.on_key(XK_BackSpace, ""));
+    EXPECT_EQ(v.text, "a\xC3\xBC" "b\xFF" "c");
+    EXPECT_TRUE(v.on_key(0, "\xE2\x82\xAC"));  // the euro sign, typed
+    EXPECT_EQ(v.text, "a\xC3\xBC\xE2\x82\xAC" "b\xFF" "c");
+    EXPECT_EQ(v.cursor, 6);
+    // Rows measure code points: 8 pixels each without a font.
+    GtkTextView narrow = view_for_width(24, "\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC");
+    EXPECT_EQ(rows_of(narrow), (Rows{{0, 6}, {6, 2}}));
+}
+
+TEST(GtkTextViewMouse, WheelScrollsWithoutFocusOrCursor) {
+    GtkTextView v = hundred_lines();
+    v.has_focus = false;
+    EXPECT_TRUE(v.on_button_press(100, 100, 5));
+    EXPECT_EQ(v.top_row, 3);
+    EXPECT_TRUE(v.on_button_press(100, 100, 5));
+    EXPECT_EQ(v.top_row, 6);
+    EXPECT_TRUE(v.on_button_press(100, 100, 4));
+    EXPECT_EQ(v.top_row, 3);
+    for (int i = 0; i < 40; ++i) v.on_button_press(100, 100, 5);
+    EXPECT_EQ(v.top_row, 80);
+    for (int i = 0; i < 40; ++i) v.on_button_press(100, 100, 4);
+    EXPECT_EQ(v.top_row, 0);
+    EXPECT_FALSE(v.has_focus);
+    EXPECT_EQ(v.cursor, 0);
+    EXPECT_FALSE(v.on_button_press(v.x2 + 5, 100, 5));  // not over the view
+    // A short text does not scroll.
+    GtkTextView s = view_for_width(200, "one\ntwo");
+    EXPECT_TRUE(s.on_button_press(50, 40, 5));
+    EXPECT_EQ(s.top_row, 0);
+}
+
+TEST(GtkTextViewMouse, ScrollBarGeometryPagesAndDrag) {
+    GtkTextView v = hundred_lines();
+    EXPECT_FALSE(view_for_width(200, "short").scroll_bar().shown);
+    GtkTextView::Bar b = v.scroll_bar();
+    ASSERT_TRUE(b.shown);
+    EXPECT_EQ(b.x1, v.x2 - 3);
+    EXPECT_EQ(b.x1 - b.x0 + 1, GtkTextView::kBarWidth);
+    // The bar stays in the margin the wrapped text never reaches.
+    EXPECT_GT(b.x0, v.x1 + v.pad_px() + (v.w() - 2 * v.pad_px() - 4));
+    const int track = b.track_y1 - b.track_y0 + 1;
+    EXPECT_EQ(b.thumb_y1 - b.thumb_y0 + 1, track * 20 / 100);
+    EXPECT_EQ(b.thumb_y0, b.track_y0);
+
+    const int bx = (b.x0 + b.x1) / 2;
+    EXPECT_TRUE(v.on_button_press(bx, b.thumb_y1 + 5, 1));  // below the thumb: a page
+    EXPECT_TRUE(v.on_button_release(bx, b.thumb_y1 + 5, 1));
+    EXPECT_EQ(v.top_row, 20);
+    EXPECT_EQ(v.cursor, 0);  // the bar moves the view only
+    b = v.scroll_bar();
+    EXPECT_TRUE(v.on_button_press(bx, b.thumb_y0 - 1, 1));  // above: a page back
+    v.on_button_release(bx, b.thumb_y0 - 1, 1);
+    EXPECT_EQ(v.top_row, 0);
+
+    // Dragging the thumb by the full free track reaches the last page.
+    b = v.scroll_bar();
+    const int grab_y = b.thumb_y0 + 10;
+    ASSERT_TRUE(v.on_button_press(bx, grab_y, 1));
+    const int room = track - (b.thumb_y1 - b.thumb_y0 + 1);
+    EXPECT_TRUE(v.on_motion(bx + 30, grab_y + room / 2));
+    EXPECT_NEAR(v.top_row, 40, 1);
+    EXPECT_TRUE(v.on_motion(bx, grab_y + room + 50));
+    EXPECT_EQ(v.top_row, 80);
+    EXPECT_EQ(v.scroll_bar().thumb_y1, b.track_y1);
+    EXPECT_TRUE(v.on_motion(bx, 0));
+    EXPECT_EQ(v.top_row, 0);
+    EXPECT_TRUE(v.on_button_release(bx, 0, 1));
+    EXPECT_FALSE(v.on_motion(bx, 200));  // released
+    EXPECT_EQ(v.selected_text(), "");
+}
+
+TEST(GtkTextViewMouse, DragSelectsAndReportsPrimary) {
+    GtkTextView v = view_for_width(400, "hello world\nsecond line");
+    v.editable = false;
+    std::vector<std::string> primary;
+    v.on_select = [&](const std::string& t) { primary.push_back(t); };
+    const int rx = v.x1 + 6;
+    ASSERT_TRUE(v.on_button_press(rx + 6 * 8, 26, 1));
+    EXPECT_TRUE(v.on_motion(rx + 3 * 8, 26 + 16));
+    EXPECT_EQ(v.selected_text(), "world\nsec");
+    EXPECT_TRUE(v.on_button_release(rx, 26 + 16, 1));
+    // A click without a drag selects nothing and reports nothing.
+    ASSERT_TRUE(v.on_button_press(rx, 26, 1));
+    EXPECT_TRUE(v.on_button_release(rx, 26, 1));
+    EXPECT_EQ(primary, (std::vector<std::string>{"world\nsec"}));
 }
 
 TEST(GtkTextViewKeys, MovementTable) {

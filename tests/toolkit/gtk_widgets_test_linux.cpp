@@ -7,7 +7,9 @@
 #include "gtk_entry.h"
 #include "gtk_label.h"
 #include "gtk_text_view.h"
+#include "vx_text.h"
 #include "vx_theme.h"
+#include "vx_theme_contrast.h"
 #include "vxtest.h"
 #include "vxtest_pixels.h"
 
@@ -126,14 +128,17 @@ TEST_F(Draw, ButtonCaptionCentredFaceAndFocusRing) {
     EXPECT_EQ(at(80, 124), packed(kBorder));
     EXPECT_EQ(at(23, 140), packed(kFace));  // no ring yet
 
+    // The ring is the focus colour, 3 pixels inside the edge.
     b.has_focus = true;
     b.draw();
     grab();
-    EXPECT_EQ(at(23, 140), packed(kBorder));
-    EXPECT_EQ(at(137, 140), packed(kBorder));
-    EXPECT_EQ(at(80, 127), packed(kBorder));
-    EXPECT_EQ(at(80, 155), packed(kBorder));
+    const Rgb focus{60, 120, 200};
+    EXPECT_EQ(at(23, 140), packed(focus));
+    EXPECT_EQ(at(137, 140), packed(focus));
+    EXPECT_EQ(at(80, 127), packed(focus));
+    EXPECT_EQ(at(80, 155), packed(focus));
     EXPECT_EQ(at(24, 140), packed(kFace));
+    EXPECT_EQ(at(80, 124), packed(kBorder));
 }
 
 TEST_F(Draw, DisabledCaptionAndPressedFace) {
@@ -559,6 +564,193 @@ TEST_F(Draw, TextViewRowsWithProportionalFontMatchPlainRule) {
         SCOPED_TRACE(::testing::Message() << "width " << v.w() << " text " << t);
         ASSERT_EQ(got, want);
     }
+}
+
+TEST_F(Draw, CheckButtonFocusRingOnlyWhileFocused) {
+    GtkCheckButton c;
+    attach(c);
+    c.x1 = 345, c.y1 = 52, c.x2 = 475, c.y2 = 84;
+    c.text = "By hour";
+    c.draw();
+    grab();
+    const Rgb focus{60, 120, 200};
+    EXPECT_EQ(find(focus, 340, 48, 480, 88).n, 0);
+    std::vector<unsigned long> before;
+    for (int x = 345; x <= 475; ++x) before.push_back(at(x, 70));
+    c.has_focus = true;
+    clear();
+    c.draw();
+    grab();
+    EXPECT_EQ(at(400, 52), packed(focus));
+    EXPECT_EQ(at(400, 84), packed(focus));
+    EXPECT_EQ(at(345, 70), packed(focus));
+    EXPECT_EQ(at(475, 70), packed(focus));
+    EXPECT_EQ(find(focus, 346 + 6, 53, 474 - 6, 83).n, 0);  // inside, past the corners: as before
+    for (int x = 346; x < 475; ++x) EXPECT_EQ(at(x, 70), before[static_cast<std::size_t>(x - 345)]);
+}
+
+TEST_F(Draw, ScrollBarOnlyForTallTextAndFollowsTheView) {
+    GtkTextView v;
+    attach(v);
+    v.x1 = 20, v.y1 = 196, v.x2 = 740, v.y2 = 512;
+    const Rgb track{235, 235, 235}, thumb{160, 160, 160};
+    v.set_text("short\ntext");
+    v.draw();
+    grab();
+    EXPECT_EQ(find(thumb, 20, 196, 740, 512).n, 0);
+    EXPECT_EQ(find(track, 20, 196, 740, 512).n, 0);
+
+    std::string many;
+    for (int i = 0; i < 200; ++i) many += "row " + std::to_string(i) + "\n";
+    v.set_text(many);
+    clear();
+    v.draw();
+    grab();
+    const GtkTextView::Bar b = v.scroll_bar();
+    ASSERT_TRUE(b.shown);
+    const Box th = find(thumb, 20, 196, 740, 512);
+    EXPECT_EQ(th.x0, 740 - 3 - GtkTextView::kBarWidth + 1);
+    EXPECT_EQ(th.x1, 740 - 3);
+    EXPECT_EQ(th.y0, b.track_y0);
+    EXPECT_EQ(th.y1, b.thumb_y1);
+    const Box tr = find(track, 20, 196, 740, 512);
+    EXPECT_EQ(tr.y1, b.track_y1);
+    EXPECT_EQ(tr.x0, th.x0);
+    // No text pixel reaches the bar's columns.
+    EXPECT_EQ(find(kFg, th.x0 - 1, 196, 740, 512).n, 0);
+    // Scrolled to the end, the thumb sits at the bottom.
+    v.on_button_press(400, 300, 5);
+    v.top_row = v.max_top_row();
+    clear();
+    v.draw();
+    grab();
+    const Box end = find(thumb, 20, 196, 740, 512);
+    EXPECT_EQ(end.y1, b.track_y1);
+    EXPECT_GT(end.y0, b.track_y0);
+}
+
+TEST_F(Draw, Utf8TextUsesTheIso10646FontAndAsciiIsUnchanged) {
+    XFontStruct* uf = xf::unicode_font_for(d, font);
+    ASSERT_NE(uf, nullptr);
+    ASSERT_NE(uf, font) << "no ISO 10646 font: install xfonts-base";
+    EXPECT_EQ(uf->ascent + uf->descent, font->ascent + font->descent);
+    EXPECT_TRUE(xf::font_has_glyph(uf, 0xFC));
+    EXPECT_TRUE(xf::font_has_glyph(uf, 0x2026));
+    EXPECT_FALSE(xf::font_has_glyph(font, 0x2026));
+    EXPECT_EQ(xf::utf8_width(d, font, "gr\xC3\xBC\xC3\x9F" "e"), 5 * font->max_bounds.width);
+
+    // ASCII through draw_utf8 is the 8-bit call, pixel for pixel.
+    XSetFont(d, gc, font->fid);
+    XSetForeground(d, gc, packed(kFg));
+    XDrawString(d, pm, gc, 10, 20, "Scan it", 7);
+    xf::draw_utf8(d, pm, gc, font, 10, 40, "Scan it");
+    grab();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 8; x < 70; ++x) ASSERT_EQ(at(x, 5 + y), at(x, 25 + y)) << x << "," << y;
+
+    // An entry shows "ü": with ink where the 8-bit font could not draw it.
+    clear();
+    GtkEntry e = file_entry("\xC3\xBC");
+    attach(e);
+    e.draw();
+    grab();
+    const Box u = find(kFg, 145, 12, 740, 44);
+    ASSERT_GT(u.n, 3);
+    EXPECT_GE(u.x0, e.text_origin());
+    EXPECT_LT(u.x1, e.text_origin() + 7);
+    // The umlaut's dots sit above the x-height: two rows of ink at least.
+    EXPECT_GE(u.y1 - u.y0, 6);
+}
+
+TEST_F(Draw, LabelCutWithEllipsisAtItsRightEdge) {
+    GtkLabel l;
+    attach(l);
+    l.x1 = 20, l.y1 = 520, l.x2 = 200, l.y2 = 542;
+    l.text = std::string(60, 'x');  // 420 pixels in 181
+    l.draw();
+    grab();
+    const Box ink = find(kFg, 0, 515, 799, 545);
+    ASSERT_GT(ink.n, 0);
+    EXPECT_LE(ink.x1, 200);
+    const std::string fit = xf::utf8_fit(d, font, l.text, 200 + 1 - 22);
+    EXPECT_EQ(fit.substr(fit.size() - 3), "...");
+    EXPECT_LE(text_w(fit), 179);
+    // Non-ASCII text ends with the one-glyph ellipsis of the ISO 10646 font.
+    const std::string wide = xf::utf8_fit(d, font, std::string(30, 'x') + "\xC3\xBC", 70);
+    EXPECT_EQ(wide, std::string(9, 'x') + "\xE2\x80\xA6");
+    EXPECT_EQ(xf::utf8_fit(d, font, "fits", 70), "fits");
+    EXPECT_EQ(xf::utf8_fit(d, font, "abcdef", 14), "ab");  // no room for dots
+    // Text that fits is drawn as before.
+    clear();
+    l.text = "Scanned 12 lines";
+    l.draw();
+    grab();
+    const Box whole = find(kFg, 0, 515, 799, 545);
+    EXPECT_GE(whole.x0, 22);
+    EXPECT_GT(whole.x1, 22 + text_w(l.text) - 7);  // the last glyph is there
+    EXPECT_LT(whole.x1, 22 + text_w(l.text));
+}
+
+TEST_F(Draw, ThemeBandTextIsDrawnInItsOwnColour) {
+    vx_theme_active_ref() = vx_theme_by_name("solarized-light");
+    GtkEntry e = file_entry("abcdef");
+    vx_theme_active_ref() = nullptr;
+    attach(e);
+    const VxReadable r = vx_theme_readable(*vx_theme_by_name("solarized-light"));
+    ASSERT_NE(packed({r.band_text.r, r.band_text.g, r.band_text.b}), packed(kFg));
+    e.has_focus = true;
+    e.anchor = 1;
+    e.cursor = 3;
+    e.draw();
+    grab();
+    const int x0 = e.text_origin();
+    const Rgb band{r.band.r, r.band.g, r.band.b}, over{r.band_text.r, r.band_text.g, r.band_text.b};
+    EXPECT_GT(find(band, 145, 12, 740, 44).n, 0);
+    const Box sel = find(over, 145, 12, 740, 44);
+    ASSERT_GT(sel.n, 0);
+    EXPECT_GE(sel.x0, x0 + e.char_x(1));
+    EXPECT_LT(sel.x1, x0 + e.char_x(3));
+    // Outside the band the text keeps the style's colour.
+    EXPECT_GT(find(kFg, x0, 12, x0 + e.char_x(1) - 1, 44).n, 0);
+}
+
+TEST_F(Draw, ViewShowsStrayBytesAsQuestionMarksAndSelectionBand) {
+    GtkTextView v;
+    attach(v);
+    v.x1 = 20, v.y1 = 196, v.x2 = 740, v.y2 = 512;
+    const auto rows_image = [&](const std::string& t) {
+        clear();
+        v.set_text(t);
+        v.draw();
+        grab();
+        std::vector<unsigned long> px;
+        for (int y = 200; y < 240; ++y)
+            for (int x = 20; x < 200; ++x) px.push_back(at(x, y));
+        return px;
+    };
+    // The replacement rule of the report: each stray byte is one '?'.
+    EXPECT_TRUE(rows_image("ab\xFF\xFE" "c\nd\xE4\xB8") == rows_image("ab??c\nd??"));
+    // Valid UTF-8 is drawn with its own glyphs.
+    EXPECT_FALSE(rows_image("gr\xC3\xBC\xC3\x9F" "e") == rows_image("gr??e"));
+
+    // A selection across a row end: band under the selected glyphs only.
+    v.set_text("hello\nworld");
+    v.anchor = 3;
+    v.cursor = 8;
+    clear();
+    v.draw();
+    grab();
+    const Rgb band{180, 205, 245};
+    const int rh = font->ascent + font->descent + 4;
+    const Box first = find(band, 20, 196 + 6, 740, 196 + 6 + rh - 1);
+    const Box second = find(band, 20, 196 + 6 + rh, 740, 196 + 6 + 2 * rh - 1);
+    ASSERT_GT(first.n, 0);
+    ASSERT_GT(second.n, 0);
+    EXPECT_EQ(first.x0, 26 + text_w("hel"));
+    EXPECT_EQ(first.x1, 26 + text_w("hello") - 1);
+    EXPECT_EQ(second.x0, 26);
+    EXPECT_EQ(second.x1, 26 + text_w("wo") - 1);
+    EXPECT_EQ(v.selected_text(), "lo\nwo");
 }
 
 }  // namespace
