@@ -448,12 +448,12 @@ const char kDstHistory[] =
     "#1792881000\ngit status\n#1792888200\nls\n#1792891800\nvim x\n#1792971000\nls\n#1835438400\nmake\n"
     "#1835479800\ngit commit\nuntimed two\n";
 // CET, CEST from the last Sunday of March 02:00 to the last Sunday of
-// October 03:00. glibc reads the rule; the Windows runtime reads only the
-// names and offsets of TZ and applies the US rules, so cases in this zone
-// run on Linux alone and the US zone below serves both.
+// October 03:00, a rule both builds read (glibc, and the OS module's own
+// reader on Windows).
 const char kCet[] = "CET-1CEST,M3.5.0,M10.5.0/3";
 
-// The US rules written out: the same zone for glibc and the Windows runtime.
+// The US rules written out: the rule the Windows C runtime itself would
+// apply to a bare "EST5EDT", so the zone reads alike however it is read.
 const char kUs[] = "EST5EDT,M3.2.0,M11.1.0";
 
 // The same kinds of line around the US changes of 2026 and the leap day
@@ -504,13 +504,13 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
                 "      2   16.7%  -           -           untimed\n"
                 "  together: 83.3% of 12 commands\n" +
              weekdays_block({2, 1, 1, 0, 0, 0, 6}),
-         "", 0, true},
+         "", 0},
         // The day clocks go forward has 23 hours; a date is the whole local day.
         {"the spring day (CET)", {"--since", "2026-03-29", "--until=2026-03-29", t}, cet,
          "history: 3 commands in " + t + " (3 with timestamps)\n"
          "window: 2026-03-29 00:00 .. 2026-03-29 23:59 (local), 2 commands without time left out\n"
          "top 2 commands:\n      2  ls\n      1  git status\n",
-         "", 0, true},
+         "", 0},
         {"the same day (UTC)", {"--since", "2026-03-29", "--until=2026-03-29", t}, utc,
          "history: 3 commands in " + t + " (3 with timestamps)\n"
          "window: 2026-03-29 00:00 .. 2026-03-29 23:59 (local), 2 commands without time left out\n"
@@ -521,14 +521,14 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
          "history: 2 commands in " + t + " (2 with timestamps)\n"
          "window: 2026-10-25 02:30 .. 2026-10-25 23:59 (local), 2 commands without time left out\n"
          "top 2 commands:\n      1  ls\n      1  vim\n",
-         "", 0, true},
+         "", 0},
         {"an open side", {t, "--until=2026-03-28", "-n1"}, utc,
          "history: 1 commands in " + t + " (1 with timestamps)\n"
          "window: (open) .. 2026-03-28 23:59 (local), 2 commands without time left out\n"
          "top 1 commands:\n      1  git status\n",
          "", 0},
         {"leap day, days table (CET)", {t, "--since", "2028-02-28", "--until", "2028-03-01", "--csv=days"}, cet,
-         "date,count\r\n2028-02-29,1\r\n2028-03-01,1\r\n", "", 0, true},
+         "date,count\r\n2028-02-29,1\r\n2028-03-01,1\r\n", "", 0},
         {"leap day, days table (UTC)", {t, "--since", "2028-02-28", "--until", "2028-03-01", "--csv=days"}, utc,
          "date,count\r\n2028-02-29,2\r\n", "", 0},
         {"ignore and share", {t, "--ignore", "ls,untimed", "--share", "-n", "2"}, utc,
@@ -574,7 +574,7 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
         ASSERT_TRUE(want.errors.empty()) << m.name;
         std::vector<std::string> args;
         for (const std::string& a : m.args) args.push_back(replace_all(a, dir.path(), "{D}"));
-        cases.push_back({m.name, args, {{"TZ", m.tz}}, replace_all(want.out, dir.path(), "{D}"), "", 0, m.tz == kCet});
+        cases.push_back({m.name, args, {{"TZ", m.tz}}, replace_all(want.out, dir.path(), "{D}"), "", 0});
     }
     setenv("TZ", "UTC", 1);
     tzset();
@@ -585,8 +585,8 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
     check(cases);
 }
 
-// The zone both runtimes read alike, the hand-checked answers.
-TEST_F(ConsoleE2E, ReportOptionsFollowTheUsZoneOnBothBuilds) {
+// The US changes, answers checked by hand.
+TEST_F(ConsoleE2E, ReportOptionsFollowTheUsZone) {
     dir.write("us.txt", kUsHistory);
     const std::string t = "{D}/us.txt";
     const std::map<std::string, std::string> us = {{"TZ", kUs}};
