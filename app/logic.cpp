@@ -69,7 +69,7 @@ const char kCommonBlock[] =
 const char kSelftestHistory[] =
     "#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\ngit commit -m x\nls\n";
 
-const char* const kGuiOpts[] = {"--theme", "--geometry", "--fullscreen", "--screenshot"};
+const char* const kGuiOpts[] = {"--theme", "--geometry", "--fullscreen", "--scale", "--screenshot"};
 
 // The option itself, or the option followed by "=".
 bool matches_option(const std::string& a, const char* name) {

@@ -42,6 +42,9 @@ _cmdlens() {
         --logic)
             mapfile -t COMPREPLY < <(compgen -W "mock selftest run" -- "$cur")
             return ;;
+        --scale)
+            mapfile -t COMPREPLY < <(compgen -W "1 1.25 1.5 2" -- "$cur")
+            return ;;
         -n | --top | --ignore | --geometry | --interval)
             return ;;
     esac
@@ -55,7 +58,7 @@ _cmdlens() {
 
     local report="-f --file -n --top --by-hour --by-weekday --calendar --unicode --first-last
         --share --ignore --since --until --json --csv --selftest"
-    local opts="--help -h --version --theme --geometry --fullscreen --screenshot
+    local opts="--help -h --version --theme --geometry --fullscreen --scale --screenshot
         --verbose --quiet --render-mode --prerender --logging --interval
         $report --logic"
     # After "--logic run" only the console driver's options apply.

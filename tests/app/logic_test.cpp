@@ -92,6 +92,7 @@ TEST_F(Logic, Table) {
         {{"--theme=x", "--help"}, "", {"cmdlens: error: console-only app: GUI option --theme is not supported"}, 2},
         {{"--geometry"}, "", {"cmdlens: error: console-only app: GUI option --geometry is not supported"}, 2},
         {{"--fullscreen"}, "", {"cmdlens: error: console-only app: GUI option --fullscreen is not supported"}, 2},
+        {{"--scale=2"}, "", {"cmdlens: error: console-only app: GUI option --scale is not supported"}, 2},
         {{"--screenshot=a.png"}, "", {"cmdlens: error: console-only app: GUI option --screenshot is not supported"}, 2},
         {{"--themes"}, kUsage, {"cmdlens: unknown option --themes"}, 2},
         {{"--logging"}, "", {"cmdlens: error: --logging needs a file"}, 2},
