@@ -29,7 +29,7 @@ long long offset_of(const std::tm& tm, long long t) {
 
 enum Probe { kFailed = 0, kOffset = 1, kLeap = 2 };
 
-constexpr long long kCell = 3600;  // every UTC hour boundary of a span is probed
+constexpr long long kCell = 3600;  // every UTC hour boundary is probed
 
 }  // namespace
 
@@ -44,8 +44,20 @@ int HourCache::probe(long long t, long long& offset) {
     return kOffset;
 }
 
-// As probe, but a point inside a known span needs no conversion.
+const HourCache::Cell* HourCache::cell_of(long long r) const {
+    const Cell& c = cells[static_cast<unsigned long long>(r) & (kCells - 1)];
+    return c.gen == gen && c.run == r ? &c : nullptr;
+}
+
+// As probe, but a point of a known run or span needs no conversion.
 int HourCache::known_or_probe(long long t, long long& offset) {
+    const long long r = run_of(t);
+    for (long long x : {r, r - 1})  // t may be the closing end of the run before
+        if (const Cell* c = cell_of(x))
+            if (c->kind == kWhole && t <= (x + 1) * kRunSeconds) {
+                offset = c->offset;
+                return kOffset;
+            }
     size_t i;
     if (find(t, i)) {
         offset = spans[i].offset;
@@ -63,79 +75,86 @@ bool HourCache::find(long long t, size_t& index) const {
     return true;
 }
 
-// Adds a verified span, joining it to neighbours of the same offset that it
-// touches (both were verified at their own ends, so the union is too).
+// Adds a span, joined to the one before when it continues it.
 void HourCache::insert(long long lo, long long hi, long long offset) {
     auto it = std::lower_bound(spans.begin(), spans.end(), lo, [](const Span& s, long long v) { return s.lo < v; });
-    if (it != spans.begin()) {
-        auto prev = it - 1;
-        if (prev->offset == offset && prev->hi + 1 >= lo) {
-            prev->hi = std::max(prev->hi, hi);
-            it = prev;
-        } else {
-            it = spans.insert(it, Span{lo, hi, offset});
-        }
-    } else {
-        it = spans.insert(it, Span{lo, hi, offset});
+    if (it != spans.begin() && (it - 1)->offset == offset && (it - 1)->hi + 1 >= lo) {
+        (it - 1)->hi = hi > (it - 1)->hi ? hi : (it - 1)->hi;
+        return;
     }
-    auto next = it + 1;
-    while (next != spans.end() && next->offset == offset && next->lo <= it->hi + 1) {
-        it->hi = std::max(it->hi, next->hi);
-        next = spans.erase(next);
-        it = next - 1;
-    }
+    spans.insert(it, Span{lo, hi, offset});
 }
 
-// Learns the spans of the UTC hour [g, g + 3600] around t: equal offsets
-// at both ends make one span; otherwise bisection finds each change.
-void HourCache::learn_cell(long long t) {
-    const long long g = (t >= 0 ? t / kCell : -((-t + kCell - 1) / kCell)) * kCell;
-    const long long e = g + kCell;
+// Learns the run of hours [g, g + kRunSeconds], one UTC hour [a, a + 3600]
+// at a time: equal offsets at both ends of every hour make the run one
+// offset; otherwise bisection finds each change and the run is kept as spans.
+void HourCache::learn_run(long long r) {
+    Cell& cell = cells[static_cast<unsigned long long>(r) & (kCells - 1)];
+    if (cell.gen == gen && cell.run == r) return;
+    const long long g = r * kRunSeconds;
+    std::vector<Span> pieces;
     long long a = g;
-    while (a <= e) {
-        long long start_off = 0;
-        const int ra = known_or_probe(a, start_off);
-        if (ra == kFailed) return;
-        if (ra == kLeap) {
-            ++a;
-            continue;
+    for (long long e = g + kCell; e <= g + kRunSeconds; e += kCell) {
+        while (a <= e) {
+            long long start_off = 0;
+            const int ra = known_or_probe(a, start_off);
+            if (ra == kFailed) return;  // not cached: every lookup asks the runtime
+            if (ra == kLeap) {
+                ++a;
+                continue;
+            }
+            long long end_off = 0;
+            if (known_or_probe(e, end_off) == kOffset && end_off == start_off) {
+                pieces.push_back(Span{a, e, start_off});
+                a = e;
+                break;
+            }
+            // [a, lo] has a's offset at both ends; hi is the first second
+            // after it that does not.
+            long long lo = a, hi = e;
+            while (hi - lo > 1) {
+                const long long mid = lo + (hi - lo) / 2;
+                long long m = 0;
+                if (probe(mid, m) == kOffset && m == start_off)
+                    lo = mid;
+                else
+                    hi = mid;
+            }
+            pieces.push_back(Span{a, lo, start_off});
+            a = hi;
         }
-        long long end_off = 0;
-        if (known_or_probe(e, end_off) == kOffset && end_off == start_off) {
-            insert(a, e, start_off);
-            return;
-        }
-        // [a, lo] has a's offset at both ends; hi is the first second after
-        // it that does not.
-        long long lo = a, hi = e;
-        while (hi - lo > 1) {
-            const long long mid = lo + (hi - lo) / 2;
-            long long m = 0;
-            if (probe(mid, m) == kOffset && m == start_off)
-                lo = mid;
-            else
-                hi = mid;
-        }
-        insert(a, lo, start_off);
-        a = hi;
     }
+    bool whole = pieces.front().lo == g && pieces.back().hi == g + kRunSeconds;
+    for (size_t i = 1; i < pieces.size() && whole; ++i)
+        whole = pieces[i].offset == pieces[0].offset && pieces[i].lo <= pieces[i - 1].hi + 1;
+    if (whole) {
+        cell = Cell{gen, kWhole, r, pieces[0].offset};
+        return;
+    }
+    size_t known;
+    if (!find(g, known) && !find(g + 1, known))  // not split before and pushed out of the table since
+        for (const Span& p : pieces) insert(p.lo, p.hi, p.offset);
+    cell = Cell{gen, kSplit, r, 0};
 }
 
 bool HourCache::lookup(long long t, LocalTime& out) {
-    size_t i;
-    if (!find(t, i)) {
-        learn_cell(t);
-        if (!find(t, i)) {
-            // A leap second or a time the runtime cannot convert.
-            ++conversions;
-            std::tm tm;
-            if (!vx_local_time(t, tm)) return false;
-            out = LocalTime{tm.tm_hour, (tm.tm_wday + 6) % 7, days_of(tm)};
-            return true;
-        }
+    const long long r = run_of(t);
+    learn_run(r);
+    const Cell* c = cell_of(r);
+    if (c && c->kind == kWhole) {
+        out = from_local_seconds(t + c->offset);
+        return true;
     }
-    last = i;
-    out = from_local_seconds(t + spans[i].offset);
+    size_t i;
+    if (find(t, i)) {
+        out = from_local_seconds(t + spans[i].offset);
+        return true;
+    }
+    // A leap second or a time the runtime cannot convert.
+    ++conversions;
+    std::tm tm;
+    if (!vx_local_time(t, tm)) return false;
+    out = LocalTime{tm.tm_hour, (tm.tm_wday + 6) % 7, days_of(tm)};
     return true;
 }
 

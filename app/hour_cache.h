@@ -18,31 +18,50 @@ struct LocalTime {
 // Local time of a timestamp, exactly as the runtime's conversion gives it.
 //
 // The offset in force (local wall-clock seconds minus UTC seconds) changes
-// only at the zone's transitions, so the cache keeps spans of constant
-// offset, sorted and disjoint, and derives the hour, weekday and day from
-// t + offset. A span is stored only after the runtime has shown the same
-// offset at both of its ends and at every UTC hour boundary inside it; where
-// two probes disagree, a bisection finds the exact second of the change.
-// So a period of another offset is found whenever it holds a UTC hour
-// boundary, even two changes within one hour (a zone that leaves standard
-// time at 00:00 UTC and comes back at 00:30 UTC). Points the runtime cannot
-// express as an offset (a leap second shown as :60, a failed conversion)
-// are never inside a span and are converted each time.
+// only at the zone's transitions, so the cache keeps it per UTC hour and
+// derives the hour, weekday and day from t + offset. An hour [g, g + 3600]
+// is taken as one offset only after the runtime has shown that offset at
+// both ends; where the ends disagree, a bisection finds the exact second of
+// each change and the hour is kept as spans. So a period of another offset
+// is found whenever it holds a UTC hour boundary, even two changes within
+// one hour (a zone that leaves standard time at 00:00 UTC and is back at
+// 00:30 UTC). Points the runtime cannot express as an offset (a leap second
+// shown as :60, a failed conversion) are converted each time.
 //
-// Lookups hit the last span used first, then search the spans by bisection,
-// so timestamps in random order cost about what sorted ones do.
+// Hours are learned in aligned runs of 16, each run found by its number in a
+// direct-mapped table that holds the whole 32-bit time range without a
+// collision, so timestamps in random order cost what sorted ones do: each
+// hour boundary is converted once, whatever the order.
 struct HourCache {
     struct Span {
         long long lo, hi;  // inclusive
         long long offset;
     };
-    std::vector<Span> spans;
-    size_t last = 0;  // the span the last lookup used
+    struct Cell {
+        unsigned gen;   // cached when equal to HourCache::gen
+        int kind;       // kWhole: one offset; kSplit: see `spans`
+        long long run;  // run_of() of the cell's times
+        long long offset;
+    };
+    enum { kWhole = 1, kSplit = 2 };
+    static constexpr long long kRunSeconds = 16 * 3600;
+    static constexpr unsigned kCells = 1u << 16;  // 2^31 s / kRunSeconds < 2^16
+    std::vector<Cell> cells = std::vector<Cell>(kCells);
+    unsigned gen = 1;
+    std::vector<Span> spans;  // the runs holding a change, sorted
+    long long conversions = 0;  // runtime calls since the last clear (tests watch it)
 
     void clear() {
+        if (++gen == 0) {
+            for (Cell& c : cells) c.gen = 0;
+            gen = 1;
+        }
         spans.clear();
-        last = 0;
         conversions = 0;
+    }
+
+    static long long run_of(long long t) {
+        return t >= 0 ? t / kRunSeconds : -((-t + kRunSeconds - 1) / kRunSeconds);
     }
 
     static LocalTime from_local_seconds(long long local) {
@@ -54,12 +73,11 @@ struct HourCache {
 
     // False where the runtime cannot convert t.
     bool local_time(long long t, LocalTime& out) {
-        if (last < spans.size()) {
-            const Span& s = spans[last];
-            if (t >= s.lo && t <= s.hi) {
-                out = from_local_seconds(t + s.offset);
-                return true;
-            }
+        const long long r = run_of(t);
+        const Cell& c = cells[static_cast<unsigned long long>(r) & (kCells - 1)];
+        if (c.gen == gen && c.run == r && c.kind == kWhole) {
+            out = from_local_seconds(t + c.offset);
+            return true;
         }
         return lookup(t, out);
     }
@@ -70,17 +88,14 @@ struct HourCache {
         return local_time(t, lt) ? lt.hour : -1;
     }
 
-    // Outside the last span: searches the spans, learning new ones.
+    // Outside the cached whole runs: asks the runtime, caching what it can.
     bool lookup(long long t, LocalTime& out);
-
-    // How many times the runtime was asked since the last clear (tests and
-    // benchmarks watch it).
-    long long conversions = 0;
 
   private:
     int probe(long long t, long long& offset);
     int known_or_probe(long long t, long long& offset);
-    void learn_cell(long long t);
+    const Cell* cell_of(long long r) const;
+    void learn_run(long long r);
     void insert(long long lo, long long hi, long long offset);
     bool find(long long t, size_t& index) const;
 };

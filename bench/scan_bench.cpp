@@ -32,7 +32,7 @@ std::string key_text(unsigned k) {
     return "cmd" + std::to_string(k);
 }
 
-std::string generate(unsigned keys, long commands, unsigned ts_percent) {
+std::string generate(unsigned keys, long commands, unsigned ts_percent, bool shuffled = false) {
     Rng r{42};
     std::string h;
     h.reserve(static_cast<size_t>(commands) * 52);
@@ -42,7 +42,9 @@ std::string generate(unsigned keys, long commands, unsigned ts_percent) {
                                        "~/projects/cmdlens/build", "--namespace kube-system"};
     for (long i = 0; i < commands; ++i) {
         t += r.next() % 240;
-        if (r.next() % 100 < ts_percent) h += "#" + std::to_string(t) + "\n";
+        // Shuffled: the same span of time in random order (merged histories).
+        const long long stamp = shuffled ? 1700000000 + static_cast<long long>(r.next()) % (commands * 120) : t;
+        if (r.next() % 100 < ts_percent) h += "#" + std::to_string(stamp) + "\n";
         unsigned k = keys == 4096 ? static_cast<unsigned>(i % keys) : r.next() % keys;
         h += key_text(k);
         unsigned n = 1 + r.next() % 4;
@@ -61,9 +63,9 @@ std::string write_temp(const std::string& text) {
     return path;
 }
 
-void run_scan(benchmark::State& state, unsigned keys, unsigned ts_percent) {
+void run_scan(benchmark::State& state, unsigned keys, unsigned ts_percent, bool shuffled = false) {
     const long commands = 1000000;
-    std::string text = generate(keys, commands, ts_percent);
+    std::string text = generate(keys, commands, ts_percent, shuffled);
     long lines = 0;
     for (char c : text) lines += c == '\n';
     std::string path = write_temp(text);
@@ -82,12 +84,14 @@ void run_scan(benchmark::State& state, unsigned keys, unsigned ts_percent) {
 void BM_ScanTypical(benchmark::State& state) { run_scan(state, 3000, 60); }
 void BM_ScanWorst4096Keys(benchmark::State& state) { run_scan(state, 4096, 60); }
 void BM_ScanNoTimestamps(benchmark::State& state) { run_scan(state, 3000, 0); }
+void BM_ScanShuffledTimestamps(benchmark::State& state) { run_scan(state, 3000, 60, true); }
 
 // Wall-clock time: the scan spreads its blocks over threads, so the main
 // thread's CPU time would flatter it.
 BENCHMARK(BM_ScanTypical)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScanWorst4096Keys)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScanNoTimestamps)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScanShuffledTimestamps)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One thread: the cost of the per-line work itself.
 void BM_ScanTypicalOneThread(benchmark::State& state) {
