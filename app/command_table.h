@@ -6,17 +6,18 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct CmdCount {
     char* name;  // heap copy, owned by the table
     int count;
 };
 
-constexpr int kMaxCmds = 4096;
 constexpr int kMaxKeyLen = 511;
 
+// The table grows with the distinct keys; `ncmds` is cmds.size().
 struct Stats {
-    CmdCount cmds[kMaxCmds];
+    std::vector<CmdCount> cmds;
     int ncmds;
     int hours[24];
     int total;
@@ -46,8 +47,7 @@ inline void bump(int& c) {
 }
 
 // Adds `count` lines of one key (its head and hash from key_hash.h) to the
-// statistics; a key new to the table takes the next entry unless the table
-// is full. While a scan runs the counts live in the index: call
+// statistics; a key new to the table takes the next entry. While a scan runs the counts live in the index: call
 // sync_counts when it ends.
 void add_key(const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count);
 

@@ -75,7 +75,7 @@ void reference_scan(const char* data, size_t size, ReferenceStats& st) {
 
         auto hit = std::find_if(st.table.begin(), st.table.end(), [&](const auto& e) { return e.first == key; });
         if (hit != st.table.end()) bump(hit->second);
-        else if (st.table.size() < 4096) st.table.emplace_back(key, 1);
+        else st.table.emplace_back(key, 1);
     }
 }
 

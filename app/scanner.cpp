@@ -3,9 +3,9 @@
 // A file is cut into blocks that end at a line end. Worker threads count
 // the blocks into private tables and fold them into the statistics strictly
 // in file order, so the result is that of one pass from the first byte to
-// the last: keys enter the table in line order, the 4096 cap drops the same
-// keys, and a timestamp at the end of one block applies to the first line
-// of the next.
+// the last: keys enter the table in line order, and a timestamp at the end
+// of one block applies to the first line of the next. A scan that runs out
+// of memory is an error, never a report of part of the file.
 #include "scanner.h"
 
 #include <cerrno>
@@ -108,6 +108,7 @@ struct Scan {
     bool pending = false;  // a timestamp line ended the blocks folded so far
     long long pending_ts = 0;
     bool stopped = false;  // a block was lost: nothing after it counts
+    bool oom = false;      // memory ran out: the scan is an error
 
     explicit Scan(Source& s, size_t block) : src(s), block_bytes(block) {}
 
@@ -143,7 +144,8 @@ struct Scan {
         // in the same call.
         const size_t want = lead + block_bytes + kSlack;
         size_t got = 0;
-        if (!buf.reserve(want) || !src_read(buf, 0, want, from, got)) return lost();
+        if (!buf.reserve(want)) return lost(true);
+        if (!src_read(buf, 0, want, from, got)) return lost(false);
         buf.len = got;
         // The first line: at 0, else after the first '\n' before the range's end.
         size_t first = 0;
@@ -169,9 +171,9 @@ struct Scan {
                 }
             if (eof) break;
             look = buf.len;
-            if (!buf.reserve(buf.len * 2)) return lost();
+            if (!buf.reserve(buf.len * 2)) return lost(true);
             const size_t more = buf.cap - buf.len;
-            if (!src_read(buf, buf.len, more, from + static_cast<long long>(buf.len), got)) return lost();
+            if (!src_read(buf, buf.len, more, from + static_cast<long long>(buf.len), got)) return lost(false);
             eof = got < more;
             buf.len += got;
         }
@@ -185,9 +187,10 @@ struct Scan {
         return false;
     }
 
-    Next lost() {
+    Next lost(bool no_memory) {
         std::lock_guard<std::mutex> lock(read_mu);
         done = true;
+        if (no_memory) oom = true;
         return kLost;
     }
 
@@ -198,7 +201,7 @@ struct Scan {
         std::lock_guard<std::mutex> lock(read_mu);
         if (done) return false;
         if (!buf.reserve(carry.len + block_bytes)) {
-            done = true;  // no memory: stop as if the file had ended
+            done = oom = true;
             return false;
         }
         if (carry.len > 0) std::memcpy(buf.p, carry.p, carry.len);
@@ -225,7 +228,7 @@ struct Scan {
             if (nl) {
                 const size_t keep = nl + 1 - buf.p;
                 if (!carry.reserve(buf.len - keep)) {
-                    done = true;
+                    done = oom = true;
                     return false;
                 }
                 carry.len = buf.len - keep;
@@ -234,7 +237,7 @@ struct Scan {
                 break;
             }
             if (buf.len == buf.cap && !buf.reserve(buf.cap * 2)) {
-                done = true;  // a line longer than memory allows
+                done = oom = true;  // a line longer than memory allows
                 return false;
             }
         }
@@ -247,19 +250,31 @@ struct Scan {
     // not yet folded are a run of at most kMaxThreads numbers, one for each
     // worker, so each waits on its own condition and a fold wakes only the
     // worker whose turn is next.
-    // A block that could not be counted (no memory) ends the scan there, as
-    // if the file had ended: later blocks are dropped.
+    // A block that could not be counted (no memory) ends the scan there and
+    // makes it an error: later blocks are dropped.
     void fold(size_t seq, const Partial& p, bool counted) {
         std::unique_lock<std::mutex> lock(fold_mu);
         turn[seq % kMaxThreads].wait(lock, [&] { return folded == seq; });
         ++folded;
         turn[folded % kMaxThreads].notify_one();
-        if (!counted) {
-            stopped = true;
-            std::lock_guard<std::mutex> rl(read_mu);
-            done = true;
-        }
+        if (!counted) stop();
         if (stopped) return;
+        try {
+            add(p);
+        } catch (const std::bad_alloc&) {
+            stop();
+        }
+    }
+
+    // Under fold_mu.
+    void stop() {
+        stopped = true;
+        std::lock_guard<std::mutex> rl(read_mu);
+        done = true;
+        oom = oom || !src.error;
+    }
+
+    void add(const Partial& p) {
         Stats& st = stats();
         if (p.any_line) {
             if (pending && p.first_uses_ts) {
@@ -301,8 +316,10 @@ struct Scan {
     }
 };
 
-// Reads `src` to its end into the statistics. False on a read error.
-bool scan_source(Source& src) {
+enum ScanEnd { kRead, kReadError, kOutOfMemory };
+
+// Reads `src` to its end into the statistics.
+ScanEnd scan_source(Source& src) {
     hour_cache_prepare();
     size_t block = g_block_bytes ? g_block_bytes : kBlock;
     // A small input gets a buffer of its own size, not a whole block.
@@ -310,23 +327,36 @@ bool scan_source(Source& src) {
     if (src.random.fd >= 0) known = static_cast<size_t>(src.random.length) + 1;
     if (known > 0 && known < block) block = known;
     Scan scan(src, block);
+    // Every worker's block is allocated here, once: a scan needs no more
+    // memory as it goes, and a limit that would stop it mid-file stops it
+    // before the first byte instead (or leaves it fewer threads).
+    const size_t block_buffer = block + 1 + kSlack;
     Buffer first;
+    if (!first.reserve(block_buffer)) return kOutOfMemory;
     size_t seq = 0;
     const Scan::Next next = scan.next_block(first, seq);
     const bool more = next != Scan::kEnd && scan.more_blocks();
     // Helpers only when the input is more than one block: small files (the
     // self-test, most real histories) cost no thread start.
     std::vector<std::thread> helpers;
+    std::vector<Buffer> bufs;  // outlives the helpers that use it
     if (more) {
         int n = g_threads > kMaxThreads ? kMaxThreads : g_threads;
         if (n <= 0) {
             unsigned hw = std::thread::hardware_concurrency();
             n = hw == 0 ? 2 : hw > static_cast<unsigned>(kMaxThreads) ? kMaxThreads : static_cast<int>(hw);
         }
+        try {
+            bufs.resize(static_cast<size_t>(n - 1));
+        } catch (const std::bad_alloc&) {
+            n = 1;
+        }
         for (int i = 1; i < n; ++i) {
+            Buffer* buf_of = &bufs[static_cast<size_t>(i - 1)];
+            if (!buf_of->reserve(block_buffer)) break;  // fewer threads; the scan is the same
             try {
-                helpers.emplace_back([&scan] {
-                    Buffer buf;
+                helpers.emplace_back([&scan, buf_of] {
+                    Buffer& buf = *buf_of;
                     size_t seq = 0;
                     const Scan::Next next = scan.next_block(buf, seq);
                     scan.work(buf, next, seq);
@@ -339,7 +369,8 @@ bool scan_source(Source& src) {
     scan.work(first, next, seq);
     for (std::thread& t : helpers) t.join();
     sync_counts();
-    return !src.error;
+    if (scan.oom) return kOutOfMemory;
+    return src.error ? kReadError : kRead;
 }
 }  // namespace
 
@@ -368,9 +399,13 @@ int scan_file(const char* path, Result& result) {
     vx_random_access(f, src.random);
     // A read error (a directory on Linux, a failing device) is not a
     // short history: nothing trustworthy was read.
-    const bool ok = scan_source(src);
+    const ScanEnd end = scan_source(src);
     if (f != stdin) std::fclose(f);
-    if (!ok) {
+    if (end == kOutOfMemory) {
+        result.errors.push_back(fmt("cmdlens: out of memory reading %s", path));
+        return 1;
+    }
+    if (end == kReadError) {
         result.errors.push_back(fmt("cmdlens: cannot open %s: %s", path, vx_error_text(EIO).c_str()));
         return 1;
     }

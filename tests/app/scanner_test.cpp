@@ -171,38 +171,33 @@ TEST(Scanner, KeysAreCutAt511Bytes) {
     EXPECT_EQ(std::string(stats().cmds[0].name), "git " + word.substr(0, 507));
 }
 
-TEST(Scanner, TableHoldsAt4096KeysAndIndexSurvivesSorting) {
+TEST(Scanner, TableGrowsAndIndexSurvivesSorting) {
+    // More keys than the first index holds, one-off lines before the real
+    // top key: nothing is dropped.
     std::string h;
-    for (int i = 0; i < 4097; ++i) h += "cmd" + std::to_string(i) + "\n";
-    h += "cmd0\ncmd4096\n";
+    for (int i = 0; i < 20000; ++i) h += "cmd" + std::to_string(i) + "\n";
+    for (int i = 0; i < 500; ++i) h += "git status\n";
+    h += "cmd0\n";
     scan(h);
-    EXPECT_EQ(stats().total, 4099);
-    EXPECT_EQ(stats().ncmds, 4096);
+    EXPECT_EQ(stats().total, 20501);
+    ASSERT_EQ(stats().ncmds, 20001);
     EXPECT_EQ(std::string(stats().cmds[0].name), "cmd0");
     EXPECT_EQ(stats().cmds[0].count, 2);
-    EXPECT_EQ(std::string(stats().cmds[4095].name), "cmd4095");
-    for (int i = 1; i < 4096; ++i) EXPECT_EQ(stats().cmds[i].count, 1);
+    EXPECT_EQ(std::string(stats().cmds[19999].name), "cmd19999");
+    EXPECT_EQ(std::string(stats().cmds[20000].name), "git status");
+    EXPECT_EQ(stats().cmds[20000].count, 500);
 
     // Scanning more after a sort (without a reset) still finds each key.
     stats_sort();
+    EXPECT_EQ(std::string(stats().cmds[0].name), "git status");
     std::string more = "cmd7\ncmd7\nnewkey\n";
     scan_buffer(more.data(), more.size());
-    EXPECT_EQ(stats().ncmds, 4096);
+    EXPECT_EQ(stats().ncmds, 20002);
     stats_sort();
-    EXPECT_EQ(std::string(stats().cmds[0].name), "cmd7");
-    EXPECT_EQ(stats().cmds[0].count, 3);
-    EXPECT_EQ(std::string(stats().cmds[1].name), "cmd0");
-    EXPECT_EQ(stats().cmds[1].count, 2);
-
-    // A stored key still counts after more new keys than the table holds.
-    std::string flood;
-    for (int i = 0; i < 5000; ++i) flood += "new" + std::to_string(i) + "\n";
-    flood += "cmd7\n";
-    scan_buffer(flood.data(), flood.size());
-    EXPECT_EQ(stats().ncmds, 4096);
-    stats_sort();
-    EXPECT_EQ(std::string(stats().cmds[0].name), "cmd7");
-    EXPECT_EQ(stats().cmds[0].count, 4);
+    EXPECT_EQ(std::string(stats().cmds[1].name), "cmd7");
+    EXPECT_EQ(stats().cmds[1].count, 3);
+    EXPECT_EQ(std::string(stats().cmds[2].name), "cmd0");
+    EXPECT_EQ(stats().cmds[2].count, 2);
 }
 
 TEST(Scanner, HoursMatchTheRuntimeConversion) {
@@ -296,8 +291,8 @@ TEST(Scanner, LinesAcrossReadChunksMatchTheReference) {
 
 TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
     // Timestamps at the end of a block, blank lines after them, CR LF and
-    // NUL bytes, a line longer than many blocks, and more than 4096 keys, so
-    // the cap falls inside a block and keys already stored recur after it.
+    // NUL bytes, a line longer than many blocks, and more than 4096 keys
+    // (the size the table had once), stored keys recurring after them.
     std::string h = "first\n";
     for (int i = 0; i < 5000; ++i) {
         if (i % 3 == 0) h += "#" + std::to_string(1700000000 + i * 977) + "\n";
@@ -309,7 +304,7 @@ TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
     }
     h += "#1700000000\nfirst";
     const ReferenceStats want = reference(h);
-    ASSERT_EQ(want.table.size(), 4096u);
+    ASSERT_GT(want.table.size(), 4096u);
     vxtest::TempDir dir;
     const std::string p = dir.write("h.txt", h);
     for (size_t block : {size_t(1) << 30, size_t(7), size_t(61), size_t(4096)}) {
