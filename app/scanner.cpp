@@ -24,6 +24,7 @@
 #include "command_table.h"
 #include "hour_cache.h"
 #include "line_rules.h"
+#include "long_line.h"
 #include "vx_os.h"
 
 namespace {
@@ -160,23 +161,33 @@ struct Scan {
         }
         buf.at = first;
         // The last line runs to the first '\n' at or after the range's last
-        // byte, read further if need be, or to the end of the file.
-        bool eof = got < want;
-        size_t look = lead + block_bytes - 1;
+        // byte, or to the end of the file.
+        const size_t look = lead + block_bytes - 1;
+        if (look < buf.len)
+            if (const void* nl = std::memchr(buf.p + look, '\n', buf.len - look)) {
+                buf.len = static_cast<const char*>(nl) - buf.p + 1;
+                return kBlock;
+            }
+        if (got < want) return kBlock;
+        // A line longer than the slack: read on through it with the rest of
+        // the buffer as scratch, keeping only what the line rules need.
+        size_t ls = look;
+        while (ls > buf.at && buf.p[ls - 1] != '\n') --ls;
+        LongLine line;
+        line.feed(buf.p + ls, buf.len - ls);
+        long long offset = from + static_cast<long long>(buf.len);
         for (;;) {
-            if (look < buf.len)
-                if (const void* nl = std::memchr(buf.p + look, '\n', buf.len - look)) {
-                    buf.len = static_cast<const char*>(nl) - buf.p + 1;
-                    break;
-                }
-            if (eof) break;
-            look = buf.len;
-            if (!buf.reserve(buf.len * 2)) return lost(true);
-            const size_t more = buf.cap - buf.len;
-            if (!src_read(buf, buf.len, more, from + static_cast<long long>(buf.len), got)) return lost(false);
-            eof = got < more;
-            buf.len += got;
+            const size_t n = buf.cap - ls;
+            if (!src_read(buf, ls, n, offset, got)) return lost(false);
+            if (const void* nl = std::memchr(buf.p + ls, '\n', got)) {
+                line.feed(buf.p + ls, static_cast<const char*>(nl) - (buf.p + ls));
+                break;
+            }
+            line.feed(buf.p + ls, got);
+            offset += static_cast<long long>(got);
+            if (got < n) break;
         }
+        buf.len = ls + line.emit(buf.p + ls);
         return kBlock;
     }
 
@@ -195,12 +206,12 @@ struct Scan {
     }
 
     // The sequential reader (Windows, pipes): the bytes after the last
-    // '\n' of a read are carried over to the next block. A line is cut off
-    // only when the input ends: a block grows until it holds a '\n'.
+    // '\n' of a read are carried over to the next block. A line that fills
+    // the whole buffer is read on through and stands in as its short form.
     bool read_next(Buffer& buf, size_t& seq) {
         std::lock_guard<std::mutex> lock(read_mu);
         if (done) return false;
-        if (!buf.reserve(carry.len + block_bytes)) {
+        if (!buf.reserve(block_bytes) || !carry.reserve(buf.cap)) {
             done = oom = true;
             return false;
         }
@@ -208,40 +219,56 @@ struct Scan {
         buf.at = 0;
         buf.len = carry.len;
         carry.len = 0;
+        const size_t want = buf.cap - buf.len;
+        const size_t got = src.read(buf.p + buf.len, want);
+        if (src.error) {
+            done = true;
+            return false;
+        }
+        buf.len += got;
+        if (got < want) {
+            // A short read is the end of the input: the rest is the last
+            // block, its last line perhaps without '\n'.
+            done = true;
+            if (buf.len == 0) return false;
+        } else if (const char* nl = last_newline(buf.p, buf.len)) {
+            const size_t keep = nl + 1 - buf.p;
+            carry.len = buf.len - keep;
+            if (carry.len > 0) std::memcpy(carry.p, nl + 1, carry.len);
+            buf.len = keep;
+        } else if (!long_line(buf)) {
+            return false;
+        }
+        seq = next_seq++;
+        return true;
+    }
+
+    // The buffer is full and holds no '\n': one line, read on to its end.
+    // What follows its end in the last read is carried over.
+    bool long_line(Buffer& buf) {
+        LongLine line;
+        line.feed(buf.p, buf.len);
         for (;;) {
-            const size_t want = buf.cap - buf.len;
-            const size_t got = src.read(buf.p + buf.len, want);
+            const size_t got = src.read(buf.p, buf.cap);
             if (src.error) {
                 done = true;
                 return false;
             }
-            const char* fresh = buf.p + buf.len;
-            buf.len += got;
-            // A short read is the end of the input: the rest is the last
-            // block, its last line perhaps without '\n'.
-            if (got < want) {
-                done = true;
-                if (buf.len == 0) return false;
-                break;
-            }
-            const char* nl = last_newline(fresh, got);
-            if (nl) {
-                const size_t keep = nl + 1 - buf.p;
-                if (!carry.reserve(buf.len - keep)) {
-                    done = oom = true;
-                    return false;
-                }
-                carry.len = buf.len - keep;
+            if (const void* hit = std::memchr(buf.p, '\n', got)) {
+                const char* nl = static_cast<const char*>(hit);
+                line.feed(buf.p, nl - buf.p);
+                carry.len = buf.p + got - (nl + 1);
                 if (carry.len > 0) std::memcpy(carry.p, nl + 1, carry.len);
-                buf.len = keep;
+                if (got < buf.cap && carry.len == 0) done = true;
                 break;
             }
-            if (buf.len == buf.cap && !buf.reserve(buf.cap * 2)) {
-                done = oom = true;  // a line longer than memory allows
-                return false;
+            line.feed(buf.p, got);
+            if (got < buf.cap) {
+                done = true;
+                break;
             }
         }
-        seq = next_seq++;
+        buf.len = line.emit(buf.p);
         return true;
     }
 

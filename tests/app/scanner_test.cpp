@@ -323,6 +323,50 @@ TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
     scan_set_blocks(0, 0);
 }
 
+TEST(Scanner, LongLinesCountAsTheReferenceReadsThem) {
+    // Lines far longer than a block and its slack are read through, not
+    // held: each case is what the line rules must still make of one.
+    const std::string many_cr(9000, '\r'), many_sp(9000, ' '), many_x(9000, 'x');
+    const std::vector<std::string> lines = {
+        "#" + std::string(9000, '0') + "1700000000",           // a timestamp after leading zeros
+        "#" + many_sp + "1700003600" + many_cr,                 // spaces before, CRs after: still one
+        "#1700007200" + many_cr + "x",                          // CRs not at the end: a key
+        "#" + std::string(9000, '9'),                           // clamped
+        "#-" + std::string(9000, '1'),                          // negative: a key
+        many_sp + "git" + std::string(9000, '\t') + "status" + many_x,
+        "git" + many_sp,                                        // a tool word alone
+        "sudo " + many_x,                                       // the second word cut
+        "ls\r" + std::string(1, '\0') + many_x,                 // NUL ends the text after a CR
+        std::string(9000, '\0') + "hidden",
+        many_sp,                                                // blank: uses a pending timestamp
+        many_x + " tail",
+        std::string(600, 'k') + many_cr,
+    };
+    std::string h;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i % 2 == 0) h += "#" + std::to_string(1700000000 + i * 5000) + "\n";
+        h += lines[i] + "\nnext\n";
+    }
+    h += "#1700000000\n" + many_x;  // the last line without '\n'
+    const ReferenceStats want = reference(h);
+    vxtest::TempDir dir;
+    const std::string p = dir.write("long.txt", h);
+    for (size_t block : {size_t(0), size_t(61), size_t(5000)}) {
+        for (int threads : {1, 3}) {
+            SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(threads) + " threads");
+            scan_set_blocks(block, threads);
+            for (bool from_file : {false, true}) {
+                stats_reset();
+                Result r;
+                if (from_file) ASSERT_EQ(scan_file(p.c_str(), r), 0);
+                else scan_buffer(h.data(), h.size());
+                expect_statistics(want);
+            }
+        }
+    }
+    scan_set_blocks(0, 0);
+}
+
 TEST(Scanner, UnreadableInputIsAnErrorAndChangesNothing) {
     vxtest::TempDir dir;
     std::string h = "ls\n";
