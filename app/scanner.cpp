@@ -20,6 +20,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "block_counts.h"
 #include "command_table.h"
 #include "hour_cache.h"
@@ -368,6 +372,15 @@ ScanEnd scan_source(Source& src) {
     std::vector<std::thread> helpers;
     std::vector<Buffer> bufs;  // outlives the helpers that use it
     if (more) {
+#if defined(__GLIBC__)
+        // Each thread's first allocation would otherwise reserve a malloc
+        // arena of its own (64 MB of address space apiece), which a memory
+        // limit runs out of long before the memory itself. The workers
+        // allocate little and rarely (their tables are reused block after
+        // block), so one shared arena costs no speed.
+        static const bool one_arena = mallopt(M_ARENA_MAX, 1) == 1;
+        (void)one_arena;
+#endif
         int n = g_threads > kMaxThreads ? kMaxThreads : g_threads;
         if (n <= 0) {
             unsigned hw = std::thread::hardware_concurrency();
