@@ -122,8 +122,12 @@ void add_key(const uint64_t head[2], uint32_t h, const char* key, size_t n, long
 
 using namespace scanner;
 
+Stats::~Stats() {
+    for (CmdCount& c : cmds) std::free(c.name);
+}
+
 Stats& stats() {
-    static Stats st{};
+    static Stats st;
     return st;
 }
 
@@ -148,6 +152,6 @@ int cmp_cmd(const void* a, const void* b) {
 
 void stats_sort() {
     Stats& st = stats();
-    std::qsort(st.cmds.data(), st.ncmds, sizeof(CmdCount), cmp_cmd);
+    if (st.ncmds > 1) std::qsort(st.cmds.data(), st.ncmds, sizeof(CmdCount), cmp_cmd);
     index_rebuild();
 }

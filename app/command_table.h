@@ -22,6 +22,11 @@ struct Stats {
     int hours[24];
     int total;
     int with_ts;
+
+    Stats() : ncmds(0), hours{}, total(0), with_ts(0) {}
+    Stats(const Stats&) = delete;  // the keys are owned
+    Stats& operator=(const Stats&) = delete;
+    ~Stats();
 };
 
 // The statistics of the process. Read freely; change only through the
