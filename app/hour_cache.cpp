@@ -31,6 +31,15 @@ enum Probe { kFailed = 0, kOffset = 1, kLeap = 2 };
 
 constexpr long long kCell = 3600;  // every UTC hour boundary is probed
 
+// Appends a piece, joined to the one before when it continues it.
+void add_piece(std::vector<HourCache::Span>& pieces, const HourCache::Span& p) {
+    if (!pieces.empty() && pieces.back().offset == p.offset && pieces.back().hi + 1 >= p.lo) {
+        if (p.hi > pieces.back().hi) pieces.back().hi = p.hi;
+        return;
+    }
+    pieces.push_back(p);
+}
+
 }  // namespace
 
 // The offset the runtime gives at t. kLeap: a leap second shown as :60,
@@ -82,6 +91,11 @@ void HourCache::insert(long long lo, long long hi, long long offset) {
         (it - 1)->hi = hi > (it - 1)->hi ? hi : (it - 1)->hi;
         return;
     }
+    // The point two runs share may already start a span: one span per start.
+    if (it != spans.end() && it->lo == lo) {
+        it->hi = hi > it->hi ? hi : it->hi;
+        return;
+    }
     spans.insert(it, Span{lo, hi, offset});
 }
 
@@ -94,19 +108,24 @@ void HourCache::learn_run(long long r) {
     const long long g = r * kRunSeconds;
     std::vector<Span> pieces;
     long long a = g;
+    bool a_known = false;  // start_off already holds the offset at a
+    long long start_off = 0;
     for (long long e = g + kCell; e <= g + kRunSeconds; e += kCell) {
         while (a <= e) {
-            long long start_off = 0;
-            const int ra = known_or_probe(a, start_off);
-            if (ra == kFailed) return;  // not cached: every lookup asks the runtime
-            if (ra == kLeap) {
-                ++a;
-                continue;
+            if (!a_known) {
+                const int ra = known_or_probe(a, start_off);
+                if (ra == kFailed) return;  // not cached: every lookup asks the runtime
+                if (ra == kLeap) {
+                    ++a;
+                    continue;
+                }
             }
+            a_known = false;
             long long end_off = 0;
             if (known_or_probe(e, end_off) == kOffset && end_off == start_off) {
-                pieces.push_back(Span{a, e, start_off});
+                add_piece(pieces, Span{a, e, start_off});
                 a = e;
+                a_known = true;  // the next hour starts where this one was checked
                 break;
             }
             // [a, lo] has a's offset at both ends; hi is the first second
@@ -120,7 +139,7 @@ void HourCache::learn_run(long long r) {
                 else
                     hi = mid;
             }
-            pieces.push_back(Span{a, lo, start_off});
+            add_piece(pieces, Span{a, lo, start_off});
             a = hi;
         }
     }
@@ -131,8 +150,10 @@ void HourCache::learn_run(long long r) {
         cell = Cell{gen, kWhole, r, pieces[0].offset};
         return;
     }
+    // Split before and pushed out of the table since: its spans are known.
+    // (A span of the run before may end at g, the end the two share.)
     size_t known;
-    if (!find(g, known) && !find(g + 1, known))  // not split before and pushed out of the table since
+    if (!find(g + 1, known))
         for (const Span& p : pieces) insert(p.lo, p.hi, p.offset);
     cell = Cell{gen, kSplit, r, 0};
 }

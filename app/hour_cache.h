@@ -84,6 +84,12 @@ struct HourCache {
 
     // The local hour of t, or -1 where the runtime cannot convert it.
     int hour(long long t) {
+        // The hour alone is cheaper than the whole answer; the scan's fold
+        // asks it once per timestamp.
+        const long long r = run_of(t);
+        const Cell& c = cells[static_cast<unsigned long long>(r) & (kCells - 1)];
+        const long long local = t + c.offset;
+        if (c.gen == gen && c.run == r && c.kind == kWhole && local >= 0) return static_cast<int>(local % 86400 / 3600);
         LocalTime lt;
         return local_time(t, lt) ? lt.hour : -1;
     }
