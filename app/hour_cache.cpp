@@ -54,7 +54,7 @@ int HourCache::probe(long long t, long long& offset) {
 }
 
 const HourCache::Cell* HourCache::cell_of(long long r) const {
-    const Cell& c = cells[static_cast<unsigned long long>(r) & (kCells - 1)];
+    const Cell& c = cells[index_of(r)];
     return c.gen == gen && c.run == r ? &c : nullptr;
 }
 
@@ -103,7 +103,7 @@ void HourCache::insert(long long lo, long long hi, long long offset) {
 // at a time: equal offsets at both ends of every hour make the run one
 // offset; otherwise bisection finds each change and the run is kept as spans.
 void HourCache::learn_run(long long r) {
-    Cell& cell = cells[static_cast<unsigned long long>(r) & (kCells - 1)];
+    Cell& cell = cells[index_of(r)];
     if (cell.gen == gen && cell.run == r) return;
     const long long g = r * kRunSeconds;
     std::vector<Span> pieces;

@@ -4,6 +4,9 @@
 #define CMDLENS_HOUR_CACHE_H
 
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace scanner {
@@ -46,18 +49,28 @@ struct HourCache {
     enum { kWhole = 1, kSplit = 2 };
     static constexpr long long kRunSeconds = 16 * 3600;
     static constexpr unsigned kCells = 1u << 16;  // 2^31 s / kRunSeconds < 2^16
-    std::vector<Cell> cells = std::vector<Cell>(kCells);
+    // Zeroed pages from calloc: a small history touches only a few of them.
+    struct FreeCells {
+        void operator()(Cell* p) const { std::free(p); }
+    };
+    std::unique_ptr<Cell[], FreeCells> cells_owner{static_cast<Cell*>(std::calloc(kCells, sizeof(Cell)))};
+    Cell* cells = cells_owner ? cells_owner.get() : &no_cell;  // no memory: every lookup learns again
+    Cell no_cell{};
     unsigned gen = 1;
     std::vector<Span> spans;  // the runs holding a change, sorted
     long long conversions = 0;  // runtime calls since the last clear (tests watch it)
 
     void clear() {
         if (++gen == 0) {
-            for (Cell& c : cells) c.gen = 0;
+            if (cells_owner) std::memset(cells, 0, kCells * sizeof(Cell));
             gen = 1;
         }
         spans.clear();
         conversions = 0;
+    }
+
+    size_t index_of(long long r) const {
+        return cells_owner ? static_cast<size_t>(static_cast<unsigned long long>(r) & (kCells - 1)) : 0;
     }
 
     static long long run_of(long long t) {
@@ -74,7 +87,7 @@ struct HourCache {
     // False where the runtime cannot convert t.
     bool local_time(long long t, LocalTime& out) {
         const long long r = run_of(t);
-        const Cell& c = cells[static_cast<unsigned long long>(r) & (kCells - 1)];
+        const Cell& c = cells[index_of(r)];
         if (c.gen == gen && c.run == r && c.kind == kWhole) {
             out = from_local_seconds(t + c.offset);
             return true;
@@ -87,7 +100,7 @@ struct HourCache {
         // The hour alone is cheaper than the whole answer; the scan's fold
         // asks it once per timestamp.
         const long long r = run_of(t);
-        const Cell& c = cells[static_cast<unsigned long long>(r) & (kCells - 1)];
+        const Cell& c = cells[index_of(r)];
         const long long local = t + c.offset;
         if (c.gen == gen && c.run == r && c.kind == kWhole && local >= 0) return static_cast<int>(local % 86400 / 3600);
         LocalTime lt;
