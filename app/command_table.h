@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct CmdCount {
     char* name;  // heap copy, owned by the table
@@ -17,7 +18,6 @@ struct CmdCount {
     uint32_t last;
 };
 
-constexpr int kMaxCmds = 4096;
 constexpr int kMaxKeyLen = 511;
 
 // Timestamps run from 1 to 2^31 - 1, so their local days (zone offsets
@@ -26,8 +26,9 @@ constexpr int kMaxKeyLen = 511;
 constexpr long long kFirstDay = -2;
 constexpr int kDays = 24860;
 
+// The table grows with the distinct keys; `ncmds` is cmds.size().
 struct Stats {
-    CmdCount cmds[kMaxCmds];
+    std::vector<CmdCount> cmds;
     int ncmds;
     int hours[24];
     int weekdays[7];       // Monday first
@@ -35,6 +36,11 @@ struct Stats {
     int with_ts;
     int untimed_left_out;  // lines a window left out for lack of a timestamp
     int days[kDays];       // per local day, day kFirstDay + i at i
+
+    Stats() : ncmds(0), hours{}, weekdays{}, total(0), with_ts(0), untimed_left_out(0), days{} {}
+    Stats(const Stats&) = delete;  // the keys are owned
+    Stats& operator=(const Stats&) = delete;
+    ~Stats();
 };
 
 // The statistics of the process. Read freely; change only through the
@@ -60,8 +66,7 @@ inline void bump(int& c) {
 }
 
 // Adds `count` lines of one key (its head and hash from key_hash.h) to the
-// statistics; a key new to the table takes the next entry unless the table
-// is full. While a scan runs the counts live in the index: call
+// statistics; a key new to the table takes the next entry. While a scan runs the counts live in the index: call
 // sync_counts when it ends.
 // `first` and `last` are the block's earliest and latest time of the key
 // (0: none).

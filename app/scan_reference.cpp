@@ -87,8 +87,7 @@ void reference_scan(const char* data, size_t size, ReferenceStats& st, const Tim
 
         auto hit = std::find_if(st.table.begin(), st.table.end(), [&](const auto& e) { return e.first == key; });
         if (hit != st.table.end()) bump(hit->second);
-        else if (st.table.size() < 4096) st.table.emplace_back(key, 1);
-        else continue;  // a key the full table dropped has no times either
+        else st.table.emplace_back(key, 1);
         if (line_ts != 0) {
             auto fl = st.first_last.emplace(key, std::make_pair(line_ts, line_ts)).first;
             fl->second.first = std::min(fl->second.first, line_ts);

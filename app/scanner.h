@@ -10,7 +10,8 @@
 #include "result.h"
 
 // Adds one history file to the statistics. Returns 0 when it was read,
-// 1 when it could not be opened or read (the error line goes to `result`).
+// 1 when it could not be opened or read or memory ran out on the way (the
+// error line goes to `result`; the statistics are then not a report).
 int scan_file(const char* path, Result& result);
 
 // Adds a history held in memory, with the same rules (no error case).

@@ -183,38 +183,33 @@ TEST(Scanner, KeysAreCutAt511Bytes) {
     EXPECT_EQ(std::string(stats().cmds[0].name), "git " + word.substr(0, 507));
 }
 
-TEST(Scanner, TableHoldsAt4096KeysAndIndexSurvivesSorting) {
+TEST(Scanner, TableGrowsAndIndexSurvivesSorting) {
+    // More keys than the first index holds, one-off lines before the real
+    // top key: nothing is dropped.
     std::string h;
-    for (int i = 0; i < 4097; ++i) h += "cmd" + std::to_string(i) + "\n";
-    h += "cmd0\ncmd4096\n";
+    for (int i = 0; i < 20000; ++i) h += "cmd" + std::to_string(i) + "\n";
+    for (int i = 0; i < 500; ++i) h += "git status\n";
+    h += "cmd0\n";
     scan(h);
-    EXPECT_EQ(stats().total, 4099);
-    EXPECT_EQ(stats().ncmds, 4096);
+    EXPECT_EQ(stats().total, 20501);
+    ASSERT_EQ(stats().ncmds, 20001);
     EXPECT_EQ(std::string(stats().cmds[0].name), "cmd0");
     EXPECT_EQ(stats().cmds[0].count, 2);
-    EXPECT_EQ(std::string(stats().cmds[4095].name), "cmd4095");
-    for (int i = 1; i < 4096; ++i) EXPECT_EQ(stats().cmds[i].count, 1);
+    EXPECT_EQ(std::string(stats().cmds[19999].name), "cmd19999");
+    EXPECT_EQ(std::string(stats().cmds[20000].name), "git status");
+    EXPECT_EQ(stats().cmds[20000].count, 500);
 
     // Scanning more after a sort (without a reset) still finds each key.
     stats_sort();
+    EXPECT_EQ(std::string(stats().cmds[0].name), "git status");
     std::string more = "cmd7\ncmd7\nnewkey\n";
     scan_buffer(more.data(), more.size());
-    EXPECT_EQ(stats().ncmds, 4096);
+    EXPECT_EQ(stats().ncmds, 20002);
     stats_sort();
-    EXPECT_EQ(std::string(stats().cmds[0].name), "cmd7");
-    EXPECT_EQ(stats().cmds[0].count, 3);
-    EXPECT_EQ(std::string(stats().cmds[1].name), "cmd0");
-    EXPECT_EQ(stats().cmds[1].count, 2);
-
-    // A stored key still counts after more new keys than the table holds.
-    std::string flood;
-    for (int i = 0; i < 5000; ++i) flood += "new" + std::to_string(i) + "\n";
-    flood += "cmd7\n";
-    scan_buffer(flood.data(), flood.size());
-    EXPECT_EQ(stats().ncmds, 4096);
-    stats_sort();
-    EXPECT_EQ(std::string(stats().cmds[0].name), "cmd7");
-    EXPECT_EQ(stats().cmds[0].count, 4);
+    EXPECT_EQ(std::string(stats().cmds[1].name), "cmd7");
+    EXPECT_EQ(stats().cmds[1].count, 3);
+    EXPECT_EQ(std::string(stats().cmds[2].name), "cmd0");
+    EXPECT_EQ(stats().cmds[2].count, 2);
 }
 
 TEST(Scanner, HoursMatchTheRuntimeConversion) {
@@ -330,8 +325,8 @@ TEST(Scanner, LinesAcrossReadChunksMatchTheReference) {
 
 TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
     // Timestamps at the end of a block, blank lines after them, CR LF and
-    // NUL bytes, a line longer than many blocks, and more than 4096 keys, so
-    // the cap falls inside a block and keys already stored recur after it.
+    // NUL bytes, a line longer than many blocks, and more than 4096 keys
+    // (the size the table had once), stored keys recurring after them.
     std::string h = "first\n";
     for (int i = 0; i < 5000; ++i) {
         if (i % 3 == 0) h += "#" + std::to_string(1700000000 + i * 977) + "\n";
@@ -343,7 +338,7 @@ TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
     }
     h += "#1700000000\nfirst";
     const ReferenceStats want = reference(h);
-    ASSERT_EQ(want.table.size(), 4096u);
+    ASSERT_GT(want.table.size(), 4096u);
     vxtest::TempDir dir;
     const std::string p = dir.write("h.txt", h);
     for (size_t block : {size_t(1) << 30, size_t(7), size_t(61), size_t(4096)}) {
@@ -412,6 +407,51 @@ TEST(Scanner, WindowFirstLastAndDaysByHand) {
     EXPECT_EQ(std::string(st.cmds[0].name), "ls");
     EXPECT_EQ(st.cmds[0].first, 1700090000u);
     EXPECT_EQ(st.cmds[0].last, 1700090000u);
+}
+
+
+TEST(Scanner, LongLinesCountAsTheReferenceReadsThem) {
+    // Lines far longer than a block and its slack are read through, not
+    // held: each case is what the line rules must still make of one.
+    const std::string many_cr(9000, '\r'), many_sp(9000, ' '), many_x(9000, 'x');
+    const std::vector<std::string> lines = {
+        "#" + std::string(9000, '0') + "1700000000",           // a timestamp after leading zeros
+        "#" + many_sp + "1700003600" + many_cr,                 // spaces before, CRs after: still one
+        "#1700007200" + many_cr + "x",                          // CRs not at the end: a key
+        "#" + std::string(9000, '9'),                           // clamped
+        "#-" + std::string(9000, '1'),                          // negative: a key
+        many_sp + "git" + std::string(9000, '\t') + "status" + many_x,
+        "git" + many_sp,                                        // a tool word alone
+        "sudo " + many_x,                                       // the second word cut
+        "ls\r" + std::string(1, '\0') + many_x,                 // NUL ends the text after a CR
+        std::string(9000, '\0') + "hidden",
+        many_sp,                                                // blank: uses a pending timestamp
+        many_x + " tail",
+        std::string(600, 'k') + many_cr,
+    };
+    std::string h;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i % 2 == 0) h += "#" + std::to_string(1700000000 + i * 5000) + "\n";
+        h += lines[i] + "\nnext\n";
+    }
+    h += "#1700000000\n" + many_x;  // the last line without '\n'
+    const ReferenceStats want = reference(h);
+    vxtest::TempDir dir;
+    const std::string p = dir.write("long.txt", h);
+    for (size_t block : {size_t(0), size_t(61), size_t(5000)}) {
+        for (int threads : {1, 3}) {
+            SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(threads) + " threads");
+            scan_set_blocks(block, threads);
+            for (bool from_file : {false, true}) {
+                stats_reset();
+                Result r;
+                if (from_file) ASSERT_EQ(scan_file(p.c_str(), r), 0);
+                else scan_buffer(h.data(), h.size());
+                expect_statistics(want);
+            }
+        }
+    }
+    scan_set_blocks(0, 0);
 }
 
 TEST(Scanner, UnreadableInputIsAnErrorAndChangesNothing) {
