@@ -137,13 +137,13 @@ constexpr int kTickMs = 100;
 struct Busy {
     bool on = false;
     std::string kind;  // "scan" or "selftest": the status prefix
-    std::string what;  // shown while it runs
+    std::string what;  // what it does, shown while it runs
     int ticks = 0;
 } g_busy;
 
 void show_busy() {
     static const char kSpin[] = "|/-\\";
-    g_status_label->set_text(g_busy.kind + ": reading " + g_busy.what + " " +
+    g_status_label->set_text(g_busy.kind + ": " + sanitize_display(g_busy.what) + " " +
                              kSpin[g_busy.ticks % 4] + "  (Escape or Cancel stops it)");
 }
 
@@ -191,7 +191,7 @@ void do_scan() {
     if (g_busy.on) cancel_run();
     std::vector<std::string> args;
     std::string file;
-    if (prepare_scan(args, file)) start_run(std::move(args), "scan", file);
+    if (prepare_scan(args, file)) start_run(std::move(args), "scan", "reading " + file);
 }
 
 void own(VxClipboard::Which which, const std::string& text) {
@@ -214,7 +214,7 @@ void attach_callbacks() {
     };
     g_selftest_button->on_click = [] {
         if (g_busy.on) cancel_run();
-        start_run({"--selftest"}, "selftest", "the built-in self-test");
+        start_run({"--selftest"}, "selftest", "running");
         draw_all();
     };
     g_mock_button->on_click = [] {
