@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "gui_actions.h"
@@ -133,6 +134,46 @@ TEST_F(GuiKeys, TabThroughEveryWidgetAndActivateIt) {
     Result self = logic_run({"--selftest"});
     Result mock = mock_result();
     EXPECT_EQ(app->out(), mock.out + plain.out + hourly.out + self.out + mock.out + self.out);
+}
+
+// One focus ring at a time, in Tab order and back; a click moves it. Each
+// widget is probed on a short row across its left edge, where its ring
+// runs (fields and the check box on the edge, buttons 3 pixels inside).
+TEST_F(GuiKeys, OneFocusRingFollowsTabAndClicks) {
+    struct Probe { const char* what; int x0, x1, y; } probes[] = {
+        {"file field", 143, 149, 28}, {"top N", 143, 149, 68},      {"by hour", 343, 349, 68},
+        {"scan", 20, 26, 141},        {"selftest", 150, 156, 141}, {"mock", 310, 316, 141},
+        {"report", 18, 24, 350},
+    };
+    const unsigned ring = gui::rgb(60, 120, 200);
+    auto ringed = [&](const App& app) {
+        std::string on;
+        for (const auto& p : probes) {
+            Image row = area(app, p.x0, p.y, p.x1 - p.x0 + 1, 1);
+            if (std::find(row.px.begin(), row.px.end(), ring) != row.px.end()) on += std::string(on.empty() ? "" : ",") + p.what;
+        }
+        return on;
+    };
+    auto wait_ring = [&](const App& app, const std::string& want) {
+        std::string got;
+        bool ok = gui::wait_until([&] { return (got = ringed(app)) == want; }, 10);
+        EXPECT_TRUE(ok) << "rings on [" << got << "], want [" << want << "]";
+    };
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    const size_t n = sizeof probes / sizeof probes[0];
+    for (size_t i = 0; i <= n; ++i) {
+        wait_ring(*app, probes[i % n].what);
+        ASSERT_TRUE(app->key("Tab"));
+    }
+    // Now on "top N"; back twice: the report, cyclically.
+    ASSERT_TRUE(keys(*app, {"shift+Tab", "shift+Tab"}));
+    wait_ring(*app, "report");
+    ASSERT_TRUE(app->click(375, 141));  // Show mock
+    wait_ring(*app, "mock");
+    ASSERT_TRUE(app->click(400, 300, 5));  // the wheel takes no focus
+    wait_ring(*app, "mock");
+    quit_ok(*app);
 }
 
 // A report taller than the view: three rows a wheel notch wherever the
