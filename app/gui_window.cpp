@@ -181,7 +181,8 @@ void cancel_run() {
     const std::string kind = g_busy.kind;
     end_busy();
     const std::string line =
-        "cmdlens: " + kind + " cancelled; the read may go on in the background, its result is dropped";
+        "cmdlens: " + kind +
+        " cancelled; the read may go on in the background, its result is dropped";
     g_view->set_text(line + "\n");
     g_status_label->set_text(kind + ": cancelled");
     g_summary_label->set_text(line);
@@ -245,7 +246,8 @@ void build_focus() {
              g_mock_button, g_view})
         g_focus.add(w);
     g_focus.on_change = [](GtkWidgetBase*, GtkWidgetBase* now) {
-        if (now == g_file_entry || now == g_top_entry) g_focused_entry = static_cast<GtkEntry*>(now);
+        if (now == g_file_entry || now == g_top_entry)
+            g_focused_entry = static_cast<GtkEntry*>(now);
     };
     g_focus.set(g_file_entry);
 }
@@ -289,7 +291,8 @@ bool route_press(const XButtonEvent& ev) {
     g_time = ev.time;
     const int x = ev.x, y = ev.y, button = static_cast<int>(ev.button);
     // The wheel scrolls the report under the pointer and moves no focus.
-    if (button == 4 || button == 5) return g_view->contains(x, y) && g_view->on_button_press(x, y, button);
+    if (button == 4 || button == 5)
+        return g_view->contains(x, y) && g_view->on_button_press(x, y, button);
     bool used = g_scan_button->on_button_press(x, y, button) ||
                 g_selftest_button->on_button_press(x, y, button) ||
                 g_mock_button->on_button_press(x, y, button) ||
