@@ -2,6 +2,8 @@
 // prepare a console result for the widgets.
 #include "gui_actions.h"
 
+#include <cstdio>
+
 #include "gtk_check_button.h"
 #include "gtk_entry.h"
 #include "gtk_label.h"
@@ -9,6 +11,8 @@
 #include "gui_widgets.h"
 #include "logic.h"
 #include "mock.h"
+#include "vx_os.h"
+#include "vx_utf8.h"
 
 namespace {
 
@@ -55,10 +59,22 @@ std::string sanitize_display(const std::string& text) {
             i = j;  // the letter (or the end) is consumed with the sequence
             continue;
         }
-        if (c == '\t' || c == '\n' || (c >= 32 && c <= 126))
+        if (c == '\t' || c == '\n' || (c >= 32 && c <= 126)) {
             out.push_back(static_cast<char>(c));
-        else
+            continue;
+        }
+        const int len = c >= 0x80 ? vx::utf8_seq_len(text, static_cast<int>(i)) : 0;
+        // U+0080..U+009F are C1 controls, two bytes starting with 0xC2.
+        const bool c1 = len == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (c1) {
             out.push_back('?');
+            ++i;
+        } else if (len > 0) {
+            out.append(text, i, static_cast<size_t>(len));
+            i += static_cast<size_t>(len) - 1;
+        } else {
+            out.push_back('?');
+        }
     }
     return out;
 }
@@ -95,6 +111,39 @@ ScanCheck validate_scan(const std::string& file, const std::string& top) {
     return c;
 }
 
+std::string gui_home() {
+    std::string home;
+    if (!vx_getenv_utf8("HOME", home) || home.empty()) vx_getenv_utf8("USERPROFILE", home);
+    return home;
+}
+
+std::string default_history() {
+    const std::string home = gui_home();
+    if (home.empty()) return std::string();
+    // A Windows profile folder is joined the way it is spelt.
+    const bool backslashes =
+        home.find('\\') != std::string::npos && home.find('/') == std::string::npos;
+    return home + (backslashes ? "\\" : "/") + ".bash_history";
+}
+
+std::string expand_home(const std::string& path, const std::string& home) {
+    if (home.empty() || path.empty() || path[0] != '~') return path;
+    if (path.size() == 1) return home;
+    if (path[1] == '/' || path[1] == '\\') return home + path.substr(1);
+    return path;
+}
+
+std::string unreadable_reason(const std::string& path) {
+    const std::string why = "cmdlens: not a regular file, nothing read: " + path;
+    if (vx_is_special_path(path.c_str())) return why;
+    std::string reason;
+    std::FILE* f = vx_open_input(path.c_str(), reason);
+    if (!f) return reason == "Is a device" ? why : std::string();
+    const bool regular = f == stdin || vx_is_regular_file(f);
+    if (f != stdin) std::fclose(f);
+    return regular ? std::string() : why;
+}
+
 std::vector<std::string> scan_args(const std::string& file, const std::string& top,
                                    bool by_hour) {
     std::vector<std::string> args{"-f", file};
@@ -126,18 +175,40 @@ void show_result(const Result& result, const std::string& status) {
         g_summary_label->set_text(sanitize_display(result.errors.back()));
 }
 
-void run_scan() {
-    std::string file = trim(g_file_entry->text);
-    std::string top = trim(g_top_entry->text);
+namespace {
+
+void refuse(const std::string& error, const std::string& status) {
+    Result refused;
+    refused.errors.push_back(error);
+    refused.rc = 2;
+    show_result(refused, status);
+}
+
+}  // namespace
+
+bool prepare_scan(std::vector<std::string>& args, std::string& file) {
+    file = trim(g_file_entry->text);
+    const std::string top = trim(g_top_entry->text);
+    file = file.empty() ? default_history() : expand_home(file, gui_home());
     ScanCheck check = validate_scan(file, top);
     if (!check.ok) {
-        Result refused;
-        refused.errors.push_back(check.error);
-        refused.rc = 2;
-        show_result(refused, check.status);
-        return;
+        refuse(check.error, check.status);
+        return false;
     }
-    Result r = logic_run(scan_args(file, top, g_hour_check->active));
+    const std::string why = unreadable_reason(file);
+    if (!why.empty()) {
+        refuse(why, "scan: not a regular file");
+        return false;
+    }
+    args = scan_args(file, top, g_hour_check->active);
+    return true;
+}
+
+void run_scan() {
+    std::vector<std::string> args;
+    std::string file;
+    if (!prepare_scan(args, file)) return;
+    Result r = logic_run(args);
     show_result(r, "scan: rc " + std::to_string(r.rc));
 }
 
@@ -148,7 +219,9 @@ void run_gui_selftest() {
 }
 
 void show_mock(const std::string& status) {
-    Result r = mock_result();
+    // Made once, at launch: the example fills the same statistics the
+    // driver does, which a dropped scan may still be filling later.
+    static const Result r = mock_result();
     print_result(r);
     g_view->set_text(sanitize_display(r.out));
     g_status_label->set_text(status);

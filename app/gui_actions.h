@@ -17,9 +17,9 @@ constexpr size_t kGuiMaxSummaryBytes = 110;
 // Drops leading and trailing spaces, tabs, carriage returns and line feeds.
 std::string trim(const std::string& text);
 
-// A copy safe for the single-byte fixed font: terminal control sequences
-// (ESC [ ... letter) vanish, tabs and line feeds stay, printable ASCII stays,
-// every other byte becomes "?".
+// A copy fit for the widgets: terminal control sequences (ESC [ ... letter)
+// vanish, tabs and line feeds stay, printable ASCII and valid UTF-8 stay;
+// any other byte, and a C1 control character, becomes "?".
 std::string sanitize_display(const std::string& text);
 
 // The line set_summary shows: the last non-empty line of the sanitized text,
@@ -34,6 +34,23 @@ struct ScanCheck {
 };
 ScanCheck validate_scan(const std::string& file, const std::string& top);
 
+// The home folder: HOME, or USERPROFILE where HOME is unset (Windows);
+// empty without either.
+std::string gui_home();
+
+// The history the console reads when no file is given: the home folder's
+// .bash_history; empty without a home folder.
+std::string default_history();
+
+// `~` and `~/...` at the start mean `home`, as in a shell; `~user` and
+// everything else stay as typed. Nothing changes when home is empty.
+std::string expand_home(const std::string& path, const std::string& home);
+
+// The error line for a path the window will not read because a read could
+// block (a FIFO, a device, a socket, a Windows device name); empty for
+// anything else, including a missing file, which the scan reports itself.
+std::string unreadable_reason(const std::string& path);
+
 // The driver arguments for a validated scan.
 std::vector<std::string> scan_args(const std::string& file, const std::string& top,
                                    bool by_hour);
@@ -41,7 +58,11 @@ std::vector<std::string> scan_args(const std::string& file, const std::string& t
 // Widget side: these write g_view, g_status_label and g_summary_label.
 void set_summary(const std::string& text);
 void show_result(const Result& result, const std::string& status);
-void run_scan();
+// Reads the entries and decides: false when the scan was refused (the
+// refusal is shown), else the driver arguments to run and the file shown
+// while it runs.
+bool prepare_scan(std::vector<std::string>& args, std::string& file);
+void run_scan();  // prepare_scan and a run on this thread
 void run_gui_selftest();
 void show_mock(const std::string& status);
 

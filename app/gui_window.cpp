@@ -1,19 +1,32 @@
-// The cmdlens window: twelve widgets at fixed positions, a blocking event
-// loop that offers each event to them in a fixed order, and a full redraw
-// whenever one of them takes an event.
+// The cmdlens window: twelve widgets at fixed positions, one keyboard focus
+// moved by Tab and clicks, the selections through VxClipboard, and an event
+// loop that keeps redrawing while a scan runs on the worker thread.
 #include "gui_window.h"
 
+#include <clocale>
+#include <cstring>
 #include <memory>
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
+#include "app_icon.h"
 #include "gtk_button.h"
 #include "gtk_check_button.h"
 #include "gtk_entry.h"
 #include "gtk_label.h"
 #include "gtk_text_view.h"
 #include "gui_actions.h"
+#include "gui_scan.h"
 #include "gui_widgets.h"
+#include "vx_clipboard.h"
 #include "vx_common_thread.h"
+#include "vx_focus.h"
+#include "vx_keyboard.h"
 #include "vx_options.h"
+#include "vx_os.h"
 #include "vx_retained.h"
 #include "vx_style.h"
 #include "vx_theme.h"
@@ -67,13 +80,23 @@ void register_styles(SStyle_Manager& m) {
     }
 }
 
+// Where the console's default lives, as the placeholder names it: under
+// the home folder it is written with "~".
+std::string default_history_hint() {
+    std::string file = default_history();
+    if (file.empty()) return "history file (required, nothing read yet)";
+    const std::string home = gui_home();
+    if (file.compare(0, home.size(), home) == 0) file = "~" + file.substr(home.size());
+    return "history file (empty: " + file + ", nothing read yet)";
+}
+
 void build_widgets() {
     g_file_label = make_label("History file:", 20, 17, 115, 22);
     g_top_label = make_label("Top N:", 20, 57, 115, 22);
     g_hint_label = make_label(
         "Scan only reads the typed file. sudo and git/docker keep their subcommand.", 20, 92,
         720, 22);
-    g_file_entry = make_entry("history file (required, nothing read yet)", 145, 12, 595, "");
+    g_file_entry = make_entry(default_history_hint(), 145, 12, 595, "");
     g_top_entry = make_entry("15", 145, 52, 180, "15");
     g_focused_entry = g_file_entry;
 
@@ -103,81 +126,262 @@ void build_widgets() {
     g_summary_label = make_label("", 20, 520, 720, 22);
 }
 
+VxFocusChain g_focus;
+std::unique_ptr<VxClipboard> g_clip;
+std::unique_ptr<VxKeyInput> g_keys;
+Time g_time = CurrentTime;  // of the last key or button event, for the selections
+
+// A run on the worker thread whose result is still to be shown.
+constexpr int kFrameMs = 16;
+constexpr int kTickMs = 100;
+struct Busy {
+    bool on = false;
+    std::string kind;  // "scan" or "selftest": the status prefix
+    std::string what;  // what it does, shown while it runs
+    int ticks = 0;
+} g_busy;
+
+void show_busy() {
+    static const char kSpin[] = "|/-\\";
+    g_status_label->set_text(g_busy.kind + ": " + sanitize_display(g_busy.what) + " " +
+                             kSpin[g_busy.ticks % 4] + "  (Escape or Cancel stops it)");
+}
+
+void end_busy() {
+    g_busy.on = false;
+    g_scan_button->text = "Scan";
+}
+
+bool finish_run() {
+    Result r;
+    if (!gui_scan_runner().take(r)) return false;
+    const std::string kind = g_busy.kind;
+    end_busy();
+    show_result(r, kind + ": rc " + std::to_string(r.rc));
+    return true;
+}
+
+// Starts a driver run; its result is shown at once when it comes within a
+// frame, else the window shows that it is reading until it comes.
+void start_run(std::vector<std::string> args, const std::string& kind, const std::string& what) {
+    GuiScanRunner& runner = gui_scan_runner();
+    runner.start(std::move(args));
+    g_busy.on = true;
+    g_busy.kind = kind;
+    g_busy.what = what;
+    g_busy.ticks = 0;
+    if (runner.wait(kFrameMs) && finish_run()) return;
+    g_scan_button->text = "Cancel";
+    show_busy();
+}
+
+// The driver cannot be stopped: its run goes on and its result is dropped.
+void cancel_run() {
+    gui_scan_runner().cancel();
+    const std::string kind = g_busy.kind;
+    end_busy();
+    const std::string line =
+        "cmdlens: " + kind +
+        " cancelled; the read may go on in the background, its result is dropped";
+    g_view->set_text(line + "\n");
+    g_status_label->set_text(kind + ": cancelled");
+    g_summary_label->set_text(line);
+}
+
+void do_scan() {
+    if (g_busy.on) cancel_run();
+    std::vector<std::string> args;
+    std::string file;
+    if (prepare_scan(args, file)) start_run(std::move(args), "scan", "reading " + file);
+}
+
+void own(VxClipboard::Which which, const std::string& text) {
+    if (!text.empty()) g_clip->own(which, text, g_time);
+}
+
+void request_paste(GtkEntry* e, VxClipboard::Which which) {
+    g_clip->request(which, g_time, [e](bool ok, const std::string& text) {
+        if (ok) e->paste(text);
+    });
+}
+
 void attach_callbacks() {
     g_scan_button->on_click = [] {
-        run_scan();
+        if (g_busy.on)
+            cancel_run();
+        else
+            do_scan();
         draw_all();
     };
-    g_selftest_button->on_click = [] { run_gui_selftest(); };
+    g_selftest_button->on_click = [] {
+        if (g_busy.on) cancel_run();
+        start_run({"--selftest"}, "selftest", "running");
+        draw_all();
+    };
     g_mock_button->on_click = [] {
+        if (g_busy.on) cancel_run();
         show_mock("mock data");
         draw_all();
     };
-    g_file_entry->on_activate = [] {
-        run_scan();
-        draw_all();
+    for (GtkEntry* e : {g_file_entry, g_top_entry}) {
+        e->on_activate = [] {
+            do_scan();
+            draw_all();
+        };
+        e->on_copy = [](const std::string& t) { own(VxClipboard::kClipboard, t); };
+        e->on_select = [](const std::string& t) { own(VxClipboard::kPrimary, t); };
+        e->on_paste_request = [e] { request_paste(e, VxClipboard::kClipboard); };
+        e->on_primary_paste_request = [e] { request_paste(e, VxClipboard::kPrimary); };
+    }
+    g_view->on_copy = [](const std::string& t) { own(VxClipboard::kClipboard, t); };
+    g_view->on_select = [](const std::string& t) { own(VxClipboard::kPrimary, t); };
+}
+
+// Tab order: file field, Top N, By hour, Scan, Run selftest, Show mock,
+// report view.
+void build_focus() {
+    g_focus = VxFocusChain();
+    for (GtkWidgetBase* w : std::initializer_list<GtkWidgetBase*>{
+             g_file_entry, g_top_entry, g_hour_check, g_scan_button, g_selftest_button,
+             g_mock_button, g_view})
+        g_focus.add(w);
+    g_focus.on_change = [](GtkWidgetBase*, GtkWidgetBase* now) {
+        if (now == g_file_entry || now == g_top_entry)
+            g_focused_entry = static_cast<GtkEntry*>(now);
     };
-    g_top_entry->on_activate = [] {
-        run_scan();
-        draw_all();
-    };
+    g_focus.set(g_file_entry);
 }
 
-bool route_key(XKeyEvent& ev) {
-    char buf[32] = {0};
-    KeySym sym = 0;
-    int n = XLookupString(&ev, buf, 31, &sym, nullptr);
-    if (n < 0) n = 0;
-    if (n > 31) n = 31;
-    buf[n] = '\0';
-    if (g_focused_entry->on_key(sym, buf)) return true;
-    if (g_scan_button->on_key(sym, buf)) return true;
-    if (g_selftest_button->on_key(sym, buf)) return true;
-    if (g_mock_button->on_key(sym, buf)) return true;
-    if (g_hour_check->on_key(sym, buf)) return true;
-    return g_view->on_key(sym, buf);
+enum KeyOutcome { kIgnored, kRedraw, kClose };
+
+KeyOutcome route_key(XKeyEvent& ev) {
+    g_time = ev.time;
+    VxKey k = g_keys ? g_keys->lookup(ev) : VxKey{};
+    const unsigned state = k.state;
+    const bool ctrl = (state & ControlMask) != 0;
+    const KeySym sym = k.sym;
+    if (ctrl && (sym == XK_q || sym == XK_Q)) return kClose;
+    if (sym == XK_Escape) {
+        if (!g_busy.on) return kIgnored;
+        cancel_run();
+        return kRedraw;
+    }
+    if (sym == XK_Tab || sym == XK_KP_Tab || sym == XK_ISO_Left_Tab) {
+        if (sym == XK_ISO_Left_Tab || (state & ShiftMask))
+            g_focus.previous();
+        else
+            g_focus.next();
+        return kRedraw;
+    }
+    const char* text = k.text.c_str();
+    GtkWidgetBase* f = g_focus.current();
+    bool used = false;
+    if (f == g_file_entry || f == g_top_entry)
+        used = static_cast<GtkEntry*>(f)->on_key(sym, text, state);
+    else if (f == g_hour_check)
+        used = g_hour_check->on_key(sym, text, state);
+    else if (f == g_scan_button || f == g_selftest_button || f == g_mock_button)
+        used = static_cast<GtkButton*>(f)->on_key(sym, text, state);
+    else if (f == g_view)
+        used = g_view->on_key(sym, text, state);
+    return used ? kRedraw : kIgnored;
 }
 
-bool route_press(int x, int y, int button) {
-    // The key target follows clicks into an entry's band, whatever the button.
-    if (x >= 145 && x < 740 && y >= 12 && y < 44)
-        g_focused_entry = g_file_entry;
-    else if (x >= 145 && x < 325 && y >= 52 && y < 84)
-        g_focused_entry = g_top_entry;
-    if (g_scan_button->on_button_press(x, y, button)) return true;
-    if (g_selftest_button->on_button_press(x, y, button)) return true;
-    if (g_mock_button->on_button_press(x, y, button)) return true;
-    if (g_hour_check->on_button_press(x, y, button)) return true;
-    if (g_view->on_button_press(x, y, button)) return true;
-    if (g_file_entry->on_button_press(x, y, button)) return true;
-    return g_top_entry->on_button_press(x, y, button);
+bool route_press(const XButtonEvent& ev) {
+    g_time = ev.time;
+    const int x = ev.x, y = ev.y, button = static_cast<int>(ev.button);
+    // The wheel scrolls the report under the pointer and moves no focus.
+    if (button == 4 || button == 5)
+        return g_view->contains(x, y) && g_view->on_button_press(x, y, button);
+    bool used = g_scan_button->on_button_press(x, y, button) ||
+                g_selftest_button->on_button_press(x, y, button) ||
+                g_mock_button->on_button_press(x, y, button) ||
+                g_hour_check->on_button_press(x, y, button) ||
+                g_view->on_button_press(x, y, button) ||
+                g_file_entry->on_button_press(x, y, button, ev.time) ||
+                g_top_entry->on_button_press(x, y, button, ev.time);
+    // The widget pressed set its own focus flag; the chain takes it over.
+    const bool moved = g_focus.adopt();
+    return used || moved;
 }
 
-bool route_release(int x, int y, int button) {
+bool route_release(const XButtonEvent& ev) {
+    g_time = ev.time;
+    const int x = ev.x, y = ev.y, button = static_cast<int>(ev.button);
     if (g_scan_button->on_button_release(x, y, button)) return true;
     if (g_selftest_button->on_button_release(x, y, button)) return true;
     if (g_mock_button->on_button_release(x, y, button)) return true;
     if (g_hour_check->on_button_release(x, y, button)) return true;
-    if (button != 1) return false;
-    for (GtkEntry* e : {g_file_entry, g_top_entry}) {
-        if (e->dragging) {
-            e->dragging = false;
-            return true;
-        }
-    }
-    return false;
+    if (g_view->on_button_release(x, y, button)) return true;
+    if (g_file_entry->on_button_release(x, y, button)) return true;
+    return g_top_entry->on_button_release(x, y, button);
 }
 
 bool route_motion(int x, int y) {
+    if (g_view->on_motion(x, y)) return true;
     if (g_file_entry->dragging && g_file_entry->on_motion(x, y)) return true;
     if (g_top_entry->dragging && g_top_entry->on_motion(x, y)) return true;
     return false;
+}
+
+// What a window manager reads: class, UTF-8 title, process, minimum size
+// (the layout's, unless a smaller window was asked for) and the icon.
+void set_wm_properties(Display* d, Window w, unsigned width, unsigned height) {
+    XClassHint* hint = XAllocClassHint();
+    if (hint) {
+        char name[] = "cmdlens", cls[] = "Cmdlens";
+        hint->res_name = name;
+        hint->res_class = cls;
+        XSetClassHint(d, w, hint);
+        XFree(hint);
+    }
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    const Atom cardinal = XInternAtom(d, "CARDINAL", False);
+    XChangeProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(kTitle),
+                    static_cast<int>(std::strlen(kTitle)));
+#ifdef _WIN32
+    long pid = _getpid();
+#else
+    long pid = getpid();
+#endif
+    XChangeProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), cardinal, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    XSizeHints* size = XAllocSizeHints();
+    if (size) {
+        size->flags = PMinSize;
+        size->min_width = static_cast<int>(width < 760 ? width : 760);
+        size->min_height = static_cast<int>(height < 560 ? height : 560);
+        XSetWMNormalHints(d, w, size);
+        XFree(size);
+    }
+    std::vector<unsigned long> icon;
+    for (int px : {16, 32, 48}) {
+        std::vector<unsigned long> one = app_icon_net_wm(px);
+        icon.insert(icon.end(), one.begin(), one.end());
+    }
+    if (!icon.empty())
+        XChangeProperty(d, w, XInternAtom(d, "_NET_WM_ICON", False), cardinal, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(icon.data()),
+                        static_cast<int>(icon.size()));
+}
+
+void close_window() {
+    g_keys.reset();
+    g_clip.reset();
+    XCloseDisplay(g_display);
+    style_manager().reset();
+    g_styles = nullptr;
 }
 
 }  // namespace
 
 void gui_build(Display* display) {
     g_display = display;
+    // The input method needs the locale's character set; only LC_CTYPE, so
+    // that numbers in the reports stay as the console prints them.
+    if (!std::setlocale(LC_CTYPE, "") || !XSupportsLocale()) std::setlocale(LC_CTYPE, "C");
+    XSetLocaleModifiers("");
     int screen = VXXDefaultScreen(display);
     unsigned long bg = window_background(display, screen);
     unsigned long border = VXXBlackPixel(display, screen);
@@ -195,9 +399,12 @@ void gui_build(Display* display) {
     if (!g_opts.screenshot.empty() || !g_opts.log_file.empty())
         vx_start_common(display, g_window);
     XStoreName(display, g_window, kTitle);
+    set_wm_properties(display, g_window, w, h);
     XSelectInput(display, g_window, kEventMask);
     g_wm_delete = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, g_window, &g_wm_delete, 1);
+    g_keys = std::make_unique<VxKeyInput>(display, g_window);
+    g_clip = std::make_unique<VxClipboard>(display, g_window);
     XMapWindow(display, g_window);
 
     g_gc = VXXDefaultGC(display, screen);
@@ -212,21 +419,37 @@ void gui_build(Display* display) {
 
     build_widgets();
     attach_callbacks();
+    build_focus();
     show_mock("mock data (launch)");
     draw_all();
 }
 
 bool gui_handle_event(XEvent& ev) {
+    if (g_keys && g_keys->filter(ev)) return true;
+    if (g_clip && g_clip->handle_event(ev)) {
+        // A paste answered: the field changed.
+        if (ev.type == SelectionNotify) draw_all();
+        return true;
+    }
     bool redraw = false;
     switch (ev.type) {
     case KeyPress:
-        redraw = route_key(ev.xkey);
+        switch (route_key(ev.xkey)) {
+        case kClose:
+            close_window();
+            return false;
+        case kRedraw:
+            redraw = true;
+            break;
+        case kIgnored:
+            break;
+        }
         break;
     case ButtonPress:
-        redraw = route_press(ev.xbutton.x, ev.xbutton.y, static_cast<int>(ev.xbutton.button));
+        redraw = route_press(ev.xbutton);
         break;
     case ButtonRelease:
-        redraw = route_release(ev.xbutton.x, ev.xbutton.y, static_cast<int>(ev.xbutton.button));
+        redraw = route_release(ev.xbutton);
         break;
     case MotionNotify:
         redraw = route_motion(ev.xmotion.x, ev.xmotion.y);
@@ -237,9 +460,7 @@ bool gui_handle_event(XEvent& ev) {
         break;
     case ClientMessage:
         if (static_cast<Atom>(ev.xclient.data.l[0]) == g_wm_delete) {
-            XCloseDisplay(g_display);
-            style_manager().reset();
-            g_styles = nullptr;
+            close_window();
             return false;
         }
         break;
@@ -252,10 +473,25 @@ bool gui_handle_event(XEvent& ev) {
 
 int gui_loop() {
     for (;;) {
+        // While a run is out, events are taken as they come and the
+        // status is redrawn every tick until its result arrives.
+        if (g_busy.on && !XPending(g_display)) {
+            if (gui_scan_runner().wait(kTickMs)) {
+                finish_run();
+            } else {
+                ++g_busy.ticks;
+                show_busy();
+            }
+            draw_all();
+            continue;
+        }
         XEvent ev;
         XNextEvent(g_display, &ev);
-        if (!gui_handle_event(ev)) return 0;
+        if (!gui_handle_event(ev)) break;
     }
+    // A dropped run may still be inside the driver: no exit handlers under it.
+    if (gui_scan_runner().working()) vx_exit_now(0);
+    return 0;
 }
 
 int gui_run(Display* display) {

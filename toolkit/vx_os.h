@@ -65,6 +65,12 @@ void vx_make_parent_dirs(const std::string& path);
 // Whether an open file is a regular file (not a device, pipe or folder).
 bool vx_is_regular_file(std::FILE* f);
 
+// Whether `path` names something an open or a read may block on or never
+// finish: a FIFO, a device, a socket (on Windows a reserved device name
+// such as aux or con). Looked at without opening it; false for files,
+// folders and paths that do not exist.
+bool vx_is_special_path(const char* path);
+
 // A regular file of known size whose bytes several threads may read at
 // any offset at once. Not offered where positional reads are not
 // available (then files are read in sequence).

@@ -89,6 +89,12 @@ bool vx_is_regular_file(std::FILE* f) {
     return fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool vx_is_special_path(const char* path) {
+    struct stat st;
+    if (std::strcmp(path, "-") == 0 || stat(path, &st) != 0) return false;
+    return !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 bool vx_random_access(std::FILE* f, VxRandomAccess& out) {
     struct stat sb;
     // Files of unknown size (those in /proc say 0) are read in sequence.

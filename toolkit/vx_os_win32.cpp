@@ -218,6 +218,10 @@ bool vx_is_regular_file(std::FILE* f) {
     return _fstat64(_fileno(f), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG;
 }
 
+// A device behind a path that does not use its reserved name (\\.\ paths)
+// is found by vx_open_input, which does not block on it.
+bool vx_is_special_path(const char* path) { return is_device_name(path); }
+
 // Blocks are read in sequence by one reader on Windows.
 bool vx_random_access(std::FILE*, VxRandomAccess&) { return false; }
 

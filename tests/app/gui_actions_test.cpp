@@ -25,7 +25,10 @@ TEST(GuiSanitize, ByteRules) {
         {"x\x1b[12", "x"},                 // unterminated sequence eats the rest
         {"\x1b" "x", "?x"},                 // ESC not followed by [
         {"end\x1b", "end?"},                // ESC last
-        {"caf\xc3\xa9", "caf??"},           // one ? per UTF-8 byte
+        {"caf\xc3\xa9 \xe4\xb8\xad", "caf\xc3\xa9 \xe4\xb8\xad"},  // valid UTF-8 stays
+        {"x\xc3(\xff\xe4\xb8", "x?(???"},   // one ? per stray or cut byte
+        {"\xc2\x85!", "?!"},                // a C1 control is one ?
+        {"\xc2\xa0", "\xc2\xa0"},
         {"a\rb\x7f" "c\x01", "a?b?c?"},
         {std::string("n\0l", 3), "n?l"},
         {"\x1b[m\x1b[K", ""},
@@ -45,7 +48,7 @@ TEST(GuiSummary, LastNonEmptyLineCutTo110) {
         {"usage by hour:\n" + hour23 + "\n", hour23},  // trailing spaces stay
         {"x\n" + long_line + "\n", long_line.substr(0, 110)},
         {"only\x1b[32m green\x1b[0m\n", "only green"},
-        {"\xc3\xa9\n", "??"},
+        {"\xc3\xa9\n", "\xc3\xa9"},
     };
     for (const auto& c : cases) EXPECT_EQ(summary_line(c.in), c.want) << "[" << c.in << "]";
 }
@@ -85,6 +88,30 @@ TEST(GuiValidate, ErrorLines) {
     EXPECT_EQ(validate_scan("f", std::string(21, 'x')).error,
               "cmdlens: GUI entries are capped (file 500, top-N 20 chars)");
     EXPECT_EQ(validate_scan("f", "100001").error, "cmdlens: GUI top-N is capped at 100000");
+}
+
+TEST(GuiPaths, TildeMeansHomeOnlyAtTheStart) {
+    struct Case { std::string in, home, want; } cases[] = {
+        {"~", "/h/u", "/h/u"},
+        {"~/.bash_history", "/h/u", "/h/u/.bash_history"},
+        {"~\\x", "C:\\Users\\u", "C:\\Users\\u\\x"},
+        {"~other/x", "/h/u", "~other/x"},
+        {"a/~/b", "/h/u", "a/~/b"},
+        {"~/x", "", "~/x"},
+        {"", "/h/u", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(expand_home(c.in, c.home), c.want) << c.in;
+}
+
+TEST(GuiPaths, OnlyFilesFoldersAndMissingPathsAreLeftToTheScan) {
+    EXPECT_EQ(unreadable_reason("no/such/file/here"), "");
+    EXPECT_EQ(unreadable_reason("."), "");  // the scan says "Is a directory"
+#ifdef _WIN32
+    for (const char* dev : {"aux", "CON", "nul.txt", "c:/x/com1"})
+        EXPECT_EQ(unreadable_reason(dev), std::string("cmdlens: not a regular file, nothing read: ") + dev);
+#else
+    EXPECT_EQ(unreadable_reason("/dev/null"), "cmdlens: not a regular file, nothing read: /dev/null");
+#endif
 }
 
 TEST(GuiScanArgs, OrderAndOptionalParts) {

@@ -15,6 +15,7 @@
 #include "vx_style.h"
 #include "vx_text.h"
 #include "vx_theme.h"
+#include "vx_utf8.h"
 #include "vxtest.h"
 #include "vxtest_png.h"
 
@@ -237,6 +238,7 @@ TEST_F(GuiE2E, ScanTable) {
     std::string color = dir_.write("c.txt", "echo \x1b[31mred\x1b[0m\ncaf\xc3\xa9 x\n");
     std::string longcmd = dir_.write("l.txt", std::string(130, 'c') + "\n");
     std::string missing = dir_.path() + "/nope.txt";
+    dir_.write(".bash_history", "vim\nvim\n");  // HOME is the test folder
     std::string t100000 = "100000", t100001 = "100001", tabc = "abc", t12 = "12abc", tempty = "",
                 thelp = "--help", ttheme = "--theme", t21(21, '1');
     struct Case {
@@ -248,8 +250,9 @@ TEST_F(GuiE2E, ScanTable) {
         std::string status;      // expected status band
     } cases[] = {
         {"missing file", missing, nullptr, true, false, "scan: rc 1"},
-        {"empty file field", "", nullptr, false, true, "scan: no file typed"},
-        {"blank file field", "   ", nullptr, true, true, "scan: no file typed"},
+        {"empty file field: HOME's history", "", nullptr, false, false, "scan: rc 0"},
+        {"blank file field", "   ", nullptr, true, false, "scan: rc 0"},
+        {"tilde", "~/h.txt", nullptr, false, false, "scan: rc 0"},
         {"dash file", "-x", nullptr, false, true, "scan: dash file"},
         {"501-byte path", "/" + std::string(500, 'p'), nullptr, false, true, "scan: entry too long"},
         {"21-char top", hist, &t21, false, true, "scan: entry too long"},
@@ -275,6 +278,8 @@ TEST_F(GuiE2E, ScanTable) {
             ASSERT_TRUE(app->key("Return"));
 
         std::string file = trim(c.file), top = c.top ? trim(*c.top) : "15";
+        if (file.empty()) file = dir_.path() + "/.bash_history";
+        if (file[0] == '~') file = dir_.path() + file.substr(1);
         Result want;
         ScanCheck chk = validate_scan(file, top);
         if (c.validation) {
@@ -291,10 +296,11 @@ TEST_F(GuiE2E, ScanTable) {
         std::string summary = want.errors.empty() ? summary_line(want.out)
                                                   : sanitize_display(want.errors.back());
         EXPECT_TRUE(summary_is(*app, cut_at_label_edge(summary)));
-        // Rows up to the first one long enough to wrap.
+        // Rows up to the first one long enough to wrap or not ASCII (the
+        // expected picture is drawn with the 8-bit font).
         std::vector<std::string> rows;
         for (const auto& r : lines(view, 3)) {
-            if (r.size() > 100) break;
+            if (r.size() > 100 || !vx::utf8_is_ascii(r)) break;
             rows.push_back(r);
         }
         EXPECT_TRUE(view_rows_are(*app, rows));
@@ -314,8 +320,8 @@ TEST_F(GuiE2E, SanitizedTextsReachTheWidgets) {
     EXPECT_TRUE(status_is(*app, "scan: rc 0"));
     std::vector<std::string> rows = lines(sanitize_display(logic_run({"-f", color}).out));
     ASSERT_GE(rows.size(), 4u);
-    EXPECT_NE(rows[2].find("caf??"), std::string::npos) << rows[2] << "|" << rows[3];
-    EXPECT_TRUE(view_rows_are(*app, rows));
+    EXPECT_NE(rows[2].find("caf\xc3\xa9"), std::string::npos) << rows[2] << "|" << rows[3];
+    EXPECT_TRUE(view_rows_are(*app, {rows[0], rows[1]}));
     close_ok(*app);
 }
 

@@ -141,6 +141,18 @@ TEST_F(GuiWine, ScanActions) {
         }
         ASSERT_TRUE(c.by_button ? app->click(80, 141) : app->key("Return"));
 
+        if (typed.empty()) {
+            // An empty field scans the console's default, the home folder's
+            // .bash_history, which wine's home does not have.
+            EXPECT_TRUE(gui::wait_until([&] {
+                const std::string e = app->err();
+                return e.rfind("cmdlens: cannot open ", 0) == 0 &&
+                       e.size() > 41 && e.compare(e.size() - 41, 41, ".bash_history: No such file or directory\n") == 0;
+            }, 10)) << app->err();
+            EXPECT_EQ(app->out(), mock.out);
+            close_ok(*app);
+            continue;
+        }
         Result want;
         ScanCheck chk = validate_scan(trim(typed), "15");
         if (!chk.ok) {

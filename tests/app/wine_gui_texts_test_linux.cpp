@@ -4,7 +4,8 @@
 // wine_text_probe.exe through the same Win32 layer and font; the rest of
 // the scan table (blank field, long entries, the top-N rows, sanitised and
 // long reports) with its echo; the check box's ignored presses and the
-// view's page keys; and the program's own screenshots against the Linux
+// view's page keys; the keyboard, the wheel, the scroll bar and the
+// clipboard; and the program's own screenshots against the Linux
 // build's, which must be the same picture outside the text.
 #include <gtest/gtest.h>
 
@@ -160,11 +161,13 @@ protected:
             e.texts.push_back({0, static_cast<int>(k) * row_height() + ascent_, rows[k]});
         return e;
     }
-    // The view's rows up to the first that may wrap or holds a tab.
+    // The view's rows up to the first that may wrap, holds a tab or is not
+    // ASCII (the probe draws bytes with the 8-bit font).
     std::vector<std::string> leading_rows(const std::string& text, size_t max) const {
         std::vector<std::string> rows;
         for (const auto& r : lines(text, max)) {
             if (r.size() >= short_row() || r.find('\t') != std::string::npos) break;
+            if (std::any_of(r.begin(), r.end(), [](char ch) { return ch & 0x80; })) break;
             rows.push_back(r);
         }
         return rows;
@@ -279,7 +282,7 @@ TEST_F(WineGui, ScanTableInOneWindow) {
         std::string status;
     } cases[] = {
         {"missing file", missing, "15", true, "scan: rc 1"},
-        {"blank file field", "   ", "15", true, "scan: no file typed"},
+        {"blank file field: the default history", "   ", "15", true, "scan: rc 1"},
         {"21-char top", hist, std::string(21, '1'), false, "scan: entry too long"},
         {"top 100001", hist, "100001", false, "scan: top-N too large"},
         {"top 100000", hist, "100000", true, "scan: rc 0"},
@@ -315,7 +318,20 @@ TEST_F(WineGui, ScanTableInOneWindow) {
         std::string file = trim(c.file), top = trim(c.top);
         Result want;
         ScanCheck chk = validate_scan(file, top);
-        if (!chk.ok) {
+        if (file.empty()) {
+            // The console's default: wine's own home folder (wine does not
+            // pass HOME on), which holds no history.
+            const std::string tail = ".bash_history: No such file or directory\n";
+            std::string line;
+            ASSERT_TRUE(gui::wait_until([&] {
+                std::string e = app->err().substr(err.size());
+                line = e.substr(0, e.size() ? e.size() - 1 : 0);
+                return e.rfind("cmdlens: cannot open ", 0) == 0 && e.size() > tail.size() &&
+                       e.compare(e.size() - tail.size(), tail.size(), tail) == 0;
+            }, 30)) << app->err();
+            want.errors.push_back(line);
+            want.rc = 1;
+        } else if (!chk.ok) {
             want.errors.push_back(chk.error);
             want.rc = 2;
         } else {
@@ -333,6 +349,139 @@ TEST_F(WineGui, ScanTableInOneWindow) {
         EXPECT_TRUE(shows(*app, expect));
     }
     close_ok(*app);
+    EXPECT_EQ(app->out(), out);
+    EXPECT_EQ(app->err(), err);
+}
+
+// Gives each symbol a keycode of its own among the ones the keymap leaves
+// empty (if it has none yet).
+bool map_spare_keys(Display* d, std::vector<KeySym> syms) {
+    int lo = 0, hi = 0, per = 0;
+    XDisplayKeycodes(d, &lo, &hi);
+    KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(lo), hi - lo + 1, &per);
+    if (!map) return false;
+    const int n = (hi - lo + 1) * per;
+    syms.erase(std::remove_if(syms.begin(), syms.end(),
+                              [&](KeySym s) { return std::find(map, map + n, s) != map + n; }),
+               syms.end());
+    for (int k = 0; k <= hi - lo && !syms.empty(); ++k) {
+        if (std::any_of(map + k * per, map + (k + 1) * per, [](KeySym s) { return s != NoSymbol; }))
+            continue;
+        KeySym pair[2] = {syms.back(), syms.back()};
+        XChangeKeyboardMapping(d, lo + k, 2, pair, 1);
+        syms.pop_back();
+    }
+    XFree(map);
+    XSync(d, False);
+    return syms.empty();
+}
+
+// Text on the Windows clipboard ends its lines with CR LF.
+std::string crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::string to_hex(const std::string& bytes) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += kDigits[c >> 4];
+        out += kDigits[c & 15];
+    }
+    return out;
+}
+
+// The window from the keyboard, its wheel and scroll bar, and the Windows
+// clipboard as another program (vx_clip_helper.exe) sees it, in one window:
+// the path typed with no click, every widget reached by Tab and activated,
+// Shift+Tab back, a report copied out and a path pasted in, a non-ASCII
+// name, the device name aux, and Ctrl+Q.
+TEST_F(WineGui, KeyboardWheelClipboardAndDevices) {
+    const std::string helper = dir_of(exe_) + "/tests/vx_clip_helper.exe";
+    std::string hist = dir_.write("h.txt", "#1700000000\nls\nls\nmake\n");
+    std::string tall;
+    for (int i = 0; i < 60; ++i) tall += "cmd" + std::to_string(100 + i) + "\n";
+    std::string tall_hist = dir_.write("t.txt", tall);
+    std::string named = dir_.write("verlauf-\xc3\xbc-\xe4\xb8\xad.txt", "vim\n");
+    Result mock = mock_result(), self = logic_run({"--selftest"});
+    // Wine reads the keymap when the program starts and misses the keys
+    // xdotool maps on the fly, so the name's two letters get keys first.
+    ASSERT_TRUE(map_spare_keys(dpy_, {XK_udiaeresis, 0x1004e2d}));
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    std::string out = mock.out, err;
+
+    ASSERT_TRUE(app->type(hist));
+    ASSERT_TRUE(app->key("Return"));
+    ASSERT_TRUE(echoed(*app, out += logic_run({"-f", hist}).out, err)) << app->out();
+    // Top N "1", By hour on, Scan, Run selftest, Show mock.
+    ASSERT_TRUE(app->xdo({"key", "Tab", "ctrl+a", "1", "Tab", "space", "Tab", "space"}));
+    ASSERT_TRUE(echoed(*app, out += logic_run({"-f", hist, "-n", "1", "--by-hour"}).out, err)) << app->out();
+    ASSERT_TRUE(app->xdo({"key", "Tab", "Return"}));
+    ASSERT_TRUE(echoed(*app, out += self.out, err)) << app->out();
+    ASSERT_TRUE(app->xdo({"key", "Tab", "space"}));
+    ASSERT_TRUE(echoed(*app, out += mock.out, err)) << app->out();
+    // Report view, around to the file field, back to Run selftest.
+    ASSERT_TRUE(app->xdo({"key", "Tab", "Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Return"}));
+    ASSERT_TRUE(echoed(*app, out += self.out, err)) << app->out();
+
+    // A report taller than the view: the wheel, then the thumb dragged.
+    clear_entry(*app, 200, 68, 1);
+    ASSERT_TRUE(app->type("100"));
+    clear_entry(*app, 735, 28, hist.size());
+    ASSERT_TRUE(app->type(tall_hist));
+    ASSERT_TRUE(app->key("Return"));
+    Result tall_scan = logic_run({"-f", tall_hist, "-n", "100", "--by-hour"});  // By hour is still on
+    ASSERT_TRUE(echoed(*app, out += tall_scan.out, err)) << app->out();
+    std::vector<std::string> rows = lines(tall_scan.out);
+    rows.push_back("");
+    ASSERT_TRUE(app->click(400, 300, 5));
+    std::vector<Expect> wheeled{view_rows({rows[3], rows[4]})};
+    EXPECT_TRUE(shows(*app, wheeled));
+    int visible = (316 - 12) / row_height();
+    int max_top = static_cast<int>(rows.size()) - visible;
+    ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", "734", "215", "mousedown", "1", "mousemove",
+                          "--window", "%w", "734", "400", "mousemove", "--window", "%w", "734", "530",
+                          "mouseup", "1"}));
+    std::vector<Expect> dragged{view_rows({rows[max_top], rows[max_top + 1]})};
+    EXPECT_TRUE(shows(*app, dragged));
+
+    // Copy the whole report; another program reads it off the clipboard.
+    ASSERT_TRUE(app->click(400, 300));
+    ASSERT_TRUE(app->xdo({"key", "ctrl+a", "ctrl+c"}));
+    std::string clip = dir_.path() + "/clip.txt";
+    EXPECT_TRUE(gui::wait_until([&] {
+        return wine({helper, "read", clip}) == 0 && vxtest::read_file(clip) == to_hex(crlf(tall_scan.out));
+    }, 30)) << vxtest::read_file(clip).substr(0, 80);
+
+    // Paste a non-ASCII name into the emptied field and scan it.
+    ASSERT_EQ(wine({helper, "write", to_hex(named)}), 0);
+    ASSERT_TRUE(app->click(735, 28));
+    ASSERT_TRUE(app->xdo({"key", "ctrl+a", "BackSpace", "ctrl+v", "Return"}));
+    const std::string named_scan = logic_run({"-f", named, "-n", "100", "--by-hour"}).out;
+    ASSERT_TRUE(echoed(*app, out += named_scan, err)) << app->out();
+    // Typed, the same name arrives as the same UTF-8.
+    ASSERT_TRUE(app->xdo({"key", "ctrl+a", "BackSpace"}));
+    ASSERT_TRUE(app->type(named));
+    ASSERT_TRUE(app->key("Return"));
+    ASSERT_TRUE(echoed(*app, out += named_scan, err)) << app->out() << app->err();
+
+    // A Windows device name is refused at once; the window goes on.
+    ASSERT_TRUE(app->xdo({"key", "ctrl+a", "BackSpace"}));
+    ASSERT_TRUE(app->type("aux"));
+    ASSERT_TRUE(app->key("Return"));
+    err += "cmdlens: not a regular file, nothing read: aux\n";
+    ASSERT_TRUE(echoed(*app, out, err)) << app->err();
+    std::vector<Expect> refused{band(168, "scan: not a regular file")};
+    EXPECT_TRUE(shows(*app, refused));
+
+    ASSERT_TRUE(app->key("ctrl+q"));
+    EXPECT_EQ(app->wait_exit(30), 0) << app->err();
     EXPECT_EQ(app->out(), out);
     EXPECT_EQ(app->err(), err);
 }
@@ -414,7 +563,7 @@ std::vector<Box> launch_text_boxes(int cw, bool flat) {
     left(20, 93, 114, 75);  // the hint
     left(20, 169, 190, 18); // "mock data (launch)"
     left(20, 521, 542, 29); // "example history, nothing read"
-    left(148, 16, 41, 41);  // the file entry's placeholder
+    left(148, 16, 41, 55);  // the file entry's placeholder, naming the default history
     left(148, 56, 81, 2);   // "15"
     left(366, 56, 81, 7);   // "By hour", right of its box
     centred(20, 140, 128, 155, 4);
@@ -432,6 +581,12 @@ std::vector<Box> launch_text_boxes(int cw, bool flat) {
             for (int cx : {w[0], w[2] - 7})
                 for (int cy : {w[1], w[3] - 7}) b.push_back({cx, cy, cx + 8, cy + 8});
     }
+    // The file field has the focus at launch: its 2-pixel ring is a wide
+    // line, which X server and GDI put on different sides of the edge.
+    b.push_back({142, 9, 744, 16});
+    b.push_back({142, 41, 744, 48});
+    b.push_back({142, 9, 149, 48});
+    b.push_back({737, 9, 744, 48});
     return b;
 }
 

@@ -1,0 +1,104 @@
+// One worker thread and a queue of at most one run.
+#include "gui_scan.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "logic.h"
+
+namespace {
+
+struct Shared {
+    std::mutex m;
+    std::condition_variable work_cv;  // a run was queued
+    std::condition_variable done_cv;  // the wanted run ended
+    uint64_t wanted = 0;              // generation whose result is shown
+    bool queued = false;
+    uint64_t queued_gen = 0;
+    std::vector<std::string> queued_args;
+    bool running = false;
+    bool have_result = false;
+    Result result;
+    bool thread_started = false;
+};
+
+// Never destroyed: the worker may still be inside the driver at exit.
+Shared& shared() {
+    static Shared* s = new Shared();
+    return *s;
+}
+
+void worker() {
+    Shared& s = shared();
+    std::unique_lock<std::mutex> lock(s.m);
+    for (;;) {
+        s.work_cv.wait(lock, [&] { return s.queued; });
+        const uint64_t gen = s.queued_gen;
+        std::vector<std::string> args = std::move(s.queued_args);
+        s.queued = false;
+        s.running = true;
+        lock.unlock();
+        Result r = logic_run(args);
+        lock.lock();
+        s.running = false;
+        if (gen == s.wanted) {
+            s.result = std::move(r);
+            s.have_result = true;
+            s.done_cv.notify_all();
+        }
+    }
+}
+
+}  // namespace
+
+void GuiScanRunner::start(std::vector<std::string> args) {
+    Shared& s = shared();
+    std::lock_guard<std::mutex> lock(s.m);
+    s.queued_gen = ++s.wanted;
+    s.queued_args = std::move(args);
+    s.queued = true;
+    s.have_result = false;
+    if (!s.thread_started) {
+        std::thread(worker).detach();
+        s.thread_started = true;
+    }
+    s.work_cv.notify_one();
+}
+
+bool GuiScanRunner::wait(int ms) {
+    Shared& s = shared();
+    std::unique_lock<std::mutex> lock(s.m);
+    return s.done_cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return s.have_result; });
+}
+
+bool GuiScanRunner::take(Result& out) {
+    Shared& s = shared();
+    std::lock_guard<std::mutex> lock(s.m);
+    if (!s.have_result) return false;
+    out = std::move(s.result);
+    s.result = Result();
+    s.have_result = false;
+    return true;
+}
+
+void GuiScanRunner::cancel() {
+    Shared& s = shared();
+    std::lock_guard<std::mutex> lock(s.m);
+    ++s.wanted;
+    s.queued = false;
+    s.have_result = false;
+}
+
+bool GuiScanRunner::working() const {
+    Shared& s = shared();
+    std::lock_guard<std::mutex> lock(s.m);
+    return s.running || s.queued;
+}
+
+GuiScanRunner& gui_scan_runner() {
+    static GuiScanRunner runner;
+    return runner;
+}
