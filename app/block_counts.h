@@ -25,6 +25,8 @@ struct LocalTable {
         uint32_t len;
         uint32_t entry;  // index in `order` + 1; 0 = empty
         int32_t count;   // a block has far fewer than 2^31 lines
+        uint32_t first;  // earliest and latest timestamp of its lines; 0: none
+        uint32_t last;
     };
     struct Entry {
         size_t at;      // offset of the key's bytes in `text`
@@ -66,16 +68,25 @@ struct LocalTable {
         }
     }
 
-    void add(const uint64_t head[2], uint32_t h, const char* key, size_t n) {
+    // kTimes: keep each key's first and last time (--first-last, the
+    // machine formats, a window); the plain report skips the work.
+    template <bool kTimes>
+    void add(const uint64_t head[2], uint32_t h, const char* key, size_t n, uint32_t ts) {
         const size_t i = find(head, h, key, n);
         Ref& r = refs[i];
         if (r.entry != 0) {
             ++r.count;
+            if (!kTimes) return;
+            // Without branches on the order of the stamps: 0 (none) must
+            // not become the first time, so it is read as the largest value.
+            const uint32_t low = ts - 1 < r.first - 1 ? ts : r.first;
+            r.first = low;
+            r.last = ts > r.last ? ts : r.last;
             return;
         }
         order.push_back(Entry{text.size(), static_cast<uint32_t>(i)});
         text.insert(text.end(), key, key + n);
-        r = Ref{{head[0], head[1]}, h, static_cast<uint32_t>(n), static_cast<uint32_t>(order.size()), 1};
+        r = Ref{{head[0], head[1]}, h, static_cast<uint32_t>(n), static_cast<uint32_t>(order.size()), 1, ts, ts};
         if (order.size() * 2 > refs.size()) grow();
     }
 
@@ -86,26 +97,31 @@ struct LocalTable {
         bool valid = false;
         uint64_t head[2] = {0, 0};
         uint32_t hash = 0;
+        uint32_t ts = 0;
         size_t len = 0;
         alignas(8) char buf[kMaxKeyLen + 1 + 16] = {};
     } deferred;
 
+    template <bool kTimes>
     void flush() {
-        if (deferred.valid) add(deferred.head, deferred.hash, deferred.buf, deferred.len);
+        if (deferred.valid) add<kTimes>(deferred.head, deferred.hash, deferred.buf, deferred.len, deferred.ts);
         deferred.valid = false;
     }
 
-    // `key` has 16 readable bytes past its end (see key_head).
-    void count(const char* key, size_t n) {
+    // `key` has 16 readable bytes past its end (see key_head); `ts` is the
+    // line's timestamp, 0 for none.
+    template <bool kTimes>
+    void count(const char* key, size_t n, uint32_t ts) {
         uint64_t hd[2];
         key_head(key, n, hd);
         const uint32_t h = hash_key(hd, key, n);
         __builtin_prefetch(&refs[h & (refs.size() - 1)]);
-        flush();
+        flush<kTimes>();
         Deferred& d = deferred;
         d.head[0] = hd[0];
         d.head[1] = hd[1];
         d.hash = h;
+        d.ts = ts;
         d.len = n;
         std::memcpy(d.buf, hd, 16);
         if (n > 16) std::memcpy(d.buf + 16, key + 16, n - 16);
@@ -123,17 +139,35 @@ struct Partial {
     std::vector<uint32_t> stamps;
     long long total;
     long long with_ts;
+    long long untimed_left_out;  // a window's lines without a timestamp
     bool any_line;         // the block held a line at all
     bool first_uses_ts;    // its first line would consume a pending timestamp
     bool ends_pending;     // its last line was a timestamp line
     long long end_ts;
+    // The block's first line when it is a command: whether it has a time,
+    // and so whether a window takes it, is known only from the blocks
+    // before, so the fold counts it (before the table's keys: file order).
+    bool has_head;
+    uint64_t head_head[2];
+    uint32_t head_hash;
+    size_t head_len;
+    alignas(8) char head_key[kMaxKeyLen + 1 + 16];
 
     void clear() {
         table.clear();
         stamps.clear();
-        total = with_ts = 0;
-        any_line = first_uses_ts = ends_pending = false;
+        total = with_ts = untimed_left_out = 0;
+        any_line = first_uses_ts = ends_pending = has_head = false;
         end_ts = 0;
+    }
+
+    void set_head(const char* key, size_t n) {
+        key_head(key, n, head_head);
+        head_hash = hash_key(head_head, key, n);
+        head_len = n;
+        std::memcpy(head_key, key, n);
+        std::memset(head_key + n, 0, 16);
+        has_head = true;
     }
 };
 

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "key_hash.h"
 
@@ -12,8 +14,8 @@ namespace {
 
 // A hash index beside the linear table, so the cost of a key does not grow
 // with the number of keys. The table itself stays the record: insertion
-// order, byte-wise keys, the 4096 cap.
-constexpr int kSlots = 8192;  // power of two, at most half full
+// order, byte-wise keys. Both grow with the distinct keys.
+constexpr size_t kMinSlots = 8192;  // power of two, kept at most half full
 
 // A slot carries what a lookup compares (the first 16 key bytes, hash and
 // length) beside the table position. During a scan the count lives in the
@@ -21,18 +23,25 @@ constexpr int kSlots = 8192;  // power of two, at most half full
 struct alignas(32) Slot {
     uint64_t head[2];  // first 16 bytes of the key, zero padded
     uint32_t hash;
-    uint16_t len;      // key length (at most 511)
-    int16_t entry;     // table position + 1; 0 = empty
+    int32_t entry;     // table position + 1; 0 = empty
     int32_t count;     // the entry's count while a scan runs
+    uint16_t len;      // key length (at most 511)
 };
 
 struct KeyIndex {
-    Slot slot[kSlots];
+    std::vector<Slot> slot = std::vector<Slot>(kMinSlots);
+    size_t mask = kMinSlots - 1;
 };
 
 KeyIndex& key_index() {
-    static KeyIndex index{};
+    static KeyIndex index;
     return index;
+}
+
+void clear_slots(size_t n) {
+    KeyIndex& k = key_index();
+    k.slot.assign(n, Slot{});
+    k.mask = n - 1;
 }
 
 // Stored keys keep 16 spare zero bytes, so key_head may read them.
@@ -48,7 +57,7 @@ char* copy_key(const char* key, size_t n) {
 Slot& find_slot(const uint64_t head[2], uint32_t h, const char* key, size_t n) {
     KeyIndex& k = key_index();
     const Stats& st = stats();
-    for (uint32_t i = h & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+    for (size_t i = h & k.mask;; i = (i + 1) & k.mask) {
         Slot& sl = k.slot[i];
         if (sl.entry == 0) return sl;
         if (sl.hash == h && ((sl.head[0] ^ head[0]) | (sl.head[1] ^ head[1])) == 0 && sl.len == n &&
@@ -57,9 +66,13 @@ Slot& find_slot(const uint64_t head[2], uint32_t h, const char* key, size_t n) {
     }
 }
 
+// Refills the index from the table, with room for twice its keys; the
+// counts come from the table (call sync_counts first during a scan).
 void index_rebuild() {
-    std::memset(key_index().slot, 0, sizeof key_index().slot);
     Stats& st = stats();
+    size_t n = kMinSlots;
+    while (n < static_cast<size_t>(st.ncmds) * 2 + 2) n *= 2;
+    clear_slots(n);
     for (int e = 0; e < st.ncmds; ++e) {
         const char* name = st.cmds[e].name;
         size_t n = std::strlen(name);
@@ -67,7 +80,7 @@ void index_rebuild() {
         key_head(name, n, head);
         uint32_t h = hash_key(head, name, n);
         Slot& sl = find_slot(head, h, name, n);
-        sl = Slot{{head[0], head[1]}, h, static_cast<uint16_t>(n), static_cast<int16_t>(e + 1), st.cmds[e].count};
+        sl = Slot{{head[0], head[1]}, h, e + 1, st.cmds[e].count, static_cast<uint16_t>(n)};
     }
 }
 
@@ -81,44 +94,60 @@ void sync_counts() {
 }
 
 // Adds `count` lines of one key to the statistics; a key new to the table
-// takes the next entry unless the table is full.
-void add_key(const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count) {
+// takes the next entry; the index doubles before it is half full.
+void add_key(const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count, uint32_t first,
+             uint32_t last) {
     Stats& st = stats();
     Slot& sl = find_slot(head, h, key, n);
     if (sl.entry != 0) {
         sl.count = saturated(sl.count + count);
+        CmdCount& c = st.cmds[sl.entry - 1];
+        if (first != 0 && (c.first == 0 || first < c.first)) c.first = first;
+        if (last > c.last) c.last = last;
         return;
     }
-    if (st.ncmds >= kMaxCmds) return;  // table full: new keys are dropped
     char* copy = copy_key(key, n);
-    if (!copy) return;  // no memory for the key: its lines stay counted in total
-    int e = st.ncmds++;
-    st.cmds[e].name = copy;
-    st.cmds[e].count = 1;
-    sl = Slot{{head[0], head[1]}, h, static_cast<uint16_t>(n), static_cast<int16_t>(e + 1), saturated(count)};
+    if (!copy) throw std::bad_alloc();
+    try {
+        st.cmds.push_back(CmdCount{copy, 1, first, last});
+    } catch (...) {
+        std::free(copy);
+        throw;
+    }
+    const int e = st.ncmds++;
+    sl = Slot{{head[0], head[1]}, h, e + 1, saturated(count), static_cast<uint16_t>(n)};
+    if (static_cast<size_t>(st.ncmds) * 2 > key_index().mask) {
+        sync_counts();
+        index_rebuild();
+    }
 }
 
 }  // namespace scanner
 
 using namespace scanner;
 
+Stats::~Stats() {
+    for (CmdCount& c : cmds) std::free(c.name);
+}
+
 Stats& stats() {
-    static Stats st{};
+    static Stats st;
     return st;
 }
 
 void stats_reset() {
     Stats& st = stats();
-    for (int i = 0; i < st.ncmds; ++i) {
-        std::free(st.cmds[i].name);
-        st.cmds[i].name = nullptr;
-        st.cmds[i].count = 0;
-    }
+    for (int i = 0; i < st.ncmds; ++i) std::free(st.cmds[i].name);
+    st.cmds.clear();
+    st.cmds.shrink_to_fit();
     st.ncmds = 0;
     st.total = 0;
     st.with_ts = 0;
+    st.untimed_left_out = 0;
     for (int& h : st.hours) h = 0;
-    std::memset(key_index().slot, 0, sizeof key_index().slot);
+    for (int& d : st.weekdays) d = 0;
+    std::memset(st.days, 0, sizeof st.days);
+    clear_slots(kMinSlots);
 }
 
 int cmp_cmd(const void* a, const void* b) {
@@ -130,6 +159,6 @@ int cmp_cmd(const void* a, const void* b) {
 
 void stats_sort() {
     Stats& st = stats();
-    std::qsort(st.cmds, st.ncmds, sizeof(CmdCount), cmp_cmd);
+    if (st.ncmds > 1) std::qsort(st.cmds.data(), st.ncmds, sizeof(CmdCount), cmp_cmd);
     index_rebuild();
 }

@@ -122,7 +122,8 @@ std::string default_history() {
     const std::string home = gui_home();
     if (home.empty()) return std::string();
     // A Windows profile folder is joined the way it is spelt.
-    const bool backslashes = home.find('\\') != std::string::npos && home.find('/') == std::string::npos;
+    const bool backslashes =
+        home.find('\\') != std::string::npos && home.find('/') == std::string::npos;
     return home + (backslashes ? "\\" : "/") + ".bash_history";
 }
 

@@ -28,7 +28,7 @@ extern GtkLabel* g_status_label;
 extern GtkLabel* g_summary_label;
 extern GtkEntry* g_file_entry;
 extern GtkEntry* g_top_entry;
-extern GtkEntry* g_focused_entry;  // gets key presses first; never null once built
+extern GtkEntry* g_focused_entry;  // the field that had the focus last; never null once built
 extern GtkCheckButton* g_hour_check;
 extern GtkButton* g_scan_button;
 extern GtkButton* g_selftest_button;

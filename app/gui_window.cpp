@@ -169,13 +169,13 @@ constexpr int kTickMs = 100;
 struct Busy {
     bool on = false;
     std::string kind;  // "scan" or "selftest": the status prefix
-    std::string what;  // shown while it runs
+    std::string what;  // what it does, shown while it runs
     int ticks = 0;
 } g_busy;
 
 void show_busy() {
     static const char kSpin[] = "|/-\\";
-    g_status_label->set_text(g_busy.kind + ": reading " + g_busy.what + " " +
+    g_status_label->set_text(g_busy.kind + ": " + sanitize_display(g_busy.what) + " " +
                              kSpin[g_busy.ticks % 4] + "  (Escape or Cancel stops it)");
 }
 
@@ -222,7 +222,8 @@ void cancel_run() {
     const std::string kind = g_busy.kind;
     end_busy();
     const std::string line =
-        "cmdlens: " + kind + " cancelled; the read may go on in the background, its result is dropped";
+        "cmdlens: " + kind +
+        " cancelled; the read may go on in the background, its result is dropped";
     g_view->set_text(line + "\n");
     g_status_label->set_text(kind + ": cancelled");
     g_summary_label->set_text(line);
@@ -232,7 +233,7 @@ void do_scan() {
     if (g_busy.on) cancel_run();
     std::vector<std::string> args;
     std::string file;
-    if (prepare_scan(args, file)) start_run(std::move(args), "scan", file);
+    if (prepare_scan(args, file)) start_run(std::move(args), "scan", "reading " + file);
 }
 
 void own(VxClipboard::Which which, const std::string& text) {
@@ -255,7 +256,7 @@ void attach_callbacks() {
     };
     g_selftest_button->on_click = [] {
         if (g_busy.on) cancel_run();
-        start_run({"--selftest"}, "selftest", "the built-in self-test");
+        start_run({"--selftest"}, "selftest", "running");
         draw_all();
     };
     g_mock_button->on_click = [] {
@@ -292,7 +293,8 @@ void build_focus() {
              g_mock_button, g_view, g_chart})
         g_focus.add(w);
     g_focus.on_change = [](GtkWidgetBase*, GtkWidgetBase* now) {
-        if (now == g_file_entry || now == g_top_entry) g_focused_entry = static_cast<GtkEntry*>(now);
+        if (now == g_file_entry || now == g_top_entry)
+            g_focused_entry = static_cast<GtkEntry*>(now);
     };
     g_focus.set(g_file_entry);
 }
@@ -340,7 +342,8 @@ bool route_press(const XButtonEvent& ev) {
     g_time = ev.time;
     const int x = ev.x, y = ev.y, button = static_cast<int>(ev.button);
     // The wheel scrolls the report under the pointer and moves no focus.
-    if (button == 4 || button == 5) return g_view->contains(x, y) && g_view->on_button_press(x, y, button);
+    if (button == 4 || button == 5)
+        return g_view->contains(x, y) && g_view->on_button_press(x, y, button);
     bool used = g_scan_button->on_button_press(x, y, button) ||
                 g_selftest_button->on_button_press(x, y, button) ||
                 g_mock_button->on_button_press(x, y, button) ||

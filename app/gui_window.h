@@ -1,5 +1,5 @@
 // The GUI window of cmdlens: built on an open display, run until the window
-// manager asks it to close.
+// manager asks it to close or Ctrl+Q is pressed.
 #ifndef CMDLENS_GUI_WINDOW_H
 #define CMDLENS_GUI_WINDOW_H
 
@@ -17,7 +17,8 @@ int gui_run(Display* display);
 // The pieces of gui_run, for tools that drive the window themselves:
 // gui_build creates, maps and draws the launch screen; gui_handle_event
 // routes one event and returns false once the window was closed (the
-// display is closed then); gui_loop blocks on events until that happens.
+// display is closed then); gui_loop waits on events (and on a scan the
+// worker thread runs) until that happens.
 void gui_build(Display* display);
 bool gui_handle_event(XEvent& event);
 int gui_loop();

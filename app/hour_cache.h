@@ -1,58 +1,128 @@
-// The hour-of-day lookup the scanner folds timestamps through: a cache over
-// the runtime's local-time conversion, the costliest step of a scan.
+// The local-time lookup the scanner folds timestamps through: the runtime's
+// conversion, asked only where the zone offset may change.
 #ifndef CMDLENS_HOUR_CACHE_H
 #define CMDLENS_HOUR_CACHE_H
 
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
 namespace scanner {
 
-// Local hour of a timestamp, exactly as the runtime's conversion gives it,
-// with a cache of whole local hours [lo, lo + 3599]. A window is cached only
-// after the runtime itself has shown the same zone offset at t and at both
-// ends; the next window after a cached one needs only its end checked. Zone
-// offsets never change twice within one hour, so equal offsets at the ends
-// of a window mean the offset, and thus the hour, holds for every second of
-// it; a daylight-saving change, a leap second or an odd offset such as
-// +05:45 inside a window breaks the equality and that window is not cached.
+// What the report needs of a timestamp's local calendar time.
+struct LocalTime {
+    int hour;       // 0..23
+    int weekday;    // Monday = 0 .. Sunday = 6
+    long long day;  // days since 1970-01-01 in the local calendar
+};
+
+// Local time of a timestamp, exactly as the runtime's conversion gives it.
+//
+// The offset in force (local wall-clock seconds minus UTC seconds) changes
+// only at the zone's transitions, so the cache keeps it per UTC hour and
+// derives the hour, weekday and day from t + offset. An hour [g, g + 3600]
+// is taken as one offset only after the runtime has shown that offset at
+// both ends; where the ends disagree, a bisection finds the exact second of
+// each change and the hour is kept as spans. So a period of another offset
+// is found whenever it holds a UTC hour boundary, even two changes within
+// one hour (a zone that leaves standard time at 00:00 UTC and is back at
+// 00:30 UTC). Points the runtime cannot express as an offset (a leap second
+// shown as :60, a failed conversion) are converted each time.
+//
+// Hours are learned in aligned runs of 16, each run found by its number in a
+// direct-mapped table that holds the whole 32-bit time range without a
+// collision, so timestamps in random order cost what sorted ones do: each
+// hour boundary is converted once, whatever the order.
 struct HourCache {
-    struct Window {
-        long long lo = 1, hi = 0;  // empty
-        int hour = 0;
+    struct Span {
+        long long lo, hi;  // inclusive
+        long long offset;
     };
-    Window w[64];
-    bool chained = false;  // last_hi and last_offset describe a cached window
-    long long last_hi = 0;
-    long long last_offset = 0;
+    struct Cell {
+        unsigned gen;   // cached when equal to HourCache::gen
+        int kind;       // kWhole: one offset; kSplit: see `spans`
+        long long run;  // run_of() of the cell's times
+        long long offset;
+    };
+    enum { kWhole = 1, kSplit = 2 };
+    static constexpr long long kRunSeconds = 16 * 3600;
+    static constexpr unsigned kCells = 1u << 16;  // 2^31 s / kRunSeconds < 2^16
+    // Zeroed pages from calloc: a small history touches only a few of them.
+    struct FreeCells {
+        void operator()(Cell* p) const { std::free(p); }
+    };
+    std::unique_ptr<Cell[], FreeCells> cells_owner{static_cast<Cell*>(std::calloc(kCells, sizeof(Cell)))};
+    Cell* cells = cells_owner ? cells_owner.get() : &no_cell;  // no memory: every lookup learns again
+    Cell no_cell{};
+    unsigned gen = 1;
+    std::vector<Span> spans;  // the runs holding a change, sorted
+    long long conversions = 0;  // runtime calls since the last clear (tests watch it)
 
     void clear() {
-        for (Window& x : w) x = Window{};
-        chained = false;
+        if (++gen == 0) {
+            if (cells_owner) std::memset(cells, 0, kCells * sizeof(Cell));
+            gen = 1;
+        }
+        spans.clear();
+        conversions = 0;
     }
 
-    static unsigned bucket(long long t) { return static_cast<unsigned>(static_cast<unsigned long long>(t / 3600) & 63); }
-
-    void store(long long lo, long long hi, int hour, long long offset) {
-        // A window that is not aligned to UTC hours spans two buckets.
-        w[bucket(lo)] = Window{lo, hi, hour};
-        w[bucket(hi)] = Window{lo, hi, hour};
-        chained = true;
-        last_hi = hi;
-        last_offset = offset;
+    size_t index_of(long long r) const {
+        return cells_owner ? static_cast<size_t>(static_cast<unsigned long long>(r) & (kCells - 1)) : 0;
     }
 
+    static long long run_of(long long t) {
+        return t >= 0 ? t / kRunSeconds : -((-t + kRunSeconds - 1) / kRunSeconds);
+    }
+
+    static LocalTime from_local_seconds(long long local) {
+        long long day = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
+        const long long sec = local - day * 86400;
+        const int wd = static_cast<int>(((day + 3) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
+        return LocalTime{static_cast<int>(sec / 3600), wd, day};
+    }
+
+    // False where the runtime cannot convert t.
+    bool local_time(long long t, LocalTime& out) {
+        const long long r = run_of(t);
+        const Cell& c = cells[index_of(r)];
+        if (c.gen == gen && c.run == r && c.kind == kWhole) {
+            out = from_local_seconds(t + c.offset);
+            return true;
+        }
+        return lookup(t, out);
+    }
+
+    // The local hour of t, or -1 where the runtime cannot convert it.
     int hour(long long t) {
-        const Window& x = w[bucket(t)];
-        if (t >= x.lo && t <= x.hi) return x.hour;
-        return convert(t);
+        // The hour alone is cheaper than the whole answer; the scan's fold
+        // asks it once per timestamp.
+        const long long r = run_of(t);
+        const Cell& c = cells[index_of(r)];
+        const long long local = t + c.offset;
+        if (c.gen == gen && c.run == r && c.kind == kWhole && local >= 0) return static_cast<int>(local % 86400 / 3600);
+        LocalTime lt;
+        return local_time(t, lt) ? lt.hour : -1;
     }
 
-    // Outside the cached windows: asks the runtime, caching what it can.
-    int convert(long long t);
+    // Outside the cached whole runs: asks the runtime, caching what it can.
+    bool lookup(long long t, LocalTime& out);
+
+  private:
+    int probe(long long t, long long& offset);
+    int known_or_probe(long long t, long long& offset);
+    const Cell* cell_of(long long r) const;
+    void learn_run(long long r);
+    void insert(long long lo, long long hi, long long offset);
+    bool find(long long t, size_t& index) const;
 };
 
 // The cache the scanner folds its timestamps through, on one thread.
 HourCache& hour_cache();
 
-// Reads the time zone again and forgets every cached hour: call before a scan.
+// Reads the time zone again and forgets every cached span: call before a scan.
 void hour_cache_prepare();
 
 }  // namespace scanner

@@ -144,9 +144,19 @@ __attribute__((noinline)) inline void strip_more(const char* p, size_t& n) {
     while (n > 0 && (p[n - 1] == '\n' || p[n - 1] == '\r')) --n;
 }
 
-// The per-line rules; a line comes with its '\n' if it had one.
+// The per-line rules; a line comes with its '\n' if it had one. kTimes:
+// the scan keeps per key times or has a window, so each line's timestamp
+// goes with its key and a block's first command waits for the fold; the
+// plain report runs without that work.
+template <bool kTimes>
 struct LineScanner {
     Partial& out;
+    // The window, inclusive: with `windowed`, a line counts only when its
+    // timestamp lies in [since, until]; an untimed command is left out.
+    // Without it the bounds hold every timestamp.
+    bool windowed = false;
+    long long since = 0;
+    long long until = 0x7fffffffLL;
     bool pending = false;
     long long pending_ts = 0;
 
@@ -160,30 +170,46 @@ struct LineScanner {
 
         long long ts = 0;
         const bool is_ts = n >= 2 && p[0] == '#' && parse_timestamp(p + 1, end, ts) && ts > 0;
+        bool head = false;
         if (!out.any_line) {
             out.any_line = true;
             out.first_uses_ts = !is_ts;
+            head = kTimes && !is_ts;
         }
         if (is_ts) {
             pending = true;
             pending_ts = ts;
             return;
         }
+        uint32_t line_ts = 0;
+        bool outside = false;
         if (pending) {
             pending = false;
-            out.stamps.push_back(static_cast<uint32_t>(pending_ts));  // 1 to 2^31 - 1
-            ++out.with_ts;
+            if (!kTimes || (pending_ts >= since && pending_ts <= until)) {
+                line_ts = static_cast<uint32_t>(pending_ts);  // 1 to 2^31 - 1
+                out.stamps.push_back(line_ts);
+                ++out.with_ts;
+            } else {
+                outside = true;
+            }
         }
 
         const char* w1 = skip_blanks(p, end);
-        if (w1 == end) return;
-        ++out.total;
+        if ((w1 == end) | outside) return;
+        // The first line's time is in the blocks before: the fold decides.
+        if (!head) {
+            if (kTimes && (windowed & (line_ts == 0))) {
+                ++out.untimed_left_out;
+                return;
+            }
+            ++out.total;
+        }
 
         const char* e1 = find_blank(w1, end);
         size_t n1 = e1 - w1;
-        uint64_t head[2];
-        key_head(w1, n1, head);
-        const bool sub = takes_subcommand(head);
+        uint64_t hd[2];
+        key_head(w1, n1, hd);
+        const bool sub = takes_subcommand(hd);
         const char* w2 = skip_blanks(e1, end);
         size_t n2 = find_blank(w2, end) - w2;
         const bool two = sub & (n2 > 0);
@@ -191,7 +217,7 @@ struct LineScanner {
         // a tab or several blanks between the words need a copy.
         if ((!two) | ((w2 == e1 + 1) & (*e1 == ' '))) {
             size_t len = two ? n1 + 1 + n2 : n1;
-            out.table.count(w1, len < static_cast<size_t>(kMaxKeyLen) ? len : kMaxKeyLen);
+            emit(w1, len < static_cast<size_t>(kMaxKeyLen) ? len : kMaxKeyLen, line_ts, head);
             return;
         }
         char key[kMaxKeyLen + 1 + kPad];
@@ -199,7 +225,12 @@ struct LineScanner {
         key_append(key, len, w1, n1);
         key_append(key, len, " ", 1);
         key_append(key, len, w2, n2);
-        out.table.count(key, len);
+        emit(key, len, line_ts, head);
+    }
+
+    void emit(const char* key, size_t n, uint32_t ts, bool head) {
+        if (head) out.set_head(key, n);
+        else out.table.count<kTimes>(key, n, ts);
     }
 
     // A block of whole lines (the last one may lack its '\n' at the end of
@@ -234,7 +265,7 @@ struct LineScanner {
             start = data + i + 1;
         }
         if (start < data + n) line(start, data + n - start, nul);
-        out.table.flush();
+        out.table.flush<kTimes>();
         out.ends_pending = pending;
         out.end_ts = pending_ts;
     }

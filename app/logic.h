@@ -26,7 +26,11 @@ int print_result(const Result& result);
 void logic_append_report(Result& r, const std::string& file, int top, bool by_hour,
                          bool for_terminal = false);
 
-// The six usage lines of the console driver.
+// The console driver's usage: the report options, grouped, with an example.
 const char* logic_usage_text();
+
+// The program's own part of its top-level --help: the same option lines and
+// how they meet the common options (no final newline).
+const char* logic_program_help();
 
 #endif

@@ -13,6 +13,7 @@
 #include "mock.h"
 #include "vx_options.h"
 #include "vx_os.h"
+#include "vx_theme.h"
 #include "vx_xlib.h"
 
 
@@ -85,12 +86,16 @@ int console_main(int argc, char** argv, bool& wants_gui) {
         argv = utf8_argv.data();
     }
 
-    static const std::vector<std::string> app_options = {"--by-hour", "--by-hour=", "--logic",
-                                                         "--logic=",  "--selftest", "--selftest="};
-    int parsed = vx_options_parse(
-        argc, argv, "cmdlens", "1.0.0",
-        "app options: --by-hour --logic --selftest (common options come first; --logic ... is verbatim)",
-        app_options, {}, g_opts);
+    // Every long report option, with and without "=VALUE"; values given as
+    // the next argument pass through as they do not start with "--".
+    static const std::vector<std::string> app_options = {
+        "--by-hour",    "--by-hour=",    "--logic",   "--logic=",   "--selftest",   "--selftest=",
+        "--by-weekday", "--calendar",    "--unicode", "--first-last", "--share",    "--json",
+        "--csv",        "--csv=",        "--since",   "--since=",   "--until",      "--until=",
+        "--ignore",     "--ignore=",     "--top",     "--top=",     "--file",       "--file="};
+    // A theme named only in the environment matters to the window alone.
+    g_opts.lenient_env_theme = true;
+    int parsed = vx_options_parse(argc, argv, "cmdlens", CMDLENS_VERSION, logic_program_help(), app_options, {}, g_opts);
     if (parsed == 1) return 0;
     if (parsed == 2) return 2;
 
@@ -103,6 +108,18 @@ int console_main(int argc, char** argv, bool& wants_gui) {
         return v;
     }();
     const size_t count = vx_rest.size();
+    // A double click on Windows: the window, and no empty console behind it.
+    const bool own_console = count <= 1 && console_is_own();
+    const bool console = count > 1 || (!own_console && !std::getenv("DISPLAY"));
+    if (!g_opts.unknown_env_theme.empty()) {
+        if (!console) {
+            std::fprintf(stderr, "error: unknown theme '%s'\n", g_opts.unknown_env_theme.c_str());
+            vx_list_themes(stderr);
+            return 2;
+        }
+        std::fprintf(stderr, "cmdlens: warning: unknown theme '%s' in VENTRIX_THEME, ignored\n",
+                     g_opts.unknown_env_theme.c_str());
+    }
 
     if (count > 1 && std::string(vx_rest[1]) == "--logic") {
         if (count < 3) {
@@ -128,8 +145,6 @@ int console_main(int argc, char** argv, bool& wants_gui) {
         return print_and_exit(
             logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end()), terminal));
 
-    // A double click on Windows: the window, and no empty console behind it.
-    const bool own_console = console_is_own();
     if (!own_console && !std::getenv("DISPLAY")) return print_and_exit(logic_run({}, terminal));
     if (own_console) console_release();
     wants_gui = true;

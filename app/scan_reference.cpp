@@ -39,7 +39,7 @@ std::string next_word(const std::string& s, size_t& at) {
 
 }  // namespace
 
-void reference_scan(const char* data, size_t size, ReferenceStats& st) {
+void reference_scan(const char* data, size_t size, ReferenceStats& st, const TimeWindow& window) {
     static const char* const kSubcommand[] = {"sudo", "git", "docker", "kubectl", "cargo", "npm", "systemctl"};
     bool pending = false;
     long long pending_ts = 0;
@@ -58,15 +58,27 @@ void reference_scan(const char* data, size_t size, ReferenceStats& st) {
             pending_ts = ts;
             continue;
         }
+        long long line_ts = 0;
         if (pending) {
-            std::tm tm;
-            if (vx_local_time(pending_ts, tm) && tm.tm_hour >= 0 && tm.tm_hour < 24) bump(st.hours[tm.tm_hour]);
-            bump(st.with_ts);
             pending = false;
+            if (!window.contains(pending_ts)) continue;  // neither the time nor the line counts
+            std::tm tm;
+            if (vx_local_time(pending_ts, tm) && tm.tm_hour >= 0 && tm.tm_hour < 24) {
+                bump(st.hours[tm.tm_hour]);
+                const long long day = days_from_civil(tm.tm_year + 1900LL, tm.tm_mon + 1, tm.tm_mday);
+                bump(st.weekdays[weekday_of_day(day)]);
+                bump(st.days[day]);
+            }
+            bump(st.with_ts);
+            line_ts = pending_ts;
         }
         size_t pos = 0;
         std::string key = next_word(line, pos);
         if (key.empty()) continue;
+        if (window.active() && line_ts == 0) {
+            bump(st.untimed_left_out);
+            continue;
+        }
         bump(st.total);
         const std::string w2 = next_word(line, pos);
         if (!w2.empty() && std::find(std::begin(kSubcommand), std::end(kSubcommand), key) != std::end(kSubcommand))
@@ -75,7 +87,12 @@ void reference_scan(const char* data, size_t size, ReferenceStats& st) {
 
         auto hit = std::find_if(st.table.begin(), st.table.end(), [&](const auto& e) { return e.first == key; });
         if (hit != st.table.end()) bump(hit->second);
-        else if (st.table.size() < 4096) st.table.emplace_back(key, 1);
+        else st.table.emplace_back(key, 1);
+        if (line_ts != 0) {
+            auto fl = st.first_last.emplace(key, std::make_pair(line_ts, line_ts)).first;
+            fl->second.first = std::min(fl->second.first, line_ts);
+            fl->second.second = std::max(fl->second.second, line_ts);
+        }
     }
 }
 

@@ -4,20 +4,29 @@
 #define CMDLENS_SCAN_REFERENCE_H
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "report_time.h"
+
 // The same statistics as the scanner's, in types that need no care.
 struct ReferenceStats {
     std::vector<std::pair<std::string, int>> table;  // insertion order until sorted
+    // Per key its earliest and latest timestamp; keys never timed are absent.
+    std::map<std::string, std::pair<long long, long long>> first_last;
     int hours[24] = {};
+    int weekdays[7] = {};               // Monday first
+    std::map<long long, int> days;      // local day number to count
     int total = 0;
     int with_ts = 0;
+    int untimed_left_out = 0;
 };
 
-// Adds a history held in memory to `st`, as scan_buffer adds to stats().
-void reference_scan(const char* data, size_t size, ReferenceStats& st);
+// Adds a history held in memory to `st`, as scan_buffer adds to stats()
+// under scan_set_window(window).
+void reference_scan(const char* data, size_t size, ReferenceStats& st, const TimeWindow& window = TimeWindow{});
 
 // Orders the table as stats_sort does: higher count first, then bytes.
 void reference_sort(ReferenceStats& st);

@@ -3,9 +3,9 @@
 // A file is cut into blocks that end at a line end. Worker threads count
 // the blocks into private tables and fold them into the statistics strictly
 // in file order, so the result is that of one pass from the first byte to
-// the last: keys enter the table in line order, the 4096 cap drops the same
-// keys, and a timestamp at the end of one block applies to the first line
-// of the next.
+// the last: keys enter the table in line order, and a timestamp at the end
+// of one block applies to the first line of the next. A scan that runs out
+// of memory is an error, never a report of part of the file.
 #include "scanner.h"
 
 #include <cerrno>
@@ -20,10 +20,15 @@
 #include <thread>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "block_counts.h"
 #include "command_table.h"
 #include "hour_cache.h"
 #include "line_rules.h"
+#include "long_line.h"
 #include "vx_os.h"
 
 namespace {
@@ -61,6 +66,34 @@ const char* last_newline(const char* p, size_t n) {
 
 size_t g_block_bytes = 0;  // 0: the defaults below
 int g_threads = 0;
+
+// The --since/--until window as the line rules test it, and what the scan
+// gathers beyond counts and hours.
+struct LineWindow {
+    bool windowed = false;
+    long long since = 0;
+    long long until = 0x7fffffffLL;  // timestamps stop at 2^31 - 1
+    bool key_times = true;
+    bool days = true;
+};
+LineWindow g_window;
+
+// One timestamp's local hour and day into the counters. The weekdays
+// follow from the days when the scan ends (weekdays_from_days): one counter
+// less per timestamp on the fold, the scan's one serial part.
+inline void count_local(Stats& st, long long t, bool days) {
+    LocalTime l;
+    if (!hour_cache().local_time(t, l) || l.hour < 0 || l.hour >= 24) return;
+    bump(st.hours[l.hour]);
+    const long long i = l.day - kFirstDay;
+    if (days && i >= 0 && i < kDays) bump(st.days[i]);
+}
+
+void weekdays_from_days(Stats& st) {
+    long long sum[7] = {};
+    for (int i = 0; i < kDays; ++i) sum[weekday_of_day(kFirstDay + i)] += st.days[i];
+    for (int w = 0; w < 7; ++w) st.weekdays[w] = saturated(sum[w]);
+}
 
 constexpr size_t kBlock = 1 << 20;
 constexpr int kMaxThreads = 8;
@@ -108,8 +141,11 @@ struct Scan {
     bool pending = false;  // a timestamp line ended the blocks folded so far
     long long pending_ts = 0;
     bool stopped = false;  // a block was lost: nothing after it counts
+    bool oom = false;      // memory ran out: the scan is an error
 
-    explicit Scan(Source& s, size_t block) : src(s), block_bytes(block) {}
+    const LineWindow window;
+
+    Scan(Source& s, size_t block, const LineWindow& w) : src(s), block_bytes(block), window(w) {}
 
     enum Next { kEnd, kBlock, kLost };
 
@@ -143,7 +179,8 @@ struct Scan {
         // in the same call.
         const size_t want = lead + block_bytes + kSlack;
         size_t got = 0;
-        if (!buf.reserve(want) || !src_read(buf, 0, want, from, got)) return lost();
+        if (!buf.reserve(want)) return lost(true);
+        if (!src_read(buf, 0, want, from, got)) return lost(false);
         buf.len = got;
         // The first line: at 0, else after the first '\n' before the range's end.
         size_t first = 0;
@@ -158,23 +195,33 @@ struct Scan {
         }
         buf.at = first;
         // The last line runs to the first '\n' at or after the range's last
-        // byte, read further if need be, or to the end of the file.
-        bool eof = got < want;
-        size_t look = lead + block_bytes - 1;
+        // byte, or to the end of the file.
+        const size_t look = lead + block_bytes - 1;
+        if (look < buf.len)
+            if (const void* nl = std::memchr(buf.p + look, '\n', buf.len - look)) {
+                buf.len = static_cast<const char*>(nl) - buf.p + 1;
+                return kBlock;
+            }
+        if (got < want) return kBlock;
+        // A line longer than the slack: read on through it with the rest of
+        // the buffer as scratch, keeping only what the line rules need.
+        size_t ls = look;
+        while (ls > buf.at && buf.p[ls - 1] != '\n') --ls;
+        LongLine line;
+        line.feed(buf.p + ls, buf.len - ls);
+        long long offset = from + static_cast<long long>(buf.len);
         for (;;) {
-            if (look < buf.len)
-                if (const void* nl = std::memchr(buf.p + look, '\n', buf.len - look)) {
-                    buf.len = static_cast<const char*>(nl) - buf.p + 1;
-                    break;
-                }
-            if (eof) break;
-            look = buf.len;
-            if (!buf.reserve(buf.len * 2)) return lost();
-            const size_t more = buf.cap - buf.len;
-            if (!src_read(buf, buf.len, more, from + static_cast<long long>(buf.len), got)) return lost();
-            eof = got < more;
-            buf.len += got;
+            const size_t n = buf.cap - ls;
+            if (!src_read(buf, ls, n, offset, got)) return lost(false);
+            if (const void* nl = std::memchr(buf.p + ls, '\n', got)) {
+                line.feed(buf.p + ls, static_cast<const char*>(nl) - (buf.p + ls));
+                break;
+            }
+            line.feed(buf.p + ls, got);
+            offset += static_cast<long long>(got);
+            if (got < n) break;
         }
+        buf.len = ls + line.emit(buf.p + ls);
         return kBlock;
     }
 
@@ -185,60 +232,77 @@ struct Scan {
         return false;
     }
 
-    Next lost() {
+    Next lost(bool no_memory) {
         std::lock_guard<std::mutex> lock(read_mu);
         done = true;
+        if (no_memory) oom = true;
         return kLost;
     }
 
     // The sequential reader (Windows, pipes): the bytes after the last
-    // '\n' of a read are carried over to the next block. A line is cut off
-    // only when the input ends: a block grows until it holds a '\n'.
+    // '\n' of a read are carried over to the next block. A line that fills
+    // the whole buffer is read on through and stands in as its short form.
     bool read_next(Buffer& buf, size_t& seq) {
         std::lock_guard<std::mutex> lock(read_mu);
         if (done) return false;
-        if (!buf.reserve(carry.len + block_bytes)) {
-            done = true;  // no memory: stop as if the file had ended
+        if (!buf.reserve(block_bytes) || !carry.reserve(buf.cap)) {
+            done = oom = true;
             return false;
         }
         if (carry.len > 0) std::memcpy(buf.p, carry.p, carry.len);
         buf.at = 0;
         buf.len = carry.len;
         carry.len = 0;
+        const size_t want = buf.cap - buf.len;
+        const size_t got = src.read(buf.p + buf.len, want);
+        if (src.error) {
+            done = true;
+            return false;
+        }
+        buf.len += got;
+        if (got < want) {
+            // A short read is the end of the input: the rest is the last
+            // block, its last line perhaps without '\n'.
+            done = true;
+            if (buf.len == 0) return false;
+        } else if (const char* nl = last_newline(buf.p, buf.len)) {
+            const size_t keep = nl + 1 - buf.p;
+            carry.len = buf.len - keep;
+            if (carry.len > 0) std::memcpy(carry.p, nl + 1, carry.len);
+            buf.len = keep;
+        } else if (!long_line(buf)) {
+            return false;
+        }
+        seq = next_seq++;
+        return true;
+    }
+
+    // The buffer is full and holds no '\n': one line, read on to its end.
+    // What follows its end in the last read is carried over.
+    bool long_line(Buffer& buf) {
+        LongLine line;
+        line.feed(buf.p, buf.len);
         for (;;) {
-            const size_t want = buf.cap - buf.len;
-            const size_t got = src.read(buf.p + buf.len, want);
+            const size_t got = src.read(buf.p, buf.cap);
             if (src.error) {
                 done = true;
                 return false;
             }
-            const char* fresh = buf.p + buf.len;
-            buf.len += got;
-            // A short read is the end of the input: the rest is the last
-            // block, its last line perhaps without '\n'.
-            if (got < want) {
-                done = true;
-                if (buf.len == 0) return false;
-                break;
-            }
-            const char* nl = last_newline(fresh, got);
-            if (nl) {
-                const size_t keep = nl + 1 - buf.p;
-                if (!carry.reserve(buf.len - keep)) {
-                    done = true;
-                    return false;
-                }
-                carry.len = buf.len - keep;
+            if (const void* hit = std::memchr(buf.p, '\n', got)) {
+                const char* nl = static_cast<const char*>(hit);
+                line.feed(buf.p, nl - buf.p);
+                carry.len = buf.p + got - (nl + 1);
                 if (carry.len > 0) std::memcpy(carry.p, nl + 1, carry.len);
-                buf.len = keep;
+                if (got < buf.cap && carry.len == 0) done = true;
                 break;
             }
-            if (buf.len == buf.cap && !buf.reserve(buf.cap * 2)) {
-                done = true;  // a line longer than memory allows
-                return false;
+            line.feed(buf.p, got);
+            if (got < buf.cap) {
+                done = true;
+                break;
             }
         }
-        seq = next_seq++;
+        buf.len = line.emit(buf.p);
         return true;
     }
 
@@ -247,40 +311,66 @@ struct Scan {
     // not yet folded are a run of at most kMaxThreads numbers, one for each
     // worker, so each waits on its own condition and a fold wakes only the
     // worker whose turn is next.
-    // A block that could not be counted (no memory) ends the scan there, as
-    // if the file had ended: later blocks are dropped.
+    // A block that could not be counted (no memory) ends the scan there and
+    // makes it an error: later blocks are dropped.
     void fold(size_t seq, const Partial& p, bool counted) {
         std::unique_lock<std::mutex> lock(fold_mu);
         turn[seq % kMaxThreads].wait(lock, [&] { return folded == seq; });
         ++folded;
         turn[folded % kMaxThreads].notify_one();
-        if (!counted) {
-            stopped = true;
-            std::lock_guard<std::mutex> rl(read_mu);
-            done = true;
-        }
+        if (!counted) stop();
         if (stopped) return;
+        try {
+            add(p);
+        } catch (const std::bad_alloc&) {
+            stop();
+        }
+    }
+
+    // Under fold_mu.
+    void stop() {
+        stopped = true;
+        std::lock_guard<std::mutex> rl(read_mu);
+        done = true;
+        oom = oom || !src.error;
+    }
+
+    void add(const Partial& p) {
         Stats& st = stats();
+        HourCache& hc = hour_cache();
         if (p.any_line) {
+            // The block's first line takes the timestamp the blocks before
+            // it left pending, if any.
+            uint32_t head_ts = 0;
+            bool outside = false;
             if (pending && p.first_uses_ts) {
-                int h = hour_cache().hour(pending_ts);
-                if (h >= 0 && h < 24) bump(st.hours[h]);
-                bump(st.with_ts);
+                if (pending_ts >= window.since && pending_ts <= window.until) {
+                    head_ts = static_cast<uint32_t>(pending_ts);
+                    count_local(st, pending_ts, window.days);
+                    bump(st.with_ts);
+                } else {
+                    outside = true;
+                }
+            }
+            if (p.has_head && !outside) {
+                if (window.windowed && head_ts == 0) {
+                    bump(st.untimed_left_out);
+                } else {
+                    bump(st.total);
+                    add_key(p.head_head, p.head_hash, p.head_key, p.head_len, 1, head_ts, head_ts);
+                }
             }
             pending = p.ends_pending;
             pending_ts = p.end_ts;
         }
-        HourCache& hc = hour_cache();
-        for (uint32_t t : p.stamps) {
-            int h = hc.hour(t);
-            if (h >= 0 && h < 24) bump(st.hours[h]);
-        }
+        for (uint32_t t : p.stamps) count_local(st, t, window.days);
         st.total = saturated(st.total + p.total);
         st.with_ts = saturated(st.with_ts + p.with_ts);
+        st.untimed_left_out = saturated(st.untimed_left_out + p.untimed_left_out);
         const char* text = p.table.text.data();
         for (const LocalTable::Entry& e : p.table.order) {
             const LocalTable::Ref& r = p.table.refs[e.slot];
-            add_key(r.head, r.hash, text + e.at, r.len, r.count);
+            add_key(r.head, r.hash, text + e.at, r.len, r.count, r.first, r.last);
         }
     }
 
@@ -291,7 +381,11 @@ struct Scan {
             if (counted) {
                 try {
                     part.clear();
-                    LineScanner{part}.block(buf.p + buf.at, buf.len - buf.at);
+                    if (window.windowed || window.key_times)
+                        LineScanner<true>{part, window.windowed, window.since, window.until}.block(
+                            buf.p + buf.at, buf.len - buf.at);
+                    else
+                        LineScanner<false>{part}.block(buf.p + buf.at, buf.len - buf.at);
                 } catch (const std::bad_alloc&) {
                     counted = false;
                 }
@@ -301,32 +395,56 @@ struct Scan {
     }
 };
 
-// Reads `src` to its end into the statistics. False on a read error.
-bool scan_source(Source& src) {
+enum ScanEnd { kRead, kReadError, kOutOfMemory };
+
+// Reads `src` to its end into the statistics.
+ScanEnd scan_source(Source& src) {
     hour_cache_prepare();
     size_t block = g_block_bytes ? g_block_bytes : kBlock;
     // A small input gets a buffer of its own size, not a whole block.
     size_t known = src.file ? 0 : src.size + 1;
     if (src.random.fd >= 0) known = static_cast<size_t>(src.random.length) + 1;
     if (known > 0 && known < block) block = known;
-    Scan scan(src, block);
+    Scan scan(src, block, g_window);
+    // Every worker's block is allocated here, once: a scan needs no more
+    // memory as it goes, and a limit that would stop it mid-file stops it
+    // before the first byte instead (or leaves it fewer threads).
+    const size_t block_buffer = block + 1 + kSlack;
     Buffer first;
+    if (!first.reserve(block_buffer)) return kOutOfMemory;
     size_t seq = 0;
     const Scan::Next next = scan.next_block(first, seq);
     const bool more = next != Scan::kEnd && scan.more_blocks();
     // Helpers only when the input is more than one block: small files (the
     // self-test, most real histories) cost no thread start.
     std::vector<std::thread> helpers;
+    std::vector<Buffer> bufs;  // outlives the helpers that use it
     if (more) {
+#if defined(__GLIBC__)
+        // Each thread's first allocation would otherwise reserve a malloc
+        // arena of its own (64 MB of address space apiece), which a memory
+        // limit runs out of long before the memory itself. The workers
+        // allocate little and rarely (their tables are reused block after
+        // block), so one shared arena costs no speed.
+        static const bool one_arena = mallopt(M_ARENA_MAX, 1) == 1;
+        (void)one_arena;
+#endif
         int n = g_threads > kMaxThreads ? kMaxThreads : g_threads;
         if (n <= 0) {
             unsigned hw = std::thread::hardware_concurrency();
             n = hw == 0 ? 2 : hw > static_cast<unsigned>(kMaxThreads) ? kMaxThreads : static_cast<int>(hw);
         }
+        try {
+            bufs.resize(static_cast<size_t>(n - 1));
+        } catch (const std::bad_alloc&) {
+            n = 1;
+        }
         for (int i = 1; i < n; ++i) {
+            Buffer* buf_of = &bufs[static_cast<size_t>(i - 1)];
+            if (!buf_of->reserve(block_buffer)) break;  // fewer threads; the scan is the same
             try {
-                helpers.emplace_back([&scan] {
-                    Buffer buf;
+                helpers.emplace_back([&scan, buf_of] {
+                    Buffer& buf = *buf_of;
                     size_t seq = 0;
                     const Scan::Next next = scan.next_block(buf, seq);
                     scan.work(buf, next, seq);
@@ -339,9 +457,24 @@ bool scan_source(Source& src) {
     scan.work(first, next, seq);
     for (std::thread& t : helpers) t.join();
     sync_counts();
-    return !src.error;
+    weekdays_from_days(stats());
+    if (scan.oom) return kOutOfMemory;
+    return src.error ? kReadError : kRead;
 }
 }  // namespace
+
+void scan_set_window(const TimeWindow& window) {
+    g_window.windowed = window.active();
+    g_window.since = 0;
+    g_window.until = 0x7fffffffLL;
+    if (window.has_since) g_window.since = window.since;
+    if (window.has_until) g_window.until = window.until;
+}
+
+void scan_set_extras(bool key_times, bool days) {
+    g_window.key_times = key_times;
+    g_window.days = days;
+}
 
 void scan_set_blocks(size_t block_bytes, int threads) {
     g_block_bytes = block_bytes;
@@ -368,9 +501,13 @@ int scan_file(const char* path, Result& result) {
     vx_random_access(f, src.random);
     // A read error (a directory on Linux, a failing device) is not a
     // short history: nothing trustworthy was read.
-    const bool ok = scan_source(src);
+    const ScanEnd end = scan_source(src);
     if (f != stdin) std::fclose(f);
-    if (!ok) {
+    if (end == kOutOfMemory) {
+        result.errors.push_back(fmt("cmdlens: out of memory reading %s", path));
+        return 1;
+    }
+    if (end == kReadError) {
         result.errors.push_back(fmt("cmdlens: cannot open %s: %s", path, vx_error_text(EIO).c_str()));
         return 1;
     }

@@ -6,14 +6,27 @@
 #include <cstddef>
 
 #include "command_table.h"
+#include "report_time.h"
 #include "result.h"
 
 // Adds one history file to the statistics. Returns 0 when it was read,
-// 1 when it could not be opened or read (the error line goes to `result`).
+// 1 when it could not be opened or read or memory ran out on the way (the
+// error line goes to `result`; the statistics are then not a report).
 int scan_file(const char* path, Result& result);
 
 // Adds a history held in memory, with the same rules (no error case).
 void scan_buffer(const char* data, size_t size);
+
+// The --since/--until window of the scans that follow (none by default):
+// a command counts only when its timestamp lies inside, and one without a
+// timestamp is counted in untimed_left_out instead. Timestamps outside
+// leave hours, weekdays and days alone too.
+void scan_set_window(const TimeWindow& window);
+
+// Whether the scans that follow keep each key's first and last time and
+// the per-day counts (and the weekdays made from them). Both are on by
+// default; a report that shows neither turns them off and runs faster.
+void scan_set_extras(bool key_times, bool days);
 
 // How scans cut their input: blocks of about `block_bytes` bytes counted by
 // up to `threads` threads (0 for either: the defaults). The result never

@@ -66,6 +66,21 @@ echo "== side by side (ms; ns/B is cmdlens's time per byte)"
 printf "  %-9s %9s %9s %8s %8s %10s %9s\n" file cmdlens awk "wc -l" ns/B "awk/cml" "cml/wc"
 cat "$table"
 
+echo "== the report options on the typical file, side by side with the plain report"
+f="$work/typical.txt"
+hyperfine --warmup 3 --runs "$runs" --style basic --export-csv "$work/options.csv" \
+  -n plain "$build/cmdlens -f $f -n 15 --by-hour" \
+  -n four "$build/cmdlens -f $f -n 15 --by-hour --calendar --first-last --share --by-weekday" \
+  -n json "$build/cmdlens -f $f --json" >/dev/null 2>&1
+p=$(mean_of "$work/options.csv" plain)
+o=$(mean_of "$work/options.csv" four)
+j=$(mean_of "$work/options.csv" json)
+awk -v p="$p" -v o="$o" -v j="$j" 'BEGIN {
+  printf "  plain %7.1f ms   four options %7.1f ms   --json %7.1f ms\n", p * 1000, o * 1000, j * 1000
+  printf "  --calendar --first-last --share --by-weekday take %.2fx the plain report (goal <= 1.25)\n", o / p
+  printf "  --json takes %.2fx the plain report (goal <= 1.1)\n", j / p
+}'
+
 echo "== peak memory (streaming: flat as the file grows)"
 for n in 250000 2000000; do
   "$build/bench/scan_bench" --generate typical "$work/mem.txt" "$n"

@@ -23,12 +23,24 @@ void expect_same(const ReferenceStats& want, const char* how) {
     const Stats& st = stats();
     if (st.total != want.total) fail(how, "total");
     if (st.with_ts != want.with_ts) fail(how, "with_ts");
+    if (st.untimed_left_out != want.untimed_left_out) fail(how, "untimed_left_out");
     for (int h = 0; h < 24; ++h)
         if (st.hours[h] != want.hours[h]) fail(how, "hours");
+    for (int d = 0; d < 7; ++d)
+        if (st.weekdays[d] != want.weekdays[d]) fail(how, "weekdays");
+    for (int i = 0; i < kDays; ++i) {
+        auto it = want.days.find(kFirstDay + i);
+        if (st.days[i] != (it == want.days.end() ? 0 : it->second)) fail(how, "days");
+    }
     if (st.ncmds != static_cast<int>(want.table.size())) fail(how, "number of keys");
-    for (int i = 0; i < st.ncmds; ++i)
+    for (int i = 0; i < st.ncmds; ++i) {
         if (want.table[i].first != st.cmds[i].name || want.table[i].second != st.cmds[i].count)
             fail(how, ("key " + std::to_string(i)).c_str());
+        auto fl = want.first_last.find(st.cmds[i].name);
+        const long long first = fl == want.first_last.end() ? 0 : fl->second.first;
+        const long long last = fl == want.first_last.end() ? 0 : fl->second.second;
+        if (st.cmds[i].first != first || st.cmds[i].last != last) fail(how, ("times of key " + std::to_string(i)).c_str());
+    }
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ int vx_options_parse(int argc, const char* const* argv, const char* app_name,
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         std::string value;
-        if (std::strcmp(a, "--logic") == 0) {
+        if (std::strcmp(a, "--logic") == 0 || std::strcmp(a, "--") == 0) {
             // Everything from here on belongs to the application, verbatim.
             for (; i < argc; ++i) opts.rest.emplace_back(argv[i]);
             break;
@@ -216,9 +216,14 @@ int vx_options_parse(int argc, const char* const* argv, const char* app_name,
         const char* env = std::getenv("VENTRIX_THEME");
         if (env && *env) {
             const VxTheme* t = vx_theme_by_name(env);
-            if (!t) return unknown_theme(env);
-            opts.theme = t;
-            vx_theme_active_ref() = t;
+            if (t) {
+                opts.theme = t;
+                vx_theme_active_ref() = t;
+            } else if (opts.lenient_env_theme) {
+                opts.unknown_env_theme = env;
+            } else {
+                return unknown_theme(env);
+            }
         }
     }
 

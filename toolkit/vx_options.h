@@ -20,12 +20,17 @@ struct VxOptions {
     std::string render_mode;         // --render-mode; empty = not given
     bool prerender = false;          // --prerender
     std::vector<std::string> rest;   // everything left for the application
+    // Set before parsing: an unknown VENTRIX_THEME is then not an error but
+    // left in unknown_env_theme, for the application to warn or refuse.
+    bool lenient_env_theme = false;
+    std::string unknown_env_theme;
 };
 
 // The process's options, filled once by vx_options_parse.
 extern VxOptions g_opts;
 
-// Consumes the common options of argv[1..argc-1] into `opts`.
+// Consumes the common options of argv[1..argc-1] into `opts`. "--logic"
+// and "--" end them: that argument and all after it go to opts.rest.
 // Returns 0 to run the application (its arguments are in opts.rest),
 // 1 when usage, version or the theme listing was printed, 2 on an error
 // (already reported on standard error).

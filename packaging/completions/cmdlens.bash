@@ -13,9 +13,15 @@ _cmdlens() {
     fi
 
     case $prev in
-        -f)
+        -f | --file)
             compopt -o filenames 2>/dev/null
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+            return ;;
+        --since | --until)
+            mapfile -t COMPREPLY < <(compgen -W "today yesterday 7d 2w 3m 1y" -- "$cur")
+            return ;;
+        --csv)
+            mapfile -t COMPREPLY < <(compgen -W "table hours weekdays days" -- "$cur")
             return ;;
         --screenshot | --logging)
             compopt -o filenames 2>/dev/null
@@ -39,19 +45,27 @@ _cmdlens() {
         --scale)
             mapfile -t COMPREPLY < <(compgen -W "1 1.25 1.5 2" -- "$cur")
             return ;;
-        -n | --geometry | --interval)
+        -n | --top | --ignore | --geometry | --interval)
             return ;;
     esac
 
+    # Not an option: a history file (they may be given without -f).
+    if [[ $cur != -* ]]; then
+        compopt -o filenames 2>/dev/null
+        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+        return
+    fi
+
+    local report="-f --file -n --top --by-hour --by-weekday --calendar --unicode --first-last
+        --share --ignore --since --until --json --csv --selftest"
     local opts="--help -h --version --theme --geometry --fullscreen --scale --screenshot
         --verbose --quiet --render-mode --prerender --logging --interval
-        -f -n --by-hour --selftest --logic"
+        $report --logic"
     # After "--logic run" only the console driver's options apply.
     local i
     for ((i = 1; i < COMP_CWORD - 1; i++)); do
         if [[ ${COMP_WORDS[i]} == --logic && ${COMP_WORDS[i + 1]} == run ]]; then
-            opts="-f -n --by-hour --selftest --help -h --version --verbose --quiet
-                --logging --interval"
+            opts="$report --help -h --version --verbose --quiet --logging --interval"
             break
         fi
     done

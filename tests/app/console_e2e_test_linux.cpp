@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -184,7 +185,7 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
     const std::string home_report = report("{D}/home/.bash_history", 2, 1, {{2, "make"}});
     std::vector<int> home_hrs(24, 0);
     home_hrs[22] = 1;
-    const std::string u = app_usage();
+    const std::string u = app_usage(logic_program_help());
     const std::string console_usage = logic_usage_text();
     check({
         {"console run", {"-f", h, "-n", "5", "--by-hour"}, {}, rep3 + hours_block(hrs), "", 0},
@@ -198,7 +199,7 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
         {"--logic run -f -n", {"--logic", "run", "-f", h, "-n", "3"}, {}, rep3, "", 0},
         {"--logic run alone", {"--logic", "run"}, {}, home_report, "", 0},
         {"--logic run --help", {"--logic", "run", "--help"}, {}, console_usage + common_block(), "", 0},
-        {"--logic run --version", {"--logic", "run", "--version", "--bogus"}, {}, "cmdlens 0.1.0\n", "", 0},
+        {"--logic run --version", {"--logic", "run", "--version", "--bogus"}, {}, "cmdlens " CMDLENS_VERSION "\n", "", 0},
         {"--logic run --theme", {"--logic", "run", "--theme=nord"}, {}, "",
          "cmdlens: error: console-only app: GUI option --theme is not supported\n", 2},
         {"--logic run --interval garbage", {"--logic", "run", "--interval", "1x"}, {}, "",
@@ -213,11 +214,18 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
          "cmdlens: unknown option --logic\n", 2},
         {"-f last", {"-n", "2", "-f"}, {}, console_usage, "cmdlens: unknown option -f\n", 2},
         {"--help", {"--help", "--bogus"}, {}, u, "", 0},
-        {"--version", {"--version"}, {}, "cmdlens 1.0.0\n", "", 0},
+        {"--version", {"--version"}, {}, "cmdlens " CMDLENS_VERSION "\n", "", 0},
         {"bare --theme lists", {"--theme"}, {}, theme_listing(), "", 0},
         {"unknown theme option", {"--theme", "Nord", "-f", h}, {}, "", "error: unknown theme 'Nord'\n" + theme_listing(), 2},
-        {"unknown theme in VENTRIX_THEME", {"-f", h}, {{"VENTRIX_THEME", "solarized"}}, "",
-         "error: unknown theme 'solarized'\n" + theme_listing(), 2},
+        // A console run only warns about the environment's theme; the window refuses it.
+        {"unknown theme in VENTRIX_THEME", {"-f", h}, {{"VENTRIX_THEME", "solarized"}}, rep3,
+         "cmdlens: warning: unknown theme 'solarized' in VENTRIX_THEME, ignored\n", 0},
+        {"unknown VENTRIX_THEME, --logic run", {"--logic", "run", "-f", h, "-n", "1"}, {{"VENTRIX_THEME", "x"}},
+         report(h, 5, 3, {{3, "ls"}}), "cmdlens: warning: unknown theme 'x' in VENTRIX_THEME, ignored\n", 0},
+        {"unknown VENTRIX_THEME, no DISPLAY", {}, {{"VENTRIX_THEME", "x"}}, home_report,
+         "cmdlens: warning: unknown theme 'x' in VENTRIX_THEME, ignored\n", 0},
+        {"unknown VENTRIX_THEME, GUI", {}, {{"VENTRIX_THEME", "solarized"}, {"DISPLAY", ":4095"}}, "",
+         "error: unknown theme 'solarized'\n" + theme_listing(), 2, true},
         {"known theme, console run", {"--theme=nord", "-f", h, "-n", "1"}, {{"VENTRIX_THEME", "bogus"}},
          report(h, 5, 3, {{3, "ls"}}), "", 0},
         {"--geometry garbage", {"--geometry", "800x600x", "-f", h}, {}, "",
@@ -427,6 +435,246 @@ TEST_F(ConsoleE2E, StandardInputPipesAndDevices) {
         EXPECT_EQ(win.err, std::string("cmdlens: cannot open ") + dev + ": Is a device\n");
         EXPECT_EQ(win.status, 1);
     }
+}
+
+// A history around both daylight-saving changes of 2026 in central Europe
+// and the leap day of 2028 (times in UTC):
+//   03-28 23:30 git status   03-29 00:59:59 ls -la   03-29 01:00 ls (clocks go forward)
+//   03-29 22:30 make         10-24 22:30 git status  10-25 00:30 ls, 01:30 vim (02:30 twice)
+//   10-25 23:30 ls           2028-02-29 12:00 make   2028-02-29 23:30 git commit
+// and two commands without time.
+const char kDstHistory[] =
+    "untimed one\n#1774740600\ngit status\n#1774745999\nls -la\n#1774746000\nls\n#1774823400\nmake\n"
+    "#1792881000\ngit status\n#1792888200\nls\n#1792891800\nvim x\n#1792971000\nls\n#1835438400\nmake\n"
+    "#1835479800\ngit commit\nuntimed two\n";
+// CET, CEST from the last Sunday of March 02:00 to the last Sunday of
+// October 03:00, a rule both builds read (glibc, and the OS module's own
+// reader on Windows).
+const char kCet[] = "CET-1CEST,M3.5.0,M10.5.0/3";
+
+// The US rules written out: the rule the Windows C runtime itself would
+// apply to a bare "EST5EDT", so the zone reads alike however it is read.
+const char kUs[] = "EST5EDT,M3.2.0,M11.1.0";
+
+// The same kinds of line around the US changes of 2026 and the leap day
+// (times in UTC): 03-08 04:30 git status, 06:59:59 ls -la, 07:00 ls (clocks
+// go forward), 03-09 03:30 make, 11-01 05:30 ls and 06:30 vim (01:30 twice),
+// 11-02 04:30 ls, 2028-02-29 04:30 make and 05:30 git commit.
+const char kUsHistory[] =
+    "untimed one\n#1772944200\ngit status\n#1772953199\nls -la\n#1772953200\nls\n#1773027000\nmake\n"
+    "#1793511000\nls\n#1793514600\nvim x\n#1793593800\nls\n#1835411400\nmake\n#1835415000\ngit commit\n"
+    "untimed two\n";
+
+std::string weekdays_block(const std::vector<int>& d) {
+    static const char* const names[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    int max = 0;
+    for (int c : d) max = c > max ? c : max;
+    std::string s = "usage by weekday:\n";
+    char line[128];
+    for (int i = 0; i < 7; ++i) {
+        std::snprintf(line, sizeof line, "  %s: %5d  %s\n", names[i], d[i], std::string(max ? d[i] * 40 / max : 0, '#').c_str());
+        s += line;
+    }
+    return s;
+}
+
+// The report answers with TZ pinned: days, weekdays, windows and the first
+// and last dates follow the zone, across both changes and the leap day.
+TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
+    dir.write("t.txt", kDstHistory);
+    const std::string t = "{D}/t.txt";
+    const std::string head = "history: 12 commands in " + t + " (10 with timestamps)\n";
+    const std::map<std::string, std::string> utc = {{"TZ", "UTC"}}, cet = {{"TZ", kCet}};
+    const std::vector<std::string> shares = {t, "--first-last", "--share", "-n", "4", "--by-weekday"};
+    check({
+        {"share, first-last, weekdays (UTC)", shares, utc,
+         head + "top 4 commands:\n"
+                "      4   33.3%  2026-03-29  2026-10-25  ls\n"
+                "      2   16.7%  2026-03-28  2026-10-24  git status\n"
+                "      2   16.7%  2026-03-29  2028-02-29  make\n"
+                "      2   16.7%  -           -           untimed\n"
+                "  together: 83.3% of 12 commands\n" +
+             weekdays_block({0, 2, 0, 0, 0, 2, 6}),
+         "", 0},
+        {"share, first-last, weekdays (CET)", shares, cet,
+         head + "top 4 commands:\n"
+                "      4   33.3%  2026-03-29  2026-10-26  ls\n"
+                "      2   16.7%  2026-03-29  2026-10-25  git status\n"
+                "      2   16.7%  2026-03-30  2028-02-29  make\n"
+                "      2   16.7%  -           -           untimed\n"
+                "  together: 83.3% of 12 commands\n" +
+             weekdays_block({2, 1, 1, 0, 0, 0, 6}),
+         "", 0},
+        // The day clocks go forward has 23 hours; a date is the whole local day.
+        {"the spring day (CET)", {"--since", "2026-03-29", "--until=2026-03-29", t}, cet,
+         "history: 3 commands in " + t + " (3 with timestamps)\n"
+         "window: 2026-03-29 00:00 .. 2026-03-29 23:59 (local), 2 commands without time left out\n"
+         "top 2 commands:\n      2  ls\n      1  git status\n",
+         "", 0},
+        {"the same day (UTC)", {"--since", "2026-03-29", "--until=2026-03-29", t}, utc,
+         "history: 3 commands in " + t + " (3 with timestamps)\n"
+         "window: 2026-03-29 00:00 .. 2026-03-29 23:59 (local), 2 commands without time left out\n"
+         "top 2 commands:\n      2  ls\n      1  make\n",
+         "", 0},
+        // 02:30 comes twice on the autumn day: the window opens at the first.
+        {"a repeated minute (CET)", {t, "--since=2026-10-25T02:30", "--until", "2026-10-25"}, cet,
+         "history: 2 commands in " + t + " (2 with timestamps)\n"
+         "window: 2026-10-25 02:30 .. 2026-10-25 23:59 (local), 2 commands without time left out\n"
+         "top 2 commands:\n      1  ls\n      1  vim\n",
+         "", 0},
+        {"an open side", {t, "--until=2026-03-28", "-n1"}, utc,
+         "history: 1 commands in " + t + " (1 with timestamps)\n"
+         "window: (open) .. 2026-03-28 23:59 (local), 2 commands without time left out\n"
+         "top 1 commands:\n      1  git status\n",
+         "", 0},
+        {"leap day, days table (CET)", {t, "--since", "2028-02-28", "--until", "2028-03-01", "--csv=days"}, cet,
+         "date,count\r\n2028-02-29,1\r\n2028-03-01,1\r\n", "", 0},
+        {"leap day, days table (UTC)", {t, "--since", "2028-02-28", "--until", "2028-03-01", "--csv=days"}, utc,
+         "date,count\r\n2028-02-29,2\r\n", "", 0},
+        {"ignore and share", {t, "--ignore", "ls,untimed", "--share", "-n", "2"}, utc,
+         head + "ignored: 6 commands (ls, untimed)\ntop 2 commands:\n"
+                "      2   33.3%  git status\n      2   33.3%  make\n  together: 66.7% of 6 commands\n",
+         "", 0},
+        {"ignore from the environment", {t, "-n0"}, {{"TZ", "UTC"}, {"CMDLENS_IGNORE", "ls, make"}},
+         head + "ignored: 6 commands (ls, make)\ntop 0 commands:\n", "", 0},
+        {"a WHEN that cannot be read", {t, "--since", "2026-02-30"}, utc, "",
+         "cmdlens: error: invalid --since '2026-02-30' (no such date)\n", 2},
+    });
+
+    // The calendar, JSON and the other CSV tables: the driver's own answer
+    // in-process, which both builds must print byte for byte.
+    const std::string path = dir.path() + "/t.txt";
+    const std::string upath = dir.write("us.txt", kUsHistory);
+    struct Machine {
+        std::string name;
+        std::vector<std::string> args;
+        const char* tz;
+    } machines[] = {
+        {"calendar (CET)", {path, "--calendar", "--since", "2026-03-16", "--until", "2026-11-01", "-n0"}, kCet},
+        {"calendar, unicode (UTC)", {path, "--calendar", "--unicode", "--since=2026-03-23", "--until=2026-04-05", "-n0"}, "UTC"},
+        {"everything at once (CET)", {path, "--calendar", "--first-last", "--share", "--by-weekday", "--by-hour",
+                                      "--since", "2026-01-01", "--until", "2028-12-31", "--ignore", "vim"}, kCet},
+        {"json (CET)", {path, "--json", "--since", "2026-03-29", "--ignore=make"}, kCet},
+        {"json, no window (UTC)", {path, "--json"}, "UTC"},
+        {"everything at once (US)", {upath, "--calendar", "--first-last", "--share", "--by-weekday", "--by-hour",
+                                     "--since", "2026-01-01", "--until", "2028-12-31"}, kUs},
+        {"json (US)", {upath, "--json", "--since", "2026-03-08", "--until=2026-11-01T01:30"}, kUs},
+        {"csv days (US)", {upath, "--csv=days"}, kUs},
+        {"calendar, the default 53 weeks (US)", {upath, "--calendar", "-n0"}, kUs},
+        {"csv table (CET)", {path, "--csv=table"}, kCet},
+        {"csv hours (CET)", {path, "--csv=hours"}, kCet},
+        {"csv weekdays (UTC)", {path, "--csv=weekdays"}, "UTC"},
+    };
+    std::vector<Case> cases;
+    for (const Machine& m : machines) {
+        setenv("TZ", m.tz, 1);
+        tzset();
+        const Result want = logic_run(m.args);
+        ASSERT_EQ(want.rc, 0) << m.name;
+        ASSERT_TRUE(want.errors.empty()) << m.name;
+        std::vector<std::string> args;
+        for (const std::string& a : m.args) args.push_back(replace_all(a, dir.path(), "{D}"));
+        cases.push_back({m.name, args, {{"TZ", m.tz}}, replace_all(want.out, dir.path(), "{D}"), "", 0});
+    }
+    setenv("TZ", "UTC", 1);
+    tzset();
+    // The calendar counts local days: the spring Sunday (23 hours) ties
+    // with the autumn one (25 hours); the earlier day wins.
+    EXPECT_NE(cases[0].out.find("busiest day: 2026-03-29 (Sun), 3 commands\nactive days: 4 of 231\n"), std::string::npos)
+        << cases[0].out;
+    check(cases);
+}
+
+// The US changes, answers checked by hand.
+TEST_F(ConsoleE2E, ReportOptionsFollowTheUsZone) {
+    dir.write("us.txt", kUsHistory);
+    const std::string t = "{D}/us.txt";
+    const std::map<std::string, std::string> us = {{"TZ", kUs}};
+    check({
+        {"the spring day", {t, "--since", "2026-03-08", "--until", "2026-03-08"}, us,
+         "history: 3 commands in " + t + " (3 with timestamps)\n"
+         "window: 2026-03-08 00:00 .. 2026-03-08 23:59 (local), 2 commands without time left out\n"
+         "top 2 commands:\n      2  ls\n      1  make\n",
+         "", 0},
+        {"a repeated minute", {t, "--since", "2026-11-01T01:30", "--until", "2026-11-01"}, us,
+         "history: 3 commands in " + t + " (3 with timestamps)\n"
+         "window: 2026-11-01 01:30 .. 2026-11-01 23:59 (local), 2 commands without time left out\n"
+         "top 2 commands:\n      2  ls\n      1  vim\n",
+         "", 0},
+        {"first and last, weekdays", {t, "--first-last", "--by-weekday", "-n3"}, us,
+         "history: 11 commands in " + t + " (9 with timestamps)\ntop 3 commands:\n"
+         "      4  2026-03-08  2026-11-01  ls\n"
+         "      2  2026-03-08  2028-02-28  make\n"
+         "      2  -           -           untimed\n" +
+             weekdays_block({1, 1, 0, 0, 0, 1, 6}),
+         "", 0},
+        {"hours", {t, "--csv=hours"}, us,
+         "hour,count\r\n0,1\r\n1,3\r\n2,0\r\n3,1\r\n4,0\r\n5,0\r\n6,0\r\n7,0\r\n8,0\r\n9,0\r\n10,0\r\n11,0\r\n"
+         "12,0\r\n13,0\r\n14,0\r\n15,0\r\n16,0\r\n17,0\r\n18,0\r\n19,0\r\n20,0\r\n21,0\r\n22,0\r\n23,4\r\n",
+         "", 0},
+        {"the leap day", {t, "--since=2028-02-28", "--until=2028-02-29", "--csv=days"}, us,
+         "date,count\r\n2028-02-28,1\r\n2028-02-29,1\r\n", "", 0},
+    });
+}
+
+// The JSON as Python's json module reads it: the documented shape, and a
+// key with bytes that are not UTF-8 back byte for byte.
+TEST_F(ConsoleE2E, JsonReadByPython) {
+    dir.write("j.txt", std::string(kDstHistory) + "#1835479900\n\xff\xfe\"\\ arg\n");
+    vxtest::RunOptions o;
+    o.set_env = {{"TZ", kCet}};
+    const vxtest::RunResult r =
+        vxtest::run({vxtest::cmdlens_bin(), "--json", "--since", "2026-10-25", dir.path() + "/j.txt"}, o);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string json = dir.write("out.json", r.out);
+    const vxtest::RunResult py = vxtest::run(
+        {"python3", "-c",
+         "import json, sys\n"
+         "d = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+         "assert d['version'] == 1\n"
+         "t = d['totals']\n"
+         "print(t['commands'], t['with_time'], t['without_time_left_out'], t['counted'], t['keys'])\n"
+         "print(d['window']['since_local'], d['window']['until'])\n"
+         "for row in d['table']:\n"
+         "    print(row['key'].encode('utf-8', 'surrogateescape').hex(), row['count'], row['first_date'], row['last_date'])\n"
+         "print(sum(d['hours']), d['weekdays'], [(x['date'], x['count']) for x in d['days']])\n",
+         json});
+    ASSERT_EQ(py.status, 0) << py.err;
+    EXPECT_EQ(py.out,
+              "7 7 2 7 6\n"
+              "2026-10-25 00:00 None\n"
+              "6c73 2 2026-10-25 2026-10-26\n"                    // ls
+              "67697420636f6d6d6974 1 2028-03-01 2028-03-01\n"    // git commit
+              "67697420737461747573 1 2026-10-25 2026-10-25\n"    // git status, 00:30 local
+              "6d616b65 1 2028-02-29 2028-02-29\n"                // make
+              "76696d 1 2026-10-25 2026-10-25\n"                  // vim
+              "fffe225c 1 2028-03-01 2028-03-01\n"                // FF FE " \ as written
+              "7 [1, 1, 2, 0, 0, 0, 3] [('2026-10-25', 3), ('2026-10-26', 1), ('2028-02-29', 1), ('2028-03-01', 2)]\n");
+}
+
+// The command line as a new user tries it, through the program's front door.
+TEST_F(ConsoleE2E, CommandLineMends) {
+    dir.write("t.txt", kDstHistory);
+    dir.write("u.txt", "ls\nls\n");
+    const std::string t = "{D}/t.txt";
+    const std::string top1 = "top 1 commands:\n      4  ls\n";
+    const std::string head = "history: 12 commands in " + t + " (10 with timestamps)\n";
+    const std::string both = "history: 14 commands in 2 files (10 with timestamps)\ntop 1 commands:\n      6  ls\n";
+    const std::string bad = "cmdlens: error: invalid -n '-5' (want a whole number from 0 up)\n";
+    check({
+        {"a file without -f", {t, "-n", "1"}, {}, head + top1, "", 0},
+        {"two files", {t, "{D}/u.txt", "-n1"}, {}, both, "", 0},
+        {"-f twice", {"-f", t, "--file={D}/u.txt", "--top=1"}, {}, both, "", 0},
+        {"attached values", {"-n1", "-f" + t}, {}, head + top1, "", 0},
+        {"long names", {"--top", "1", "--file", t}, {}, head + top1, "", 0},
+        {"-- ends the options", {"-n1", "--", t}, {}, head + top1, "", 0},
+        {"-- before an option-like name", {"--", "--help"}, {}, "", "cmdlens: cannot open --help: No such file or directory\n", 1},
+        {"-n below 0", {t, "-n", "-5"}, {}, "", bad, 2},
+        {"-n not a number", {t, "--top=abc"}, {}, "",
+         "cmdlens: error: invalid --top 'abc' (want a whole number from 0 up)\n", 2},
+        {"--since without WHEN", {t, "--since"}, {}, "", "cmdlens: error: --since needs a value\n", 2},
+        {"one unreadable of two", {t, "{D}/none.txt"}, {}, "", "cmdlens: cannot open {D}/none.txt: No such file or directory\n", 1},
+    });
 }
 
 // A console run pays nothing for the window: the dynamic loader opens no X

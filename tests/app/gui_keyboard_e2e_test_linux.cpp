@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "gui_actions.h"
@@ -45,10 +46,9 @@ protected:
     // The program with its launch frame drawn and the pointer over its
     // summary band, where a click or the wheel does nothing.
     std::unique_ptr<App> launch() {
-        auto app = std::make_unique<App>(vxtest::cmdlens_bin(), std::vector<std::string>{},
-                                         dir_.path(),
-                                         std::map<std::string, std::string>{{"HOME", dir_.path()}},
-                                         dir_.path());
+        auto app = std::make_unique<App>(
+            vxtest::cmdlens_bin(), std::vector<std::string>{}, dir_.path(),
+            std::map<std::string, std::string>{{"HOME", dir_.path()}}, dir_.path());
         EXPECT_NE(app->find_window(), 0u) << app->err();
         if (app->window()) {
             EXPECT_TRUE(status_is(*app, "mock data (launch)"));
@@ -62,13 +62,14 @@ protected:
         return gui::grab(dpy_, app.window(), x, y, w, h);
     }
     bool matches(const App& app, int x, int y, const Image& want, double timeout = 10) {
-        return gui::wait_until([&] { return gui::count_diff(area(app, x, y, want.w, want.h), want) == 0; },
-                               timeout);
+        return gui::wait_until(
+            [&] { return gui::count_diff(area(app, x, y, want.w, want.h), want) == 0; }, timeout);
     }
     bool status_is(const App& app, const std::string& text) {
         int lh = metrics_.ascent + metrics_.descent + 2;
         int base = static_cast<int>((22 - lh) * 0.5) + metrics_.ascent;
-        return matches(app, 20, 168, gui::render_expected(dpy_, 720, 22, kWhite, kInk, {{2, base, text}}));
+        return matches(app, 20, 168,
+                       gui::render_expected(dpy_, 720, 22, kWhite, kInk, {{2, base, text}}));
     }
     int row_height() const { return metrics_.ascent + metrics_.descent + 4; }
     // Where the report view is: below the chart panel once a scan shows it.
@@ -97,7 +98,8 @@ protected:
         gui::run_cmd({"xclip", "-o", "-selection", selection}, &out, 5);
         return out;
     }
-    static bool xclip_in(const std::string& selection, const std::string& text, const std::string& dir) {
+    static bool xclip_in(const std::string& selection, const std::string& text,
+                         const std::string& dir) {
         std::string f = dir + "/clip.in";
         std::ofstream(f, std::ios::binary) << text;
         return gui::run_cmd({"xclip", "-i", "-selection", selection, f}, nullptr, 5) == 0;
@@ -140,6 +142,50 @@ TEST_F(GuiKeys, TabThroughEveryWidgetAndActivateIt) {
     Result self = logic_run({"--selftest"});
     Result mock = mock_result();
     EXPECT_EQ(app->out(), mock.out + plain.out + hourly.out + self.out + mock.out + self.out);
+}
+
+// One focus ring at a time, in Tab order and back; a click moves it. Each
+// widget is probed on a short row across its left edge, where its ring
+// runs (fields and the check box on the edge, buttons 3 pixels inside).
+TEST_F(GuiKeys, OneFocusRingFollowsTabAndClicks) {
+    struct Probe {
+        const char* what;
+        int x0, x1, y;
+    } probes[] = {
+        {"file field", 143, 149, 28}, {"top N", 143, 149, 68},     {"by hour", 343, 349, 68},
+        {"scan", 20, 26, 141},        {"selftest", 150, 156, 141}, {"mock", 310, 316, 141},
+        {"report", 18, 24, 350},
+    };
+    const unsigned ring = gui::rgb(60, 120, 200);
+    auto ringed = [&](const App& app) {
+        std::string on;
+        for (const auto& p : probes) {
+            Image row = area(app, p.x0, p.y, p.x1 - p.x0 + 1, 1);
+            if (std::find(row.px.begin(), row.px.end(), ring) != row.px.end())
+                on += std::string(on.empty() ? "" : ",") + p.what;
+        }
+        return on;
+    };
+    auto wait_ring = [&](const App& app, const std::string& want) {
+        std::string got;
+        bool ok = gui::wait_until([&] { return (got = ringed(app)) == want; }, 10);
+        EXPECT_TRUE(ok) << "rings on [" << got << "], want [" << want << "]";
+    };
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    const size_t n = sizeof probes / sizeof probes[0];
+    for (size_t i = 0; i <= n; ++i) {
+        wait_ring(*app, probes[i % n].what);
+        ASSERT_TRUE(app->key("Tab"));
+    }
+    // Now on "top N"; back twice: the report, cyclically.
+    ASSERT_TRUE(keys(*app, {"shift+Tab", "shift+Tab"}));
+    wait_ring(*app, "report");
+    ASSERT_TRUE(app->click(375, 141));  // Show mock
+    wait_ring(*app, "mock");
+    ASSERT_TRUE(app->click(400, 300, 5));  // the wheel takes no focus
+    wait_ring(*app, "mock");
+    quit_ok(*app);
 }
 
 // A report taller than the view: three rows a wheel notch wherever the
@@ -250,21 +296,25 @@ TEST_F(GuiKeys, NonAsciiNameAndFifo) {
     ASSERT_TRUE(keys(*app, {"Tab", "Tab", "Tab", "Tab", "Tab", "Return"}));
     EXPECT_TRUE(status_is(*app, "selftest: rc 0"));
     quit_ok(*app);
-    EXPECT_EQ(app->out(), mock_result().out + logic_run({"-f", hist}).out +
-                              logic_run({"--selftest"}).out);
+    EXPECT_EQ(app->out(),
+              mock_result().out + logic_run({"-f", hist}).out + logic_run({"--selftest"}).out);
     EXPECT_EQ(app->err(), "cmdlens: not a regular file, nothing read: " + fifo + "\n");
 }
 
-std::vector<unsigned long> property(Display* d, Window w, const char* name, Atom* type, int* format) {
+std::vector<unsigned long> property(Display* d, Window w, const char* name, Atom* type,
+                                    int* format) {
     std::vector<unsigned long> out;
     unsigned long n = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1 << 20, False, AnyPropertyType, type,
-                           format, &n, &after, &data) != Success || !data)
+    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1 << 20, False, AnyPropertyType,
+                           type, format, &n, &after, &data) != Success ||
+        !data)
         return out;
     for (unsigned long i = 0; i < n; ++i) {
         if (*format == 8) out.push_back(data[i]);
-        else if (*format == 32) out.push_back(reinterpret_cast<unsigned long*>(data)[i] & 0xFFFFFFFFul);  // Xlib sign-extends
+        else if (*format == 32)
+            out.push_back(reinterpret_cast<unsigned long*>(data)[i] &
+                          0xFFFFFFFFul);  // Xlib sign-extends
     }
     XFree(data);
     return out;

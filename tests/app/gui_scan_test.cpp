@@ -10,7 +10,8 @@
 namespace {
 
 bool settles(GuiScanRunner& r) {
-    for (int i = 0; i < 500 && r.working(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && r.working(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return !r.working();
 }
 

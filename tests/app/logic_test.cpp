@@ -13,13 +13,8 @@
 
 namespace {
 
-const char kUsage[] =
-    "Usage: cmdlens [-f FILE] [-n N] [--by-hour] [--selftest]\n"
-    "Shell history statistics: most-used commands, usage by hour.\n"
-    "  -f FILE    history file (default ~/.bash_history)\n"
-    "  -n N       top N commands to show (default 15)\n"
-    "  --by-hour  show commands per hour of day (needs HISTTIMEFORMAT timestamps)\n"
-    "  --selftest run built-in self-test and exit\n";
+// The usage is its own text (the options' groups); the cases pin where it shows.
+const std::string kUsage = logic_usage_text();
 
 const char kCommon[] =
     "common console options:\n"
@@ -57,23 +52,42 @@ struct Case {
     int rc;
 };
 
+template <size_t N>
+void check(const Case (&cases)[N], const std::string& file, const std::string& other) {
+    for (const Case& c : cases) {
+        std::vector<std::string> args;
+        std::string trace;
+        for (const std::string& a : c.args) {
+            args.push_back(subst(a, file, other));
+            trace += "[" + args.back() + "] ";
+        }
+        SCOPED_TRACE(trace);
+        Result r = logic_run(args);
+        EXPECT_EQ(r.out, subst(c.out, file, other));
+        std::vector<std::string> errors;
+        for (const std::string& e : c.errors) errors.push_back(subst(e, file, other));
+        EXPECT_EQ(r.errors, errors);
+        EXPECT_EQ(r.rc, c.rc);
+    }
+}
+
 TEST_F(Logic, Table) {
     const std::string head = kReport7Head;
     const Case cases[] = {
         {{"-f", "{F}"}, head + "top 7 commands:\n" + kAllLines, {}, 0},
         {{"-f", "{F}", "-n", "2"}, head + "top 2 commands:\n      3  a\n      2  b\n", {}, 0},
         {{"-f", "{F}", "-n", "0"}, head + "top 0 commands:\n", {}, 0},
-        {{"-f", "{F}", "-n", "abc"}, head + "top 0 commands:\n", {}, 0},
-        {{"-f", "{F}", "-n", "-2"}, head + "top -2 commands:\n", {}, 0},
-        {{"-f", "{F}", "-n", " +1x"}, head + "top 1 commands:\n      3  a\n", {}, 0},
+        {{"-f", "{F}", "-n", "abc"}, "", {"cmdlens: error: invalid -n 'abc' (want a whole number from 0 up)"}, 2},
+        {{"-f", "{F}", "-n", "-2"}, "", {"cmdlens: error: invalid -n '-2' (want a whole number from 0 up)"}, 2},
+        {{"-f", "{F}", "-n", " +1x"}, "", {"cmdlens: error: invalid -n ' +1x' (want a whole number from 0 up)"}, 2},
         {{"-f", "{F}", "-n", "100"}, head + "top 7 commands:\n" + kAllLines, {}, 0},
         {{"-f", "{F}", "-n", "99999999999"}, head + "top 7 commands:\n" + kAllLines, {}, 0},
-        {{"-f", "{F}", "-n", "-99999999999"}, head + "top -2147483648 commands:\n", {}, 0},
-        {{"-f", "{G}", "-f", "{F}", "-n", "1"}, head + "top 1 commands:\n      3  a\n", {}, 0},
-        {{"--version", "--bogus"}, "cmdlens 0.1.0\n", {}, 0},
-        {{"--bogus", "-h"}, std::string(kUsage) + kCommon, {}, 0},
-        {{"--help"}, std::string(kUsage) + kCommon, {}, 0},
-        {{"-f", "--version"}, "cmdlens 0.1.0\n", {}, 0},
+        {{"-f", "{F}", "-n", "-99999999999"}, "", {"cmdlens: error: invalid -n '-99999999999' (want a whole number from 0 up)"}, 2},
+        {{"-f", "{G}", "-f", "{F}", "-n", "1"}, "history: 11 commands in 2 files (0 with timestamps)\ntop 1 commands:\n      3  a\n", {}, 0},
+        {{"--version", "--bogus"}, "cmdlens " CMDLENS_VERSION "\n", {}, 0},
+        {{"--bogus", "-h"}, kUsage + kCommon, {}, 0},
+        {{"--help"}, kUsage + kCommon, {}, 0},
+        {{"-f", "--version"}, "cmdlens " CMDLENS_VERSION "\n", {}, 0},
         {{"--interval", "--help", "-f", "{F}"}, "", {"cmdlens: error: invalid --interval '--help' (want seconds > 0)"}, 2},
         {{"--theme=x", "--help"}, "", {"cmdlens: error: console-only app: GUI option --theme is not supported"}, 2},
         {{"--geometry"}, "", {"cmdlens: error: console-only app: GUI option --geometry is not supported"}, 2},
@@ -111,21 +125,76 @@ TEST_F(Logic, Table) {
         {{"--bogus", "--selftest"}, kUsage, {"cmdlens: unknown option --bogus"}, 2},
         {{"-f", "{F}/nope"}, "", {"cmdlens: cannot open {F}/nope: Not a directory"}, 1},
     };
-    for (const Case& c : cases) {
-        std::vector<std::string> args;
-        std::string trace;
-        for (const std::string& a : c.args) {
-            args.push_back(subst(a, file, other));
-            trace += "[" + args.back() + "] ";
-        }
-        SCOPED_TRACE(trace);
-        Result r = logic_run(args);
-        EXPECT_EQ(r.out, subst(c.out, file, other));
-        std::vector<std::string> errors;
-        for (const std::string& e : c.errors) errors.push_back(subst(e, file, other));
-        EXPECT_EQ(r.errors, errors);
-        EXPECT_EQ(r.rc, c.rc);
-    }
+    check(cases, file, other);
+}
+
+// The command line a Unix user expects: files without -f, "--", values
+// attached or after "=", -n checked, each bad value with its own message.
+TEST_F(Logic, CommandLineMends) {
+    const std::string head = kReport7Head;
+    const std::string top2 = "top 2 commands:\n      3  a\n      2  b\n";
+    const std::string two_files = "history: 11 commands in 2 files (0 with timestamps)\n";
+    auto bad_n = [](const char* opt, const char* v) {
+        return std::string("cmdlens: error: invalid ") + opt + " '" + v + "' (want a whole number from 0 up)";
+    };
+    const Case cases[] = {
+        {{"{F}", "-n", "2"}, head + top2, {}, 0},
+        {{"-n2", "{F}"}, head + top2, {}, 0},
+        {{"-f{F}", "-n002"}, head + top2, {}, 0},
+        {{"--top=2", "--file={F}"}, head + top2, {}, 0},
+        {{"--top", "2", "--file", "{F}"}, head + top2, {}, 0},
+        {{"{G}", "-n", "1", "{F}"}, two_files + "top 1 commands:\n      3  a\n", {}, 0},
+        {{"-f", "{G}", "{F}", "-n0"}, two_files + "top 0 commands:\n", {}, 0},
+        {{"-n", "99999999999999999999", "{G}"}, "history: 1 commands in {G} (0 with timestamps)\ntop 1 commands:\n      1  only\n", {}, 0},
+        // After "--" everything is a file, even what reads as an option.
+        {{"-n0", "--", "--help"}, "", {"cmdlens: cannot open --help: No such file or directory"}, 1},
+        {{"--", "{G}", "-n", "1"}, "", {"cmdlens: cannot open -n: No such file or directory"}, 1},
+        {{"-f", "--", "-n0"}, "", {"cmdlens: cannot open --: No such file or directory"}, 1},
+        // One unreadable file of several: the error, no report.
+        {{"{F}", "{F}/nope", "{G}"}, "", {"cmdlens: cannot open {F}/nope: Not a directory"}, 1},
+        {{"{F}", "-n", ""}, "", {bad_n("-n", "")}, 2},
+        {{"{F}", "-n", "5x"}, "", {bad_n("-n", "5x")}, 2},
+        {{"{F}", "-n-5"}, "", {bad_n("-n", "-5")}, 2},
+        {{"{F}", "--top=+5"}, "", {bad_n("--top", "+5")}, 2},
+        {{"{F}", "--top", "1.5"}, "", {bad_n("--top", "1.5")}, 2},
+        {{"{F}", "--top"}, kUsage, {"cmdlens: unknown option --top"}, 2},
+        {{"{F}", "--file"}, kUsage, {"cmdlens: unknown option --file"}, 2},
+        {{"{F}", "--since"}, "", {"cmdlens: error: --since needs a value"}, 2},
+        {{"{F}", "--until"}, "", {"cmdlens: error: --until needs a value"}, 2},
+        {{"{F}", "--ignore"}, "", {"cmdlens: error: --ignore needs a value"}, 2},
+        {{"{F}", "--since", "last week"}, "",
+         {"cmdlens: error: invalid --since 'last week' (want YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, yesterday, or Nd, Nw, Nm, Ny back from now)"}, 2},
+        {{"{F}", "--since=2026-12-22", "--until=2026-12-01"}, "",
+         {"cmdlens: error: --since '2026-12-22' is later than --until '2026-12-01'"}, 2},
+        {{"{F}", "--csv=xml"}, "", {"cmdlens: error: invalid --csv 'xml' (want table, hours, weekdays or days)"}, 2},
+        {{"{F}", "--json", "--csv"}, "", {"cmdlens: error: --json and --csv exclude each other"}, 2},
+        {{"{F}", "-z"}, kUsage, {"cmdlens: unknown option -z"}, 2},
+        {{"{F}", "--by-weekdays"}, kUsage, {"cmdlens: unknown option --by-weekdays"}, 2},
+        // The table options on a history without time.
+        {{"{F}", "-n", "3", "--ignore", "b, git x,nothing"},
+         "history: 10 commands in {F} (0 with timestamps)\nignored: 3 commands (b, git x, nothing)\n"
+         "top 3 commands:\n      3  a\n      1  c\n      1  d\n", {}, 0},
+        {{"{F}", "-n", "2", "--share", "--first-last"},
+         head + "top 2 commands:\n      3   30.0%  -           -           a\n      2   20.0%  -           -           b\n"
+         "  together: 50.0% of 10 commands\n", {}, 0},
+        {{"{G}", "--csv"}, "key,count,share,first,last,first_date,last_date\r\nonly,1,100.0,,,,\r\n", {}, 0},
+        {{"{G}", "--csv=weekdays"}, "weekday,count\r\nMon,0\r\nTue,0\r\nWed,0\r\nThu,0\r\nFri,0\r\nSat,0\r\nSun,0\r\n", {}, 0},
+    };
+    check(cases, file, other);
+}
+
+// CMDLENS_IGNORE gives the default list; --ignore wins, even when empty.
+TEST_F(Logic, IgnoreFromTheEnvironment) {
+    vxtest::put_env("CMDLENS_IGNORE", "a,b");
+    Result env = logic_run({file, "-n", "1"});
+    Result option = logic_run({file, "-n", "1", "--ignore=c"});
+    Result none = logic_run({file, "-n", "1", "--ignore="});
+    vxtest::put_env("CMDLENS_IGNORE", nullptr);
+    EXPECT_EQ(env.out, "history: 10 commands in " + file + " (0 with timestamps)\nignored: 5 commands (a, b)\n"
+                       "top 1 commands:\n      1  c\n");
+    EXPECT_EQ(option.out, "history: 10 commands in " + file + " (0 with timestamps)\nignored: 1 commands (c)\n"
+                          "top 1 commands:\n      3  a\n");
+    EXPECT_EQ(none.out, "history: 10 commands in " + file + " (0 with timestamps)\ntop 1 commands:\n      3  a\n");
 }
 
 TEST_F(Logic, HourHistogram) {

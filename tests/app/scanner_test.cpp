@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,18 +29,29 @@ void scan(const std::string& text) {
 }
 
 // The statistics as the plain reference scanner counts `text`.
-ReferenceStats reference(const std::string& text) {
+ReferenceStats reference(const std::string& text, const TimeWindow& window = TimeWindow{}) {
     ReferenceStats r;
-    reference_scan(text.data(), text.size(), r);
+    reference_scan(text.data(), text.size(), r, window);
     return r;
 }
 
 // The scanner's statistics equal `want` in every counter and in table order.
 void expect_statistics(const ReferenceStats& want) {
-    EXPECT_EQ(stats().total, want.total);
-    EXPECT_EQ(stats().with_ts, want.with_ts);
-    EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24), std::vector<int>(want.hours, want.hours + 24));
+    const Stats& st = stats();
+    EXPECT_EQ(st.total, want.total);
+    EXPECT_EQ(st.with_ts, want.with_ts);
+    EXPECT_EQ(st.untimed_left_out, want.untimed_left_out);
+    EXPECT_EQ(std::vector<int>(st.hours, st.hours + 24), std::vector<int>(want.hours, want.hours + 24));
+    EXPECT_EQ(std::vector<int>(st.weekdays, st.weekdays + 7), std::vector<int>(want.weekdays, want.weekdays + 7));
+    std::map<long long, int> days;
+    for (int i = 0; i < kDays; ++i)
+        if (st.days[i] != 0) days[kFirstDay + i] = st.days[i];
+    EXPECT_EQ(days, want.days);
     EXPECT_EQ(table(), want.table);
+    std::map<std::string, std::pair<long long, long long>> first_last;
+    for (int i = 0; i < st.ncmds; ++i)
+        if (st.cmds[i].first != 0) first_last[st.cmds[i].name] = {st.cmds[i].first, st.cmds[i].last};
+    EXPECT_EQ(first_last, want.first_last);
 }
 
 int platform_hour(long long t) {
@@ -153,7 +165,7 @@ TEST(Scanner, SelftestHistorySortsAsDocumented) {
 
 TEST(Scanner, CmpCmdOrdersByCountThenBytes) {
     char a[] = "a", b[] = "b", hi[] = "\xc3\xa9", lo[] = "z";
-    CmdCount x{a, 5}, y{b, 5}, big{hi, 1}, small{lo, 1}, many{b, 1000000};
+    CmdCount x{a, 5, 0, 0}, y{b, 5, 0, 0}, big{hi, 1, 0, 0}, small{lo, 1, 0, 0}, many{b, 1000000, 0, 0};
     EXPECT_EQ(cmp_cmd(&many, &x), -1);  // -1/+1, never the raw difference
     EXPECT_EQ(cmp_cmd(&x, &many), 1);
     EXPECT_LT(cmp_cmd(&x, &y), 0);
@@ -171,38 +183,33 @@ TEST(Scanner, KeysAreCutAt511Bytes) {
     EXPECT_EQ(std::string(stats().cmds[0].name), "git " + word.substr(0, 507));
 }
 
-TEST(Scanner, TableHoldsAt4096KeysAndIndexSurvivesSorting) {
+TEST(Scanner, TableGrowsAndIndexSurvivesSorting) {
+    // More keys than the first index holds, one-off lines before the real
+    // top key: nothing is dropped.
     std::string h;
-    for (int i = 0; i < 4097; ++i) h += "cmd" + std::to_string(i) + "\n";
-    h += "cmd0\ncmd4096\n";
+    for (int i = 0; i < 20000; ++i) h += "cmd" + std::to_string(i) + "\n";
+    for (int i = 0; i < 500; ++i) h += "git status\n";
+    h += "cmd0\n";
     scan(h);
-    EXPECT_EQ(stats().total, 4099);
-    EXPECT_EQ(stats().ncmds, 4096);
+    EXPECT_EQ(stats().total, 20501);
+    ASSERT_EQ(stats().ncmds, 20001);
     EXPECT_EQ(std::string(stats().cmds[0].name), "cmd0");
     EXPECT_EQ(stats().cmds[0].count, 2);
-    EXPECT_EQ(std::string(stats().cmds[4095].name), "cmd4095");
-    for (int i = 1; i < 4096; ++i) EXPECT_EQ(stats().cmds[i].count, 1);
+    EXPECT_EQ(std::string(stats().cmds[19999].name), "cmd19999");
+    EXPECT_EQ(std::string(stats().cmds[20000].name), "git status");
+    EXPECT_EQ(stats().cmds[20000].count, 500);
 
     // Scanning more after a sort (without a reset) still finds each key.
     stats_sort();
+    EXPECT_EQ(std::string(stats().cmds[0].name), "git status");
     std::string more = "cmd7\ncmd7\nnewkey\n";
     scan_buffer(more.data(), more.size());
-    EXPECT_EQ(stats().ncmds, 4096);
+    EXPECT_EQ(stats().ncmds, 20002);
     stats_sort();
-    EXPECT_EQ(std::string(stats().cmds[0].name), "cmd7");
-    EXPECT_EQ(stats().cmds[0].count, 3);
-    EXPECT_EQ(std::string(stats().cmds[1].name), "cmd0");
-    EXPECT_EQ(stats().cmds[1].count, 2);
-
-    // A stored key still counts after more new keys than the table holds.
-    std::string flood;
-    for (int i = 0; i < 5000; ++i) flood += "new" + std::to_string(i) + "\n";
-    flood += "cmd7\n";
-    scan_buffer(flood.data(), flood.size());
-    EXPECT_EQ(stats().ncmds, 4096);
-    stats_sort();
-    EXPECT_EQ(std::string(stats().cmds[0].name), "cmd7");
-    EXPECT_EQ(stats().cmds[0].count, 4);
+    EXPECT_EQ(std::string(stats().cmds[1].name), "cmd7");
+    EXPECT_EQ(stats().cmds[1].count, 3);
+    EXPECT_EQ(std::string(stats().cmds[2].name), "cmd0");
+    EXPECT_EQ(stats().cmds[2].count, 2);
 }
 
 TEST(Scanner, HoursMatchTheRuntimeConversion) {
@@ -225,7 +232,7 @@ TEST(Scanner, HoursMatchTheRuntimeConversion) {
 TEST(Scanner, HoursMatchTheRuntimeConversionInOddZones) {
     const char* zones[] = {"UTC", "America/New_York", "Asia/Kathmandu", "Australia/Lord_Howe",
                            "Asia/Kolkata", "Pacific/Chatham", "right/UTC", "EST5EDT",
-                           "<+0030>-0:30<+0130>,M3.5.0/0:30,M10.5.0/1:15"};
+                           "<+0030>-0:30<+0130>,M3.5.0/0:30,M10.5.0/1:15", "CET-1CEST,M3.5.0,M10.5.0/3"};
     const char* old = std::getenv("TZ");
     std::string saved = old ? old : "";
     for (const char* z : zones) {
@@ -240,7 +247,29 @@ TEST(Scanner, HoursMatchTheRuntimeConversionInOddZones) {
         }
         scan(h);
         EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24), want);
+        // Days and weekdays come from the same conversion as the hours.
+        expect_statistics(reference(h));
     }
+    if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+    tzset();
+}
+
+// Samoa went from UTC-10 to UTC+14 at the end of 2011-12-29: the 30th has
+// no local time at all. Days and weekdays come from the runtime's own
+// conversion, so no stamp lands on it.
+TEST(Scanner, DaysFollowAZoneThatSkippedADay) {
+    const char* old = std::getenv("TZ");
+    std::string saved = old ? old : "";
+    setenv("TZ", "Pacific/Apia", 1);
+    tzset();
+    std::string h;
+    for (long long t = 1325000000; t < 1325500000; t += 997) h += "#" + std::to_string(t) + "\nx\n";
+    scan(h);
+    const ReferenceStats want = reference(h);
+    expect_statistics(want);
+    EXPECT_EQ(want.days.count(days_from_civil(2011, 12, 30)), 0u);
+    EXPECT_EQ(want.days.count(days_from_civil(2011, 12, 29)), 1u);
+    EXPECT_EQ(want.days.count(days_from_civil(2011, 12, 31)), 1u);
     if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
     tzset();
 }
@@ -296,8 +325,8 @@ TEST(Scanner, LinesAcrossReadChunksMatchTheReference) {
 
 TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
     // Timestamps at the end of a block, blank lines after them, CR LF and
-    // NUL bytes, a line longer than many blocks, and more than 4096 keys, so
-    // the cap falls inside a block and keys already stored recur after it.
+    // NUL bytes, a line longer than many blocks, and more than 4096 keys
+    // (the size the table had once), stored keys recurring after them.
     std::string h = "first\n";
     for (int i = 0; i < 5000; ++i) {
         if (i % 3 == 0) h += "#" + std::to_string(1700000000 + i * 977) + "\n";
@@ -309,11 +338,108 @@ TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
     }
     h += "#1700000000\nfirst";
     const ReferenceStats want = reference(h);
-    ASSERT_EQ(want.table.size(), 4096u);
+    ASSERT_GT(want.table.size(), 4096u);
     vxtest::TempDir dir;
     const std::string p = dir.write("h.txt", h);
     for (size_t block : {size_t(1) << 30, size_t(7), size_t(61), size_t(4096)}) {
         for (int threads : {1, 3, 8}) {
+            SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(threads) + " threads");
+            scan_set_blocks(block, threads);
+            for (bool from_file : {false, true}) {
+                stats_reset();
+                Result r;
+                if (from_file) ASSERT_EQ(scan_file(p.c_str(), r), 0);
+                else scan_buffer(h.data(), h.size());
+                expect_statistics(want);
+            }
+        }
+    }
+    // Without the extras (the plain report's scan) the counts, hours and
+    // table are the same; the times and days stay empty.
+    scan_set_extras(false, false);
+    for (size_t block : {size_t(1) << 30, size_t(7), size_t(61)}) {
+        SCOPED_TRACE("no extras, " + std::to_string(block) + " bytes");
+        scan_set_blocks(block, 3);
+        stats_reset();
+        scan_buffer(h.data(), h.size());
+        EXPECT_EQ(stats().total, want.total);
+        EXPECT_EQ(stats().with_ts, want.with_ts);
+        EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24), std::vector<int>(want.hours, want.hours + 24));
+        EXPECT_EQ(table(), want.table);
+        EXPECT_EQ(stats().cmds[0].first, 0u);
+        EXPECT_EQ(std::vector<int>(stats().weekdays, stats().weekdays + 7), std::vector<int>(7, 0));
+    }
+    scan_set_extras(true, true);
+    // A window decides about the first line of a block from the blocks
+    // before it: bounds that cut the history, one side open, or nothing.
+    TimeWindow cut{true, true, 1700000000 + 977 * 900, 1700000000 + 977 * 3600};
+    TimeWindow open_until{true, false, 1700000000 + 1, 0};
+    TimeWindow none_inside{false, true, 0, 100};
+    for (const TimeWindow& w : {cut, open_until, none_inside}) {
+        const ReferenceStats in = reference(h, w);
+        for (size_t block : {size_t(1) << 30, size_t(7), size_t(61)}) {
+            SCOPED_TRACE("window, " + std::to_string(block) + " bytes");
+            scan_set_blocks(block, 3);
+            scan_set_window(w);
+            stats_reset();
+            scan_buffer(h.data(), h.size());
+            scan_set_window(TimeWindow{});
+            expect_statistics(in);
+        }
+    }
+    scan_set_blocks(0, 0);
+}
+
+TEST(Scanner, WindowFirstLastAndDaysByHand) {
+    // UTC days 2023-11-14 (19675, a Tuesday) and the next.
+    const std::string h = "untimed\n#1700000000\nls\n#1700090000\nls -l\n#1700000500\ngit x\n#1700099999\n\nz\n";
+    scan(h);
+    expect_statistics(reference(h));
+    scan_set_window(TimeWindow{true, true, 1700000001, 1700099999});
+    stats_reset();
+    scan_buffer(h.data(), h.size());
+    scan_set_window(TimeWindow{});
+    const Stats& st = stats();
+    EXPECT_EQ(st.total, 2);             // ls -l, git x
+    EXPECT_EQ(st.with_ts, 3);           // and the blank line's stamp
+    EXPECT_EQ(st.untimed_left_out, 2);  // untimed, z
+    ASSERT_EQ(st.ncmds, 2);
+    EXPECT_EQ(std::string(st.cmds[0].name), "ls");
+    EXPECT_EQ(st.cmds[0].first, 1700090000u);
+    EXPECT_EQ(st.cmds[0].last, 1700090000u);
+}
+
+
+TEST(Scanner, LongLinesCountAsTheReferenceReadsThem) {
+    // Lines far longer than a block and its slack are read through, not
+    // held: each case is what the line rules must still make of one.
+    const std::string many_cr(9000, '\r'), many_sp(9000, ' '), many_x(9000, 'x');
+    const std::vector<std::string> lines = {
+        "#" + std::string(9000, '0') + "1700000000",           // a timestamp after leading zeros
+        "#" + many_sp + "1700003600" + many_cr,                 // spaces before, CRs after: still one
+        "#1700007200" + many_cr + "x",                          // CRs not at the end: a key
+        "#" + std::string(9000, '9'),                           // clamped
+        "#-" + std::string(9000, '1'),                          // negative: a key
+        many_sp + "git" + std::string(9000, '\t') + "status" + many_x,
+        "git" + many_sp,                                        // a tool word alone
+        "sudo " + many_x,                                       // the second word cut
+        "ls\r" + std::string(1, '\0') + many_x,                 // NUL ends the text after a CR
+        std::string(9000, '\0') + "hidden",
+        many_sp,                                                // blank: uses a pending timestamp
+        many_x + " tail",
+        std::string(600, 'k') + many_cr,
+    };
+    std::string h;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i % 2 == 0) h += "#" + std::to_string(1700000000 + i * 5000) + "\n";
+        h += lines[i] + "\nnext\n";
+    }
+    h += "#1700000000\n" + many_x;  // the last line without '\n'
+    const ReferenceStats want = reference(h);
+    vxtest::TempDir dir;
+    const std::string p = dir.write("long.txt", h);
+    for (size_t block : {size_t(0), size_t(61), size_t(5000)}) {
+        for (int threads : {1, 3}) {
             SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(threads) + " threads");
             scan_set_blocks(block, threads);
             for (bool from_file : {false, true}) {

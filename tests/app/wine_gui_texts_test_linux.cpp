@@ -305,8 +305,8 @@ TEST_F(WineGui, ScanTableInOneWindow) {
         {"21-char top", hist, std::string(21, '1'), false, "scan: entry too long"},
         {"top 100001", hist, "100001", false, "scan: top-N too large"},
         {"top 100000", hist, "100000", true, "scan: rc 0"},
-        {"top abc", hist, "abc", false, "scan: rc 0"},
-        {"top 12abc", hist, "12abc", false, "scan: rc 0"},
+        {"top abc", hist, "abc", false, "scan: rc 2"},
+        {"top 12abc", hist, "12abc", false, "scan: rc 2"},
         {"top empty", hist, "", false, "scan: rc 0"},
         {"top --help", hist, "--help", false, "scan: rc 0"},
         {"top --theme", hist, "--theme", false, "scan: rc 2"},
@@ -374,6 +374,29 @@ TEST_F(WineGui, ScanTableInOneWindow) {
     EXPECT_EQ(app->err(), err);
 }
 
+// Gives each symbol a keycode of its own among the ones the keymap leaves
+// empty (if it has none yet).
+bool map_spare_keys(Display* d, std::vector<KeySym> syms) {
+    int lo = 0, hi = 0, per = 0;
+    XDisplayKeycodes(d, &lo, &hi);
+    KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(lo), hi - lo + 1, &per);
+    if (!map) return false;
+    const int n = (hi - lo + 1) * per;
+    syms.erase(std::remove_if(syms.begin(), syms.end(),
+                              [&](KeySym s) { return std::find(map, map + n, s) != map + n; }),
+               syms.end());
+    for (int k = 0; k <= hi - lo && !syms.empty(); ++k) {
+        if (std::any_of(map + k * per, map + (k + 1) * per, [](KeySym s) { return s != NoSymbol; }))
+            continue;
+        KeySym pair[2] = {syms.back(), syms.back()};
+        XChangeKeyboardMapping(d, lo + k, 2, pair, 1);
+        syms.pop_back();
+    }
+    XFree(map);
+    XSync(d, False);
+    return syms.empty();
+}
+
 // Text on the Windows clipboard ends its lines with CR LF.
 std::string crlf(const std::string& text) {
     std::string out;
@@ -407,6 +430,9 @@ TEST_F(WineGui, KeyboardWheelClipboardAndDevices) {
     std::string tall_hist = dir_.write("t.txt", tall);
     std::string named = dir_.write("verlauf-\xc3\xbc-\xe4\xb8\xad.txt", "vim\n");
     Result mock = mock_result(), self = logic_run({"--selftest"});
+    // Wine reads the keymap when the program starts and misses the keys
+    // xdotool maps on the fly, so the name's two letters get keys first.
+    ASSERT_TRUE(map_spare_keys(dpy_, {XK_udiaeresis, 0x1004e2d}));
     auto app = launch();
     ASSERT_NE(app->window(), 0u);
     std::string out = mock.out, err;
@@ -459,7 +485,13 @@ TEST_F(WineGui, KeyboardWheelClipboardAndDevices) {
     ASSERT_EQ(wine({helper, "write", to_hex(named)}), 0);
     ASSERT_TRUE(app->click(735, 28));
     ASSERT_TRUE(app->xdo({"key", "ctrl+a", "BackSpace", "ctrl+v", "Return"}));
-    ASSERT_TRUE(echoed(*app, out += logic_run({"-f", named, "-n", "100", "--by-hour"}).out, err)) << app->out();
+    const std::string named_scan = logic_run({"-f", named, "-n", "100", "--by-hour"}).out;
+    ASSERT_TRUE(echoed(*app, out += named_scan, err)) << app->out();
+    // Typed, the same name arrives as the same UTF-8.
+    ASSERT_TRUE(app->xdo({"key", "ctrl+a", "BackSpace"}));
+    ASSERT_TRUE(app->type(named));
+    ASSERT_TRUE(app->key("Return"));
+    ASSERT_TRUE(echoed(*app, out += named_scan, err)) << app->out() << app->err();
 
     // A Windows device name is refused at once; the window goes on.
     ASSERT_TRUE(app->xdo({"key", "ctrl+a", "BackSpace"}));

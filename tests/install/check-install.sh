@@ -102,8 +102,8 @@ comp=$p/share/bash-completion/completions/cmdlens
 if bash -c "source '$comp' && complete -p cmdlens" | grep -q '_cmdlens cmdlens$' &&
    [ "$(bash -c "source '$comp'; COMP_WORDS=(cmdlens --theme no); COMP_CWORD=2
         _cmdlens cmdlens no --theme; echo \"\${COMPREPLY[*]}\"")" = nord ] &&
-   [ "$(bash -c "source '$comp'; COMP_WORDS=(cmdlens --by); COMP_CWORD=1
-        _cmdlens cmdlens --by cmdlens; echo \"\${COMPREPLY[*]}\"")" = --by-hour ]; then
+   [ "$(bash -c "source '$comp'; COMP_WORDS=(cmdlens --by-h); COMP_CWORD=1
+        _cmdlens cmdlens --by-h cmdlens; echo \"\${COMPREPLY[*]}\"")" = --by-hour ]; then
     ok "bash completion loads and completes options and themes"
 else
     fail "bash completion does not load or complete"

@@ -11,11 +11,12 @@
 
 namespace vxtest {
 
-// cmdlens's own line in the usage text (app/main.cpp).
+// An application's line in the usage text, for the toolkit's own tests
+// (cmdlens itself passes its report options, logic_program_help()).
 inline constexpr char kAppHelp[] =
     "app options: --by-hour --logic --selftest (common options come first; --logic ... is verbatim)";
 
-inline std::string app_usage() { return vx_options_usage("cmdlens", kAppHelp, {}); }
+inline std::string app_usage(const char* app_help = kAppHelp) { return vx_options_usage("cmdlens", app_help, {}); }
 
 // What a bare or unknown --theme prints.
 inline std::string theme_listing() {

@@ -71,7 +71,8 @@ TEST(Options, Table) {
         {{"--render-mode"}, 2, "--render-mode needs immediate|dirty|retained", {}},
         {{"--render-mode="}, 2, "--render-mode needs immediate|dirty|retained", {}},
         {{"--render-mode", "fast"}, 2, "invalid --render-mode 'fast' (want immediate|dirty|retained)", {}},
-        {{"--fullscreen", "--", "-"}, 2, "unknown option --", {}},
+        // "--" ends the common options as --logic does: the rest is the app's.
+        {{"--fullscreen", "--", "-", "--help", "--bogus"}, 0, "", {"--", "-", "--help", "--bogus"}},
         {{"--scale"}, 2, "--scale needs a number", {}},
         {{"--scale", "big"}, 2, "invalid --scale 'big' (want 0.5..4)", {}},
         {{"--scale=0.25"}, 2, "invalid --scale '0.25' (want 0.5..4)", {}},
@@ -222,6 +223,16 @@ TEST(Options, Themes) {
     p = parse({"-f", "x"});
     EXPECT_EQ(p.rc, 2);
     EXPECT_EQ(p.err, "error: unknown theme 'no-such-theme'\n" + theme_listing());
+    // An application that decides later (a console run warns, the window
+    // refuses) gets the name and no error; an explicit --theme still fails.
+    {
+        std::vector<const char*> argv = {"cmdlens", "-f", "x"};
+        VxOptions lenient;
+        lenient.lenient_env_theme = true;
+        EXPECT_EQ(vx_options_parse(3, argv.data(), "cmdlens", "1.0.0", kAppHelp, kAppOptions, {}, lenient), 0);
+        EXPECT_EQ(lenient.unknown_env_theme, "no-such-theme");
+        EXPECT_EQ(lenient.theme, nullptr);
+    }
 
     set_theme_env("monokai");
     p = parse({});

@@ -1,0 +1,76 @@
+// Holds the hour cache against the runtime's own conversion of every
+// timestamp of a set, in time order and shuffled, under one TZ setting.
+#ifndef CMDLENS_HOUR_CACHE_CHECK_H
+#define CMDLENS_HOUR_CACHE_CHECK_H
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "hour_cache.h"
+#include "vx_os.h"
+
+inline void set_tz(const char* zone) {
+#if defined(_WIN32)
+    _putenv_s("TZ", zone);
+#else
+    setenv("TZ", zone, 1);
+#endif
+    vx_time_prepare();
+}
+
+// Days since 1970-01-01 of a runtime answer, as the cache counts them.
+inline long long civil_days(const std::tm& tm) {
+    long long y = tm.tm_year + 1900LL, m = tm.tm_mon + 1;
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400, yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + tm.tm_mday - 1;
+    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
+}
+
+// Returns the runtime calls the cache made for the ordered and the shuffled pass.
+inline std::pair<long long, long long> expect_runtime_answers(const char* zone, std::vector<long long> ts) {
+    set_tz(zone);
+    std::sort(ts.begin(), ts.end());
+    long long calls[2] = {0, 0};
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) std::shuffle(ts.begin(), ts.end(), std::mt19937_64(7));
+        scanner::hour_cache_prepare();
+        scanner::HourCache& hc = scanner::hour_cache();
+        int wrong = 0;
+        for (long long t : ts) {
+            std::tm tm;
+            scanner::LocalTime lt{};
+            const bool ok = vx_local_time(t, tm);
+            EXPECT_EQ(hc.local_time(t, lt), ok) << zone << " t=" << t;
+            if (!ok) continue;
+            if (lt.hour != tm.tm_hour || lt.weekday != (tm.tm_wday + 6) % 7 || lt.day != civil_days(tm)) {
+                if (++wrong <= 5)
+                    ADD_FAILURE() << zone << (pass ? " shuffled" : " sorted") << " t=" << t << " hour " << lt.hour
+                                  << " want " << tm.tm_hour << ", weekday " << lt.weekday << " want "
+                                  << (tm.tm_wday + 6) % 7 << ", day " << lt.day << " want " << civil_days(tm);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << zone << (pass ? " shuffled" : " sorted") << " of " << ts.size();
+        calls[pass] = hc.conversions;
+    }
+    return {calls[0], calls[1]};
+}
+
+// Every `step` seconds across [from, to), plus `random` times over all of
+// the scanner's range (1 .. 2^31 - 1).
+inline void add_times(std::vector<long long>& ts, long long from, long long to, long long step) {
+    for (long long t = from; t < to; t += step) ts.push_back(t);
+}
+
+inline void add_random(std::vector<long long>& ts, int n) {
+    std::mt19937_64 r(42);
+    for (int i = 0; i < n; ++i) ts.push_back(1 + static_cast<long long>(r() % 2147483647ULL));
+}
+
+#endif
