@@ -25,6 +25,7 @@
 #include "gtk_text_view.h"
 #include "gui_actions.h"
 #include "gui_layout.h"
+#include "logic.h"
 #include "gui_scan.h"
 #include "gui_widgets.h"
 #include "vx_chart.h"
@@ -441,6 +442,8 @@ void gui_build(Display* display) {
     unsigned long bg = window_background(display, screen);
     unsigned long border = VXXBlackPixel(display, screen);
 
+    // The chart's weekday tab and calendar need the days of every scan.
+    logic_days_always() = true;
     g_frame = GuiFrame();
     g_frame.scale = vx_scale_resolve(display, g_opts.scale);
     const GuiSize def = gui_default_size(g_frame.scale);

@@ -300,6 +300,15 @@ std::string hour_chart(const long long hours[24]) {
     return out;
 }
 
+}  // namespace
+
+bool& logic_days_always() {
+    static bool on = false;
+    return on;
+}
+
+namespace {
+
 // The text report: header, window and ignore lines, the table, the charts.
 void append_text(Result& r, const ReportData& d, const Options& o, const TimeWindow& window, const IgnoreList& ignore,
                  long long now) {
@@ -463,7 +472,7 @@ Result logic_run(const std::vector<std::string>& args_in, bool for_terminal) {
     // example, the window) get every line and everything again.
     const bool machine = o.json || o.csv;
     scan_set_window(w.window);
-    scan_set_extras(o.first_last || machine, o.calendar || o.by_weekday || machine);
+    scan_set_extras(o.first_last || machine, o.calendar || o.by_weekday || machine || logic_days_always());
     bool read = true;
     for (const std::string& file : o.files)
         if (scan_file(file.c_str(), r) != 0) {

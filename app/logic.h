@@ -15,6 +15,11 @@
 // backslashes stay single).
 Result logic_run(const std::vector<std::string>& args, bool for_terminal = false);
 
+// When true, every run keeps the per-day counts (and the weekdays made of
+// them) whatever its report shows: the window's chart panel draws them.
+// The report itself does not change.
+bool& logic_days_always();
+
 // Standard output first (bytes as they are), then each error line.
 // Returns 0, or the errno of a failed write to standard output (EPIPE
 // when its reader has gone).

@@ -250,6 +250,20 @@ TEST_F(GuiChartE2E, ChartOfAScanInBothLooks) {
             }
         }
         XFreeFont(dpy_, font);
+        // The second tab: every command fell on a Monday, so one weekday
+        // bar fills the plot in the busiest colour and the others are empty.
+        ASSERT_TRUE(app->click((g.tabs[1].x1 + g.tabs[1].x2) / 2, (g.tabs[1].y1 + g.tabs[1].y2) / 2));
+        d.weekdays[0] = 22;
+        chart_->set_data(d);
+        chart_->mode = VxChartMode::Week;
+        const VxChartGeometry wg = chart_->geometry();
+        ASSERT_EQ(wg.bars.size(), 7u);
+        auto weekday_mid = [&](int i) {
+            const VxChartRect& b = wg.bars[static_cast<size_t>(i)];
+            return area(*app, GuiRect{(b.x1 + b.x2) / 2, wg.plot.y2 - 1, (b.x1 + b.x2) / 2, wg.plot.y2 - 1}).at(0, 0);
+        };
+        EXPECT_TRUE(gui::wait_until([&] { return distance(weekday_mid(0), chart_->busiest_colour()) < 40; }, 10));
+        for (int i = 1; i < 7; ++i) EXPECT_LT(distance(weekday_mid(i), panel), 25) << i;
         // The report view starts below the panel.
         EXPECT_GT(l.view.y1, l.chart.y2);
         if (!t) {
