@@ -153,6 +153,7 @@ TEST_F(GuiKeys, OneFocusRingFollowsTabAndClicks) {
         int x0, x1, y;
     } probes[] = {
         {"file field", 143, 149, 28}, {"top N", 143, 149, 68},     {"by hour", 343, 349, 68},
+        {"since", 490, 496, 68},
         {"scan", 20, 26, 141},        {"selftest", 150, 156, 141}, {"mock", 310, 316, 141},
         {"report", 18, 24, 350},
     };
