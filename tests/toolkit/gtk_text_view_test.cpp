@@ -507,10 +507,12 @@ TEST(GtkTextView, DefaultsAndSetText) {
     v.top_row = 2;
     int changes = 0;
     v.on_change = [&] { ++changes; };
+    v.share_marks.push_back({0, 2, 0.5});  // the old text's bars go with it
     v.set_text("abcdefgh");
     EXPECT_EQ(v.text, "abcd");
     EXPECT_EQ(v.cursor, 0);
     EXPECT_EQ(v.top_row, 0);
+    EXPECT_TRUE(v.share_marks.empty());
     EXPECT_EQ(changes, 0);
 }
 
