@@ -231,6 +231,21 @@ TEST_F(GuiChartE2E, ChartOfAScanInBothLooks) {
             if (h % 2 == 0) EXPECT_GT(ink, 6);
         }
         EXPECT_EQ(chart_->readout_text(), "busiest 09:00  12");
+        // The pointer over hour 9: a frame over its column and the read-out
+        // of its count.
+        const VxChartRect& b9 = g.bars[9];
+        const int cx9 = (b9.x1 + b9.x2 + 1) / 2;
+        const GuiRect ro{g.readout.x1, g.readout.y1, g.readout.x2, g.readout.y2};
+        const Image before = area(*app, ro);
+        ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", std::to_string(cx9), std::to_string(g.plot.y2 - 2)}));
+        const Srgb fg = t ? vx_srgb(t->fg) : Srgb{20, 20, 20};
+        EXPECT_TRUE(gui::wait_until([&] {
+            return area(*app, GuiRect{cx9, g.plot.y1 - 1, cx9, g.plot.y1 - 1}).at(0, 0) == packed(fg);
+        }, 10));
+        EXPECT_NE(gui::count_diff(area(*app, ro), before), 0) << "the read-out changed";
+        ASSERT_TRUE(chart_->on_motion(cx9, g.plot.y2 - 2));
+        EXPECT_EQ(chart_->readout_text(), "09:00-09:59  12");
+        ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", "700", "540"}));
         // The table (8 cmd0, 7 cmd1, 7 cmd2) has share bars under its count
         // fields: the first spans the field, the next 7/8 of it (flat look:
         // 6 pixels of padding).
