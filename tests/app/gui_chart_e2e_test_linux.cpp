@@ -338,6 +338,12 @@ TEST_F(GuiChartE2E, LayoutFollowsResizes) {
         int ink = 0;
         for (unsigned p : area(*app, l.summary_label).px) ink += p != gui::rgb(255, 255, 255);
         EXPECT_GT(ink, 20);
+        // The file field reaches the right margin: its edge is drawn there
+        // and the margin beyond it is the window's.
+        const int fy = (l.file_entry.y1 + l.file_entry.y2) / 2;
+        EXPECT_NE(area(*app, GuiRect{l.file_entry.x2, fy, l.file_entry.x2, fy}).at(0, 0), gui::rgb(255, 255, 255));
+        EXPECT_EQ(area(*app, GuiRect{l.file_entry.x2 + 4, fy, l.file_entry.x2 + 4, fy}).at(0, 0),
+                  gui::rgb(255, 255, 255));
     }
     // At the minimum size Show mock is still where the layout puts it.
     const GuiRect mock = gui_layout(660, 440, 1.0, GuiChart::Full).mock_button;
