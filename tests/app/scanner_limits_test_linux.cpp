@@ -91,6 +91,11 @@ TEST(ScannerLimits, DevZeroReadsWithoutGrowing) {
 }
 
 TEST(ScannerLimits, OutOfMemoryIsAnErrorNeverAPartialReport) {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves terabytes of address space for its shadow
+    // and ends the program itself when its own allocator runs short.
+    GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";
+#endif
     // Many distinct keys, so the table needs memory as the scan goes, and
     // several blocks so every thread holds one.
     std::string h;
