@@ -8,12 +8,11 @@ bool default_history_path(std::string& path) {
         path = home + "/.bash_history";
         return true;
     }
-#ifdef _WIN32
     // cmd and PowerShell set no HOME; the profile folder is the home there.
-    if (vx_getenv_utf8("USERPROFILE", home) && !home.empty()) {
-        path = home + "\\.bash_history";
+    char sep = '/';
+    if (vx_profile_folder(home, sep)) {
+        path = home + sep + ".bash_history";
         return true;
     }
-#endif
     return false;
 }
