@@ -113,6 +113,22 @@ struct LocalTable {
     }
 };
 
+// A key held aside with its time (0: none) until the fold decides whether it counts.
+struct HeldKey {
+    bool valid = false;
+    uint32_t len = 0;
+    long long ts = 0;
+    alignas(8) char key[kMaxKeyLen + 1 + 16] = {};
+
+    void set(const char* k, size_t n, long long t) {
+        valid = true;
+        len = static_cast<uint32_t>(n);
+        ts = t;
+        std::memcpy(key, k, n);
+        std::memset(key + n, 0, 16);
+    }
+};
+
 // What one block adds to the statistics, and how it meets its neighbours.
 struct Partial {
     LocalTable table;
@@ -128,12 +144,37 @@ struct Partial {
     bool ends_pending;     // its last line was a timestamp line
     long long end_ts;
 
+    // How the block's first lines join what came before, by format.
+    // bash: the lines before its first timestamp line are counted in `lead`
+    // one command each (right while no earlier block held a timestamp),
+    // and `head` is the first of their keys (the key of the entry an
+    // earlier timestamp started, if that entry has none yet).
+    LocalTable lead;
+    long long lead_total;
+    bool has_ts_line;
+    bool ends_need_key;    // no key since its last timestamp line
+    // zsh: `head` is its first entry, which continues an earlier block's
+    // entry when that one ended in a backslash; ends_cont says this one does.
+    HeldKey head;
+    bool ends_cont;
+    // fish: a `when:` before its first record belongs to an earlier block's
+    // record; its last record is still open at its end.
+    bool has_cmd;
+    long long head_when;   // 0: none
+    bool open_counts;      // the open record has a command
+    long long open_ts;
+    std::vector<char> decoded;  // a scratch buffer for escaped text
+
     void clear() {
         table.clear();
+        lead.clear();
         stamps.clear();
-        total = with_ts = 0;
+        total = with_ts = lead_total = 0;
         any_line = first_uses_ts = ends_pending = false;
         end_ts = 0;
+        has_ts_line = ends_need_key = ends_cont = has_cmd = open_counts = false;
+        head.valid = false;
+        head_when = open_ts = 0;
     }
 };
 

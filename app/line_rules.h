@@ -1,11 +1,12 @@
-// The bash history rules for one line (timestamp, blank, key) and the byte
-// helpers under them. Inline: they run once per line of every block.
+// The history rules for one line of each format (bash, zsh, fish) and the
+// byte helpers under them. Inline: they run once per line of every block.
 #ifndef CMDLENS_LINE_RULES_H
 #define CMDLENS_LINE_RULES_H
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,6 +14,7 @@
 
 #include "block_counts.h"
 #include "command_table.h"
+#include "history_format.h"
 #include "key_hash.h"
 
 namespace scanner {
@@ -144,18 +146,87 @@ __attribute__((noinline)) inline void strip_more(const char* p, size_t& n) {
     while (n > 0 && (p[n - 1] == '\n' || p[n - 1] == '\r')) --n;
 }
 
-// The per-line rules; a line comes with its '\n' if it had one.
-struct LineScanner {
+// Cuts a line to its text: the '\n', trailing CRs, and all from a NUL on
+// (`may_hold_nul` is false when the caller knows the bytes hold none).
+__attribute__((always_inline)) inline void line_text(const char* p, size_t& n, bool may_hold_nul) {
+    if (n > 0 && p[n - 1] == '\n') --n;
+    if (n > 0 && p[n - 1] == '\r') strip_more(p, n);
+    if (may_hold_nul)
+        if (const void* z = std::memchr(p, '\0', n)) n = static_cast<const char*>(z) - p;
+}
+
+// The key of the text [p, end): its first word, with the second for the
+// tools that take a subcommand. False when the text is blank. `key` points
+// into the text where the key is a run of it, else into `scratch`
+// (kMaxKeyLen + 1 + kPad bytes). The text has kPad readable bytes past end.
+__attribute__((always_inline)) inline bool text_key(const char* p, const char* end, char* scratch, const char*& key,
+                                                    size_t& len) {
+    const char* w1 = skip_blanks(p, end);
+    if (w1 == end) return false;
+    const char* e1 = find_blank(w1, end);
+    size_t n1 = e1 - w1;
+    uint64_t head[2];
+    key_head(w1, n1, head);
+    const bool sub = takes_subcommand(head);
+    const char* w2 = skip_blanks(e1, end);
+    size_t n2 = find_blank(w2, end) - w2;
+    const bool two = sub & (n2 > 0);
+    // Usually the key is a run of the line itself ("git status"); only
+    // a tab or several blanks between the words need a copy.
+    if ((!two) | ((w2 == e1 + 1) & (*e1 == ' '))) {
+        size_t l = two ? n1 + 1 + n2 : n1;
+        key = w1;
+        len = l < static_cast<size_t>(kMaxKeyLen) ? l : kMaxKeyLen;
+        return true;
+    }
+    len = 0;
+    key_append(scratch, len, w1, n1);
+    key_append(scratch, len, " ", 1);
+    key_append(scratch, len, w2, n2);
+    key = scratch;
+    return true;
+}
+
+// zsh's metafied text to bytes: 0x83 then b stands for b ^ 0x20; a 0x83
+// with nothing after it stands for nothing. `out` gets kPad spare bytes.
+inline void unmetafy(const char* p, const char* end, std::vector<char>& out) {
+    out.clear();
+    for (; p < end; ++p) {
+        if (static_cast<unsigned char>(*p) != 0x83) out.push_back(*p);
+        else if (p + 1 < end) out.push_back(static_cast<char>(*++p ^ 0x20));
+    }
+    out.insert(out.end(), kPad, '\0');
+}
+
+// fish's escaped text to bytes in one pass: "\\" is a backslash and "\n"
+// a newline; any other backslash stays as it is. Only the first line of
+// the command is kept: keys come from it.
+inline void fish_unescape(const char* p, const char* end, std::vector<char>& out) {
+    out.clear();
+    for (; p < end; ++p) {
+        if (*p == '\\' && p + 1 < end && (p[1] == '\\' || p[1] == 'n')) {
+            if (*++p == 'n') break;
+            out.push_back('\\');
+        } else {
+            out.push_back(*p);
+        }
+    }
+    out.insert(out.end(), kPad, '\0');
+}
+
+// The bash rules. A timestamp line starts an entry: the lines up to the
+// next timestamp line are one command, keyed by its first non-blank line
+// (bash reads a timestamped file back this way). Lines before a file's
+// first timestamp line are one command each. The stamp itself is counted
+// by whatever line follows it, as bash has always been read here.
+struct BashLines {
     Partial& out;
     bool pending = false;
     long long pending_ts = 0;
+    bool need_key = false;  // after this block's last timestamp: no key yet
 
-    // `may_hold_nul` is false when the caller knows the bytes hold no NUL.
     void line(const char* p, size_t n, bool may_hold_nul) {
-        if (n > 0 && p[n - 1] == '\n') --n;
-        if (n > 0 && p[n - 1] == '\r') strip_more(p, n);
-        if (may_hold_nul)
-            if (const void* z = std::memchr(p, '\0', n)) n = static_cast<const char*>(z) - p;
+        line_text(p, n, may_hold_nul);
         const char* end = p + n;
 
         long long ts = 0;
@@ -167,6 +238,8 @@ struct LineScanner {
         if (is_ts) {
             pending = true;
             pending_ts = ts;
+            out.has_ts_line = true;
+            need_key = true;
             return;
         }
         if (pending) {
@@ -174,71 +247,182 @@ struct LineScanner {
             out.stamps.push_back(static_cast<uint32_t>(pending_ts));  // 1 to 2^31 - 1
             ++out.with_ts;
         }
+        if (out.has_ts_line & !need_key) return;  // a later line of a timestamped entry
 
-        const char* w1 = skip_blanks(p, end);
-        if (w1 == end) return;
-        ++out.total;
-
-        const char* e1 = find_blank(w1, end);
-        size_t n1 = e1 - w1;
-        uint64_t head[2];
-        key_head(w1, n1, head);
-        const bool sub = takes_subcommand(head);
-        const char* w2 = skip_blanks(e1, end);
-        size_t n2 = find_blank(w2, end) - w2;
-        const bool two = sub & (n2 > 0);
-        // Usually the key is a run of the line itself ("git status"); only
-        // a tab or several blanks between the words need a copy.
-        if ((!two) | ((w2 == e1 + 1) & (*e1 == ' '))) {
-            size_t len = two ? n1 + 1 + n2 : n1;
-            out.table.count(w1, len < static_cast<size_t>(kMaxKeyLen) ? len : kMaxKeyLen);
+        char scratch[kMaxKeyLen + 1 + kPad];
+        const char* key;
+        size_t len;
+        if (!text_key(p, end, scratch, key, len)) return;
+        if (out.has_ts_line) {
+            need_key = false;
+            ++out.total;
+            out.table.count(key, len);
             return;
         }
-        char key[kMaxKeyLen + 1 + kPad];
-        size_t len = 0;
-        key_append(key, len, w1, n1);
-        key_append(key, len, " ", 1);
-        key_append(key, len, w2, n2);
-        out.table.count(key, len);
+        // Before the block's first timestamp line: a command of its own,
+        // unless an earlier block's timestamp makes it part of an entry.
+        if (!out.head.valid) out.head.set(key, len, 0);
+        ++out.lead_total;
+        out.lead.count(key, len);
     }
 
-    // A block of whole lines (the last one may lack its '\n' at the end of
-    // the input); `data` has kPad readable bytes past `n`.
-    void block(const char* data, size_t n) {
-        // One look for NUL bytes per block instead of one per line.
-        const bool nul = std::memchr(data, '\0', n) != nullptr;
-        const char* start = data;
-        size_t i = 0;
-#if defined(__SSE2__)
-        // Newlines sixty-four bytes at a time into one bit mask, so the loop
-        // over a block's lines ends once per 64 bytes, not once per 16.
-        const __m128i newline = _mm_set1_epi8('\n');
-        for (; i + 64 <= n; i += 64) {
-            uint64_t m = 0;
-            for (int q = 0; q < 4; ++q) {
-                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * q));
-                m |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, newline))))
-                     << (16 * q);
-            }
-            while (m) {
-                const char* nl = data + i + __builtin_ctzll(m);
-                m &= m - 1;
-                line(start, nl + 1 - start, nul);
-                start = nl + 1;
-            }
-        }
-#endif
-        for (; i < n; ++i) {
-            if (data[i] != '\n') continue;
-            line(start, data + i + 1 - start, nul);
-            start = data + i + 1;
-        }
-        if (start < data + n) line(start, data + n - start, nul);
-        out.table.flush();
+    void finish() {
         out.ends_pending = pending;
         out.end_ts = pending_ts;
+        out.ends_need_key = need_key;
     }
 };
+
+// The zsh rules: `: <start>:<elapsed>;<text>` or a plain line of text,
+// continued over the next line while a line ends in a backslash (zsh
+// writes a newline inside a command that way). One command per entry,
+// keyed by its first line; metafied bytes are decoded first.
+struct ZshLines {
+    Partial& out;
+    bool cont = false;     // the line before ended in a backslash
+    bool first = true;     // the next entry is the block's first
+
+    void line(const char* p, size_t n, bool may_hold_nul) {
+        line_text(p, n, may_hold_nul);
+        const char* end = p + n;
+        if (!out.any_line) out.any_line = true;
+        const bool was_cont = cont;
+        cont = n > 0 && end[-1] == '\\';
+        if (was_cont) return;  // a later line of the entry
+        // The block's first entry may be the end of one an earlier block
+        // started: it is kept aside until the fold knows.
+        const bool head = first;
+        first = false;
+
+        const char* text = p;
+        long long ts = 0;
+        if (!(n >= 6 && p[0] == ':' && zsh_extended_line(p, end, text, ts))) {
+            // zsh writes a plain entry that starts with ':' after a backslash.
+            if (end - p >= 2 && p[0] == '\\' && p[1] == ':') text = p + 1;
+        }
+        const char* tend = cont ? end - 1 : end;  // the backslash is a newline
+        char scratch[kMaxKeyLen + 1 + kPad];
+        const char* key;
+        size_t len;
+        bool any;
+        if (text < tend && std::memchr(text, 0x83, tend - text)) {
+            std::vector<char>& buf = out.decoded;
+            unmetafy(text, tend, buf);
+            any = text_key(buf.data(), buf.data() + buf.size() - kPad, scratch, key, len);
+        } else {
+            any = text_key(text, tend, scratch, key, len);
+        }
+        if (head) {
+            if (any) out.head.set(key, len, ts);
+            return;
+        }
+        if (!any) return;
+        ++out.total;
+        out.table.count(key, len);
+        if (ts > 0) {
+            out.stamps.push_back(static_cast<uint32_t>(ts));
+            ++out.with_ts;
+        }
+    }
+
+    void finish() { out.ends_cont = cont; }
+};
+
+// The fish rules: a record `- cmd: <text>`, its `when: <epoch>` line, and
+// lines this reader does not need (`paths:` and its list, anything
+// unknown) skipped, as fish's own reader skips them. A record's time is
+// known only when the next record starts, so the block's last record
+// stays open for the next block's leading `when:` lines.
+struct FishLines {
+    Partial& out;
+    bool open = false;      // a record of this block is open
+    bool open_counts = false;
+    long long open_ts = 0;
+
+    void close() {
+        if (open && open_counts && open_ts > 0) {
+            out.stamps.push_back(static_cast<uint32_t>(open_ts));
+            ++out.with_ts;
+        }
+    }
+
+    void line(const char* p, size_t n, bool may_hold_nul) {
+        line_text(p, n, may_hold_nul);
+        const char* end = p + n;
+        if (!out.any_line) out.any_line = true;
+        if (n >= 6 && std::memcmp(p, "- cmd:", 6) == 0 && (n == 6 || p[6] == ' ')) {
+            close();
+            open = true;
+            open_ts = 0;
+            out.has_cmd = true;
+            const char* text = p + (n > 6 ? 7 : 6);
+            char scratch[kMaxKeyLen + 1 + kPad];
+            const char* key;
+            size_t len;
+            if (std::memchr(text, '\\', end - text)) {
+                std::vector<char>& buf = out.decoded;
+                fish_unescape(text, end, buf);
+                open_counts = text_key(buf.data(), buf.data() + buf.size() - kPad, scratch, key, len);
+            } else {
+                open_counts = text_key(text, end, scratch, key, len);
+            }
+            if (open_counts) {
+                ++out.total;
+                out.table.count(key, len);
+            }
+            return;
+        }
+        long long ts = 0;
+        const char* s = skip_blanks(p, end);
+        if (s == p || end - s < 5 || std::memcmp(s, "when:", 5) != 0) return;
+        if (!parse_timestamp(s + 5, end, ts) || ts <= 0) return;  // not a time: an unknown line
+        if (open) open_ts = ts;
+        else out.head_when = ts;
+    }
+
+    void finish() {
+        out.open_counts = open && open_counts;
+        out.open_ts = open_ts;
+    }
+};
+
+// A block of whole lines (the last one may lack its '\n' at the end of the
+// input) through one format's rules; `data` has kPad readable bytes past `n`.
+template <class Lines>
+inline void scan_block(Lines& lines, const char* data, size_t n) {
+    // One look for NUL bytes per block instead of one per line.
+    const bool nul = std::memchr(data, '\0', n) != nullptr;
+    const char* start = data;
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Newlines sixty-four bytes at a time into one bit mask, so the loop
+    // over a block's lines ends once per 64 bytes, not once per 16.
+    const __m128i newline = _mm_set1_epi8('\n');
+    for (; i + 64 <= n; i += 64) {
+        uint64_t m = 0;
+        for (int q = 0; q < 4; ++q) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * q));
+            m |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, newline))))
+                 << (16 * q);
+        }
+        while (m) {
+            const char* nl = data + i + __builtin_ctzll(m);
+            m &= m - 1;
+            lines.line(start, nl + 1 - start, nul);
+            start = nl + 1;
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        if (data[i] != '\n') continue;
+        lines.line(start, data + i + 1 - start, nul);
+        start = data + i + 1;
+    }
+    if (start < data + n) lines.line(start, data + n - start, nul);
+    lines.out.table.flush();
+    lines.out.lead.flush();
+    lines.finish();
+}
 
 }  // namespace scanner
 

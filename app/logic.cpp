@@ -29,7 +29,7 @@ const char kCommonBlock[] =
     "  --verbose / --quiet    common-option diagnostics\n";
 
 const char kSelftestHistory[] =
-    "#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\ngit commit -m x\nls\n";
+    "git commit -m x\nls\n#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\n";
 
 const char* const kGuiOpts[] = {"--theme", "--geometry", "--fullscreen", "--screenshot"};
 

@@ -22,6 +22,7 @@
 
 #include "block_counts.h"
 #include "command_table.h"
+#include "history_format.h"
 #include "hour_cache.h"
 #include "line_rules.h"
 #include "vx_os.h"
@@ -108,8 +109,45 @@ struct Scan {
     bool pending = false;  // a timestamp line ended the blocks folded so far
     long long pending_ts = 0;
     bool stopped = false;  // a block was lost: nothing after it counts
+    Shell shell;
+    // How the blocks folded so far end, by format (see Partial).
+    bool seen_ts = false;   // bash: a timestamp line so far
+    bool need_key = false;  // bash: the entry of the last one has no key yet
+    bool cont = false;      // zsh: the last line ended in a backslash
+    bool open = false;      // fish: a record is open
+    bool open_counts = false;
+    long long open_ts = 0;
 
-    explicit Scan(Source& s, size_t block) : src(s), block_bytes(block) {}
+    Scan(Source& s, size_t block, Shell sh) : src(s), block_bytes(block), shell(sh) {}
+
+    void count_stamp(long long t) {
+        Stats& st = stats();
+        int h = hour_cache().hour(t);
+        if (h >= 0 && h < 24) bump(st.hours[h]);
+        bump(st.with_ts);
+    }
+
+    void count_held(const HeldKey& k) {
+        uint64_t hd[2];
+        key_head(k.key, k.len, hd);
+        add_key(hd, hash_key(hd, k.key, k.len), k.key, k.len, 1);
+        bump(stats().total);
+        if (k.ts > 0) count_stamp(k.ts);
+    }
+
+    void add_table(const LocalTable& t) {
+        const char* text = t.text.data();
+        for (const LocalTable::Entry& e : t.order) {
+            const LocalTable::Ref& r = t.refs[e.slot];
+            add_key(r.head, r.hash, text + e.at, r.len, r.count);
+        }
+    }
+
+    // The fish record still open when the input ends.
+    void finish() {
+        if (!stopped && open && open_counts && open_ts > 0) count_stamp(open_ts);
+        open = false;
+    }
 
     enum Next { kEnd, kBlock, kLost };
 
@@ -261,14 +299,36 @@ struct Scan {
         }
         if (stopped) return;
         Stats& st = stats();
+        // First what the block's first lines add to an earlier block's entry
+        // or record, so keys still enter the table in line order.
         if (p.any_line) {
-            if (pending && p.first_uses_ts) {
-                int h = hour_cache().hour(pending_ts);
-                if (h >= 0 && h < 24) bump(st.hours[h]);
-                bump(st.with_ts);
+            if (shell == Shell::kBash) {
+                if (pending && p.first_uses_ts) count_stamp(pending_ts);
+                pending = p.ends_pending;
+                pending_ts = p.end_ts;
+                if (!seen_ts) {
+                    add_table(p.lead);
+                    st.total = saturated(st.total + p.lead_total);
+                } else if (need_key && p.head.valid) {
+                    count_held(p.head);
+                    need_key = false;
+                }
+                if (p.has_ts_line) {
+                    seen_ts = true;
+                    need_key = p.ends_need_key;
+                }
+            } else if (shell == Shell::kZsh) {
+                if (!cont && p.head.valid) count_held(p.head);
+                cont = p.ends_cont;
+            } else {
+                if (open && p.head_when > 0) open_ts = p.head_when;
+                if (p.has_cmd) {
+                    if (open && open_counts && open_ts > 0) count_stamp(open_ts);
+                    open = true;
+                    open_counts = p.open_counts;
+                    open_ts = p.open_ts;
+                }
             }
-            pending = p.ends_pending;
-            pending_ts = p.end_ts;
         }
         HourCache& hc = hour_cache();
         for (uint32_t t : p.stamps) {
@@ -277,11 +337,7 @@ struct Scan {
         }
         st.total = saturated(st.total + p.total);
         st.with_ts = saturated(st.with_ts + p.with_ts);
-        const char* text = p.table.text.data();
-        for (const LocalTable::Entry& e : p.table.order) {
-            const LocalTable::Ref& r = p.table.refs[e.slot];
-            add_key(r.head, r.hash, text + e.at, r.len, r.count);
-        }
+        add_table(p.table);
     }
 
     void work(Buffer& buf, Next next, size_t seq) {
@@ -291,7 +347,23 @@ struct Scan {
             if (counted) {
                 try {
                     part.clear();
-                    LineScanner{part}.block(buf.p + buf.at, buf.len - buf.at);
+                    const char* data = buf.p + buf.at;
+                    size_t n = buf.len - buf.at;
+                    // A byte-order mark is not part of the first line.
+                    if (seq == 0 && n >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+                        data += 3;
+                        n -= 3;
+                    }
+                    if (shell == Shell::kZsh) {
+                        ZshLines lines{part};
+                        scan_block(lines, data, n);
+                    } else if (shell == Shell::kFish) {
+                        FishLines lines{part};
+                        scan_block(lines, data, n);
+                    } else {
+                        BashLines lines{part};
+                        scan_block(lines, data, n);
+                    }
                 } catch (const std::bad_alloc&) {
                     counted = false;
                 }
@@ -301,15 +373,34 @@ struct Scan {
     }
 };
 
+// The format of `src` from its first bytes (see detect_shell). A
+// sequential source keeps what was read as the start of its first block.
+Shell detect_source(Scan& scan, const char* path) {
+    Source& src = scan.src;
+    if (!src.file) return detect_shell(src.data, src.size < kDetectBytes ? src.size : kDetectBytes, path);
+    Buffer& head = scan.carry;
+    if (!head.reserve(kDetectBytes)) return detect_shell("", 0, path);
+    size_t got = 0;
+    if (src.random.fd >= 0) {
+        if (!vx_read_at(src.random, head.p, kDetectBytes, 0, got)) src.error = true;
+        const Shell sh = detect_shell(head.p, got, path);
+        return sh;
+    }
+    head.len = got = src.read(head.p, kDetectBytes);
+    return detect_shell(head.p, got, path);
+}
+
 // Reads `src` to its end into the statistics. False on a read error.
-bool scan_source(Source& src) {
+bool scan_source(Source& src, Shell shell, const char* path) {
     hour_cache_prepare();
     size_t block = g_block_bytes ? g_block_bytes : kBlock;
     // A small input gets a buffer of its own size, not a whole block.
     size_t known = src.file ? 0 : src.size + 1;
     if (src.random.fd >= 0) known = static_cast<size_t>(src.random.length) + 1;
     if (known > 0 && known < block) block = known;
-    Scan scan(src, block);
+    Scan scan(src, block, shell);
+    if (shell == Shell::kAuto) scan.shell = detect_source(scan, path);
+    if (src.error) return false;
     Buffer first;
     size_t seq = 0;
     const Scan::Next next = scan.next_block(first, seq);
@@ -338,6 +429,7 @@ bool scan_source(Source& src) {
     }
     scan.work(first, next, seq);
     for (std::thread& t : helpers) t.join();
+    scan.finish();
     sync_counts();
     return !src.error;
 }
@@ -348,14 +440,14 @@ void scan_set_blocks(size_t block_bytes, int threads) {
     g_threads = threads;
 }
 
-void scan_buffer(const char* data, size_t size) {
+void scan_buffer(const char* data, size_t size, Shell shell) {
     Source src;
     src.data = data;
     src.size = size;
-    scan_source(src);
+    scan_source(src, shell, nullptr);
 }
 
-int scan_file(const char* path, Result& result) {
+int scan_file(const char* path, Result& result, Shell shell) {
     std::string reason;
     std::FILE* f = vx_open_input(path, reason);
     if (!f) {
@@ -368,7 +460,7 @@ int scan_file(const char* path, Result& result) {
     vx_random_access(f, src.random);
     // A read error (a directory on Linux, a failing device) is not a
     // short history: nothing trustworthy was read.
-    const bool ok = scan_source(src);
+    const bool ok = scan_source(src, shell, path);
     if (f != stdin) std::fclose(f);
     if (!ok) {
         result.errors.push_back(fmt("cmdlens: cannot open %s: %s", path, vx_error_text(EIO).c_str()));

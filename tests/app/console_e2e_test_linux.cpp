@@ -173,8 +173,8 @@ std::string report(const std::string& file, int total, int with_ts, const std::v
 }
 
 TEST_F(ConsoleE2E, DispatchAndOptions) {
-    dir.write("h.txt", "#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\ngit commit -m x\nls\n");
-    dir.write("home/.bash_history", "#1700000000\nmake\nmake\n");
+    dir.write("h.txt", "git commit -m x\nls\n#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\n");
+    dir.write("home/.bash_history", "make\n#1700000000\nmake\n");
     const std::string h = "{D}/h.txt";
     const std::string rep3 = report(h, 5, 3, {{3, "ls"}, {1, "git commit"}, {1, "git status"}});
     std::vector<int> hrs(24, 0);

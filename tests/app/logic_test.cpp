@@ -130,10 +130,11 @@ TEST_F(Logic, Table) {
 TEST_F(Logic, HourHistogram) {
     // Hour counters 3, 1 and 0 elsewhere give bars of 40, 13 and 0. The
     // timestamps are chosen by the runtime's own hour, whatever the zone.
-    std::string h;
+    // The untimed command comes first: after a timestamp it would join that entry.
+    std::string h = "no-timestamp\n";
     long long t0 = 1700000000;
     for (int i = 0; i < 3; ++i) h += "#" + std::to_string(t0 + i) + "\nx\n";
-    h += "#" + std::to_string(t0 + 7200) + "\ny\nno-timestamp\n";
+    h += "#" + std::to_string(t0 + 7200) + "\ny\n";
     std::string p = dir.write("ts.txt", h);
     Result r = logic_run({"-f", p, "--by-hour", "-n", "0"});
     ASSERT_EQ(r.rc, 0);

@@ -143,10 +143,10 @@ TEST(Scanner, TimestampRules) {
 }
 
 TEST(Scanner, SelftestHistorySortsAsDocumented) {
-    scan("#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\ngit commit -m x\nls\n");
+    scan("git commit -m x\nls\n#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\n");
     EXPECT_EQ(stats().total, 5);
     EXPECT_EQ(stats().with_ts, 3);
-    EXPECT_EQ(table(), (std::vector<std::pair<std::string, int>>{{"ls", 3}, {"git status", 1}, {"git commit", 1}}));
+    EXPECT_EQ(table(), (std::vector<std::pair<std::string, int>>{{"git commit", 1}, {"ls", 3}, {"git status", 1}}));
     stats_sort();
     EXPECT_EQ(table(), (std::vector<std::pair<std::string, int>>{{"ls", 3}, {"git commit", 1}, {"git status", 1}}));
 }
@@ -295,16 +295,18 @@ TEST(Scanner, LinesAcrossReadChunksMatchTheReference) {
 }
 
 TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
-    // Timestamps at the end of a block, blank lines after them, CR LF and
+    // Untimed lines before the first timestamp, timestamps at the end of a
+    // block, blank lines after them, entries of several lines, CR LF and
     // NUL bytes, a line longer than many blocks, and more than 4096 keys, so
     // the cap falls inside a block and keys already stored recur after it.
-    std::string h = "first\n";
+    std::string h;
+    for (int i = 0; i < 60; ++i) h += "first" + std::to_string(i % 9) + " x\n";
     for (int i = 0; i < 5000; ++i) {
-        if (i % 3 == 0) h += "#" + std::to_string(1700000000 + i * 977) + "\n";
-        if (i % 17 == 0) h += "#1700000000\n\n";
+        h += "#" + std::to_string(1700000000 + (i % 3 ? i * 977 : 0)) + "\n";
+        if (i % 17 == 0) h += "\n#1700000000\n\n";
         if (i % 29 == 0) h += std::string("nul\0", 4) + "x\r\n";
         h += (i % 7 == 0 ? "git c" : "k") + std::to_string(i % 4500) + (i % 2 ? "\r\n" : " arg\n");
-        if (i % 5 == 0) h += "first\n";
+        if (i % 5 == 0) h += "first\n";  // a later line of the entry
         if (i == 2500) h += std::string(9000, 'L') + "\n";
     }
     h += "#1700000000\nfirst";
