@@ -239,11 +239,11 @@ TEST_F(ConsoleE2E, BadInput) {
         bin += static_cast<char>(x >> 24);
     }
     dir.write("binary.bin", bin);
-    dir.write("zero-bytes.txt", std::string("ls\0-la\n\0\n#1700000000\0\nwho\nls\n", 29));
+    dir.write("zero-bytes.txt", std::string("ls\0-la\n\0\nls\n#1700000000\0\nwho\n", 29));
     std::string huge(10 * 1024 * 1024, 'y');
     dir.write("huge.txt", "ls\n" + huge);
     dir.write("cr.txt", "ls -la\rgit status\rls\r");
-    dir.write("crlf.txt", "#1700000000\r\nls -la\r\ngit status\r\nls\r\n\x1a\r\n");
+    dir.write("crlf.txt", "ls\r\n\x1a\r\ngit status\r\n#1700000000\r\nls -la\r\n");
     ASSERT_EQ(system(("mkdir -p '" + dir.path() + "/dir with spaces'").c_str()), 0);
     dir.write("dir with spaces/hist\xc3\xb6ry \xe2\x82\xac.txt", "sudo apt install x\nsudo apt update\n");
     ASSERT_EQ(system(("mkdir -p '" + dir.path() + "/adir'").c_str()), 0);
