@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "scanner.h"
+#include "terminal_text.h"
 #include "vx_os.h"
 
 namespace {
@@ -89,14 +90,19 @@ Result run_selftest() {
 
 }  // namespace
 
-void logic_append_report(Result& r, const std::string& file, int top, bool by_hour) {
+void logic_append_report(Result& r, const std::string& file, int top, bool by_hour,
+                         bool for_terminal) {
     const Stats& st = stats();
+    auto shown = [for_terminal](const std::string& s) {
+        return for_terminal ? terminal_text(s) : s;
+    };
     r.out += fmt("history: %ld commands in %s (%ld with timestamps)\n", static_cast<long>(st.total),
                  file.c_str(), static_cast<long>(st.with_ts));
     int n = top < st.ncmds ? top : st.ncmds;
     r.out += fmt("top %d commands:\n", n);
     for (int i = 0; i < n; ++i)
-        r.out += fmt("  %5ld  %s\n", static_cast<long>(st.cmds[i].count), st.cmds[i].name);
+        r.out += fmt("  %5ld  %s\n", static_cast<long>(st.cmds[i].count),
+                     shown(st.cmds[i].name).c_str());
     if (!by_hour) return;
     r.out += "usage by hour:\n";
     int max = 0;
@@ -112,7 +118,7 @@ void logic_append_report(Result& r, const std::string& file, int top, bool by_ho
 
 const char* logic_usage_text() { return kUsage; }
 
-Result logic_run(const std::vector<std::string>& args_in) {
+Result logic_run(const std::vector<std::string>& args_in, bool for_terminal) {
     Result r;
     int top = 15;
     bool by_hour = false;
@@ -229,7 +235,7 @@ Result logic_run(const std::vector<std::string>& args_in) {
         return r;
     }
     stats_sort();
-    logic_append_report(r, file, top, by_hour);
+    logic_append_report(r, file, top, by_hour, for_terminal);
     r.rc = 0;
     return r;
 }

@@ -113,13 +113,21 @@ int console_main(int argc, char** argv, bool& wants_gui) {
             return print_and_exit(mock_result());
         }
         if (cmd == "selftest") return print_and_exit(logic_run({"--selftest"}));
-        if (cmd == "run") return print_and_exit(logic_run(std::vector<std::string>(vx_rest.begin() + 3, vx_rest.end())));
+        if (cmd == "run")
+            return print_and_exit(
+                logic_run(std::vector<std::string>(vx_rest.begin() + 3, vx_rest.end()),
+                          vx_stdout_is_terminal()));
         std::fputs("cmdlens: unknown logic command\n", stderr);
         return 2;
     }
-    if (count > 1) return print_and_exit(logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end())));
+    // On a terminal the keys' control bytes are shown, not obeyed; files
+    // and pipes get the history's bytes as they are.
+    const bool terminal = vx_stdout_is_terminal();
+    if (count > 1)
+        return print_and_exit(
+            logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end()), terminal));
 
-    if (!std::getenv("DISPLAY")) return print_and_exit(logic_run({}));
+    if (!std::getenv("DISPLAY")) return print_and_exit(logic_run({}, terminal));
     wants_gui = true;
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "report_fmt.h"
+#include "vx_os.h"
 
 namespace {
 
@@ -11,13 +12,7 @@ class SystemZone : public LocalZone {
 public:
     bool to_local(long long t, CivilTime& out) const override {
         std::tm tm{};
-#ifdef _WIN32
-        __time64_t tt = t;
-        if (_localtime64_s(&tm, &tt) != 0) return false;
-#else
-        std::time_t tt = static_cast<std::time_t>(t);
-        if (static_cast<long long>(tt) != t || !localtime_r(&tt, &tm)) return false;
-#endif
+        if (!vx_local_time(t, tm)) return false;
         out.year = tm.tm_year + 1900LL;
         out.month = tm.tm_mon + 1;
         out.day = tm.tm_mday;
@@ -37,16 +32,7 @@ public:
         tm.tm_min = c.minute;
         tm.tm_sec = c.second;
         tm.tm_isdst = -1;
-#ifdef _WIN32
-        __time64_t r = _mktime64(&tm);
-#else
-        std::time_t r = std::mktime(&tm);
-#endif
-        // -1 is also a real instant (1969-12-31 23:59:59 UTC); no history
-        // reaches back to it, so it only ever means failure here.
-        if (r == static_cast<decltype(r)>(-1)) return false;
-        t = static_cast<long long>(r);
-        return true;
+        return vx_local_to_time(tm, t);
     }
 };
 

@@ -1,14 +1,19 @@
 // scan_file on generated histories: a typical one (1,000,000 commands,
-// 3,000 distinct keys, 60 % timestamped) and a worst case that fills all
-// 4,096 table slots. Reports lines/s and bytes/s.
+// 3,000 distinct keys, 60 % timestamped), a worst case that fills all
+// 4,096 table slots, and the typical one with its timestamps shuffled (a
+// merged or imported history). Reports lines/s and bytes/s.
 //   scan_bench                          run the benchmarks
-//   scan_bench --generate typical|worst FILE [COMMANDS]   write a history
+//   scan_bench --generate KIND FILE [COMMANDS]   write a history, KIND one of
+//     typical, worst, shuffled (bash), zsh (extended), fish: the zsh and fish
+//     files hold the typical command stream, every entry with its time
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "logic.h"
 #include "vx_os.h"
@@ -32,27 +37,94 @@ std::string key_text(unsigned k) {
     return "cmd" + std::to_string(k);
 }
 
-std::string generate(unsigned keys, long commands, unsigned ts_percent) {
+struct Entry {
+    long long t;
+    bool stamped;  // whether the bash file carries its time
+    std::string cmd;
+};
+
+// The command stream every format is written from.
+std::vector<Entry> commands_of(unsigned keys, long commands, unsigned ts_percent) {
     Rng r{42};
-    std::string h;
-    h.reserve(static_cast<size_t>(commands) * 52);
+    std::vector<Entry> v;
+    v.reserve(static_cast<size_t>(commands));
     long long t = 1700000000;
     static const char* const args[] = {"-la", "--force", "/var/log/syslog", "src/main.cpp", "-m 'fix the build'",
                                        "--all", "origin main", "-n 20", "*.txt", "| grep -i error",
                                        "~/projects/cmdlens/build", "--namespace kube-system"};
     for (long i = 0; i < commands; ++i) {
         t += r.next() % 240;
-        if (r.next() % 100 < ts_percent) h += "#" + std::to_string(t) + "\n";
+        Entry e{t, r.next() % 100 < ts_percent, {}};
         unsigned k = keys == 4096 ? static_cast<unsigned>(i % keys) : r.next() % keys;
-        h += key_text(k);
+        e.cmd = key_text(k);
         unsigned n = 1 + r.next() % 4;
         for (unsigned a = 0; a < n; ++a) {
-            h += ' ';
-            h += args[r.next() % 12];
+            e.cmd += ' ';
+            e.cmd += args[r.next() % 12];
         }
+        v.push_back(std::move(e));
+    }
+    return v;
+}
+
+std::string bash_text(const std::vector<Entry>& v) {
+    std::string h;
+    h.reserve(v.size() * 52);
+    for (const Entry& e : v) {
+        if (e.stamped) h += "#" + std::to_string(e.t) + "\n";
+        h += e.cmd;
         h += '\n';
     }
     return h;
+}
+
+// The same commands with the timestamps dealt out again in random order.
+std::vector<Entry> shuffled(std::vector<Entry> v) {
+    std::vector<long long> ts;
+    for (const Entry& e : v)
+        if (e.stamped) ts.push_back(e.t);
+    Rng r{7};
+    for (size_t i = ts.size(); i > 1; --i) std::swap(ts[i - 1], ts[r.next() % i]);
+    size_t j = 0;
+    for (Entry& e : v)
+        if (e.stamped) e.t = ts[j++];
+    return v;
+}
+
+// One entry in a thousand spans two lines, as a continued command does.
+bool multi_line(size_t i) { return i % 1000 == 999; }
+
+// zsh's extended history: ": start:elapsed;command", a newline inside the
+// command written as a backslash before it.
+std::string zsh_text(const std::vector<Entry>& v) {
+    std::string h;
+    h.reserve(v.size() * 64);
+    for (size_t i = 0; i < v.size(); ++i) {
+        h += ": " + std::to_string(v[i].t) + ":" + std::to_string(i % 7 == 0 ? 3 : 0) + ";";
+        h += v[i].cmd;
+        if (multi_line(i)) h += "\\\n  --continued";
+        h += '\n';
+    }
+    return h;
+}
+
+// fish's history: "- cmd:" (a newline written \\n), "  when:", and for some
+// entries the paths fish saw among the arguments.
+std::string fish_text(const std::vector<Entry>& v) {
+    std::string h;
+    h.reserve(v.size() * 80);
+    for (size_t i = 0; i < v.size(); ++i) {
+        h += "- cmd: ";
+        h += v[i].cmd;
+        if (multi_line(i)) h += "\\n  --continued";
+        h += "\n  when: " + std::to_string(v[i].t) + "\n";
+        if (i % 10 == 0) h += "  paths:\n    - src/main.cpp\n    - /var/log/syslog\n";
+    }
+    return h;
+}
+
+std::string generate(unsigned keys, long commands, unsigned ts_percent) {
+    return bash_text(commands_of(keys, commands, ts_percent));
 }
 
 std::string write_temp(const std::string& text) {
@@ -61,9 +133,7 @@ std::string write_temp(const std::string& text) {
     return path;
 }
 
-void run_scan(benchmark::State& state, unsigned keys, unsigned ts_percent) {
-    const long commands = 1000000;
-    std::string text = generate(keys, commands, ts_percent);
+void run_scan_text(benchmark::State& state, const std::string& text) {
     long lines = 0;
     for (char c : text) lines += c == '\n';
     std::string path = write_temp(text);
@@ -79,6 +149,10 @@ void run_scan(benchmark::State& state, unsigned keys, unsigned ts_percent) {
     state.counters["keys"] = stats().ncmds;
 }
 
+void run_scan(benchmark::State& state, unsigned keys, unsigned ts_percent) {
+    run_scan_text(state, generate(keys, 1000000, ts_percent));
+}
+
 void BM_ScanTypical(benchmark::State& state) { run_scan(state, 3000, 60); }
 void BM_ScanWorst4096Keys(benchmark::State& state) { run_scan(state, 4096, 60); }
 void BM_ScanNoTimestamps(benchmark::State& state) { run_scan(state, 3000, 0); }
@@ -88,6 +162,14 @@ void BM_ScanNoTimestamps(benchmark::State& state) { run_scan(state, 3000, 0); }
 BENCHMARK(BM_ScanTypical)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScanWorst4096Keys)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScanNoTimestamps)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The typical file with its timestamps in random order: each local hour is
+// met again and again instead of once, which a cache of recent hours must
+// absorb. Compare with BM_ScanTypical.
+void BM_ScanShuffledTimestamps(benchmark::State& state) {
+    run_scan_text(state, bash_text(shuffled(commands_of(3000, 1000000, 60))));
+}
+BENCHMARK(BM_ScanShuffledTimestamps)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One thread: the cost of the per-line work itself.
 void BM_ScanTypicalOneThread(benchmark::State& state) {
@@ -101,9 +183,18 @@ BENCHMARK(BM_ScanTypicalOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv) {
     if (argc >= 4 && std::strcmp(argv[1], "--generate") == 0) {
-        bool worst = std::strcmp(argv[2], "worst") == 0;
+        const std::string kind = argv[2];
         long commands = argc >= 5 ? std::atol(argv[4]) : 1000000;
-        std::string text = generate(worst ? 4096 : 3000, commands, 60);
+        std::string text;
+        if (kind == "typical") text = generate(3000, commands, 60);
+        else if (kind == "worst") text = generate(4096, commands, 60);
+        else if (kind == "shuffled") text = bash_text(shuffled(commands_of(3000, commands, 60)));
+        else if (kind == "zsh") text = zsh_text(commands_of(3000, commands, 60));
+        else if (kind == "fish") text = fish_text(commands_of(3000, commands, 60));
+        else {
+            std::fprintf(stderr, "scan_bench: unknown kind %s (typical, worst, shuffled, zsh, fish)\n", argv[2]);
+            return 2;
+        }
         std::FILE* f = std::fopen(argv[3], "wb");
         if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
             std::fprintf(stderr, "scan_bench: cannot write %s\n", argv[3]);

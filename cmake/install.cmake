@@ -98,5 +98,8 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libX11 is opened at run time when the window opens, so dpkg-shlibdeps does
+# not see it: named here, merged with what it finds.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 include(CPack)

@@ -34,9 +34,11 @@ bool VxCsvLogger::open(const std::string& path, const std::string& app_name,
 
     const std::string want = header();
     bool have_header = false;
+    // Only a regular file has a first line to check: a device such as
+    // /dev/full reads as endless zero bytes.
     if (FILE* in = vx_fopen_utf8(path.c_str(), "r")) {
         char line[4096];
-        if (std::fgets(line, sizeof line, in)) {
+        if (vx_is_regular_file(in) && std::fgets(line, sizeof line, in)) {
             std::string first = line;
             while (!first.empty() && (first.back() == '\r' || first.back() == '\n'))
                 first.pop_back();
@@ -66,17 +68,29 @@ bool VxCsvLogger::open(const std::string& path, const std::string& app_name,
         return false;
     }
     file = f;
+    log_path = path;
     closed = false;
-    if (needs_line_end) {
-        std::fputc('\n', file);
-        std::fflush(file);
-    }
-    if (!have_header) {
-        std::fputs(want.c_str(), file);
-        std::fputc('\n', file);
-        std::fflush(file);
-    }
+    if (needs_line_end) write("\n");
+    if (!have_header) write(want + "\n");
     return true;
+}
+
+bool VxCsvLogger::write(const std::string& text) {
+    if (!file) return false;
+    errno = 0;
+    bool ok = std::fputs(text.c_str(), file) >= 0;
+    ok = std::fflush(file) == 0 && ok;
+    if (ok) return true;
+    // A full disk or a lost device: say so once and stop logging, so that
+    // neither the run nor standard error drowns in the same failure.
+    const int err = errno ? errno : EIO;
+    std::fprintf(stderr, "error: cannot write logging file %s: %s; logging stopped\n",
+                 log_path.c_str(), vx_error_text(err).c_str());
+    std::fflush(stderr);
+    std::fclose(file);
+    file = nullptr;
+    closed = true;
+    return false;
 }
 
 void VxCsvLogger::log(const std::vector<std::string>& values, const char* event) {
@@ -87,13 +101,13 @@ void VxCsvLogger::log(const std::vector<std::string>& values, const char* event)
         if (i < values.size()) row += values[i];
     }
     row += '\n';
-    std::fputs(row.c_str(), file);
-    std::fflush(file);
+    write(row);
 }
 
 void VxCsvLogger::close() {
     if (!file || closed) return;
     log({}, "shutdown");
+    if (!file) return;  // the shutdown row failed and closed it
     std::fclose(file);
     file = nullptr;
     closed = true;

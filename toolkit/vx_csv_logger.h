@@ -13,7 +13,8 @@ struct VxCsvLogger {
     FILE* file = nullptr;
     std::string app;
     std::vector<std::string> columns;
-    bool closed = true;
+    bool closed = true;  // also after a failed write: logging has stopped
+    std::string log_path;
 
     VxCsvLogger() = default;
     VxCsvLogger(const VxCsvLogger&) = delete;
@@ -22,6 +23,7 @@ struct VxCsvLogger {
 
     // Opens `path` for appending. An existing first line must equal header();
     // otherwise the file is left alone and false returned with `error` set.
+    // A header or row that cannot be written later does not make this fail.
     bool open(const std::string& path, const std::string& app,
               const std::vector<std::string>& columns, std::string& error);
 
@@ -34,6 +36,10 @@ struct VxCsvLogger {
 
     // Writes the "shutdown" row and closes; later calls do nothing.
     void close();
+
+    // Writes and flushes `text`. The first failure is reported once on
+    // standard error and closes the log: later rows are not attempted.
+    bool write(const std::string& text);
 };
 
 // The process's log and the mutex that serialises it between threads.

@@ -35,6 +35,27 @@ bool take_value(int argc, const char* const* argv, int& i, std::string& value) {
     return false;
 }
 
+// Decimal digits only, as an int: false on none or on overflow. Our own
+// check, because sscanf's %d overflow differs between C runtimes.
+bool parse_dimension(const char*& p, int& out) {
+    if (*p < '0' || *p > '9') return false;
+    long long v = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        v = v * 10 + (*p - '0');
+        if (v > 2147483647LL) return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
+
+// "WxH" exactly: no sign, no spaces, nothing after the height.
+bool parse_size(const std::string& value, int& w, int& h) {
+    const char* p = value.c_str();
+    if (!parse_dimension(p, w) || *p != 'x') return false;
+    ++p;
+    return parse_dimension(p, h) && *p == '\0';
+}
+
 struct Parser {
     const char* app_name;
     const char* app_help;
@@ -140,9 +161,7 @@ int vx_options_parse(int argc, const char* const* argv, const char* app_name,
         } else if (is_option(a, "--geometry")) {
             if (!take_value(argc, argv, i, value)) return p.error("--geometry needs WxH");
             int w = 0, h = 0;
-            char extra = 0;
-            int n = std::sscanf(value.c_str(), "%dx%d%c", &w, &h, &extra);
-            if (n != 2 || w < 200 || w > 7680 || h < 150 || h > 4320)
+            if (!parse_size(value, w, h) || w < 200 || w > 7680 || h < 150 || h > 4320)
                 return p.error("invalid --geometry '" + value + "' (want WxH, 200x150..7680x4320)");
             opts.width = w;
             opts.height = h;

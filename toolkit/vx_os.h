@@ -41,6 +41,10 @@ bool vx_main_args_utf8(std::vector<std::string>& args);
 // translation by the runtime. Idempotent.
 void vx_binary_stdio();
 
+// Whether standard output is a terminal a person reads (isatty; on
+// Windows a console), where control bytes would act instead of showing.
+bool vx_stdout_is_terminal();
+
 // Creates a fresh file from a template such as "/tmp/cmdlens-test-XXXXXX",
 // exclusively, and writes `content` to it. Where the template's folder does
 // not exist (Windows without /tmp) the same name pattern goes into the
@@ -102,5 +106,10 @@ void vx_time_prepare();
 // the runtime cannot convert it.
 bool vx_local_time(long long t, std::tm& out);
 bool vx_utc_time(long long t, std::tm& out);
+
+// The instant of a local calendar time, as mktime reads it (tm_isdst -1:
+// the runtime picks inside a skipped or repeated hour). False where it has
+// none.
+bool vx_local_to_time(std::tm& tm, long long& out);
 
 #endif

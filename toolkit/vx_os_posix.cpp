@@ -45,6 +45,8 @@ bool vx_main_args_utf8(std::vector<std::string>&) { return false; }
 
 void vx_binary_stdio() {}
 
+bool vx_stdout_is_terminal() { return isatty(fileno(stdout)) == 1; }
+
 bool vx_write_temp_file(const char* tmpl, const std::string& content, std::string& path) {
     std::string name = tmpl;
     int fd = mkstemp(&name[0]);
@@ -154,6 +156,15 @@ void vx_time_prepare() { tzset(); }
 bool vx_local_time(long long t, std::tm& out) {
     std::time_t tt = static_cast<std::time_t>(t);
     return localtime_r(&tt, &out) != nullptr;
+}
+
+bool vx_local_to_time(std::tm& tm, long long& out) {
+    const std::time_t r = std::mktime(&tm);
+    // -1 is also a real instant (1969-12-31 23:59:59 UTC); no history
+    // reaches back to it, so it only ever means failure here.
+    if (r == static_cast<std::time_t>(-1)) return false;
+    out = static_cast<long long>(r);
+    return true;
 }
 
 bool vx_utc_time(long long t, std::tm& out) {

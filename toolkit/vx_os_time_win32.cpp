@@ -10,6 +10,13 @@ bool vx_local_time(long long t, std::tm& out) {
     return _localtime64_s(&out, &tt) == 0;
 }
 
+bool vx_local_to_time(std::tm& tm, long long& out) {
+    const __time64_t r = _mktime64(&tm);
+    if (r == static_cast<__time64_t>(-1)) return false;
+    out = static_cast<long long>(r);
+    return true;
+}
+
 bool vx_utc_time(long long t, std::tm& out) {
     __time64_t tt = t;
     return _gmtime64_s(&out, &tt) == 0;

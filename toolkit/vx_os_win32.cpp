@@ -141,6 +141,14 @@ void vx_binary_stdio() {
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
+// _isatty is true for any character device, nul included; only a console
+// answers GetConsoleMode.
+bool vx_stdout_is_terminal() {
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)));
+    DWORD mode = 0;
+    return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
+}
+
 bool vx_write_temp_file(const char* tmpl, const std::string& content, std::string& path) {
     std::string t = tmpl;
     size_t slash = t.rfind('/');

@@ -49,6 +49,7 @@ if [ "$fuzz_seconds" != 0 ]; then
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
     echo "fuzzing $name"
     if ! "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 \
+          -artifact_prefix="$root/build/fuzz/" \
           "$work" >"build/fuzz/$name.log" 2>&1; then
       tail -n 40 "build/fuzz/$name.log"
       status=1

@@ -343,4 +343,22 @@ TEST_F(ConsoleE2E, StandardInputPipesAndDevices) {
     }
 }
 
+// A console run pays nothing for the window: the dynamic loader opens no X
+// library (libX11 is opened when the window opens).
+TEST(ConsoleStart, LoadsNoXLibrary) {
+    vxtest::TempDir dir;
+    const std::string f = dir.write("h.txt", "#1700000000\nls -la\n");
+    vxtest::RunOptions o;
+    o.set_env = {{"LD_DEBUG", "libs"}};
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, std::vector<std::string>{"-f", f, "--by-hour"}}) {
+        std::vector<std::string> argv{vxtest::cmdlens_bin()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        vxtest::RunResult r = vxtest::run(argv, o);
+        EXPECT_EQ(r.status, 0) << args[0];
+        EXPECT_NE(r.err.find("libc.so"), std::string::npos) << "no loader trace: " << r.err;
+        EXPECT_EQ(r.err.find("libX11"), std::string::npos) << args[0] << ": " << r.err;
+    }
+}
+
 }  // namespace

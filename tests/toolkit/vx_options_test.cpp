@@ -109,6 +109,25 @@ TEST(Options, Values) {
     }
 }
 
+// Sizes are read by our own digits-only parser, so values that wrap
+// around 32 bits, or that one C runtime's sscanf lets by and another's
+// refuses (a sign, blanks), get the same answer on every build.
+TEST(Options, GeometryIsReadAlikeOnEveryBuild) {
+    set_theme_env(nullptr);
+    for (const char* bad :
+         {"4294967496x300", "800x4294967896", "2147483648x600", "99999999999999999999999x600",
+          "+800x600", "800x-600", " 800x600", "800x 600", "800X600", "800x", "x600"}) {
+        Parsed p = parse({"--geometry", bad});
+        EXPECT_EQ(p.rc, 2) << bad;
+        EXPECT_EQ(p.err, "error: invalid --geometry '" + std::string(bad) +
+                             "' (want WxH, 200x150..7680x4320)\n" + app_usage());
+    }
+    Parsed p = parse({"--geometry", "0000000000000800x0600"});
+    EXPECT_EQ(p.rc, 0);
+    EXPECT_EQ(p.opts.width, 800);
+    EXPECT_EQ(p.opts.height, 600);
+}
+
 TEST(Options, HelpVersionAndListing) {
     set_theme_env(nullptr);
     Parsed p = parse({"--help", "--bogus"});

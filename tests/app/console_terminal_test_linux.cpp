@@ -1,0 +1,84 @@
+// The escape rule end to end: on a pseudo-terminal the report shows a
+// key's control bytes as "\xHH"; through a pipe it keeps them byte for
+// byte. The Windows build under wine (CMDLENS_WIN_EXE) must agree: wine
+// gives a program on a terminal a console, and a pipe stays a pipe.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "vxtest.h"
+
+namespace {
+
+const char kHistory[] = "\x1b]52;c;aGk=\x07\n\x1b[2J\n\x1b[2J\nls\n";
+
+// Standard output and error of argv run on a new pseudo-terminal.
+std::string run_on_terminal(const std::vector<std::string>& argv) {
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    EXPECT_GT(pid, 0);
+    std::string out;
+    char buf[4096];
+    for (;;) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 60000) <= 0) break;  // a hang fails on the output
+        ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0) break;  // EIO: the child's side is closed
+        out.append(buf, static_cast<size_t>(n));
+    }
+    close(master);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+    // The terminal's own line ends and, on wine, the console's cursor moves
+    // (which also stand for blanks) are not the program's text; the checks
+    // look at what is left without blanks.
+    out = std::regex_replace(out, std::regex("\r| |\x1b\\[[?0-9;]*[A-Za-z]"), "");
+    return out;
+}
+
+void check_program(const std::vector<std::string>& program, const std::string& history) {
+    std::vector<std::string> argv = program;
+    argv.insert(argv.end(), {"-f", history});
+
+    const std::string shown = run_on_terminal(argv);
+    EXPECT_NE(shown.find("2\\x1b[2J\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("1\\x1b]52;c;aGk=\\x07\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\x07'), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\x1b]"), std::string::npos) << shown;
+
+    vxtest::RunResult piped = vxtest::run(argv);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_NE(piped.out.find("      2  \x1b[2J\n      1  \x1b]52;c;aGk=\x07\n"), std::string::npos)
+        << piped.out;
+    EXPECT_EQ(piped.out.find("\\x"), std::string::npos) << piped.out;
+}
+
+TEST(ConsoleTerminal, LinuxBuild) {
+    vxtest::TempDir tmp;
+    check_program({vxtest::cmdlens_bin()}, tmp.write("h", kHistory));
+}
+
+TEST(ConsoleTerminal, WindowsBuildUnderWine) {
+    const char* exe = std::getenv("CMDLENS_WIN_EXE");
+    if (!exe || !*exe) GTEST_SKIP() << "CMDLENS_WIN_EXE not set";
+    vxtest::TempDir tmp;
+    check_program({"wine", exe}, tmp.write("h", kHistory));
+}
+
+}  // namespace
