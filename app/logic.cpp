@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "history_format.h"
 #include "scanner.h"
 #include "terminal_text.h"
 #include "vx_os.h"
@@ -16,7 +17,8 @@ namespace {
 const char kUsage[] =
     "Usage: cmdlens [-f FILE] [-n N] [--by-hour] [--selftest]\n"
     "Shell history statistics: most-used commands, usage by hour.\n"
-    "  -f FILE    history file (default ~/.bash_history)\n"
+    "  -f FILE    history file (default ~/.bash_history, else your $SHELL's: zsh, fish)\n"
+    "  --shell S  read it as bash, zsh or fish history (default: from its first lines)\n"
     "  -n N       top N commands to show (default 15)\n"
     "  --by-hour  show commands per hour of day (needs HISTTIMEFORMAT timestamps)\n"
     "  --selftest run built-in self-test and exit\n";
@@ -123,6 +125,7 @@ Result logic_run(const std::vector<std::string>& args_in, bool for_terminal) {
     int top = 15;
     bool by_hour = false;
     bool have_file = false;
+    Shell shell = Shell::kAuto;
     std::string file;
     double interval = 5;
     int verbosity = 0;
@@ -209,6 +212,11 @@ Result logic_run(const std::vector<std::string>& args_in, bool for_terminal) {
         if (a == "--selftest") return run_selftest();
         if (a == "--by-hour") {
             by_hour = true;
+        } else if (matches_option(a, "--shell") && (a.size() > 7 || i + 1 < args.size())) {
+            const std::string name = a.size() > 7 ? a.substr(8) : args[++i];
+            shell = shell_from_name(name);
+            if (shell == Shell::kAuto)
+                return fail(r, fmt("cmdlens: error: invalid --shell '%s' (want bash, zsh or fish)", name.c_str()), 2);
         } else if (a == "-f" && i + 1 < args.size()) {
             file = args[++i];
             have_file = true;
@@ -225,12 +233,18 @@ Result logic_run(const std::vector<std::string>& args_in, bool for_terminal) {
     if (!have_file) {
         std::string home;
         if (!vx_getenv_utf8("HOME", home)) return fail(r, "cmdlens: no file given and no HOME", 1);
-        char buf[1024];
-        std::snprintf(buf, sizeof buf, "%s/.bash_history", home.c_str());
-        file = buf;
+        std::string user_shell, histfile, xdg;
+        vx_getenv_utf8("SHELL", user_shell);
+        vx_getenv_utf8("HISTFILE", histfile);
+        vx_getenv_utf8("XDG_DATA_HOME", xdg);
+        const std::string bash = home + "/.bash_history";
+        std::FILE* f = vx_fopen_utf8(bash.c_str(), "rb");
+        if (f) std::fclose(f);
+        file = default_history_file(home, f != nullptr, user_shell, histfile, xdg);
+        if (file.size() > 1023) file.resize(1023);  // as the name has always been cut
     }
 
-    if (scan_file(file.c_str(), r) != 0) {
+    if (scan_file(file.c_str(), r, shell) != 0) {
         r.rc = 1;
         return r;
     }

@@ -85,10 +85,11 @@ int console_main(int argc, char** argv, bool& wants_gui) {
     }
 
     static const std::vector<std::string> app_options = {"--by-hour", "--by-hour=", "--logic",
-                                                         "--logic=",  "--selftest", "--selftest="};
+                                                         "--logic=",  "--selftest", "--selftest=",
+                                                         "--shell",   "--shell="};
     int parsed = vx_options_parse(
         argc, argv, "cmdlens", "1.0.0",
-        "app options: --by-hour --logic --selftest (common options come first; --logic ... is verbatim)",
+        "app options: --by-hour --logic --selftest --shell (common options come first; --logic ... is verbatim)",
         app_options, {}, g_opts);
     if (parsed == 1) return 0;
     if (parsed == 2) return 2;

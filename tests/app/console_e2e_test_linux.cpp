@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "logic.h"
+#include "vx_os.h"
 #include "vx_options.h"
 #include "vx_theme.h"
 #include "vxtest_options.h"
@@ -175,6 +176,10 @@ std::string report(const std::string& file, int total, int with_ts, const std::v
 TEST_F(ConsoleE2E, DispatchAndOptions) {
     dir.write("h.txt", "git commit -m x\nls\n#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\n");
     dir.write("home/.bash_history", "make\n#1700000000\nmake\n");
+    vx_make_parent_dirs(dir.path() + "/zhome/.zsh_history");
+    dir.write("zhome/.zsh_history", ": 1700000000:0;ls -la\n: 1700000060:0;ls\n");
+    vx_make_parent_dirs(dir.path() + "/fhome/.local/share/fish/fish_history");
+    dir.write("fhome/.local/share/fish/fish_history", "- cmd: git status\n  when: 1700000000\n");
     const std::string h = "{D}/h.txt";
     const std::string rep3 = report(h, 5, 3, {{3, "ls"}, {1, "git commit"}, {1, "git status"}});
     std::vector<int> hrs(24, 0);
@@ -189,6 +194,19 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
         {"no arguments, no DISPLAY: default file", {}, {}, home_report, "", 0},
         {"--by-hour alone: console, default file", {"--by-hour"}, {}, home_report + hours_block(home_hrs), "", 0},
         {"default file missing", {}, {{"HOME", "{D}/nowhere"}}, "", "cmdlens: cannot open {D}/nowhere/.bash_history: No such file or directory\n", 1},
+        {"no bash history, zsh user", {"-n", "1"}, {{"HOME", "{D}/zhome"}, {"SHELL", "/usr/bin/zsh"}, {"HISTFILE", "<unset>"}},
+         report("{D}/zhome/.zsh_history", 2, 2, {{2, "ls"}}, 1), "", 0},
+        {"no bash history, zsh user with HISTFILE", {"-n", "1"},
+         {{"HOME", "{D}/zhome"}, {"SHELL", "/bin/zsh"}, {"HISTFILE", "{D}/zhome/.bash_history"}},
+         "", "cmdlens: cannot open {D}/zhome/.bash_history: No such file or directory\n", 1},
+        {"no bash history, fish user", {"-n", "1"}, {{"HOME", "{D}/fhome"}, {"SHELL", "/usr/bin/fish"}, {"XDG_DATA_HOME", "<unset>"}},
+         report("{D}/fhome/.local/share/fish/fish_history", 1, 1, {{1, "git status"}}, 1), "", 0},
+        {"no bash history, fish user with XDG_DATA_HOME", {"-n", "1"},
+         {{"HOME", "{D}/fhome"}, {"SHELL", "/usr/bin/fish"}, {"XDG_DATA_HOME", "{D}/fhome/data"}}, "",
+         "cmdlens: cannot open {D}/fhome/data/fish/fish_history: No such file or directory\n", 1},
+        {"a bash history wins over the shell", {}, {{"SHELL", "/usr/bin/zsh"}}, home_report, "", 0},
+        {"--shell forces the format", {"-f", "{D}/zhome/.zsh_history", "--shell", "bash", "-n", "1"}, {},
+         report("{D}/zhome/.zsh_history", 2, 0, {{2, ":"}}, 1), "", 0},
         {"HOME unset", {"-n", "3"}, {{"HOME", "<unset>"}}, "", "cmdlens: no file given and no HOME\n", 1},
         {"HOME empty", {"-n", "3"}, {{"HOME", ""}}, "", "cmdlens: cannot open /.bash_history: No such file or directory\n", 1, true},
         {"--logic alone", {"--logic"}, {}, "", "cmdlens: unknown logic command\n", 2},

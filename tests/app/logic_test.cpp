@@ -16,7 +16,8 @@ namespace {
 const char kUsage[] =
     "Usage: cmdlens [-f FILE] [-n N] [--by-hour] [--selftest]\n"
     "Shell history statistics: most-used commands, usage by hour.\n"
-    "  -f FILE    history file (default ~/.bash_history)\n"
+    "  -f FILE    history file (default ~/.bash_history, else your $SHELL's: zsh, fish)\n"
+    "  --shell S  read it as bash, zsh or fish history (default: from its first lines)\n"
     "  -n N       top N commands to show (default 15)\n"
     "  --by-hour  show commands per hour of day (needs HISTTIMEFORMAT timestamps)\n"
     "  --selftest run built-in self-test and exit\n";
@@ -109,6 +110,11 @@ TEST_F(Logic, Table) {
         {{"--selftest", "--bogus"}, "cmdlens selftest: PASS\n", {}, 0},
         {{"--bogus", "--selftest"}, kUsage, {"cmdlens: unknown option --bogus"}, 2},
         {{"-f", "{F}/nope"}, "", {"cmdlens: cannot open {F}/nope: Not a directory"}, 1},
+        {{"--shell=bash", "-f", "{F}", "-n", "1"}, head + "top 1 commands:\n      3  a\n", {}, 0},
+        {{"-f", "{F}", "--shell", "fish", "-n", "1"}, "history: 0 commands in {F} (0 with timestamps)\ntop 0 commands:\n", {}, 0},
+        {{"--shell", "csh", "-f", "{F}"}, "", {"cmdlens: error: invalid --shell 'csh' (want bash, zsh or fish)"}, 2},
+        {{"--shell=", "-f", "{F}"}, "", {"cmdlens: error: invalid --shell '' (want bash, zsh or fish)"}, 2},
+        {{"-f", "{F}", "--shell"}, kUsage, {"cmdlens: unknown option --shell"}, 2},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args;

@@ -13,7 +13,7 @@ namespace vxtest {
 
 // cmdlens's own line in the usage text (app/main.cpp).
 inline constexpr char kAppHelp[] =
-    "app options: --by-hour --logic --selftest (common options come first; --logic ... is verbatim)";
+    "app options: --by-hour --logic --selftest --shell (common options come first; --logic ... is verbatim)";
 
 inline std::string app_usage() { return vx_options_usage("cmdlens", kAppHelp, {}); }
 
