@@ -31,24 +31,6 @@ Shell shell_from_name(const std::string& name) {
     return Shell::kAuto;
 }
 
-bool zsh_extended_line(const char* p, const char* end, const char*& text, long long& start) {
-    if (end - p < 6 || p[0] != ':' || p[1] != ' ') return false;
-    const char* s = p + 2;
-    long long v = 0;
-    const char* d = s;
-    for (; s < end && *s >= '0' && *s <= '9'; ++s) {
-        v = v * 10 + (*s - '0');
-        if (v > 2147483647LL) v = 2147483647LL;
-    }
-    if (s == d || s == end || *s != ':') return false;
-    d = ++s;
-    while (s < end && *s >= '0' && *s <= '9') ++s;
-    if (s == d || s == end || *s != ';') return false;
-    text = s + 1;
-    start = v;
-    return true;
-}
-
 Shell detect_shell(const char* data, size_t n, const char* path) {
     const char* p = data;
     const char* end = data + n;

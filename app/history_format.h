@@ -26,8 +26,26 @@ constexpr size_t kDetectBytes = 64 * 1024;
 Shell detect_shell(const char* data, size_t n, const char* path);
 
 // `: <digits>:<digits>;` at the start of [p, end); `text` is set past the ';'
-// and `start` to the first number (clamped to 2^31 - 1).
-bool zsh_extended_line(const char* p, const char* end, const char*& text, long long& start);
+// and `start` to the first number (clamped to 2^31 - 1). Inline: the zsh
+// reader calls it once per line.
+inline bool zsh_extended_line(const char* p, const char* end, const char*& text, long long& start) {
+    if (end - p < 6 || p[0] != ':' || p[1] != ' ') return false;
+    const char* s = p + 2;
+    long long v = 0;
+    const char* d = s;
+    for (; s < end && *s >= '0' && *s <= '9'; ++s) {
+        v = v * 10 + (*s - '0');
+        if (v > 2147483647LL) v = 2147483647LL;
+    }
+    if (s == d || s == end || *s != ':') return false;
+    d = ++s;
+    while (s < end && *s >= '0' && *s <= '9') ++s;
+    if (s == d || s == end || *s != ';') return false;
+    text = s + 1;
+    start = v;
+    return true;
+}
+
 
 // The history read when no file is given: ~/.bash_history when it exists;
 // otherwise, for a $SHELL ending in "zsh", $HISTFILE or ~/.zsh_history, and

@@ -296,7 +296,7 @@ struct ZshLines {
 
         const char* text = p;
         long long ts = 0;
-        if (!(n >= 6 && p[0] == ':' && zsh_extended_line(p, end, text, ts))) {
+        if (!(n >= 6 && p[0] == ':' && zsh_start(p, end, text, ts))) {
             // zsh writes a plain entry that starts with ':' after a backslash.
             if (end - p >= 2 && p[0] == '\\' && p[1] == ':') text = p + 1;
         }
@@ -323,6 +323,25 @@ struct ZshLines {
             out.stamps.push_back(static_cast<uint32_t>(ts));
             ++out.with_ts;
         }
+    }
+
+    // zsh_extended_line, with the ten-digit start zsh writes read eight
+    // digits at a time.
+    static bool zsh_start(const char* p, const char* end, const char*& text, long long& ts) {
+        if (end - p >= 15 && p[1] == ' ' && p[12] == ':') {
+            const uint64_t w = load64(p + 2);
+            if (eight_digits(w) && p[10] >= '0' && p[10] <= '9' && p[11] >= '0' && p[11] <= '9') {
+                const char* s = p + 13;
+                const char* d = s;
+                while (s < end && *s >= '0' && *s <= '9') ++s;
+                if (s == d || s == end || *s != ';') return false;
+                text = s + 1;
+                const long long v = parse_eight(w) * 100LL + (p[10] - '0') * 10 + (p[11] - '0');
+                ts = v > 2147483647LL ? 2147483647LL : v;
+                return true;
+            }
+        }
+        return zsh_extended_line(p, end, text, ts);
     }
 
     void finish() { out.ends_cont = cont; }

@@ -397,7 +397,7 @@ TEST(Scanner, ZshRules) {
         {"broken: backslash at end of file", z, ": 1:0;ls -l\\", 1, 1, {{"ls", 1}}},
         {"broken: continuation into end of file", z, ": 1:0;ls\\\n", 1, 1, {{"ls", 1}}},
         {"start time zero: no time", z, ": 0:0;ls\n", 1, 0, {{"ls", 1}}},
-        {"start time clamped", z, ": 99999999999:0;ls\n", 1, 1, {{"ls", 1}}},
+        {"start time clamped", z, ": 99999999999:0;ls\n: 9999999999:0;ls\n: 2147483648:0;ls\n", 3, 3, {{"ls", 3}}},
         {"blank commands count nothing", z, ": 1:0;\n: 2:0;  \n: 3:0;\\\nls\n", 0, 0, {}},
         {"mixed plain and extended", z, "ls\n: 1700000000:0;git status\n", 2, 1, {{"ls", 1}, {"git status", 1}}},
         {"CR LF", z, ": 1:0;ls\r\n: 2:0;ls\\\r\nx\r\n", 2, 2, {{"ls", 2}}},
