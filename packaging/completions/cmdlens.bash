@@ -36,18 +36,21 @@ _cmdlens() {
         --logic)
             mapfile -t COMPREPLY < <(compgen -W "mock selftest run" -- "$cur")
             return ;;
+        --shell)
+            mapfile -t COMPREPLY < <(compgen -W "bash zsh fish" -- "$cur")
+            return ;;
         -n | --geometry | --interval)
             return ;;
     esac
 
     local opts="--help -h --version --theme --geometry --fullscreen --screenshot
         --verbose --quiet --render-mode --prerender --logging --interval
-        -f -n --by-hour --selftest --logic"
+        -f -n --by-hour --selftest --logic --shell"
     # After "--logic run" only the console driver's options apply.
     local i
     for ((i = 1; i < COMP_CWORD - 1; i++)); do
         if [[ ${COMP_WORDS[i]} == --logic && ${COMP_WORDS[i + 1]} == run ]]; then
-            opts="-f -n --by-hour --selftest --help -h --version --verbose --quiet
+            opts="-f -n --by-hour --selftest --shell --help -h --version --verbose --quiet
                 --logging --interval"
             break
         fi
