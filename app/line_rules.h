@@ -394,7 +394,9 @@ struct FishLines {
         long long ts = 0;
         const char* s = skip_blanks(p, end);
         if (s == p || end - s < 5 || std::memcmp(s, "when:", 5) != 0) return;
-        if (!parse_timestamp(s + 5, end, ts) || ts <= 0) return;  // not a time: an unknown line
+        s += 5;
+        if (s < end && *s == ' ') ++s;  // as fish writes it: ten digits after one space, the fast path
+        if (!parse_timestamp(s, end, ts) || ts <= 0) return;  // not a time: an unknown line
         if (open) open_ts = ts;
         else out.head_when = ts;
     }

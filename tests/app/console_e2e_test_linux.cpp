@@ -341,6 +341,11 @@ TEST_F(ConsoleE2E, StandardInputPipesAndDevices) {
     check({
         {"standard input", {"-f", "-", "-n", "2"}, {}, report("-", 3, 0, {{2, "ls"}, {1, "git status"}}), "", 0, false,
          "ls\nls -la\ngit status\n"},
+        // The format is told from what the reader has taken in, then read on.
+        {"zsh on standard input", {"-f", "-", "-n", "1"}, {}, report("-", 2, 2, {{2, "ls"}}, 1), "", 0, false,
+         ": 1700000000:0;ls \\\n-la\n: 1700000060:0;ls\n"},
+        {"fish on standard input", {"-f", "-", "-n", "1"}, {}, report("-", 1, 1, {{1, "ls"}}), "", 0, false,
+         "- cmd: ls\n  when: 1700000000\n"},
     });
     vxtest::RunResult fifo =
         vxtest::run({"bash", "-c", "exec \"$0\" -f <(printf 'ls\\nls\\n')", vxtest::cmdlens_bin()});
