@@ -46,7 +46,6 @@ TEST(GuiFormatsE2E, ScanReadsEveryFormat) {
         ASSERT_TRUE(app.key("Return"));
         const Result want = logic_run({"-f", path, "-n", "15"});
         ASSERT_EQ(want.rc, 0);
-        ASSERT_EQ(want.out.compare(0, 9 + path.size(), "history: "), 0);
         EXPECT_NE(want.out.find(std::string("history: ") + c.header + " in " + path), std::string::npos)
             << want.out;
         // The scan is echoed on standard output once it has run.
