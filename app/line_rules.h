@@ -392,6 +392,20 @@ struct FishLines {
             return;
         }
         long long ts = 0;
+        // The line as fish writes it, "  when: " and ten digits, in two loads.
+        constexpr uint64_t kWhen = word_const("  when: ");
+        if (n == 18 && load64(p) == kWhen) {
+            const uint64_t w = load64(p + 8);
+            if (eight_digits(w) && p[16] >= '0' && p[16] <= '9' && p[17] >= '0' && p[17] <= '9') {
+                const long long v = parse_eight(w) * 100LL + (p[16] - '0') * 10 + (p[17] - '0');
+                if (v > 0) {
+                    ts = v > 2147483647LL ? 2147483647LL : v;
+                    if (open) open_ts = ts;
+                    else out.head_when = ts;
+                }
+                return;
+            }
+        }
         const char* s = skip_blanks(p, end);
         if (s == p || end - s < 5 || std::memcmp(s, "when:", 5) != 0) return;
         s += 5;

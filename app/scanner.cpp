@@ -1,11 +1,14 @@
-// Reads bash history files into the process-wide command statistics.
+// Reads bash, zsh and fish history files into the process-wide command
+// statistics.
 //
 // A file is cut into blocks that end at a line end. Worker threads count
 // the blocks into private tables and fold them into the statistics strictly
 // in file order, so the result is that of one pass from the first byte to
 // the last: keys enter the table in line order, the 4096 cap drops the same
-// keys, and a timestamp at the end of one block applies to the first line
-// of the next.
+// keys, a timestamp at the end of one block applies to the first line
+// of the next, and an entry or record a block edge cuts (a bash entry of
+// several lines, a zsh continuation, a fish record and its when: line) is
+// joined up when the next block is folded.
 #include "scanner.h"
 
 #include <cerrno>
@@ -379,14 +382,18 @@ Shell detect_source(Scan& scan, const char* path) {
     Source& src = scan.src;
     if (!src.file) return detect_shell(src.data, src.size < kDetectBytes ? src.size : kDetectBytes, path);
     Buffer& head = scan.carry;
-    if (!head.reserve(kDetectBytes)) return detect_shell("", 0, path);
+    size_t want = kDetectBytes;
+    if (src.random.fd >= 0 && static_cast<long long>(want) > src.random.length)
+        want = static_cast<size_t>(src.random.length);
+    if (!head.reserve(want > 0 ? want : 1)) return detect_shell("", 0, path);
     size_t got = 0;
     if (src.random.fd >= 0) {
-        if (!vx_read_at(src.random, head.p, kDetectBytes, 0, got)) src.error = true;
-        const Shell sh = detect_shell(head.p, got, path);
-        return sh;
+        // Blocks are read at their own offsets: the bytes read here are
+        // only looked at.
+        if (!vx_read_at(src.random, head.p, want, 0, got)) src.error = true;
+        return detect_shell(head.p, got, path);
     }
-    head.len = got = src.read(head.p, kDetectBytes);
+    head.len = got = src.read(head.p, want);
     return detect_shell(head.p, got, path);
 }
 

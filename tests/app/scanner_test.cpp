@@ -418,6 +418,7 @@ TEST(Scanner, FishRules) {
         {"a command starting with a newline has no key", f, "- cmd: \\nls\n  when: 1700000000\n", 0, 0, {}},
         {"no when: no time", f, "- cmd: ls\n- cmd: ls\n  when: 1700000000\n", 2, 1, {{"ls", 2}}},
         {"when not a number", f, "- cmd: ls\n  when: abc\n  when: 12x\n", 1, 0, {{"ls", 1}}},
+        {"when clamped, when zero", f, "- cmd: ls\n  when: 9999999999\n- cmd: ls\n  when: 0000000000\n", 2, 1, {{"ls", 2}}},
         {"the last when counts", f, "- cmd: ls\n  when: 1700000000\n  when: 1700040000\n", 1, 1, {{"ls", 1}}},
         {"when before any record", f, "  when: 1700000000\n- cmd: ls\n", 1, 0, {{"ls", 1}}},
         {"unknown lines skipped", f, "- cmd: ls\nfoo bar\n  baz: 1\nwhen: 1700000000\n  when: 1700000001\n", 1, 1,
