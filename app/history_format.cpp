@@ -66,12 +66,12 @@ Shell detect_shell(const char* data, size_t n, const char* path) {
     return Shell::kBash;
 }
 
-std::string default_history_file(const std::string& home, bool bash_history_exists, const std::string& shell,
-                                 const std::string& histfile, const std::string& xdg_data_home) {
-    const std::string bash = home + "/.bash_history";
-    if (bash_history_exists) return bash;
+std::string default_history_file(const std::string& home, const std::string& bash_history, bool bash_history_exists,
+                                 const std::string& shell, const std::string& histfile,
+                                 const std::string& xdg_data_home) {
+    if (bash_history_exists) return bash_history;
     if (ends_with(shell, "zsh")) return histfile.empty() ? home + "/.zsh_history" : histfile;
     if (ends_with(shell, "fish"))
         return (xdg_data_home.empty() ? home + "/.local/share" : xdg_data_home) + "/fish/fish_history";
-    return bash;
+    return bash_history;
 }

@@ -47,12 +47,13 @@ inline bool zsh_extended_line(const char* p, const char* end, const char*& text,
 }
 
 
-// The history read when no file is given: ~/.bash_history when it exists;
-// otherwise, for a $SHELL ending in "zsh", $HISTFILE or ~/.zsh_history, and
-// for one ending in "fish", $XDG_DATA_HOME/fish/fish_history or
-// ~/.local/share/fish/fish_history; else ~/.bash_history. Empty strings
-// stand for unset variables.
-std::string default_history_file(const std::string& home, bool bash_history_exists, const std::string& shell,
-                                 const std::string& histfile, const std::string& xdg_data_home);
+// The history read when no file is given: `bash_history` (the bash
+// history in `home`) when it exists; otherwise, for a $SHELL ending in
+// "zsh", $HISTFILE or ~/.zsh_history, and for one ending in "fish",
+// $XDG_DATA_HOME/fish/fish_history or ~/.local/share/fish/fish_history;
+// else `bash_history`. Empty strings stand for unset variables.
+std::string default_history_file(const std::string& home, const std::string& bash_history, bool bash_history_exists,
+                                 const std::string& shell, const std::string& histfile,
+                                 const std::string& xdg_data_home);
 
 #endif

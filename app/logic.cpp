@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "default_history.h"
 #include "history_format.h"
 #include "scanner.h"
 #include "terminal_text.h"
@@ -34,7 +35,7 @@ const char kCommonBlock[] =
 const char kSelftestHistory[] =
     "git commit -m x\nls\n#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\n";
 
-const char* const kGuiOpts[] = {"--theme", "--geometry", "--fullscreen", "--screenshot"};
+const char* const kGuiOpts[] = {"--theme", "--geometry", "--fullscreen", "--scale", "--screenshot"};
 
 // The option itself, or the option followed by "=".
 bool matches_option(const std::string& a, const char* name) {
@@ -231,17 +232,8 @@ Result logic_run(const std::vector<std::string>& args_in, bool for_terminal) {
     }
 
     if (!have_file) {
-        std::string home;
-        if (!vx_getenv_utf8("HOME", home)) return fail(r, "cmdlens: no file given and no HOME", 1);
-        std::string user_shell, histfile, xdg;
-        vx_getenv_utf8("SHELL", user_shell);
-        vx_getenv_utf8("HISTFILE", histfile);
-        vx_getenv_utf8("XDG_DATA_HOME", xdg);
-        const std::string bash = home + "/.bash_history";
-        std::FILE* f = vx_fopen_utf8(bash.c_str(), "rb");
-        if (f) std::fclose(f);
-        file = default_history_file(home, f != nullptr, user_shell, histfile, xdg);
-        if (file.size() > 1023) file.resize(1023);  // as the name has always been cut
+        if (!default_history_path(file)) return fail(r, "cmdlens: no file given and no HOME", 1);
+        if (file.size() > 1023) file.resize(1023);  // the former snprintf's bound
     }
 
     if (scan_file(file.c_str(), r, shell) != 0) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console_start.h"
 #include "gui_window.h"
 #include "logic.h"
 #include "mock.h"
@@ -128,7 +129,10 @@ int console_main(int argc, char** argv, bool& wants_gui) {
         return print_and_exit(
             logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end()), terminal));
 
-    if (!std::getenv("DISPLAY")) return print_and_exit(logic_run({}, terminal));
+    // A double click on Windows: the window, and no empty console behind it.
+    const bool own_console = console_is_own();
+    if (!own_console && !std::getenv("DISPLAY")) return print_and_exit(logic_run({}, terminal));
+    if (own_console) console_release();
     wants_gui = true;
     return 0;
 }

@@ -3,6 +3,8 @@
 // benchmarks run.
 #include "gtk_entry.h"
 #include "gtk_text_view.h"
+#include "vx_chart.h"
+#include "vx_theme.h"
 #include "vxtest_pixels.h"
 
 #include <benchmark/benchmark.h>
@@ -203,6 +205,42 @@ void BM_EntryDraw(benchmark::State& state) {
     XSync(c.display, False);
 }
 BENCHMARK(BM_EntryDraw)->Unit(benchmark::kMicrosecond);
+
+// The chart panel over the report's area, plain (theme 0) or themed, on its
+// hour tab (mode 0) or its weekday and calendar tab. Each redraw waits for
+// the server, as a frame would.
+void BM_ChartDraw(benchmark::State& state) {
+    if (!need_display(state)) return;
+    Context& c = ctx();
+    const bool themed = state.range(0) != 0;
+    vx_theme_active_ref() = themed ? vx_theme_by_name("github-dark") : nullptr;
+    vx_apply_design(vx_theme_active_ref());
+    VxChart chart;
+    chart.display = c.display;
+    chart.window = c.pixmap;
+    chart.gc = c.gc;
+    chart.styles = &c.styles;
+    chart.x1 = 20, chart.y1 = 196, chart.x2 = 740, chart.y2 = 512;
+    VxChartData d;
+    for (int h = 0; h < 24; ++h) d.hours[h] = 10 + (h * 37) % 90;
+    for (int i = 0; i < 7; ++i) d.weekdays[i] = 100 + (i * 53) % 70;
+    d.last_day = 20809;
+    for (int k = 0; k < 371; k += 2) d.days.push_back({20809 - k, 1 + k % 9});
+    chart.set_data(d);
+    chart.mode = state.range(1) ? VxChartMode::Week : VxChartMode::Hours;
+    chart.draw();  // warms the card and width caches
+    XSync(c.display, False);
+    for (auto _ : state) {
+        chart.draw();
+        XSync(c.display, False);
+    }
+    vx_theme_active_ref() = nullptr;
+    vx_apply_design(nullptr);
+}
+BENCHMARK(BM_ChartDraw)
+    ->ArgNames({"themed", "week"})
+    ->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

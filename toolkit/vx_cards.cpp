@@ -592,4 +592,43 @@ bool draw_card(Display* display, Drawable drawable, GC gc, int x0, int y0, int x
     return true;
 }
 
+bool draw_card_opaque(Display* display, Drawable drawable, GC gc, int x0, int y0, int x1, int y1,
+                      int radius, Srgb top, Srgb bottom, Srgb border, Srgb background) {
+    const int width = x1 - x0, height = y1 - y0;
+    if (width <= 2 || height <= 2) return false;
+    const int scr = VXXDefaultScreen(display);
+    Visual* vis = VXXDefaultVisual(display, scr);
+    if (!vis || vis->c_class != TrueColor || VXXDefaultDepth(display, scr) < 24) return false;
+
+    CardParams params;
+    params.width = width;
+    params.height = height;
+    params.radius = std::min(radius, std::min(width, height) / 2);
+    params.border_width = design_ref().border_width;
+    params.top = top;
+    params.bottom = bottom;
+    params.border = border;
+    params.background = background;
+
+    static std::unordered_map<CardKey, std::vector<std::uint32_t>, CardKeyHash> cache;
+    auto it = cache.find(params);
+    if (it == cache.end()) {
+        int w = 0, h = 0;
+        std::vector<std::uint32_t> px = render_card(params, w, h);
+        if (px.empty()) return false;
+        if (cache.size() > kCardCacheLimit) cache.clear();
+        it = cache.emplace(params, std::move(px)).first;
+    }
+    const int m = card_margin(params);
+    XImage* img = wrap_buffer(display, it->second, width + 2 * m, height + 2 * m);
+    if (!img) return false;
+    // Only the card's own rectangle: the margin holds nothing but the
+    // background, and neighbours may sit closer than it.
+    XPutImage(display, drawable, gc, img, m, m, x0, y0, static_cast<unsigned>(width),
+              static_cast<unsigned>(height));
+    img->data = nullptr;
+    XDestroyImage(img);
+    return true;
+}
+
 }  // namespace xf

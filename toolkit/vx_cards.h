@@ -90,6 +90,13 @@ bool draw_card(Display* display, Drawable drawable, GC gc, int x0, int y0, int x
                int radius, Srgb top, Srgb bottom, Srgb border, double shadow,
                const Srgb* background = nullptr);
 
+// A card without shadow on a background known to be `background`
+// everywhere under it (a panel of one colour): the opaque image, cached
+// per request, is put without reading the drawable back. Same rectangle
+// convention and fallback answer as draw_card.
+bool draw_card_opaque(Display* display, Drawable drawable, GC gc, int x0, int y0, int x1, int y1,
+                      int radius, Srgb top, Srgb bottom, Srgb border, Srgb background);
+
 }  // namespace xf
 
 #endif

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "vx_render_mode.h"
+#include "vx_scale.h"
 #include "vx_theme.h"
 
 VxOptions g_opts;
@@ -103,6 +104,8 @@ std::string vx_options_usage(const char* app_name, const char* app_help,
          "  --theme=<name>         same; VENTRIX_THEME env fallback, CLI wins\n"
          "  --geometry WxH         window size, 200x150..7680x4320\n"
          "  --fullscreen           fullscreen window\n"
+         "  --scale F              size and text scale, 0.5..4 in steps of 0.25\n"
+         "                         (default: the screen's DPI; VENTRIX_SCALE env fallback)\n"
          "  --screenshot FILE.png  capture own window after settle, then exit\n"
          "  --verbose / --quiet    log verbosity\n"
          "  --render-mode MODE     immediate|dirty|retained (default retained;\n"
@@ -167,6 +170,11 @@ int vx_options_parse(int argc, const char* const* argv, const char* app_name,
             opts.height = h;
         } else if (std::strcmp(a, "--fullscreen") == 0) {
             opts.fullscreen = true;
+        } else if (is_option(a, "--scale")) {
+            if (!take_value(argc, argv, i, value)) return p.error("--scale needs a number");
+            const double s = vx_scale_parse(value.c_str());
+            if (s <= 0) return p.error("invalid --scale '" + value + "' (want 0.5..4)");
+            opts.scale = s;
         } else if (is_option(a, "--screenshot")) {
             if (!take_value(argc, argv, i, value) || value.empty())
                 return p.error("--screenshot needs a file");

@@ -12,6 +12,7 @@ struct VxOptions {
     int width = 0;                   // --geometry; 0 = application default
     int height = 0;
     bool fullscreen = false;
+    double scale = 0;                // --scale; 0 = VENTRIX_SCALE or the screen's DPI
     std::string screenshot;          // --screenshot; empty = none
     int verbosity = 0;               // --verbose 1, --quiet -1
     std::string log_file;            // --logging; empty = no logging

@@ -21,6 +21,8 @@ GC VXXDefaultGC(Display* display, int screen);
 Colormap VXXDefaultColormap(Display* display, int screen);
 int VXXDisplayWidth(Display* display, int screen);
 int VXXDisplayHeight(Display* display, int screen);
+// The screen's width in millimetres as the platform reports it (0 unknown).
+int VXXDisplayWidthMM(Display* display, int screen);
 
 // XGetImage for a read-back that is allowed to fail: null where the server
 // refuses the read (a real X server raises BadMatch for a drawable that is

@@ -36,6 +36,9 @@ step "install and package (linux)"
 bash tests/install/check-install.sh build/linux || status=1
 step "test windows (under wine)"
 ctest --preset windows -j "$(( jobs > 8 ? 8 : jobs ))" || status=1
+step "package (windows zip, run under wine)"
+{ cmake --build --preset windows --target package >/dev/null &&
+  bash tests/package/check-windows-zip.sh build/windows; } || status=1
 
 if [ "$fuzz_seconds" != 0 ]; then
   step "fuzz (${fuzz_seconds}s each)"

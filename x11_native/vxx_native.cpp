@@ -14,6 +14,7 @@ GC VXXDefaultGC(Display* d, int s) { return d ? DefaultGC(d, s) : nullptr; }
 Colormap VXXDefaultColormap(Display* d, int s) { return DefaultColormap(d, s); }
 int VXXDisplayWidth(Display* d, int s) { return DisplayWidth(d, s); }
 int VXXDisplayHeight(Display* d, int s) { return DisplayHeight(d, s); }
+int VXXDisplayWidthMM(Display* d, int s) { return DisplayWidthMM(d, s); }
 
 namespace {
 

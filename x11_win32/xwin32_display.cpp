@@ -25,20 +25,44 @@ const DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
 HINSTANCE module_instance() { return GetModuleHandleW(nullptr); }
 
 void register_window_class() {
-    WNDCLASSW wc{};
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
     wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
     wc.lpfnWndProc = wnd_proc;
     wc.hInstance = module_instance();
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    // The program's icon, resource 1, for the title bar and the task bar;
+    // a program without one gets the system's.
+    wc.hIcon = static_cast<HICON>(LoadImageW(module_instance(), MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(module_instance(), MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     wc.lpszClassName = kWindowClass;
-    RegisterClassW(&wc);  // already registered by an earlier display: fine
+    RegisterClassExW(&wc);  // already registered by an earlier display: fine
 }
 
 // Outer window size for a client area of width x height.
-SIZE outer_size(int width, int height) {
+SIZE outer_size(int width, int height, DWORD style = kWindowStyle) {
     RECT r{0, 0, width, height};
-    AdjustWindowRect(&r, kWindowStyle, FALSE);
+    AdjustWindowRect(&r, style, FALSE);
     return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// A window whose X geometry, border included, covers the screen from its
+// corner is what X full screen is: on Windows a frameless window exactly
+// on its monitor, the backing grown to match.
+bool covers_screen(int x, int y, long long width, long long height, long long border) {
+    return x <= 0 && y <= 0 && x + width + 2 * border >= GetSystemMetrics(SM_CXSCREEN) &&
+           y + height + 2 * border >= GetSystemMetrics(SM_CYSCREEN);
+}
+
+void fit_to_monitor(HWND hwnd) {
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &mi)) return;
+    const RECT& r = mi.rcMonitor;
+    // The size message resizes the backing.
+    SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
 }
 
 // Copies the whole backing to the client area of a mapped window.
@@ -207,7 +231,7 @@ int XFree(void* data) {
 }
 
 Window XCreateSimpleWindow(Display* display, Window, int x, int y, unsigned int width,
-                           unsigned int height, unsigned int, unsigned long,
+                           unsigned int height, unsigned int border_width, unsigned long,
                            unsigned long background) {
     XLock lock(g_mu);
     if (!display) XOpenDisplay(nullptr);
@@ -219,8 +243,10 @@ Window XCreateSimpleWindow(Display* display, Window, int x, int y, unsigned int 
     if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return 0;
     if (!make_dib(*d, static_cast<int>(width), static_cast<int>(height))) return 0;
     fill_bits(*d, 0, 0, d->width, d->height, d->background);
-    SIZE outer = outer_size(d->width, d->height);
-    HWND hwnd = CreateWindowExW(0, kWindowClass, L"Ventrix", kWindowStyle, x, y, outer.cx, outer.cy,
+    const bool full = covers_screen(x, y, width, height, border_width);
+    const DWORD style = full ? WS_POPUP : kWindowStyle;
+    SIZE outer = outer_size(d->width, d->height, style);
+    HWND hwnd = CreateWindowExW(0, kWindowClass, L"Ventrix", style, x, y, outer.cx, outer.cy,
                                 nullptr, nullptr, module_instance(), nullptr);
     if (!hwnd) {
         free_dib(*d);
@@ -229,6 +255,7 @@ Window XCreateSimpleWindow(Display* display, Window, int x, int y, unsigned int 
     d->hwnd = hwnd;
     XID id = add_drawable(std::move(d));
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(id));
+    if (full) fit_to_monitor(hwnd);
     return id;
 }
 
@@ -292,7 +319,7 @@ int XResizeWindow(Display*, Window w, unsigned int width, unsigned int height) {
     DrawableImpl* d = find_hwnd(w);
     if (!d) return 0;
     int cw = clamp_int(width, 0, 0x7FFF), ch = clamp_int(height, 0, 0x7FFF);
-    SIZE outer = outer_size(cw, ch);
+    SIZE outer = outer_size(cw, ch, static_cast<DWORD>(GetWindowLongW(d->hwnd, GWL_STYLE)));
     // The size message this sends normally resizes the backing already.
     SetWindowPos(d->hwnd, nullptr, 0, 0, outer.cx, outer.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -39,11 +39,14 @@ _cmdlens() {
         --shell)
             mapfile -t COMPREPLY < <(compgen -W "bash zsh fish" -- "$cur")
             return ;;
+        --scale)
+            mapfile -t COMPREPLY < <(compgen -W "1 1.25 1.5 2" -- "$cur")
+            return ;;
         -n | --geometry | --interval)
             return ;;
     esac
 
-    local opts="--help -h --version --theme --geometry --fullscreen --screenshot
+    local opts="--help -h --version --theme --geometry --fullscreen --scale --screenshot
         --verbose --quiet --render-mode --prerender --logging --interval
         -f -n --by-hour --selftest --logic --shell"
     # After "--logic run" only the console driver's options apply.

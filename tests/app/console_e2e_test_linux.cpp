@@ -142,6 +142,8 @@ protected:
                 // wine keeps HOME for itself; hand it over through cmd.
                 auto h = o.set_env.find("HOME");
                 if (h != o.set_env.end()) wargv = {"wine", "cmd", "/c", "set", "HOME=" + h->second + "&&", win_exe};
+                // Without HOME Windows reads the profile folder; "neither" is without both.
+                else wargv = {"wine", "cmd", "/c", "set", "USERPROFILE=&&", win_exe};
                 wargv.insert(wargv.end(), args.begin(), args.end());
                 vxtest::RunResult win = vxtest::run(wargv, o);
                 EXPECT_EQ(win.out, lin.out) << "windows stdout differs";
@@ -333,6 +335,90 @@ TEST_F(ConsoleE2E, HoursFollowTheZone) {
         {"UTC", {"-f", "{D}/z.txt", "-n", "0", "--by-hour"}, {}, r + hours_block(utc), "", 0},
         {"EST5EDT", {"-f", "{D}/z.txt", "-n", "0", "--by-hour"}, {{"TZ", "EST5EDT"}}, r + hours_block(est), "", 0},
     });
+}
+
+// Windows without HOME: %USERPROFILE%\.bash_history, wine's profile folder
+// or one the test sets; HOME, when set, still wins.
+TEST_F(ConsoleE2E, WindowsProfileFolder) {
+    if (win_exe.empty()) GTEST_SKIP() << "CMDLENS_WIN_EXE not set";
+    ASSERT_EQ(system(("mkdir -p '" + dir.path() + "/prof'").c_str()), 0);
+    dir.write("prof/.bash_history", "ls\nls\n");
+    dir.write("home/.bash_history", "make\n");
+    vxtest::RunOptions o;
+    o.cwd = dir.path();
+    o.set_env = {{"TZ", "UTC"}};
+    o.unset_env = {"DISPLAY", "HOME"};
+    const std::string prof = dir.path() + "/prof";
+    vxtest::RunResult r = vxtest::run({"wine", "cmd", "/c", "set", "USERPROFILE=" + prof + "&&", win_exe}, o);
+    EXPECT_EQ(r.out, report(prof + "\\.bash_history", 2, 0, {{2, "ls"}}));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+
+    r = vxtest::run({"wine", "cmd", "/c", "set", "USERPROFILE=" + prof + "&&", "set", "HOME=" + home + "&&", win_exe}, o);
+    EXPECT_EQ(r.out, report(home + "/.bash_history", 1, 0, {{1, "make"}}));
+    EXPECT_EQ(r.status, 0);
+
+    // wine's own profile folder, which holds no history.
+    r = vxtest::run({"wine", win_exe, "-n", "1"}, o);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("cmdlens: cannot open C:\\users\\", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("\\.bash_history: "), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(ConsoleE2E, PosixRulesInTZ) {
+    // Rules the Windows runtime cannot read itself: both builds must give
+    // the C library's hours. The Lord Howe stamp falls where a full-hour
+    // change would move it to the next hour.
+    dir.write("z.txt", "#1700000000\nwinter\n#1690000000\nsummer\n");
+    dir.write("lh.txt", "#1700001900\nsummer\n#1690000000\nwinter\n");
+    auto hours = [](std::initializer_list<int> at) {
+        std::vector<int> h(24, 0);
+        for (int i : at) ++h[i];
+        return hours_block(h);
+    };
+    const std::vector<std::string> z = {"-f", "{D}/z.txt", "-n", "0", "--by-hour"};
+    const std::vector<std::string> lh = {"-f", "{D}/lh.txt", "-n", "0", "--by-hour"};
+    const std::string rz = report("{D}/z.txt", 2, 2, {}, 0), rlh = report("{D}/lh.txt", 2, 2, {}, 0);
+    check({
+        {"GMT0BST rule", z, {{"TZ", "GMT0BST,M3.5.0/1,M10.5.0"}}, rz + hours({22, 5}), "", 0},
+        {"JST-9", z, {{"TZ", "JST-9"}}, rz + hours({7, 13}), "", 0},
+        {"quoted names, minutes", z, {{"TZ", "<+0545>-5:45"}}, rz + hours({3, 10}), "", 0},
+        {"Lord Howe as a rule", lh, {{"TZ", "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0"}}, rlh + hours({9, 14}), "", 0},
+    });
+}
+
+// TZ unset on Windows: the system zone, which wine takes from the host's
+// TZ, with each year's own rules (2005 in New York before the 2007 change).
+// Not Lord Howe: wine lists no such zone and guesses a full-hour change
+// for it. A zone name in TZ falls back to the system zone with a note.
+TEST_F(ConsoleE2E, WindowsSystemZone) {
+    if (win_exe.empty()) GTEST_SKIP() << "CMDLENS_WIN_EXE not set";
+    dir.write("y.txt", "#1111320000\nmarch2005\n#1700001900\nnov2023\n#1690000000\njuly2023\n");
+    const std::string f = dir.path() + "/y.txt";
+    for (const char* zone : {"America/New_York", "Europe/London", "Asia/Kolkata"}) {
+        SCOPED_TRACE(zone);
+        vxtest::RunOptions o;
+        o.cwd = dir.path();
+        o.set_env = {{"TZ", zone}};
+        o.unset_env = {"DISPLAY"};
+        vxtest::RunResult lin = vxtest::run({vxtest::cmdlens_bin(), "-f", f, "-n", "0", "--by-hour"}, o);
+        ASSERT_EQ(lin.status, 0);
+        vxtest::RunResult win =
+            vxtest::run({"wine", "cmd", "/c", "set", "TZ=&&", win_exe, "-f", f, "-n", "0", "--by-hour"}, o);
+        EXPECT_EQ(win.out, lin.out);
+        EXPECT_EQ(win.err, "");
+        EXPECT_EQ(win.status, 0);
+    }
+    vxtest::RunOptions o;
+    o.cwd = dir.path();
+    o.set_env = {{"TZ", "Asia/Tokyo"}};
+    o.unset_env = {"DISPLAY"};
+    vxtest::RunResult lin = vxtest::run({vxtest::cmdlens_bin(), "-f", f, "-n", "0", "--by-hour"}, o);
+    vxtest::RunResult win = vxtest::run({"wine", win_exe, "-f", f, "-n", "0", "--by-hour"}, o);
+    EXPECT_EQ(win.out, lin.out);
+    EXPECT_EQ(win.err, "cmdlens: TZ 'Asia/Tokyo' is not a rule Windows can apply; using the system time zone\n");
+    EXPECT_EQ(win.status, 0);
 }
 
 // "-" is standard input on both builds; a FIFO stays readable on Linux

@@ -18,4 +18,10 @@ vx_test_needs(wine_gui_texts_test_linux SERIAL DEPENDS cmdlens_wm_close LINK X11
 if(WIN32)
   add_executable(wine_text_probe ${CMAKE_CURRENT_SOURCE_DIR}/app/wine_text_probe.cpp)
   target_link_libraries(wine_text_probe PRIVATE ventrix)
+  add_executable(console_start_probe ${CMAKE_CURRENT_SOURCE_DIR}/app/console_start_probe.cpp)
+  target_link_options(console_start_probe PRIVATE -municode)
 endif()
+# the resource test reads cmdlens.exe's version block.
+vx_test_needs(exe_resources_test_win LINK version DEFINE CMDLENS_VERSION="${PROJECT_VERSION}")
+# cmdlens.exe started as Windows starts it, on wine's shared X server.
+vx_test_needs(wine_start_test_linux SERIAL LINK X11::X11)

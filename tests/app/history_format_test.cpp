@@ -88,7 +88,7 @@ TEST(HistoryFormat, DefaultFileFollowsTheUsersShell) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shell + " " + c.histfile + " " + c.xdg);
-        EXPECT_EQ(default_history_file("/h", c.bash_exists, c.shell, c.histfile, c.xdg), c.want);
+        EXPECT_EQ(default_history_file("/h", "/h/.bash_history", c.bash_exists, c.shell, c.histfile, c.xdg), c.want);
     }
 }
 

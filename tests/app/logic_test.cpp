@@ -79,6 +79,7 @@ TEST_F(Logic, Table) {
         {{"--theme=x", "--help"}, "", {"cmdlens: error: console-only app: GUI option --theme is not supported"}, 2},
         {{"--geometry"}, "", {"cmdlens: error: console-only app: GUI option --geometry is not supported"}, 2},
         {{"--fullscreen"}, "", {"cmdlens: error: console-only app: GUI option --fullscreen is not supported"}, 2},
+        {{"--scale=2"}, "", {"cmdlens: error: console-only app: GUI option --scale is not supported"}, 2},
         {{"--screenshot=a.png"}, "", {"cmdlens: error: console-only app: GUI option --screenshot is not supported"}, 2},
         {{"--themes"}, kUsage, {"cmdlens: unknown option --themes"}, 2},
         {{"--logging"}, "", {"cmdlens: error: --logging needs a file"}, 2},
@@ -183,10 +184,23 @@ TEST_F(Logic, DefaultFileComesFromHome) {
     EXPECT_EQ(r.rc, 0);
 
     set_home(nullptr);
+#ifdef _WIN32
+    // Windows without HOME: the profile folder; "no HOME" is without both.
+    const char* old_profile = std::getenv("USERPROFILE");
+    std::string saved_profile = old_profile ? old_profile : "";
+    _putenv_s("USERPROFILE", dir.path().c_str());
+    r = logic_run({"-n", "1"});
+    EXPECT_EQ(r.out, "history: 1 commands in " + dir.path() + "\\.bash_history (0 with timestamps)\n"
+                     "top 1 commands:\n      1  from-home\n");
+    _putenv_s("USERPROFILE", "");
+#endif
     r = logic_run({});
     EXPECT_EQ(r.errors, std::vector<std::string>{"cmdlens: no file given and no HOME"});
     EXPECT_EQ(r.rc, 1);
     EXPECT_EQ(r.out, "");
+#ifdef _WIN32
+    _putenv_s("USERPROFILE", saved_profile.c_str());
+#endif
 
     // A home path longer than the 1024-byte buffer is cut to 1023 bytes.
     std::string long_home(1100, 'h');

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -98,6 +99,35 @@ TEST_F(CardsX, StraightTopEdgeRows) {
     EXPECT_EQ(vxtest::pixel_at(px, 200, 50, 20), (100u << 16) | (60u << 8) | 148u);  // half border
     EXPECT_EQ(vxtest::pixel_at(px, 200, 50, 21) >> 16, 197u);                  // row colour
     EXPECT_EQ(vxtest::pixel_at(px, 200, 19, 35), kBg);                         // left of the card
+}
+
+// Over a known background the card matches the composite one inside its
+// rectangle and leaves every pixel outside it, even inside the margin.
+TEST_F(CardsX, OpaqueCardOverAKnownBackground) {
+    const Srgb bg{0x20, 0x40, 0x60};
+    ASSERT_TRUE(xf::draw_card(display_, canvas_.pixmap, canvas_.gc, 20, 20, 80, 50, 4, kTop, kBottom,
+                              kBorder, 0.0, &bg));
+    const auto composite = canvas_.read();
+    canvas_.fill(0xFFFFFF);
+    ASSERT_TRUE(xf::draw_card_opaque(display_, canvas_.pixmap, canvas_.gc, 20, 20, 80, 50, 4, kTop, kBottom,
+                                     kBorder, bg));
+    const auto opaque = canvas_.read();
+    int bad = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const bool inside = x >= 20 && x < 80 && y >= 20 && y < 50;
+            const std::uint32_t want = inside ? vxtest::pixel_at(composite, 200, x, y) : 0xFFFFFFu;
+            const std::uint32_t got = vxtest::pixel_at(opaque, 200, x, y);
+            // The composite quantises alpha to a byte: one step apart at most.
+            bool near = true;
+            for (int sh = 0; sh <= 16; sh += 8)
+                near = near && std::abs(static_cast<int>((got >> sh) & 255) - static_cast<int>((want >> sh) & 255)) <= 1;
+            if (!near && bad++ < 3)
+                ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " got " << vxtest::pixel_at(opaque, 200, x, y) << " want " << want;
+        }
+    EXPECT_EQ(bad, 0);
+    EXPECT_FALSE(xf::draw_card_opaque(display_, canvas_.pixmap, canvas_.gc, 10, 10, 12, 40, 4, kTop, kBottom,
+                                      kBorder, bg));
 }
 
 TEST_F(CardsX, TooThinFallsBackWithoutDrawing) {

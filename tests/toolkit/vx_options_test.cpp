@@ -72,6 +72,10 @@ TEST(Options, Table) {
         {{"--render-mode="}, 2, "--render-mode needs immediate|dirty|retained", {}},
         {{"--render-mode", "fast"}, 2, "invalid --render-mode 'fast' (want immediate|dirty|retained)", {}},
         {{"--fullscreen", "--", "-"}, 2, "unknown option --", {}},
+        {{"--scale"}, 2, "--scale needs a number", {}},
+        {{"--scale", "big"}, 2, "invalid --scale 'big' (want 0.5..4)", {}},
+        {{"--scale=0.25"}, 2, "invalid --scale '0.25' (want 0.5..4)", {}},
+        {{"--scale", "4.5"}, 2, "invalid --scale '4.5' (want 0.5..4)", {}},
         {{"--bogus", "--help"}, 2, "unknown option --bogus", {}},
     };
     for (const Case& c : cases) {
@@ -106,6 +110,18 @@ TEST(Options, Values) {
         EXPECT_EQ(p.opts.screenshot, c.shot);
         EXPECT_EQ(p.opts.verbosity, c.verbosity);
         EXPECT_TRUE(p.opts.rest.empty());
+    }
+}
+
+TEST(Options, ScaleRoundsToAQuarter) {
+    struct { std::vector<std::string> args; double scale; } cases[] = {
+        {{}, 0}, {{"--scale", "2"}, 2.0}, {{"--scale=1.3"}, 1.25}, {{"--scale", "0.5"}, 0.5},
+        {{"--scale", "1.5", "--scale", "3"}, 3.0},
+    };
+    for (auto& c : cases) {
+        Parsed p = parse(c.args);
+        EXPECT_EQ(p.rc, 0);
+        EXPECT_DOUBLE_EQ(p.opts.scale, c.scale);
     }
 }
 

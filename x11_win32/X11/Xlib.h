@@ -421,6 +421,8 @@ unsigned long XNextRequest(Display* display);
 Bool XQueryExtension(Display* display, const char* name, int* major_opcode_return,
                      int* first_event_return, int* first_error_return);
 int XFree(void* data);
+/* The resource string: here only "Xft.dpi:\tN\n", the monitor's DPI. */
+char* XResourceManagerString(Display* display);
 
 /* Windows */
 Window XCreateSimpleWindow(Display* display, Window parent, int x, int y, unsigned int width,

@@ -1,0 +1,35 @@
+// POSIX TZ strings: whatever the rule engine accepts, it must convert like
+// the C library does for the same string (no zone files: TZDIR is empty).
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "vx_tzrule.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 200) return 0;
+    std::string text(reinterpret_cast<const char*>(data), size);
+    if (text.find('\0') != std::string::npos) return 0;
+    VxTzRule rule;
+    if (!vx_tzrule_parse(text, rule)) return 0;
+    setenv("TZDIR", "/nonexistent-tzdir", 1);
+    setenv("TZ", text.c_str(), 1);
+    tzset();
+    static const long long moments[] = {0, 86399, 946684800, 1111320000, 1679792400, 1698541200,
+                                        1700000000, 2147483647, 4102444800LL};
+    for (long long base : moments) {
+        for (long long d : {-7200LL, -1LL, 0LL, 3599LL, 86400LL * 100}) {
+            long long t = base + d;
+            std::time_t tt = static_cast<std::time_t>(t);
+            std::tm want{}, got{};
+            if (!localtime_r(&tt, &want)) continue;
+            if (!vx_tzrule_local(rule, t, got)) abort();
+            if (got.tm_year != want.tm_year || got.tm_yday != want.tm_yday || got.tm_hour != want.tm_hour ||
+                got.tm_min != want.tm_min || got.tm_sec != want.tm_sec || got.tm_isdst != want.tm_isdst)
+                abort();
+        }
+    }
+    return 0;
+}

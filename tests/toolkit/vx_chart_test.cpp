@@ -1,0 +1,241 @@
+// The chart panel drawn into a pixmap and read back, in the plain and the
+// themed look: bar heights against the counts, the busiest bar, labels,
+// the weekday tab's calendar, the read-out and the empty state.
+#include <gtest/gtest.h>  // before Xlib: its macros clash with gtest
+
+#include "vx_chart.h"
+#include "vx_theme.h"
+#include "vxtest_gtest.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kW = 720, kH = 300;
+const char* kFont = "-misc-fixed-medium-r-normal--13-*";
+
+std::uint32_t packed(Srgb c) { return static_cast<std::uint32_t>((c.r << 16) | (c.g << 8) | c.b); }
+
+int distance(std::uint32_t a, Srgb b) {
+    return std::abs(static_cast<int>((a >> 16) & 255) - b.r) + std::abs(static_cast<int>((a >> 8) & 255) - b.g) +
+           std::abs(static_cast<int>(a & 255) - b.b);
+}
+
+VxChartData sample() {
+    VxChartData d;
+    const long long hours[24] = {3, 0, 0, 0, 0, 1, 4, 9, 20, 35, 50, 42, 30, 45, 100, 64, 58, 40, 22, 18, 30, 26, 12, 7};
+    for (int i = 0; i < 24; ++i) d.hours[i] = hours[i];
+    const long long week[7] = {120, 90, 160, 60, 30, 5, 0};
+    for (int i = 0; i < 7; ++i) d.weekdays[i] = week[i];
+    d.last_day = 20809;  // 2026-12-22, a Tuesday
+    d.days = {{20809, 8}, {20808, 2}, {20700, 4}, {20500, 1}};
+    return d;
+}
+
+// The flat look (no theme) or the themed one, for one test.
+struct Look {
+    explicit Look(const char* theme) {
+        vx_theme_active_ref() = theme ? vx_theme_by_name(theme) : nullptr;
+        vx_apply_design(vx_theme_active_ref());
+    }
+    ~Look() {
+        vx_theme_active_ref() = nullptr;
+        vx_apply_design(nullptr);
+        xf::design_ref() = xf::Design();
+    }
+};
+
+class ChartX : public vxtest::DisplayTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        ASSERT_NE(display_, nullptr);
+        ASSERT_TRUE(canvas_.open(display_, kW, kH));
+        canvas_.fill(0xFFFFFF);
+        styles_.display = display_;
+        styles_.window = canvas_.pixmap;
+        styles_.screen = VXXDefaultScreen(display_);
+        styles_.gc = canvas_.gc;
+        styles_.add_style_ex("default", {225, 225, 225}, {120, 120, 120}, {60, 60, 60}, {20, 20, 20}, 6, 1, kFont);
+        ASSERT_EQ(styles_.styles.size(), 1u);
+        chart_.display = display_;
+        chart_.window = canvas_.pixmap;
+        chart_.gc = canvas_.gc;
+        chart_.styles = &styles_;
+        chart_.x1 = 10;
+        chart_.y1 = 10;
+        chart_.x2 = kW - 11;
+        chart_.y2 = kH - 11;
+    }
+    void TearDown() override { canvas_.close(); }
+
+    Srgb panel() const {
+        const VxTheme* t = vx_theme_active_ref();
+        return t ? vx_srgb(t->surface) : Srgb{225, 225, 225};
+    }
+    // Rows of the bar's centre column, from the plot's bottom up, that are
+    // not the panel: the drawn height.
+    int drawn_height(const std::vector<std::uint32_t>& px, const VxChartGeometry& g, size_t i) const {
+        const int x = (g.bars[i].x1 + g.bars[i].x2 + 1) / 2;
+        int h = 0;
+        for (int y = g.plot.y2; y >= g.plot.y1; --y)
+            if (distance(vxtest::pixel_at(px, kW, x, y), panel()) > 24) h = g.plot.y2 - y + 1;
+        return h;
+    }
+    // Pixels in a box that differ from the panel: text or marks drawn there.
+    int ink(const std::vector<std::uint32_t>& px, int x1, int y1, int x2, int y2) const {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                if (distance(vxtest::pixel_at(px, kW, x, y), panel()) > 60) ++n;
+        return n;
+    }
+
+    vxtest::Canvas canvas_;
+    SStyle_Manager styles_;
+    VxChart chart_;
+};
+
+TEST_P(ChartX, HourBarsFollowTheCountsAndMarkTheBusiest) {
+    Look look(GetParam());
+    const bool themed = GetParam() != nullptr;
+    chart_.set_data(sample());
+    ASSERT_EQ(chart_.busiest_hour(), 14);
+    chart_.draw();
+    const auto px = canvas_.read();
+    const VxChartGeometry g = chart_.geometry();
+    ASSERT_EQ(g.bars.size(), 24u);
+    const int plot_h = g.plot.y2 - g.plot.y1 + 1;
+    ASSERT_GT(plot_h, 100);
+    for (size_t i = 0; i < 24; ++i) {
+        SCOPED_TRACE(i);
+        const long long c = sample().hours[i];
+        const int want = c ? std::max(1, static_cast<int>((c * plot_h + 50) / 100)) : 0;
+        // Antialiased card edges may lighten the top row or two.
+        EXPECT_NEAR(drawn_height(px, g, i), want, themed ? 2 : 0);
+        if (c < 10) continue;
+        const std::uint32_t mid = vxtest::pixel_at(px, kW, (g.bars[i].x1 + g.bars[i].x2 + 1) / 2, g.plot.y2 - 3);
+        const Srgb expect = i == 14 ? chart_.busiest_colour() : chart_.bar_colour();
+        const Srgb other = i == 14 ? chart_.bar_colour() : chart_.busiest_colour();
+        if (themed) EXPECT_LT(distance(mid, expect), distance(mid, other));
+        else EXPECT_EQ(mid, packed(expect));
+    }
+    // The busiest count written above its bar, hour labels under the bars.
+    const VxChartRect& b14 = g.bars[14];
+    EXPECT_GT(ink(px, b14.x1 - 10, g.plot.y1 - 16, b14.x2 + 10, g.plot.y1 - 2), 10);
+    for (int h : {0, 6, 12, 18, 23}) {
+        SCOPED_TRACE(h);
+        EXPECT_GT(ink(px, g.bars[h].x1 - 2, g.label_y - 10, g.bars[h].x2 + 2, g.label_y + 1), 6);
+    }
+    // The tabs and the read-out line.
+    EXPECT_GT(ink(px, g.tabs[1].x1, g.tabs[1].y1, g.tabs[1].x2, g.tabs[1].y2), 20);
+    EXPECT_EQ(chart_.readout_text(), "busiest 14:00  100");
+    EXPECT_GT(ink(px, g.readout.x1, g.readout.y1, g.readout.x2, g.readout.y2), 20);
+
+    // The bar under the pointer gets a frame in the text colour over its column.
+    const int cx9 = (g.bars[9].x1 + g.bars[9].x2 + 1) / 2;
+    EXPECT_EQ(vxtest::pixel_at(px, kW, cx9, g.plot.y1 - 1), packed(panel()));
+    ASSERT_TRUE(chart_.on_motion(cx9, g.plot.y2 - 1));
+    chart_.draw();
+    const VxTheme* t = vx_theme_active_ref();
+    EXPECT_EQ(vxtest::pixel_at(canvas_.read(), kW, cx9, g.plot.y1 - 1), packed(t ? vx_srgb(t->fg) : Srgb{20, 20, 20}));
+    EXPECT_EQ(chart_.readout_text(), "09:00-09:59  35");
+}
+
+TEST_P(ChartX, WeekTabShowsWeekdaysAndTheYear) {
+    Look look(GetParam());
+    chart_.set_data(sample());
+    const VxChartGeometry hours = chart_.geometry();
+    EXPECT_TRUE(chart_.on_button_press(hours.tabs[1].x1 + 3, hours.tabs[1].y1 + 3, 1));
+    ASSERT_EQ(chart_.mode, VxChartMode::Week);
+    canvas_.fill(0xFFFFFF);
+    chart_.draw();
+    const auto px = canvas_.read();
+    const VxChartGeometry g = chart_.geometry();
+    ASSERT_EQ(g.bars.size(), 7u);
+    ASSERT_EQ(g.cal_weeks, 53);
+    const int plot_h = g.plot.y2 - g.plot.y1 + 1;
+    const long long week[7] = {120, 90, 160, 60, 30, 5, 0};
+    for (size_t i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        const int want = week[i] ? std::max(1, static_cast<int>((week[i] * plot_h + 80) / 160)) : 0;
+        EXPECT_NEAR(drawn_height(px, g, i), want, GetParam() ? 2 : 0);
+    }
+    // The last column holds Monday and Tuesday 2026-12-22 (the busiest day,
+    // level 4: the accent), then nothing.
+    const int col = 52;
+    auto cell = [&](int c, int r) {
+        return vxtest::pixel_at(px, kW, g.cal_x + c * g.cal_step + g.cal_cell / 2, g.cal_y + r * g.cal_step + g.cal_cell / 2);
+    };
+    EXPECT_EQ(cell(col, 1), packed(chart_.bar_colour()));
+    EXPECT_NE(cell(col, 0), cell(col, 1));  // 2 commands: level 1
+    EXPECT_EQ(cell(col, 2), packed(panel()));
+    EXPECT_EQ(g.cal_first + col * 7 + 1, 20809);
+    // Hovering the busiest day reads its date and count.
+    EXPECT_TRUE(chart_.on_motion(g.cal_x + col * g.cal_step, g.cal_y + g.cal_step));
+    EXPECT_EQ(chart_.readout_text(), "Tue 2026-12-22  8");
+    // Back to the hours from the keyboard.
+    EXPECT_TRUE(chart_.on_key(XK_Left, ""));
+    EXPECT_EQ(chart_.mode, VxChartMode::Hours);
+}
+
+TEST_P(ChartX, EmptyStateIsOneLineOfText) {
+    Look look(GetParam());
+    chart_.y2 = chart_.y1 + 23;  // the layout's one-line panel
+    chart_.set_data(VxChartData{});
+    ASSERT_TRUE(chart_.empty());
+    chart_.draw();
+    const auto px = canvas_.read();
+    EXPECT_GT(ink(px, chart_.x1 + 4, chart_.y1 + 3, chart_.x2 - 4, chart_.y2 - 3), 200);
+    int accent = 0;
+    for (std::uint32_t p : px) accent += p == packed(chart_.bar_colour());
+    EXPECT_EQ(accent, 0);
+    EXPECT_EQ(chart_.readout_text(), "");
+    EXPECT_FALSE(chart_.on_motion(chart_.x1 + 50, chart_.y1 + 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ChartX, ::testing::Values(nullptr, "github-dark"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.param ? "Themed" : "Flat");
+                         });
+
+TEST(VxChart, HoverReadOutAndInputRules) {
+    VxChart c;
+    c.x1 = 0;
+    c.y1 = 0;
+    c.x2 = 479;
+    c.y2 = 239;
+    c.set_data(sample());
+    const VxChartGeometry g = c.geometry();
+    const int mx = (g.bars[9].x1 + g.bars[9].x2) / 2;
+    EXPECT_TRUE(c.on_motion(mx, g.plot.y2 - 1));
+    EXPECT_EQ(c.hover, 9);
+    EXPECT_EQ(c.readout_text(), "09:00-09:59  35");
+    EXPECT_FALSE(c.on_motion(mx, g.plot.y1));  // the same bar: nothing to redraw
+    EXPECT_TRUE(c.on_motion(g.bars[9].x2 + 1 + (g.bars[10].x1 - g.bars[9].x2 - 1) / 2, g.plot.y2));  // the gap
+    EXPECT_EQ(c.hover, -1);
+    EXPECT_FALSE(c.on_motion(900, 10));
+    EXPECT_FALSE(c.on_button_press(900, 10, 1));
+    EXPECT_FALSE(c.on_button_press(g.tabs[1].x1 + 2, g.tabs[1].y1 + 2, 3));
+    EXPECT_FALSE(c.on_key(XK_Right, ""));  // no focus yet
+    EXPECT_TRUE(c.on_button_press(g.tabs[0].x1 + 2, g.tabs[0].y1 + 2, 1));
+    EXPECT_EQ(c.mode, VxChartMode::Hours);
+    EXPECT_TRUE(c.on_key(XK_Right, ""));
+    EXPECT_EQ(c.mode, VxChartMode::Week);
+    EXPECT_FALSE(c.on_key(XK_Up, ""));
+}
+
+TEST(VxChart, DayNumbers) {
+    struct { long long day; const char* date; int weekday; } cases[] = {
+        {0, "1970-01-01", 3}, {-1, "1969-12-31", 2}, {11016, "2000-02-29", 1},
+        {19723, "2024-01-01", 0}, {20809, "2026-12-22", 1}, {-25508, "1900-03-01", 3},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(vx_date_of_day(c.day), c.date);
+        EXPECT_EQ(vx_weekday_of_day(c.day), c.weekday) << c.date;
+    }
+}
+
+}  // namespace

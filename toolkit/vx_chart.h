@@ -1,0 +1,105 @@
+// Chart panel: the commands per hour of the local day as 24 bars (hour
+// labels, the busiest hour marked), or, on its second tab, the weekday bars
+// (Monday first) over a year calendar of days (weeks by weekdays, levels
+// 0..4). Bars are the theme's accent colour (the plain look's blue); with
+// the rounded look on they are antialiased cards. Moving the pointer over
+// a bar or a day shows its exact count in the read-out line. With no
+// counts at all the panel shows `empty_text`, one line.
+//
+// For the application (the widget protocol of vx_widget.h):
+//   VxChart* c = new_widget<VxChart>(ctx, r.x1, r.y1, r.x2, r.y2);
+//   VxChartData d;                       // filled from the scan's figures
+//   d.hours[h] = ...; d.weekdays[i] = ...; d.days.push_back({day, count});
+//   d.last_day = today;                  // the calendar ends with this day
+//   c->set_data(d);
+// and offers it button presses (the tabs), motion (the read-out) and keys
+// (Left/Right switch the tab while it has the focus), then draw().
+#ifndef VX_CHART_H
+#define VX_CHART_H
+
+#include "vx_widget.h"
+
+#include <string>
+#include <vector>
+
+// One day of the calendar: a local day number (days since 1970-01-01) and
+// its count.
+struct VxDayCount {
+    long long day = 0;
+    long long count = 0;
+};
+
+struct VxChartData {
+    long long hours[24] = {};
+    long long weekdays[7] = {};  // Monday first
+    std::vector<VxDayCount> days;
+    // The calendar's last day; when 0 the latest day of `days`.
+    long long last_day = 0;
+};
+
+// Where the parts of the panel are, for drawing, hit tests and tests.
+// Rectangles are inclusive edges.
+struct VxChartRect {
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+    bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+struct VxChartGeometry {
+    VxChartRect tabs[2];
+    VxChartRect readout;        // the line right of the tabs
+    VxChartRect plot;           // the bars' area; a bar of the largest count fills its height
+    std::vector<VxChartRect> bars;  // hours (24) or weekdays (7), full height of the plot
+    int label_y = 0;            // baseline of the bar labels
+    // The calendar (weekday tab): the cell of week column c and weekday row
+    // r is at (cal_x + c * cal_step, cal_y + r * cal_step), cal_cell wide.
+    int cal_x = 0, cal_y = 0, cal_step = 0, cal_cell = 0, cal_weeks = 0;
+    long long cal_first = 0;    // the Monday of column 0
+};
+
+enum class VxChartMode { Hours, Week };
+
+struct VxChart : GtkWidgetBase {
+    VxChartMode mode = VxChartMode::Hours;
+    std::string empty_text =
+        "No timestamps: export HISTTIMEFORMAT='%F %T ' (bash) or setopt EXTENDED_HISTORY (zsh)";
+    std::string tab_titles[2] = {"By hour", "Weekdays & year"};
+    // -1: nothing under the pointer; 0..23 an hour bar, 100..106 a weekday
+    // bar, 1000 + n the calendar's n-th day from cal_first.
+    int hover = -1;
+
+    VxChart();
+
+    void set_data(const VxChartData& data);
+    const VxChartData& data() const { return data_; }
+    bool empty() const { return empty_; }
+    // The busiest hour (the earliest of ties), -1 with no counts.
+    int busiest_hour() const;
+
+    bool on_button_press(int x, int y, int button);
+    bool on_motion(int x, int y);
+    bool on_key(KeySym keysym, const char* text, unsigned state = 0);
+    void draw();
+
+    VxChartGeometry geometry() const;
+    // What the read-out line says now.
+    std::string readout_text() const;
+
+    // The colours, resolved from the active theme on every draw.
+    Srgb bar_colour() const;
+    Srgb busiest_colour() const;
+
+private:
+    VxChartData data_;
+    bool empty_ = true;
+    long long cal_last_ = 0;
+    long long count_of_day(long long day) const;
+    int target_at(int x, int y) const;
+    void draw_bar(const SStyle& s, Srgb panel, Srgb colour, int x0, int y0, int x1, int y1);
+};
+
+// Monday-first weekday (0..6) of a local day number.
+int vx_weekday_of_day(long long day);
+// "YYYY-MM-DD" of a local day number (proleptic Gregorian calendar).
+std::string vx_date_of_day(long long day);
+
+#endif
