@@ -465,11 +465,11 @@ TEST_F(ConsoleE2E, StandardInputPipesAndDevices) {
 //   03-28 23:30 git status   03-29 00:59:59 ls -la   03-29 01:00 ls (clocks go forward)
 //   03-29 22:30 make         10-24 22:30 git status  10-25 00:30 ls, 01:30 vim (02:30 twice)
 //   10-25 23:30 ls           2028-02-29 12:00 make   2028-02-29 23:30 git commit
-// and two commands without time.
+// and, before them, two commands without time (lines after a stamp are its entry).
 const char kDstHistory[] =
-    "untimed one\n#1774740600\ngit status\n#1774745999\nls -la\n#1774746000\nls\n#1774823400\nmake\n"
+    "untimed one\nuntimed two\n#1774740600\ngit status\n#1774745999\nls -la\n#1774746000\nls\n#1774823400\nmake\n"
     "#1792881000\ngit status\n#1792888200\nls\n#1792891800\nvim x\n#1792971000\nls\n#1835438400\nmake\n"
-    "#1835479800\ngit commit\nuntimed two\n";
+    "#1835479800\ngit commit\n";
 // CET, CEST from the last Sunday of March 02:00 to the last Sunday of
 // October 03:00, a rule both builds read (glibc, and the OS module's own
 // reader on Windows).
@@ -484,9 +484,8 @@ const char kUs[] = "EST5EDT,M3.2.0,M11.1.0";
 // go forward), 03-09 03:30 make, 11-01 05:30 ls and 06:30 vim (01:30 twice),
 // 11-02 04:30 ls, 2028-02-29 04:30 make and 05:30 git commit.
 const char kUsHistory[] =
-    "untimed one\n#1772944200\ngit status\n#1772953199\nls -la\n#1772953200\nls\n#1773027000\nmake\n"
-    "#1793511000\nls\n#1793514600\nvim x\n#1793593800\nls\n#1835411400\nmake\n#1835415000\ngit commit\n"
-    "untimed two\n";
+    "untimed one\nuntimed two\n#1772944200\ngit status\n#1772953199\nls -la\n#1772953200\nls\n#1773027000\nmake\n"
+    "#1793511000\nls\n#1793514600\nvim x\n#1793593800\nls\n#1835411400\nmake\n#1835415000\ngit commit\n";
 
 std::string weekdays_block(const std::vector<int>& d) {
     static const char* const names[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};

@@ -402,10 +402,12 @@ TEST(Scanner, WindowFirstLastAndDaysByHand) {
     scan_buffer(h.data(), h.size());
     scan_set_window(TimeWindow{});
     const Stats& st = stats();
-    EXPECT_EQ(st.total, 2);             // ls -l, git x
-    EXPECT_EQ(st.with_ts, 3);           // and the blank line's stamp
-    EXPECT_EQ(st.untimed_left_out, 2);  // untimed, z
-    ASSERT_EQ(st.ncmds, 2);
+    // z is the first non-blank line of the last stamp's entry, so it has
+    // that stamp's time.
+    EXPECT_EQ(st.total, 3);             // ls -l, git x, z
+    EXPECT_EQ(st.with_ts, 3);
+    EXPECT_EQ(st.untimed_left_out, 1);  // untimed
+    ASSERT_EQ(st.ncmds, 3);
     EXPECT_EQ(std::string(st.cmds[0].name), "ls");
     EXPECT_EQ(st.cmds[0].first, 1700090000u);
     EXPECT_EQ(st.cmds[0].last, 1700090000u);
@@ -579,7 +581,7 @@ TEST(Scanner, FormatsAcrossBlocksAndThreads) {
     for (const auto& c : {std::make_pair(Shell::kZsh, zsh), std::make_pair(Shell::kFish, fish)}) {
         ReferenceStats want;
         reference_scan(c.second.data(), c.second.size(), want, c.first);
-        ASSERT_EQ(want.table.size(), 4096u);
+        ASSERT_GT(want.table.size(), 4096u);
         const std::string p = dir.write("h.txt", c.second);
         for (size_t block : {size_t(1) << 30, size_t(5), size_t(64), size_t(4096)}) {
             for (int threads : {1, 4}) {
