@@ -596,6 +596,25 @@ TEST(Scanner, FormatsAcrossBlocksAndThreads) {
                 }
             }
         }
+        // A window: a held zsh entry or an open fish record learns its
+        // time, and so whether it counts, only in a later block.
+        TimeWindow cut{true, true, 1700000000 + 1777 * 1000, 1700000000 + 1777 * 4000};
+        TimeWindow open_since{true, false, 1700000000 + 1777 * 5000, 0};
+        for (const TimeWindow& w : {cut, open_since}) {
+            ReferenceStats in;
+            reference_scan(c.second.data(), c.second.size(), in, c.first, w);
+            ASSERT_GT(in.untimed_left_out, 0);
+            ASSERT_GT(in.total, 0);
+            for (size_t block : {size_t(1) << 30, size_t(5), size_t(64)}) {
+                SCOPED_TRACE("window, " + std::to_string(block) + " bytes");
+                scan_set_blocks(block, 4);
+                scan_set_window(w);
+                stats_reset();
+                scan_buffer(c.second.data(), c.second.size(), c.first);
+                scan_set_window(TimeWindow{});
+                expect_statistics(in);
+            }
+        }
     }
     scan_set_blocks(0, 0);
 }
