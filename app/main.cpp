@@ -91,7 +91,8 @@ int console_main(int argc, char** argv, bool& wants_gui) {
         "--by-hour",    "--by-hour=",    "--logic",   "--logic=",   "--selftest",   "--selftest=",
         "--by-weekday", "--calendar",    "--unicode", "--first-last", "--share",    "--json",
         "--csv",        "--csv=",        "--since",   "--since=",   "--until",      "--until=",
-        "--ignore",     "--ignore=",     "--top",     "--top=",     "--file",       "--file="};
+        "--ignore",     "--ignore=",     "--top",     "--top=",     "--file",       "--file=",
+        "--shell",      "--shell="};
     // A theme named only in the environment matters to the window alone.
     g_opts.lenient_env_theme = true;
     int parsed = vx_options_parse(argc, argv, "cmdlens", CMDLENS_VERSION, logic_program_help(), app_options, {}, g_opts);
