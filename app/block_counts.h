@@ -129,6 +129,22 @@ struct LocalTable {
     }
 };
 
+// A key held aside with its time (0: none) until the fold decides whether it counts.
+struct HeldKey {
+    bool valid = false;
+    uint32_t len = 0;
+    long long ts = 0;
+    alignas(8) char key[kMaxKeyLen + 1 + 16] = {};
+
+    void set(const char* k, size_t n, long long t) {
+        valid = true;
+        len = static_cast<uint32_t>(n);
+        ts = t;
+        std::memcpy(key, k, n);
+        std::memset(key + n, 0, 16);
+    }
+};
+
 // What one block adds to the statistics, and how it meets its neighbours.
 struct Partial {
     LocalTable table;
@@ -143,31 +159,39 @@ struct Partial {
     bool any_line;         // the block held a line at all
     bool first_uses_ts;    // its first line would consume a pending timestamp
     bool ends_pending;     // its last line was a timestamp line
-    long long end_ts;
-    // The block's first line when it is a command: whether it has a time,
-    // and so whether a window takes it, is known only from the blocks
-    // before, so the fold counts it (before the table's keys: file order).
-    bool has_head;
-    uint64_t head_head[2];
-    uint32_t head_hash;
-    size_t head_len;
-    alignas(8) char head_key[kMaxKeyLen + 1 + 16];
+    long long end_ts;      // its last timestamp line's time (pending or not)
+    // How the block's first lines join what came before, by format.
+    // bash: the lines before its first timestamp line are counted in `lead`
+    // one command each (right while no earlier block held a timestamp),
+    // and `head` is the first of their keys (the key of the entry an
+    // earlier timestamp started, if that entry has none yet).
+    LocalTable lead;
+    long long lead_total;
+    bool has_ts_line;
+    bool ends_need_key;    // no key since its last timestamp line
+    // zsh: `head` is its first entry, which continues an earlier block's
+    // entry when that one ended in a backslash; ends_cont says this one does.
+    HeldKey head;
+    bool ends_cont;
+    // fish: a `when:` before its first record belongs to an earlier block's
+    // record; its last record is still open at its end.
+    bool has_cmd;
+    long long head_when;   // 0: none
+    bool open_counts;      // the open record has a command
+    long long open_ts;
+    HeldKey open_key;      // its key: the record's time comes after it
+    std::vector<char> decoded;  // a scratch buffer for escaped text
 
     void clear() {
         table.clear();
+        lead.clear();
         stamps.clear();
-        total = with_ts = untimed_left_out = 0;
-        any_line = first_uses_ts = ends_pending = has_head = false;
+        total = with_ts = untimed_left_out = lead_total = 0;
+        any_line = first_uses_ts = ends_pending = false;
         end_ts = 0;
-    }
-
-    void set_head(const char* key, size_t n) {
-        key_head(key, n, head_head);
-        head_hash = hash_key(head_head, key, n);
-        head_len = n;
-        std::memcpy(head_key, key, n);
-        std::memset(head_key + n, 0, 16);
-        has_head = true;
+        has_ts_line = ends_need_key = ends_cont = has_cmd = open_counts = false;
+        head.valid = false;
+        head_when = open_ts = 0;
     }
 };
 

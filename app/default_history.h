@@ -5,7 +5,9 @@
 #include <string>
 
 // $HOME/.bash_history; on Windows without HOME, %USERPROFILE%\.bash_history,
-// where the bash of Git for Windows keeps it. False when neither is set.
+// where the bash of Git for Windows keeps it. When that file does not
+// exist, the history of the user's $SHELL (see default_history_file).
+// False when neither HOME nor the profile folder is set.
 bool default_history_path(std::string& path);
 
 #endif

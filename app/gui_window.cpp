@@ -10,11 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#ifdef _WIN32
-#include <process.h>
-#else
-#include <unistd.h>
-#endif
 
 #include "app_icon.h"
 #include "gtk_button.h"
@@ -396,11 +391,7 @@ void set_wm_properties(Display* d, Window w, unsigned width, unsigned height, Gu
     XChangeProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), utf8, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(kTitle),
                     static_cast<int>(std::strlen(kTitle)));
-#ifdef _WIN32
-    long pid = _getpid();
-#else
-    long pid = getpid();
-#endif
+    long pid = vx_process_id();
     XChangeProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), cardinal, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&pid), 1);
     XSizeHints* size = XAllocSizeHints();

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "default_history.h"
+#include "history_format.h"
 #include "report_calendar.h"
 #include "report_csv.h"
 #include "report_data.h"
@@ -29,8 +30,10 @@ namespace {
 const char kReportOptions[] =
     "Shell history statistics: most-used commands, usage by hour and weekday, a calendar.\n"
     "input:\n"
-    "  FILE...             history files, read one after another (default ~/.bash_history; - is standard input)\n"
+    "  FILE...             history files, read one after another (- is standard input; default\n"
+    "                      ~/.bash_history, else your $SHELL's: zsh, fish)\n"
     "  -f, --file FILE     a history file, as FILE (may be given again)\n"
+    "  --shell S           read them as bash, zsh or fish history (default: each file's first lines)\n"
     "  --                  ends the options: every later argument is a file\n"
     "table:\n"
     "  -n, --top N         top N commands to show, a whole number from 0 up (default 15)\n"
@@ -67,7 +70,7 @@ const char kCommonBlock[] =
     "  --verbose / --quiet    common-option diagnostics\n";
 
 const char kSelftestHistory[] =
-    "#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\ngit commit -m x\nls\n";
+    "git commit -m x\nls\n#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\n";
 
 const char* const kGuiOpts[] = {"--theme", "--geometry", "--fullscreen", "--scale", "--screenshot"};
 
@@ -122,6 +125,7 @@ struct Options {
     bool json = false;
     bool csv = false;
     CsvTable csv_table = CsvTable::Table;
+    Shell shell = Shell::kAuto;  // from each file's first lines
     bool has_since = false, has_until = false, has_ignore = false;
     std::string since, until, ignore;
 };
@@ -223,6 +227,16 @@ bool parse_options(const std::vector<std::string>& args, Options& o, Result& r, 
             } else {
                 o.has_ignore = true;
                 o.ignore = v;
+            }
+        } else if (value_option(args, i, nullptr, "--shell", v, missing)) {
+            if (missing) {
+                r = usage_error(r, a);
+                return false;
+            }
+            o.shell = shell_from_name(v);
+            if (o.shell == Shell::kAuto) {
+                r = fail(r, fmt("cmdlens: error: invalid --shell '%s' (want bash, zsh or fish)", v.c_str()), 2);
+                return false;
             }
         } else if (a == "--csv" || a.compare(0, 6, "--csv=") == 0) {
             std::string error;
@@ -475,7 +489,7 @@ Result logic_run(const std::vector<std::string>& args_in, bool for_terminal) {
     scan_set_extras(o.first_last || machine, o.calendar || o.by_weekday || machine || logic_days_always());
     bool read = true;
     for (const std::string& file : o.files)
-        if (scan_file(file.c_str(), r) != 0) {
+        if (scan_file(file.c_str(), r, o.shell) != 0) {
             read = false;
             break;
         }

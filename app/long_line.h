@@ -14,7 +14,7 @@
 
 namespace scanner {
 
-// Mirrors LineScanner::line byte by byte: the text ends at the first NUL;
+// Mirrors BashLines::line byte by byte: the text ends at the first NUL;
 // carriage returns at the very end of the line are dropped (they are held
 // back until a later byte shows they are not at the end); a timestamp is
 // '#', C spaces, a sign, digits and nothing else; the key is the first word

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "console_start.h"
 #include "gui_window.h"
 #include "logic.h"
 #include "mock.h"
@@ -92,7 +91,8 @@ int console_main(int argc, char** argv, bool& wants_gui) {
         "--by-hour",    "--by-hour=",    "--logic",   "--logic=",   "--selftest",   "--selftest=",
         "--by-weekday", "--calendar",    "--unicode", "--first-last", "--share",    "--json",
         "--csv",        "--csv=",        "--since",   "--since=",   "--until",      "--until=",
-        "--ignore",     "--ignore=",     "--top",     "--top=",     "--file",       "--file="};
+        "--ignore",     "--ignore=",     "--top",     "--top=",     "--file",       "--file=",
+        "--shell",      "--shell="};
     // A theme named only in the environment matters to the window alone.
     g_opts.lenient_env_theme = true;
     int parsed = vx_options_parse(argc, argv, "cmdlens", CMDLENS_VERSION, logic_program_help(), app_options, {}, g_opts);
@@ -109,7 +109,7 @@ int console_main(int argc, char** argv, bool& wants_gui) {
     }();
     const size_t count = vx_rest.size();
     // A double click on Windows: the window, and no empty console behind it.
-    const bool own_console = count <= 1 && console_is_own();
+    const bool own_console = count <= 1 && vx_console_is_own();
     const bool console = count > 1 || (!own_console && !std::getenv("DISPLAY"));
     if (!g_opts.unknown_env_theme.empty()) {
         if (!console) {
@@ -146,7 +146,7 @@ int console_main(int argc, char** argv, bool& wants_gui) {
             logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end()), terminal));
 
     if (!own_console && !std::getenv("DISPLAY")) return print_and_exit(logic_run({}, terminal));
-    if (own_console) console_release();
+    if (own_console) vx_release_console();
     wants_gui = true;
     return 0;
 }

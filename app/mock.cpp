@@ -9,8 +9,7 @@
 namespace {
 
 const char kExampleHistory[] =
-    "#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\ngit commit -m x\nls\n"
-    "sudo apt update\ndocker ps\n";
+    "git commit -m x\nls\nsudo apt update\ndocker ps\n#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\n";
 
 }  // namespace
 

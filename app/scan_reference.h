@@ -1,4 +1,4 @@
-// The bash history rules read plainly, one line at a time (no blocks, threads,
+// The history rules of each format read plainly, one line at a time (no blocks, threads,
 // hashing or word loads): the fuzzer and the tests hold the scanner against it.
 #ifndef CMDLENS_SCAN_REFERENCE_H
 #define CMDLENS_SCAN_REFERENCE_H
@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "history_format.h"
 #include "report_time.h"
 
 // The same statistics as the scanner's, in types that need no care.
@@ -26,7 +27,8 @@ struct ReferenceStats {
 
 // Adds a history held in memory to `st`, as scan_buffer adds to stats()
 // under scan_set_window(window).
-void reference_scan(const char* data, size_t size, ReferenceStats& st, const TimeWindow& window = TimeWindow{});
+void reference_scan(const char* data, size_t size, ReferenceStats& st, Shell shell = Shell::kAuto,
+                    const TimeWindow& window = TimeWindow{});
 
 // Orders the table as stats_sort does: higher count first, then bytes.
 void reference_sort(ReferenceStats& st);

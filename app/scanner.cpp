@@ -1,11 +1,15 @@
-// Reads bash history files into the process-wide command statistics.
+// Reads bash, zsh and fish history files into the process-wide command
+// statistics.
 //
 // A file is cut into blocks that end at a line end. Worker threads count
 // the blocks into private tables and fold them into the statistics strictly
 // in file order, so the result is that of one pass from the first byte to
-// the last: keys enter the table in line order, and a timestamp at the end
-// of one block applies to the first line of the next. A scan that runs out
-// of memory is an error, never a report of part of the file.
+// the last: keys enter the table in line order, a timestamp at the end of
+// one block applies to the first line of the next, and an entry or record a
+// block edge cuts (a bash entry of several lines, a zsh continuation, a
+// fish record and its when: line) is joined up when the next block is
+// folded. A scan that runs out of memory is an error, never a report of
+// part of the file.
 #include "scanner.h"
 
 #include <cerrno>
@@ -26,6 +30,7 @@
 
 #include "block_counts.h"
 #include "command_table.h"
+#include "history_format.h"
 #include "hour_cache.h"
 #include "line_rules.h"
 #include "long_line.h"
@@ -69,10 +74,7 @@ int g_threads = 0;
 
 // The --since/--until window as the line rules test it, and what the scan
 // gathers beyond counts and hours.
-struct LineWindow {
-    bool windowed = false;
-    long long since = 0;
-    long long until = 0x7fffffffLL;  // timestamps stop at 2^31 - 1
+struct LineWindow : ScanWindow {
     bool key_times = true;
     bool days = true;
 };
@@ -142,10 +144,62 @@ struct Scan {
     long long pending_ts = 0;
     bool stopped = false;  // a block was lost: nothing after it counts
     bool oom = false;      // memory ran out: the scan is an error
+    Shell shell;
+    // How the blocks folded so far end, by format (see Partial). bash's
+    // pending_ts is the time of the last timestamp line so far, which the
+    // entry waiting for its key gets.
+    bool seen_ts = false;   // bash: a timestamp line so far
+    bool need_key = false;  // bash: the entry of the last one has no key yet
+    bool cont = false;      // zsh: the last line ended in a backslash
+    bool open = false;      // fish: a record is open
+    bool open_counts = false;
+    long long open_ts = 0;
+    HeldKey open_key;
 
     const LineWindow window;
 
-    Scan(Source& s, size_t block, const LineWindow& w) : src(s), block_bytes(block), window(w) {}
+    Scan(Source& s, size_t block, const LineWindow& w, Shell sh) : src(s), block_bytes(block), shell(sh), window(w) {}
+
+    void count_stamp(long long t) {
+        Stats& st = stats();
+        count_local(st, t, window.days);
+        bump(st.with_ts);
+    }
+
+    // An entry the fold counts itself, with its time (0: none) by the
+    // window's rules; `stamp`: its time was not counted yet.
+    void count_held(const HeldKey& k, long long ts, bool stamp) {
+        Stats& st = stats();
+        long long untimed = 0;
+        if (window.leaves_out(ts, untimed)) {
+            st.untimed_left_out = saturated(st.untimed_left_out + untimed);
+            return;
+        }
+        uint64_t hd[2];
+        key_head(k.key, k.len, hd);
+        const uint32_t t = static_cast<uint32_t>(ts);
+        add_key(hd, hash_key(hd, k.key, k.len), k.key, k.len, 1, t, t);
+        bump(st.total);
+        if (stamp && ts > 0) count_stamp(ts);
+    }
+
+    void add_table(const LocalTable& t) {
+        const char* text = t.text.data();
+        for (const LocalTable::Entry& e : t.order) {
+            const LocalTable::Ref& r = t.refs[e.slot];
+            add_key(r.head, r.hash, text + e.at, r.len, r.count, r.first, r.last);
+        }
+    }
+
+    // The fish record still open when the input ends.
+    void finish() {
+        try {
+            if (!stopped && open && open_counts) count_held(open_key, open_ts, true);
+        } catch (const std::bad_alloc&) {
+            oom = true;
+        }
+        open = false;
+    }
 
     enum Next { kEnd, kBlock, kLost };
 
@@ -203,6 +257,7 @@ struct Scan {
                 return kBlock;
             }
         if (got < want) return kBlock;
+        if (shell != Shell::kBash) return read_through(buf, from);
         // A line longer than the slack: read on through it with the rest of
         // the buffer as scratch, keeping only what the line rules need.
         size_t ls = look;
@@ -245,7 +300,8 @@ struct Scan {
     bool read_next(Buffer& buf, size_t& seq) {
         std::lock_guard<std::mutex> lock(read_mu);
         if (done) return false;
-        if (!buf.reserve(block_bytes) || !carry.reserve(buf.cap)) {
+        // The first block also holds what format detection read.
+        if (!buf.reserve(carry.len > block_bytes ? carry.len : block_bytes) || !carry.reserve(buf.cap)) {
             done = oom = true;
             return false;
         }
@@ -270,11 +326,63 @@ struct Scan {
             carry.len = buf.len - keep;
             if (carry.len > 0) std::memcpy(carry.p, nl + 1, carry.len);
             buf.len = keep;
-        } else if (!long_line(buf)) {
+        } else if (shell != Shell::kBash ? !read_through_next(buf) : !long_line(buf)) {
             return false;
         }
         seq = next_seq++;
         return true;
+    }
+
+    // zsh and fish keep a line longer than the slack whole, the buffer
+    // growing to hold it: their rules look at its end (a continuing
+    // backslash) and at escapes the bash stand-in would not keep.
+    Next read_through(Buffer& buf, long long from) {
+        for (;;) {
+            if (!buf.reserve(buf.len * 2)) return lost(true);
+            const size_t more = buf.cap - buf.len;
+            size_t got = 0;
+            if (!src_read(buf, buf.len, more, from + static_cast<long long>(buf.len), got)) return lost(false);
+            if (const void* nl = std::memchr(buf.p + buf.len, '\n', got)) {
+                buf.len = static_cast<const char*>(nl) - buf.p + 1;
+                return kBlock;
+            }
+            buf.len += got;
+            if (got < more) return kBlock;
+        }
+    }
+
+    // The sequential reader's form of read_through: the buffer is full and
+    // holds no '\n'. Under read_mu.
+    bool read_through_next(Buffer& buf) {
+        for (;;) {
+            if (!buf.reserve(buf.cap * 2)) {
+                done = oom = true;
+                return false;
+            }
+            const size_t want = buf.cap - buf.len;
+            const size_t got = src.read(buf.p + buf.len, want);
+            if (src.error) {
+                done = true;
+                return false;
+            }
+            const char* fresh = buf.p + buf.len;
+            buf.len += got;
+            if (got < want) {
+                done = true;  // the end of the input: the rest is the last block
+                return true;
+            }
+            if (const char* nl = last_newline(fresh, got)) {
+                const size_t keep = nl + 1 - buf.p;
+                if (!carry.reserve(buf.len - keep)) {
+                    done = oom = true;
+                    return false;
+                }
+                carry.len = buf.len - keep;
+                if (carry.len > 0) std::memcpy(carry.p, nl + 1, carry.len);
+                buf.len = keep;
+                return true;
+            }
+        }
     }
 
     // The buffer is full and holds no '\n': one line, read on to its end.
@@ -335,42 +443,70 @@ struct Scan {
         oom = oom || !src.error;
     }
 
+    // First what the block's first lines add to an earlier block's entry
+    // or record, so keys still enter the table in line order.
     void add(const Partial& p) {
         Stats& st = stats();
-        HourCache& hc = hour_cache();
         if (p.any_line) {
-            // The block's first line takes the timestamp the blocks before
-            // it left pending, if any.
-            uint32_t head_ts = 0;
-            bool outside = false;
-            if (pending && p.first_uses_ts) {
-                if (pending_ts >= window.since && pending_ts <= window.until) {
-                    head_ts = static_cast<uint32_t>(pending_ts);
-                    count_local(st, pending_ts, window.days);
-                    bump(st.with_ts);
-                } else {
-                    outside = true;
+            if (shell == Shell::kBash) {
+                // The block's first line takes the timestamp the blocks
+                // before it left pending, if any; one outside the window
+                // leaves its entry out.
+                if (pending && p.first_uses_ts) {
+                    if (window.contains(pending_ts)) count_stamp(pending_ts);
+                    else need_key = false;
+                }
+                pending = p.ends_pending;
+                if (!seen_ts) {
+                    // Commands of their own, without time.
+                    if (window.windowed) {
+                        st.untimed_left_out = saturated(st.untimed_left_out + p.lead_total);
+                    } else {
+                        add_table(p.lead);
+                        st.total = saturated(st.total + p.lead_total);
+                    }
+                } else if (need_key && p.head.valid) {
+                    count_held(p.head, pending_ts, false);
+                    need_key = false;
+                }
+                if (p.has_ts_line) {
+                    seen_ts = true;
+                    need_key = p.ends_need_key;
+                    pending_ts = p.end_ts;
+                }
+            } else if (shell == Shell::kZsh) {
+                if (!cont && p.head.valid) count_held(p.head, p.head.ts, true);
+                cont = p.ends_cont;
+            } else {
+                if (open && p.head_when > 0) open_ts = p.head_when;
+                if (p.has_cmd) {
+                    if (open && open_counts) count_held(open_key, open_ts, true);
+                    open = true;
+                    open_counts = p.open_counts;
+                    open_ts = p.open_ts;
+                    if (open_counts) open_key = p.open_key;
                 }
             }
-            if (p.has_head && !outside) {
-                if (window.windowed && head_ts == 0) {
-                    bump(st.untimed_left_out);
-                } else {
-                    bump(st.total);
-                    add_key(p.head_head, p.head_hash, p.head_key, p.head_len, 1, head_ts, head_ts);
-                }
-            }
-            pending = p.ends_pending;
-            pending_ts = p.end_ts;
         }
         for (uint32_t t : p.stamps) count_local(st, t, window.days);
         st.total = saturated(st.total + p.total);
         st.with_ts = saturated(st.with_ts + p.with_ts);
         st.untimed_left_out = saturated(st.untimed_left_out + p.untimed_left_out);
-        const char* text = p.table.text.data();
-        for (const LocalTable::Entry& e : p.table.order) {
-            const LocalTable::Ref& r = p.table.refs[e.slot];
-            add_key(r.head, r.hash, text + e.at, r.len, r.count, r.first, r.last);
+        add_table(p.table);
+    }
+
+    template <bool kTimes>
+    void scan_with(Partial& part, const char* data, size_t n) {
+        const ScanWindow& w = window;
+        if (shell == Shell::kZsh) {
+            ZshLines<kTimes> lines{part, w};
+            scan_block(lines, data, n);
+        } else if (shell == Shell::kFish) {
+            FishLines<kTimes> lines{part, w};
+            scan_block(lines, data, n);
+        } else {
+            BashLines<kTimes> lines{part, w};
+            scan_block(lines, data, n);
         }
     }
 
@@ -381,11 +517,15 @@ struct Scan {
             if (counted) {
                 try {
                     part.clear();
-                    if (window.windowed || window.key_times)
-                        LineScanner<true>{part, window.windowed, window.since, window.until}.block(
-                            buf.p + buf.at, buf.len - buf.at);
-                    else
-                        LineScanner<false>{part}.block(buf.p + buf.at, buf.len - buf.at);
+                    const char* data = buf.p + buf.at;
+                    size_t n = buf.len - buf.at;
+                    // A byte-order mark is not part of the first line.
+                    if (seq == 0 && n >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+                        data += 3;
+                        n -= 3;
+                    }
+                    if (window.windowed || window.key_times) scan_with<true>(part, data, n);
+                    else scan_with<false>(part, data, n);
                 } catch (const std::bad_alloc&) {
                     counted = false;
                 }
@@ -397,15 +537,38 @@ struct Scan {
 
 enum ScanEnd { kRead, kReadError, kOutOfMemory };
 
-// Reads `src` to its end into the statistics.
-ScanEnd scan_source(Source& src) {
+// The format of `src` from its first bytes (see detect_shell). A
+// sequential source keeps what was read as the start of its first block.
+Shell detect_source(Scan& scan, const char* path) {
+    Source& src = scan.src;
+    if (!src.file) return detect_shell(src.data, src.size < kDetectBytes ? src.size : kDetectBytes, path);
+    Buffer& head = scan.carry;
+    size_t want = kDetectBytes;
+    if (src.random.fd >= 0 && static_cast<long long>(want) > src.random.length)
+        want = static_cast<size_t>(src.random.length);
+    if (!head.reserve(want > 0 ? want : 1)) return detect_shell("", 0, path);
+    size_t got = 0;
+    if (src.random.fd >= 0) {
+        // Blocks are read at their own offsets: the bytes read here are
+        // only looked at.
+        if (!vx_read_at(src.random, head.p, want, 0, got)) src.error = true;
+        return detect_shell(head.p, got, path);
+    }
+    head.len = got = src.read(head.p, want);
+    return detect_shell(head.p, got, path);
+}
+
+// Reads `src` to its end into the statistics, by the rules of `shell`.
+ScanEnd scan_source(Source& src, Shell shell, const char* path) {
     hour_cache_prepare();
     size_t block = g_block_bytes ? g_block_bytes : kBlock;
     // A small input gets a buffer of its own size, not a whole block.
     size_t known = src.file ? 0 : src.size + 1;
     if (src.random.fd >= 0) known = static_cast<size_t>(src.random.length) + 1;
     if (known > 0 && known < block) block = known;
-    Scan scan(src, block, g_window);
+    Scan scan(src, block, g_window, shell);
+    if (shell == Shell::kAuto) scan.shell = detect_source(scan, path);
+    if (src.error) return kReadError;
     // Every worker's block is allocated here, once: a scan needs no more
     // memory as it goes, and a limit that would stop it mid-file stops it
     // before the first byte instead (or leaves it fewer threads).
@@ -456,6 +619,7 @@ ScanEnd scan_source(Source& src) {
     }
     scan.work(first, next, seq);
     for (std::thread& t : helpers) t.join();
+    scan.finish();
     sync_counts();
     weekdays_from_days(stats());
     if (scan.oom) return kOutOfMemory;
@@ -481,14 +645,14 @@ void scan_set_blocks(size_t block_bytes, int threads) {
     g_threads = threads;
 }
 
-void scan_buffer(const char* data, size_t size) {
+void scan_buffer(const char* data, size_t size, Shell shell) {
     Source src;
     src.data = data;
     src.size = size;
-    scan_source(src);
+    scan_source(src, shell, nullptr);
 }
 
-int scan_file(const char* path, Result& result) {
+int scan_file(const char* path, Result& result, Shell shell) {
     std::string reason;
     std::FILE* f = vx_open_input(path, reason);
     if (!f) {
@@ -501,7 +665,7 @@ int scan_file(const char* path, Result& result) {
     vx_random_access(f, src.random);
     // A read error (a directory on Linux, a failing device) is not a
     // short history: nothing trustworthy was read.
-    const ScanEnd end = scan_source(src);
+    const ScanEnd end = scan_source(src, shell, path);
     if (f != stdin) std::fclose(f);
     if (end == kOutOfMemory) {
         result.errors.push_back(fmt("cmdlens: out of memory reading %s", path));

@@ -1,4 +1,4 @@
-// Reading bash history files into the process-wide statistics: the public
+// Reading bash, zsh and fish history files into the process-wide statistics: the public
 // entry points over the block reader, its threads and the line rules.
 #ifndef CMDLENS_SCANNER_H
 #define CMDLENS_SCANNER_H
@@ -6,16 +6,20 @@
 #include <cstddef>
 
 #include "command_table.h"
+#include "history_format.h"
 #include "report_time.h"
 #include "result.h"
 
-// Adds one history file to the statistics. Returns 0 when it was read,
-// 1 when it could not be opened or read or memory ran out on the way (the
-// error line goes to `result`; the statistics are then not a report).
-int scan_file(const char* path, Result& result);
+// Adds one history file to the statistics, read by the rules of `shell`
+// (kAuto: detect_shell on its first bytes and its name). Returns 0 when it
+// was read, 1 when it could not be opened or read or memory ran out on the
+// way (the error line goes to `result`; the statistics are then not a
+// report).
+int scan_file(const char* path, Result& result, Shell shell = Shell::kAuto);
 
-// Adds a history held in memory, with the same rules (no error case).
-void scan_buffer(const char* data, size_t size);
+// Adds a history held in memory, with the same rules (no error case; no
+// name, so kAuto never picks plain zsh).
+void scan_buffer(const char* data, size_t size, Shell shell = Shell::kAuto);
 
 // The --since/--until window of the scans that follow (none by default):
 // a command counts only when its timestamp lies inside, and one without a

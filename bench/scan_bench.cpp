@@ -179,6 +179,25 @@ void BM_ScanTypicalOneThread(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanTypicalOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The typical command stream as zsh and fish write it: compare the time
+// per byte with BM_ScanTypical (all threads) and BM_ScanTypicalOneThread.
+void BM_ScanZsh(benchmark::State& state) { run_scan_text(state, zsh_text(commands_of(3000, 1000000, 60))); }
+void BM_ScanFish(benchmark::State& state) { run_scan_text(state, fish_text(commands_of(3000, 1000000, 60))); }
+void BM_ScanZshOneThread(benchmark::State& state) {
+    scan_set_blocks(0, 1);
+    BM_ScanZsh(state);
+    scan_set_blocks(0, 0);
+}
+void BM_ScanFishOneThread(benchmark::State& state) {
+    scan_set_blocks(0, 1);
+    BM_ScanFish(state);
+    scan_set_blocks(0, 0);
+}
+BENCHMARK(BM_ScanZsh)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScanFish)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScanZshOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScanFishOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {

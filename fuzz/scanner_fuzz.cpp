@@ -51,8 +51,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // the hour cache's windows to the test; the scans read TZ again each time.
     static const char* const kZones[] = {"UTC", "Europe/London", "Australia/Lord_Howe", "Asia/Kathmandu"};
     setenv("TZ", kZones[size > 2 ? data[2] % 4 : 0], 1);
+    // The same byte picks the format: detected, or bash, zsh or fish forced,
+    // so every reader meets every kind of input.
+    static const Shell kShells[] = {Shell::kAuto, Shell::kBash, Shell::kZsh, Shell::kFish};
+    const Shell shell = kShells[size > 2 ? (data[2] >> 2) % 4 : 0];
+    // And a window: none, one side open, or both bounds, so untimed and
+    // outside entries meet every reader's way of holding a key back.
+    TimeWindow window;
+    const int w = size > 3 ? data[3] % 4 : 0;
+    window.has_since = w == 1 || w == 3;
+    window.has_until = w == 2 || w == 3;
+    window.since = w == 3 ? 1600000000 : 1700000000;
+    window.until = w == 3 ? 1800000000 : 1700000000;
+    scan_set_window(window);
     ReferenceStats want;
-    reference_scan(text, size, want);
+    reference_scan(text, size, want, shell, window);
 
     // The input picks a small block size and a thread count, so lines,
     // timestamps and the key cap fall on every kind of block edge.
@@ -61,12 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     scan_set_blocks(0, 0);
     stats_reset();
-    scan_buffer(text, size);
+    scan_buffer(text, size, shell);
     expect_same(want, "one block");
 
     scan_set_blocks(block, threads);
     stats_reset();
-    scan_buffer(text, size);
+    scan_buffer(text, size, shell);
     expect_same(want, "small blocks in memory");
 
     // A file takes the other reader: blocks at fixed offsets, read in parallel.
@@ -79,16 +92,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!f || std::fwrite(text, 1, size, f) != size || std::fclose(f) != 0) std::abort();
     stats_reset();
     Result r;
-    if (scan_file(path.c_str(), r) != 0) std::abort();
+    if (scan_file(path.c_str(), r, shell) != 0) std::abort();
     expect_same(want, "small blocks from a file");
 
     // Scanning on after a sort must find every stored key again.
     stats_sort();
     reference_sort(want);
     expect_same(want, "sorted");
-    scan_buffer(text, size);
-    reference_scan(text, size, want);
+    scan_buffer(text, size, shell);
+    reference_scan(text, size, want, shell, window);
     expect_same(want, "second pass after sorting");
     scan_set_blocks(0, 0);
+    scan_set_window(TimeWindow{});
     return 0;
 }

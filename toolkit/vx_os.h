@@ -26,6 +26,22 @@ std::FILE* vx_open_input(const char* path, std::string& reason);
 // The English words for an errno value, the same on every platform.
 std::string vx_error_text(int err);
 
+// The user's profile folder where the system has one beside HOME (Windows:
+// USERPROFILE, which cmd and PowerShell set while they set no HOME), with
+// the separator its paths use. False elsewhere or when it is not set.
+bool vx_profile_folder(std::string& folder, char& separator);
+
+// True when this process is the only one attached to its console: what
+// Explorer's double click and a shortcut give a console program. Always
+// false outside Windows and without a console.
+bool vx_console_is_own();
+
+// Detaches from the console, whose window then closes.
+void vx_release_console();
+
+// This process's id.
+long vx_process_id();
+
 // Removes a file named in UTF-8. False when it could not be removed.
 bool vx_remove_file_utf8(const std::string& path);
 

@@ -32,6 +32,14 @@ std::FILE* vx_open_input(const char* path, std::string& reason) {
     return f;
 }
 
+bool vx_profile_folder(std::string&, char&) { return false; }
+
+bool vx_console_is_own() { return false; }
+
+void vx_release_console() {}
+
+long vx_process_id() { return static_cast<long>(getpid()); }
+
 bool vx_remove_file_utf8(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 bool vx_getenv_utf8(const char* name, std::string& value) {

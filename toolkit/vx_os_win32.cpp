@@ -111,6 +111,21 @@ std::FILE* vx_open_input(const char* path, std::string& reason) {
     return f;
 }
 
+bool vx_profile_folder(std::string& folder, char& separator) {
+    if (!vx_getenv_utf8("USERPROFILE", folder) || folder.empty()) return false;
+    separator = '\\';
+    return true;
+}
+
+bool vx_console_is_own() {
+    DWORD ids[2];
+    return GetConsoleProcessList(ids, 2) == 1;
+}
+
+void vx_release_console() { FreeConsole(); }
+
+long vx_process_id() { return static_cast<long>(GetCurrentProcessId()); }
+
 bool vx_remove_file_utf8(const std::string& path) { return _wunlink(widen(path.c_str()).c_str()) == 0; }
 
 bool vx_getenv_utf8(const char* name, std::string& value) {

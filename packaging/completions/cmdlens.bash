@@ -42,6 +42,9 @@ _cmdlens() {
         --logic)
             mapfile -t COMPREPLY < <(compgen -W "mock selftest run" -- "$cur")
             return ;;
+        --shell)
+            mapfile -t COMPREPLY < <(compgen -W "bash zsh fish" -- "$cur")
+            return ;;
         --scale)
             mapfile -t COMPREPLY < <(compgen -W "1 1.25 1.5 2" -- "$cur")
             return ;;
@@ -57,7 +60,7 @@ _cmdlens() {
     fi
 
     local report="-f --file -n --top --by-hour --by-weekday --calendar --unicode --first-last
-        --share --ignore --since --until --json --csv --selftest"
+        --share --ignore --since --until --json --csv --shell --selftest"
     local opts="--help -h --version --theme --geometry --fullscreen --scale --screenshot
         --verbose --quiet --render-mode --prerender --logging --interval
         $report --logic"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "logic.h"
+#include "vx_os.h"
 #include "vx_options.h"
 #include "vx_theme.h"
 #include "vxtest_options.h"
@@ -176,8 +177,12 @@ std::string report(const std::string& file, int total, int with_ts, const std::v
 }
 
 TEST_F(ConsoleE2E, DispatchAndOptions) {
-    dir.write("h.txt", "#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\ngit commit -m x\nls\n");
-    dir.write("home/.bash_history", "#1700000000\nmake\nmake\n");
+    dir.write("h.txt", "git commit -m x\nls\n#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\n");
+    dir.write("home/.bash_history", "make\n#1700000000\nmake\n");
+    vx_make_parent_dirs(dir.path() + "/zhome/.zsh_history");
+    dir.write("zhome/.zsh_history", ": 1700000000:0;ls -la\n: 1700000060:0;ls\n");
+    vx_make_parent_dirs(dir.path() + "/fhome/.local/share/fish/fish_history");
+    dir.write("fhome/.local/share/fish/fish_history", "- cmd: git status\n  when: 1700000000\n");
     const std::string h = "{D}/h.txt";
     const std::string rep3 = report(h, 5, 3, {{3, "ls"}, {1, "git commit"}, {1, "git status"}});
     std::vector<int> hrs(24, 0);
@@ -192,6 +197,19 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
         {"no arguments, no DISPLAY: default file", {}, {}, home_report, "", 0},
         {"--by-hour alone: console, default file", {"--by-hour"}, {}, home_report + hours_block(home_hrs), "", 0},
         {"default file missing", {}, {{"HOME", "{D}/nowhere"}}, "", "cmdlens: cannot open {D}/nowhere/.bash_history: No such file or directory\n", 1},
+        {"no bash history, zsh user", {"-n", "1"}, {{"HOME", "{D}/zhome"}, {"SHELL", "/usr/bin/zsh"}, {"HISTFILE", "<unset>"}},
+         report("{D}/zhome/.zsh_history", 2, 2, {{2, "ls"}}, 1), "", 0},
+        {"no bash history, zsh user with HISTFILE", {"-n", "1"},
+         {{"HOME", "{D}/zhome"}, {"SHELL", "/bin/zsh"}, {"HISTFILE", "{D}/zhome/.bash_history"}},
+         "", "cmdlens: cannot open {D}/zhome/.bash_history: No such file or directory\n", 1},
+        {"no bash history, fish user", {"-n", "1"}, {{"HOME", "{D}/fhome"}, {"SHELL", "/usr/bin/fish"}, {"XDG_DATA_HOME", "<unset>"}},
+         report("{D}/fhome/.local/share/fish/fish_history", 1, 1, {{1, "git status"}}, 1), "", 0},
+        {"no bash history, fish user with XDG_DATA_HOME", {"-n", "1"},
+         {{"HOME", "{D}/fhome"}, {"SHELL", "/usr/bin/fish"}, {"XDG_DATA_HOME", "{D}/fhome/data"}}, "",
+         "cmdlens: cannot open {D}/fhome/data/fish/fish_history: No such file or directory\n", 1},
+        {"a bash history wins over the shell", {}, {{"SHELL", "/usr/bin/zsh"}}, home_report, "", 0},
+        {"--shell forces the format", {"-f", "{D}/zhome/.zsh_history", "--shell", "bash", "-n", "1"}, {},
+         report("{D}/zhome/.zsh_history", 2, 0, {{2, ":"}}, 1), "", 0},
         {"HOME unset", {"-n", "3"}, {{"HOME", "<unset>"}}, "", "cmdlens: no file given and no HOME\n", 1},
         {"HOME empty", {"-n", "3"}, {{"HOME", ""}}, "", "cmdlens: cannot open /.bash_history: No such file or directory\n", 1, true},
         {"--logic alone", {"--logic"}, {}, "", "cmdlens: unknown logic command\n", 2},
@@ -249,11 +267,11 @@ TEST_F(ConsoleE2E, BadInput) {
         bin += static_cast<char>(x >> 24);
     }
     dir.write("binary.bin", bin);
-    dir.write("zero-bytes.txt", std::string("ls\0-la\n\0\n#1700000000\0\nwho\nls\n", 29));
+    dir.write("zero-bytes.txt", std::string("ls\0-la\n\0\nls\n#1700000000\0\nwho\n", 29));
     std::string huge(10 * 1024 * 1024, 'y');
     dir.write("huge.txt", "ls\n" + huge);
     dir.write("cr.txt", "ls -la\rgit status\rls\r");
-    dir.write("crlf.txt", "#1700000000\r\nls -la\r\ngit status\r\nls\r\n\x1a\r\n");
+    dir.write("crlf.txt", "ls\r\n\x1a\r\ngit status\r\n#1700000000\r\nls -la\r\n");
     ASSERT_EQ(system(("mkdir -p '" + dir.path() + "/dir with spaces'").c_str()), 0);
     dir.write("dir with spaces/hist\xc3\xb6ry \xe2\x82\xac.txt", "sudo apt install x\nsudo apt update\n");
     ASSERT_EQ(system(("mkdir -p '" + dir.path() + "/adir'").c_str()), 0);
@@ -417,6 +435,11 @@ TEST_F(ConsoleE2E, StandardInputPipesAndDevices) {
     check({
         {"standard input", {"-f", "-", "-n", "2"}, {}, report("-", 3, 0, {{2, "ls"}, {1, "git status"}}), "", 0, false,
          "ls\nls -la\ngit status\n"},
+        // The format is told from what the reader has taken in, then read on.
+        {"zsh on standard input", {"-f", "-", "-n", "1"}, {}, report("-", 2, 2, {{2, "ls"}}, 1), "", 0, false,
+         ": 1700000000:0;ls \\\n-la\n: 1700000060:0;ls\n"},
+        {"fish on standard input", {"-f", "-", "-n", "1"}, {}, report("-", 1, 1, {{1, "ls"}}), "", 0, false,
+         "- cmd: ls\n  when: 1700000000\n"},
     });
     vxtest::RunResult fifo =
         vxtest::run({"bash", "-c", "exec \"$0\" -f <(printf 'ls\\nls\\n')", vxtest::cmdlens_bin()});
@@ -442,11 +465,11 @@ TEST_F(ConsoleE2E, StandardInputPipesAndDevices) {
 //   03-28 23:30 git status   03-29 00:59:59 ls -la   03-29 01:00 ls (clocks go forward)
 //   03-29 22:30 make         10-24 22:30 git status  10-25 00:30 ls, 01:30 vim (02:30 twice)
 //   10-25 23:30 ls           2028-02-29 12:00 make   2028-02-29 23:30 git commit
-// and two commands without time.
+// and, before them, two commands without time (lines after a stamp are its entry).
 const char kDstHistory[] =
-    "untimed one\n#1774740600\ngit status\n#1774745999\nls -la\n#1774746000\nls\n#1774823400\nmake\n"
+    "untimed one\nuntimed two\n#1774740600\ngit status\n#1774745999\nls -la\n#1774746000\nls\n#1774823400\nmake\n"
     "#1792881000\ngit status\n#1792888200\nls\n#1792891800\nvim x\n#1792971000\nls\n#1835438400\nmake\n"
-    "#1835479800\ngit commit\nuntimed two\n";
+    "#1835479800\ngit commit\n";
 // CET, CEST from the last Sunday of March 02:00 to the last Sunday of
 // October 03:00, a rule both builds read (glibc, and the OS module's own
 // reader on Windows).
@@ -461,9 +484,8 @@ const char kUs[] = "EST5EDT,M3.2.0,M11.1.0";
 // go forward), 03-09 03:30 make, 11-01 05:30 ls and 06:30 vim (01:30 twice),
 // 11-02 04:30 ls, 2028-02-29 04:30 make and 05:30 git commit.
 const char kUsHistory[] =
-    "untimed one\n#1772944200\ngit status\n#1772953199\nls -la\n#1772953200\nls\n#1773027000\nmake\n"
-    "#1793511000\nls\n#1793514600\nvim x\n#1793593800\nls\n#1835411400\nmake\n#1835415000\ngit commit\n"
-    "untimed two\n";
+    "untimed one\nuntimed two\n#1772944200\ngit status\n#1772953199\nls -la\n#1772953200\nls\n#1773027000\nmake\n"
+    "#1793511000\nls\n#1793514600\nvim x\n#1793593800\nls\n#1835411400\nmake\n#1835415000\ngit commit\n";
 
 std::string weekdays_block(const std::vector<int>& d) {
     static const char* const names[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};

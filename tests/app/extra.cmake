@@ -7,7 +7,8 @@ if(NOT WIN32)
   set(wm_close CMDLENS_WM_CLOSE="$<TARGET_FILE:cmdlens_wm_close>")
 endif()
 # the GUI tests that drive the real window.
-foreach(t gui_e2e_test_linux gui_keyboard_e2e_test_linux gui_soak_test_linux gui_soak_themed_test_linux)
+foreach(t gui_e2e_test_linux gui_keyboard_e2e_test_linux gui_formats_e2e_test_linux gui_soak_test_linux
+          gui_soak_themed_test_linux)
   vx_test_needs(${t} DEPENDS cmdlens_wm_close LINK X11::X11 DEFINE ${wm_close})
 endforeach()
 # The Windows GUI under wine, driven from Linux; wine's X server and pointer

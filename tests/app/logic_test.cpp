@@ -124,6 +124,11 @@ TEST_F(Logic, Table) {
         {{"--selftest", "--bogus"}, "cmdlens selftest: PASS\n", {}, 0},
         {{"--bogus", "--selftest"}, kUsage, {"cmdlens: unknown option --bogus"}, 2},
         {{"-f", "{F}/nope"}, "", {"cmdlens: cannot open {F}/nope: Not a directory"}, 1},
+        {{"--shell=bash", "-f", "{F}", "-n", "1"}, head + "top 1 commands:\n      3  a\n", {}, 0},
+        {{"-f", "{F}", "--shell", "fish", "-n", "1"}, "history: 0 commands in {F} (0 with timestamps)\ntop 0 commands:\n", {}, 0},
+        {{"--shell", "csh", "-f", "{F}"}, "", {"cmdlens: error: invalid --shell 'csh' (want bash, zsh or fish)"}, 2},
+        {{"--shell=", "-f", "{F}"}, "", {"cmdlens: error: invalid --shell '' (want bash, zsh or fish)"}, 2},
+        {{"-f", "{F}", "--shell"}, kUsage, {"cmdlens: unknown option --shell"}, 2},
     };
     check(cases, file, other);
 }
@@ -200,10 +205,11 @@ TEST_F(Logic, IgnoreFromTheEnvironment) {
 TEST_F(Logic, HourHistogram) {
     // Hour counters 3, 1 and 0 elsewhere give bars of 40, 13 and 0. The
     // timestamps are chosen by the runtime's own hour, whatever the zone.
-    std::string h;
+    // The untimed command comes first: after a timestamp it would join that entry.
+    std::string h = "no-timestamp\n";
     long long t0 = 1700000000;
     for (int i = 0; i < 3; ++i) h += "#" + std::to_string(t0 + i) + "\nx\n";
-    h += "#" + std::to_string(t0 + 7200) + "\ny\nno-timestamp\n";
+    h += "#" + std::to_string(t0 + 7200) + "\ny\n";
     std::string p = dir.write("ts.txt", h);
     Result r = logic_run({"-f", p, "--by-hour", "-n", "0"});
     ASSERT_EQ(r.rc, 0);

@@ -69,7 +69,8 @@ TEST(ScannerLimits, TwoGigabyteLineInASparseFile) {
     {
         const int fd = open(path.c_str(), O_WRONLY);
         ASSERT_GE(fd, 0);
-        const std::string tail = "\ngit status\ngit status\n";
+        // Stamps before them: lines after a stamp are one entry until the next.
+        const std::string tail = "\n#1700000001\ngit status\n#1700000002\ngit status\n";
         const off_t at = (2LL << 30) + 19;
         ASSERT_EQ(lseek(fd, at, SEEK_SET), at);
         ASSERT_EQ(write(fd, tail.data(), tail.size()), static_cast<ssize_t>(tail.size()));
@@ -91,11 +92,16 @@ TEST(ScannerLimits, DevZeroReadsWithoutGrowing) {
 }
 
 TEST(ScannerLimits, OutOfMemoryIsAnErrorNeverAPartialReport) {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves terabytes of address space for its shadow
+    // and ends the program itself when its own allocator runs short.
+    GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";
+#endif
     // Many distinct keys, so the table needs memory as the scan goes, and
     // several blocks so every thread holds one.
     std::string h;
     for (int i = 0; i < 400000; ++i) {
-        if (i % 3 == 0) h += "#" + std::to_string(1700000000 + i * 37) + "\n";
+        h += "#" + std::to_string(1700000000 + i * 37) + "\n";  // one stamp per entry
         h += "command" + std::to_string(i % 250000) + " --flag " + std::to_string(i) + "\n";
     }
     vxtest::TempDir dir;

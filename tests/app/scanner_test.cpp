@@ -31,7 +31,7 @@ void scan(const std::string& text) {
 // The statistics as the plain reference scanner counts `text`.
 ReferenceStats reference(const std::string& text, const TimeWindow& window = TimeWindow{}) {
     ReferenceStats r;
-    reference_scan(text.data(), text.size(), r, window);
+    reference_scan(text.data(), text.size(), r, Shell::kAuto, window);
     return r;
 }
 
@@ -155,10 +155,10 @@ TEST(Scanner, TimestampRules) {
 }
 
 TEST(Scanner, SelftestHistorySortsAsDocumented) {
-    scan("#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\ngit commit -m x\nls\n");
+    scan("git commit -m x\nls\n#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\n");
     EXPECT_EQ(stats().total, 5);
     EXPECT_EQ(stats().with_ts, 3);
-    EXPECT_EQ(table(), (std::vector<std::pair<std::string, int>>{{"ls", 3}, {"git status", 1}, {"git commit", 1}}));
+    EXPECT_EQ(table(), (std::vector<std::pair<std::string, int>>{{"git commit", 1}, {"ls", 3}, {"git status", 1}}));
     stats_sort();
     EXPECT_EQ(table(), (std::vector<std::pair<std::string, int>>{{"ls", 3}, {"git commit", 1}, {"git status", 1}}));
 }
@@ -324,16 +324,18 @@ TEST(Scanner, LinesAcrossReadChunksMatchTheReference) {
 }
 
 TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
-    // Timestamps at the end of a block, blank lines after them, CR LF and
+    // Untimed lines before the first timestamp, timestamps at the end of a
+    // block, blank lines after them, entries of several lines, CR LF and
     // NUL bytes, a line longer than many blocks, and more than 4096 keys
     // (the size the table had once), stored keys recurring after them.
-    std::string h = "first\n";
+    std::string h;
+    for (int i = 0; i < 60; ++i) h += "first" + std::to_string(i % 9) + " x\n";
     for (int i = 0; i < 5000; ++i) {
-        if (i % 3 == 0) h += "#" + std::to_string(1700000000 + i * 977) + "\n";
-        if (i % 17 == 0) h += "#1700000000\n\n";
+        h += "#" + std::to_string(1700000000 + (i % 3 ? i * 977 : 0)) + "\n";
+        if (i % 17 == 0) h += "\n#1700000000\n\n";
         if (i % 29 == 0) h += std::string("nul\0", 4) + "x\r\n";
         h += (i % 7 == 0 ? "git c" : "k") + std::to_string(i % 4500) + (i % 2 ? "\r\n" : " arg\n");
-        if (i % 5 == 0) h += "first\n";
+        if (i % 5 == 0) h += "first\n";  // a later line of the entry
         if (i == 2500) h += std::string(9000, 'L') + "\n";
     }
     h += "#1700000000\nfirst";
@@ -400,10 +402,12 @@ TEST(Scanner, WindowFirstLastAndDaysByHand) {
     scan_buffer(h.data(), h.size());
     scan_set_window(TimeWindow{});
     const Stats& st = stats();
-    EXPECT_EQ(st.total, 2);             // ls -l, git x
-    EXPECT_EQ(st.with_ts, 3);           // and the blank line's stamp
-    EXPECT_EQ(st.untimed_left_out, 2);  // untimed, z
-    ASSERT_EQ(st.ncmds, 2);
+    // z is the first non-blank line of the last stamp's entry, so it has
+    // that stamp's time.
+    EXPECT_EQ(st.total, 3);             // ls -l, git x, z
+    EXPECT_EQ(st.with_ts, 3);
+    EXPECT_EQ(st.untimed_left_out, 1);  // untimed
+    ASSERT_EQ(st.ncmds, 3);
     EXPECT_EQ(std::string(st.cmds[0].name), "ls");
     EXPECT_EQ(st.cmds[0].first, 1700090000u);
     EXPECT_EQ(st.cmds[0].last, 1700090000u);
@@ -452,6 +456,193 @@ TEST(Scanner, LongLinesCountAsTheReferenceReadsThem) {
         }
     }
     scan_set_blocks(0, 0);
+}
+
+using Keys = std::vector<std::pair<std::string, int>>;
+
+struct FormatCase {
+    const char* what;
+    Shell shell;
+    std::string history;
+    int total;
+    int with_ts;
+    Keys keys;  // in first-seen order
+};
+
+// Each case as the scanner reads it, checked against the expected counts
+// and against the reference scanner (which also checks the hours).
+void check_formats(const std::vector<FormatCase>& cases) {
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        stats_reset();
+        scan_buffer(c.history.data(), c.history.size(), c.shell);
+        EXPECT_EQ(stats().total, c.total);
+        EXPECT_EQ(stats().with_ts, c.with_ts);
+        EXPECT_EQ(table(), c.keys);
+        ReferenceStats want;
+        reference_scan(c.history.data(), c.history.size(), want, c.shell);
+        expect_statistics(want);
+    }
+}
+
+TEST(Scanner, BashEntriesBetweenTimestamps) {
+    const Shell b = Shell::kBash;
+    check_formats({
+        {"one line per stamp", b, "#1700000000\nls\n#1700000060\ngit status\n", 2, 2, {{"ls", 1}, {"git status", 1}}},
+        {"a heredoc is one entry", b, "#1700000000\ncat <<EOF\ngit push\nEOF\n#1700000060\nls\n", 2, 2,
+         {{"cat", 1}, {"ls", 1}}},
+        {"lines before the first stamp count one each", b, "a\nb\n#1700000000\nc\nd\n", 3, 1,
+         {{"a", 1}, {"b", 1}, {"c", 1}}},
+        {"no stamps: one entry per line", b, "a x\na y\nb\n", 3, 0, {{"a", 2}, {"b", 1}}},
+        {"blank first lines: the first non-blank one keys", b, "#1700000000\n\n \t\nls -l\nx\n", 1, 1, {{"ls", 1}}},
+        {"a stamp with nothing after it", b, "ls\n#1700000000\n", 1, 0, {{"ls", 1}}},
+        {"an entry of blank lines only", b, "#1700000000\n\n#1700000060\nls\n", 1, 2, {{"ls", 1}}},
+        {"a comment line is not a stamp", b, "#1700000000\nls\n#note\n", 1, 1, {{"ls", 1}}},
+        {"BOM before a stamp", b, "\xEF\xBB\xBF#1700000000\nls\n", 1, 1, {{"ls", 1}}},
+        {"BOM before a command", b, "\xEF\xBB\xBFls\n", 1, 0, {{"ls", 1}}},
+        {"BOM later is text", b, "ls\n\xEF\xBB\xBFls\n", 2, 0, {{"ls", 1}, {"\xEF\xBB\xBFls", 1}}},
+        {"a fish line in a bash file", Shell::kAuto, "ls\n- cmd: x\n", 2, 0, {{"ls", 1}, {"-", 1}}},
+    });
+}
+
+TEST(Scanner, ZshRules) {
+    const Shell z = Shell::kZsh;
+    check_formats({
+        {"extended", z, ": 1700000000:0;ls -la\n: 1700000001:5;git status\n", 2, 2, {{"ls", 1}, {"git status", 1}}},
+        {"detected", Shell::kAuto, ": 1700000000:0;ls -la\n", 1, 1, {{"ls", 1}}},
+        {"continued lines are one entry", z, ": 1700000000:0;for x in a\\\ndo git push\\\ndone\n: 1700000001:0;ls\n", 2,
+         2, {{"for", 1}, {"ls", 1}}},
+        {"the continuing backslash is not in the key", z, ": 1:0;ls\\\n-la\n", 1, 1, {{"ls", 1}}},
+        {"two backslashes still continue", z, ": 1:0;echo a \\\\\n  b\n: 2:0;ls\n", 2, 2, {{"echo", 1}, {"ls", 1}}},
+        {"a backslash then a space ends the entry", z, ": 1:0;echo \\ \nls\n", 2, 1, {{"echo", 1}, {"ls", 1}}},
+        {"plain lines continue too", z, "make \\\n all\nls\n", 2, 0, {{"make", 1}, {"ls", 1}}},
+        {"metafied bytes decode before the key", z, ": 1:0;ls\n: 2:0;l\x83S\n: 3:0;\x83\xa0x y\n", 3, 3,
+         {{"ls", 2}, {"\x80x", 1}}},
+        {"a meta byte at the end of a line stands for nothing", z, ": 1:0;ls\x83\n", 1, 1, {{"ls", 1}}},
+        {"a plain entry starting with ':' is escaped", z, "\\:x y\n\\: note\n", 2, 0, {{":x", 1}, {":", 1}}},
+        {"broken: letters", z, ": abc:0;ls\n", 1, 0, {{":", 1}}},
+        {"broken: one number", z, ": 123;ls\n", 1, 0, {{":", 1}}},
+        {"broken: backslash at end of file", z, ": 1:0;ls -l\\", 1, 1, {{"ls", 1}}},
+        {"broken: continuation into end of file", z, ": 1:0;ls\\\n", 1, 1, {{"ls", 1}}},
+        {"start time zero: no time", z, ": 0:0;ls\n", 1, 0, {{"ls", 1}}},
+        {"start time clamped", z, ": 99999999999:0;ls\n: 9999999999:0;ls\n: 2147483648:0;ls\n", 3, 3, {{"ls", 3}}},
+        {"blank commands count nothing", z, ": 1:0;\n: 2:0;  \n: 3:0;\\\nls\n", 0, 0, {}},
+        {"mixed plain and extended", z, "ls\n: 1700000000:0;git status\n", 2, 1, {{"ls", 1}, {"git status", 1}}},
+        {"CR LF", z, ": 1:0;ls\r\n: 2:0;ls\\\r\nx\r\n", 2, 2, {{"ls", 2}}},
+        {"a bash file read as zsh", z, "#1700000000\nls\n", 2, 0, {{"#1700000000", 1}, {"ls", 1}}},
+        {"a zsh file read as bash", Shell::kBash, ": 1:0;ls\n", 1, 0, {{":", 1}}},
+    });
+}
+
+TEST(Scanner, FishRules) {
+    const Shell f = Shell::kFish;
+    check_formats({
+        {"records", f, "- cmd: ls -la\n  when: 1700000000\n- cmd: git status\n  when: 1700000100\n  paths:\n    - /tmp\n",
+         2, 2, {{"ls", 1}, {"git status", 1}}},
+        {"detected", Shell::kAuto, "- cmd: ls -la\n  when: 1700000000\n", 1, 1, {{"ls", 1}}},
+        {"a newline escape ends the first line", f, "- cmd: echo a\\ngit push\n", 1, 0, {{"echo", 1}}},
+        {"a doubled backslash is one", f, "- cmd: a\\\\nb c\n- cmd: a\\\\\\nb\n", 2, 0, {{"a\\nb", 1}, {"a\\", 1}}},
+        {"other escapes stay", f, "- cmd: x\\ty\n", 1, 0, {{"x\\ty", 1}}},
+        {"a command starting with a newline has no key", f, "- cmd: \\nls\n  when: 1700000000\n", 0, 0, {}},
+        {"no when: no time", f, "- cmd: ls\n- cmd: ls\n  when: 1700000000\n", 2, 1, {{"ls", 2}}},
+        {"when not a number", f, "- cmd: ls\n  when: abc\n  when: 12x\n", 1, 0, {{"ls", 1}}},
+        {"when clamped, when zero", f, "- cmd: ls\n  when: 9999999999\n- cmd: ls\n  when: 0000000000\n", 2, 1, {{"ls", 2}}},
+        {"the last when counts", f, "- cmd: ls\n  when: 1700000000\n  when: 1700040000\n", 1, 1, {{"ls", 1}}},
+        {"when before any record", f, "  when: 1700000000\n- cmd: ls\n", 1, 0, {{"ls", 1}}},
+        {"unknown lines skipped", f, "- cmd: ls\nfoo bar\n  baz: 1\nwhen: 1700000000\n  when: 1700000001\n", 1, 1,
+         {{"ls", 1}}},
+        {"an empty command", f, "- cmd:\n  when: 1700000000\n- cmd: \n", 0, 0, {}},
+        {"a path line is not a record", f, "- cmd: ls\n  paths:\n    - cmd: x\n", 1, 0, {{"ls", 1}}},
+        {"CR LF", f, "- cmd: ls\r\n  when: 1700000000\r\n", 1, 1, {{"ls", 1}}},
+        {"a bash file read as fish", f, "#1700000000\nls\n", 0, 0, {}},
+        {"a fish file read as bash", Shell::kBash, "- cmd: ls\n  when: 1700000000\n", 2, 0, {{"-", 1}, {"when:", 1}}},
+    });
+}
+
+// zsh and fish histories with every joining rule, cut into blocks of every
+// size: the result is that of one pass.
+TEST(Scanner, FormatsAcrossBlocksAndThreads) {
+    std::string zsh = "plain first\\\nline\n";
+    std::string fish = "  when: 1700000000\n";
+    for (int i = 0; i < 6000; ++i) {
+        const std::string t = std::to_string(1700000000 + i * 1777);
+        const std::string k = (i % 7 == 0 ? "git c" : "k") + std::to_string(i % 4600);
+        zsh += ": " + t + ":0;" + k + (i % 4 == 0 ? " a\\\ncontinued \\\\\nmore\n" : " x\n");
+        if (i % 11 == 0) zsh += "plain" + std::to_string(i % 5) + "\n";
+        if (i % 13 == 0) zsh += ": " + t + ":0;l\x83S \x83\n";
+        if (i % 17 == 0) zsh += "\\:" + std::to_string(i) + "\n";
+        fish += "- cmd: " + k + (i % 5 == 0 ? " a\\nb\\\\c" : "") + "\n";
+        if (i % 3) fish += "  when: " + t + "\n";
+        if (i % 4 == 0) fish += "  paths:\n    - /tmp/" + std::to_string(i) + "\n";
+        if (i % 9 == 0) fish += "  when: x\n";
+    }
+    zsh += ": 1:0;end\\";
+    vxtest::TempDir dir;
+    for (const auto& c : {std::make_pair(Shell::kZsh, zsh), std::make_pair(Shell::kFish, fish)}) {
+        ReferenceStats want;
+        reference_scan(c.second.data(), c.second.size(), want, c.first);
+        ASSERT_GT(want.table.size(), 4096u);
+        const std::string p = dir.write("h.txt", c.second);
+        for (size_t block : {size_t(1) << 30, size_t(5), size_t(64), size_t(4096)}) {
+            for (int threads : {1, 4}) {
+                SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(threads) + " threads");
+                scan_set_blocks(block, threads);
+                for (bool from_file : {false, true}) {
+                    stats_reset();
+                    Result r;
+                    if (from_file) ASSERT_EQ(scan_file(p.c_str(), r, c.first), 0);
+                    else scan_buffer(c.second.data(), c.second.size(), c.first);
+                    expect_statistics(want);
+                }
+            }
+        }
+        // A window: a held zsh entry or an open fish record learns its
+        // time, and so whether it counts, only in a later block.
+        TimeWindow cut{true, true, 1700000000 + 1777 * 1000, 1700000000 + 1777 * 4000};
+        TimeWindow open_since{true, false, 1700000000 + 1777 * 5000, 0};
+        for (const TimeWindow& w : {cut, open_since}) {
+            ReferenceStats in;
+            reference_scan(c.second.data(), c.second.size(), in, c.first, w);
+            ASSERT_GT(in.untimed_left_out, 0);
+            ASSERT_GT(in.total, 0);
+            for (size_t block : {size_t(1) << 30, size_t(5), size_t(64)}) {
+                SCOPED_TRACE("window, " + std::to_string(block) + " bytes");
+                scan_set_blocks(block, 4);
+                scan_set_window(w);
+                stats_reset();
+                scan_buffer(c.second.data(), c.second.size(), c.first);
+                scan_set_window(TimeWindow{});
+                expect_statistics(in);
+            }
+        }
+    }
+    scan_set_blocks(0, 0);
+}
+
+TEST(Scanner, FilesAreDetectedByContentAndName) {
+    vxtest::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Shell shell;
+        Keys keys;
+    };
+    const Case cases[] = {
+        {"h.txt", ": 1:0;ls\n", Shell::kAuto, {{"ls", 1}}},
+        {"h.txt", "- cmd: ls\n", Shell::kAuto, {{"ls", 1}}},
+        {"h.txt", "make \\\nall\n", Shell::kAuto, {{"make", 1}, {"all", 1}}},
+        {".zsh_history", "make \\\nall\n", Shell::kAuto, {{"make", 1}}},
+        {".zsh_history", "make \\\nall\n", Shell::kBash, {{"make", 1}, {"all", 1}}},
+        {"h.txt", "make \\\nall\n", Shell::kZsh, {{"make", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (" " + c.bytes));
+        const std::string p = dir.write(c.name, c.bytes);
+        stats_reset();
+        Result r;
+        ASSERT_EQ(scan_file(p.c_str(), r, c.shell), 0);
+        EXPECT_EQ(table(), c.keys);
+    }
 }
 
 TEST(Scanner, UnreadableInputIsAnErrorAndChangesNothing) {

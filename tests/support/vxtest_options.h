@@ -14,7 +14,7 @@ namespace vxtest {
 // An application's line in the usage text, for the toolkit's own tests
 // (cmdlens itself passes its report options, logic_program_help()).
 inline constexpr char kAppHelp[] =
-    "app options: --by-hour --logic --selftest (common options come first; --logic ... is verbatim)";
+    "app options: --by-hour --logic --selftest --shell (common options come first; --logic ... is verbatim)";
 
 inline std::string app_usage(const char* app_help = kAppHelp) { return vx_options_usage("cmdlens", app_help, {}); }
 

@@ -1,0 +1,113 @@
+// Histories written by the real bash, zsh and fish (tests/fixtures): cmdlens
+// counts the entries each shell itself reads back from its file.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scanner.h"
+#include "vxtest.h"
+
+namespace {
+
+// The oracle's TEXT field: "\\" a backslash, "\n" a newline, "\t" a tab.
+std::string unescape(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            const char c = s[++i];
+            out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+// The key of a command, written out from the rule: the first word of its
+// first line, with the second one after the tools that take a subcommand.
+std::string key_of(const std::string& text) {
+    const std::string line = text.substr(0, text.find('\n'));
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (words.size() < 2) {
+        at = line.find_first_not_of(" \t", at);
+        if (at == std::string::npos) break;
+        const size_t end = line.find_first_of(" \t", at);
+        words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end;
+    }
+    if (words.empty()) return "";
+    std::string key = words[0];
+    for (const char* t : {"sudo", "git", "docker", "kubectl", "cargo", "npm", "systemctl"})
+        if (key == t && words.size() > 1) key += " " + words[1];
+    return key.substr(0, 511);
+}
+
+struct Oracle {
+    int total = 0;
+    int with_ts = 0;
+    std::vector<int> hours = std::vector<int>(24, 0);
+    std::vector<std::pair<std::string, int>> keys;  // first-seen order
+};
+
+Oracle read_oracle(const std::string& path) {
+    Oracle o;
+    for (const std::string& line : vxtest::lines(vxtest::read_file(path))) {
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        const std::string key = key_of(unescape(line.substr(tab + 1)));
+        if (key.empty()) continue;
+        ++o.total;
+        bool found = false;
+        for (auto& k : o.keys)
+            if (k.first == key) {
+                ++k.second;
+                found = true;
+            }
+        if (!found) o.keys.emplace_back(key, 1);
+        if (line.compare(0, tab, "-") != 0) {
+            const std::time_t t = static_cast<std::time_t>(std::stoll(line.substr(0, tab)));
+            std::tm tm;
+            localtime_r(&t, &tm);
+            ++o.hours[tm.tm_hour];
+            ++o.with_ts;
+        }
+    }
+    return o;
+}
+
+TEST(HistoryFixtures, CountsEqualWhatTheShellReadsBack) {
+    struct Case {
+        const char* name;
+        Shell shell;
+        const char* copy_as;  // read under this file name instead (empty: in place)
+    };
+    const Case cases[] = {
+        {"bash-lithist", Shell::kAuto, ""},   {"bash-cmdhist", Shell::kAuto, ""},
+        {"zsh-extended", Shell::kAuto, ""},   {"zsh-plain", Shell::kZsh, ""},
+        {"zsh-plain", Shell::kAuto, ".zsh_history"}, {"fish", Shell::kAuto, ""},
+    };
+    vxtest::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.copy_as);
+        const std::string base = vxtest::source_dir() + "/tests/fixtures/" + c.name;
+        std::string path = base + ".history";
+        if (*c.copy_as) path = dir.write(c.copy_as, vxtest::read_file(path));
+        const Oracle want = read_oracle(base + ".expected");
+        ASSERT_GT(want.total, 5);
+        stats_reset();
+        Result r;
+        ASSERT_EQ(scan_file(path.c_str(), r, c.shell), 0);
+        EXPECT_EQ(stats().total, want.total);
+        EXPECT_EQ(stats().with_ts, want.with_ts);
+        EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24), want.hours);
+        std::vector<std::pair<std::string, int>> got;
+        for (int i = 0; i < stats().ncmds; ++i) got.emplace_back(stats().cmds[i].name, stats().cmds[i].count);
+        EXPECT_EQ(got, want.keys);
+    }
+}
+
+}  // namespace
