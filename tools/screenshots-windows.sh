@@ -25,10 +25,13 @@ fi
 unset VENTRIX_THEME VENTRIX_RENDER_MODE VENTRIX_ROUNDED VENTRIX_NO_CACHE VENTRIX_SCALE
 home=$(mktemp -d)
 bash tools/example-history.sh >"$home/history.txt"
-# The picture is written by the program itself from its window's backing;
-# wine reaches the history through its Z: drive.
-HOME=$home TZ=UTC CMDLENS_SCAN_AT_START="Z:${home//\//\\}\\history.txt" \
-  wine "$exe" --quiet --screenshot docs/cmdlens-windows.png >/dev/null </dev/null
+# The picture is written by the program itself from its window's backing.
+# The history is scanned by a relative name from inside its folder, so the
+# report's header names no temporary folder.
+top=$PWD
+exe_abs=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
+(cd "$home" && HOME=$home TZ=UTC CMDLENS_SCAN_AT_START=history.txt \
+  wine "$exe_abs" --quiet --screenshot "$top/docs/cmdlens-windows.png" >/dev/null </dev/null)
 rm -rf "$home"
 if command -v pngcheck >/dev/null; then
   pngcheck -q docs/cmdlens-windows.png

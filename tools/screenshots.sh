@@ -31,10 +31,14 @@ unset VENTRIX_THEME VENTRIX_RENDER_MODE VENTRIX_ROUNDED VENTRIX_NO_CACHE VENTRIX
 export TZ=UTC
 bash tools/example-history.sh >"$home/.bash_history"
 HOME=$(mktemp -d) "$bin" --quiet --screenshot docs/cmdlens.png >/dev/null
-HOME=$home CMDLENS_SCAN_AT_START="~/.bash_history" \
-  "$bin" --quiet --theme nord --screenshot docs/cmdlens-nord.png >/dev/null
-HOME=$home CMDLENS_SCAN_AT_START="~/.bash_history" \
-  "$bin" --quiet --fullscreen --screenshot docs/cmdlens-fullscreen.png >/dev/null
+# Scanned from inside the home folder by a relative name, so that the
+# report's header names no temporary folder.
+top=$PWD
+bin_abs=$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")
+(cd "$home" && HOME=$home CMDLENS_SCAN_AT_START=.bash_history \
+  "$bin_abs" --quiet --theme nord --screenshot "$top/docs/cmdlens-nord.png" >/dev/null)
+(cd "$home" && HOME=$home CMDLENS_SCAN_AT_START=.bash_history \
+  "$bin_abs" --quiet --fullscreen --screenshot "$top/docs/cmdlens-fullscreen.png" >/dev/null)
 if command -v pngcheck >/dev/null; then
   pngcheck -q docs/cmdlens.png docs/cmdlens-nord.png docs/cmdlens-fullscreen.png
 fi
