@@ -73,6 +73,10 @@ bool vx_write_temp_file(const char* tmpl, const std::string& content, std::strin
 // by the system's temporary folder when the file is made.
 std::string vx_temp_dir();
 
+// Creates one folder named in UTF-8. False when it could not (it may
+// exist already).
+bool vx_make_dir(const std::string& path);
+
 // Creates every missing folder above `path` (a file name with '/'
 // separators); existing folders and failures are left for the open that
 // follows to report.

@@ -80,17 +80,7 @@ std::string vx_temp_dir() {
     return t && *t ? std::string(t) : std::string("/tmp");
 }
 
-void vx_make_parent_dirs(const std::string& path) {
-    size_t last = path.rfind('/');
-    if (last == std::string::npos || last == 0) return;
-    std::string dir = path.substr(0, last);
-    for (size_t i = 0; i <= dir.size(); ++i) {
-        if (i < dir.size() && dir[i] != '/') continue;
-        std::string prefix = dir.substr(0, i);
-        if (prefix.empty() || prefix == ".") continue;
-        mkdir(prefix.c_str(), 0777);  // an existing folder fails harmlessly
-    }
-}
+bool vx_make_dir(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }
 
 bool vx_is_regular_file(std::FILE* f) {
     struct stat st;

@@ -216,17 +216,7 @@ std::string vx_temp_dir() {
     return "/tmp";
 }
 
-void vx_make_parent_dirs(const std::string& path) {
-    size_t last = path.rfind('/');
-    if (last == std::string::npos || last == 0) return;
-    std::string dir = path.substr(0, last);
-    for (size_t i = 0; i <= dir.size(); ++i) {
-        if (i < dir.size() && dir[i] != '/') continue;
-        std::string prefix = dir.substr(0, i);
-        if (prefix.empty() || prefix == ".") continue;
-        _wmkdir(widen(prefix.c_str()).c_str());  // an existing folder fails harmlessly
-    }
-}
+bool vx_make_dir(const std::string& path) { return _wmkdir(widen(path.c_str()).c_str()) == 0; }
 
 bool vx_is_regular_file(std::FILE* f) {
     struct _stat64 st;

@@ -22,6 +22,7 @@
 #include "vx_theme.h"
 #include "vxtest.h"
 #include "vxtest_png.h"
+#include "vxtest_look.h"
 
 namespace {
 
@@ -35,19 +36,7 @@ int distance(unsigned a, Srgb b) {
 
 unsigned packed(Srgb c) { return static_cast<unsigned>((c.r << 16) | (c.g << 8) | c.b); }
 
-// The window's look, made active in this process too, so that a chart made
-// here resolves the colours the window's does.
-struct Look {
-    explicit Look(const char* theme) {
-        vx_theme_active_ref() = theme ? vx_theme_by_name(theme) : nullptr;
-        vx_apply_design(vx_theme_active_ref());
-    }
-    ~Look() {
-        vx_theme_active_ref() = nullptr;
-        vx_apply_design(nullptr);
-        xf::design_ref() = xf::Design();
-    }
-};
+using vxtest::Look;
 
 // Hours (UTC) and how many commands each gets: 09 is the busiest.
 const int kHours[][2] = {{2, 3}, {9, 12}, {14, 6}, {20, 1}};

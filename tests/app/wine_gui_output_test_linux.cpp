@@ -20,6 +20,7 @@
 #include "vx_chart.h"
 #include "vx_theme.h"
 #include "vxtest.h"
+#include "vxtest_look.h"
 
 namespace {
 
@@ -190,18 +191,7 @@ int distance(unsigned a, Srgb b) {
            std::abs(static_cast<int>(a & 255) - b.b);
 }
 
-// The look of the window, active in this process for the colours.
-struct Look {
-    explicit Look(const char* theme) {
-        vx_theme_active_ref() = theme ? vx_theme_by_name(theme) : nullptr;
-        vx_apply_design(vx_theme_active_ref());
-    }
-    ~Look() {
-        vx_theme_active_ref() = nullptr;
-        vx_apply_design(nullptr);
-        xf::design_ref() = xf::Design();
-    }
-};
+using vxtest::Look;
 
 // The chart panel after a scan started at launch, measured without the
 // Windows font's geometry: the bars are the runs of bar colour along the

@@ -6,6 +6,7 @@
 #include "vx_chart.h"
 #include "vx_theme.h"
 #include "vxtest_gtest.h"
+#include "vxtest_look.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -35,18 +36,7 @@ VxChartData sample() {
     return d;
 }
 
-// The flat look (no theme) or the themed one, for one test.
-struct Look {
-    explicit Look(const char* theme) {
-        vx_theme_active_ref() = theme ? vx_theme_by_name(theme) : nullptr;
-        vx_apply_design(vx_theme_active_ref());
-    }
-    ~Look() {
-        vx_theme_active_ref() = nullptr;
-        vx_apply_design(nullptr);
-        xf::design_ref() = xf::Design();
-    }
-};
+using vxtest::Look;
 
 class ChartX : public vxtest::DisplayTest, public ::testing::WithParamInterface<const char*> {
 protected:
