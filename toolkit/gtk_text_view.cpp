@@ -431,6 +431,9 @@ void GtkTextView::move_rows(int delta) {
 }
 
 void GtkTextView::edited(bool scroll) {
+    // A deletion can leave fewer rows than the view was scrolled past; the
+    // view then shows the last full page, not blank rows.
+    if (top_row > 0) scroll_to(top_row);
     if (scroll) ensure_cursor_visible();
     if (on_change) on_change();
 }
@@ -514,13 +517,15 @@ bool GtkTextView::on_key(KeySym keysym, const char* typed, unsigned state) {
         if (cursor == 0) return true;
         const int p = vx::utf8_prev(text, cursor);
         text.erase(static_cast<std::size_t>(p), static_cast<std::size_t>(cursor - p));
-        anchor = cursor = p;
+        // Stray bytes either side may now join into one sequence.
+        anchor = cursor = vx::utf8_floor(text, p);
         edited(true);
         return true;
     }
     case XK_Delete:
         if (cursor == len) return true;
         text.erase(cur, static_cast<std::size_t>(vx::utf8_next(text, cursor) - cursor));
+        anchor = cursor = vx::utf8_floor(text, cursor);
         edited(false);
         return true;
     default:

@@ -259,6 +259,27 @@ TEST(GtkTextViewKeys, Utf8CursorNeverInsideASequence) {
     EXPECT_EQ(rows_of(narrow), (Rows{{0, 6}, {6, 2}}));
 }
 
+// Removing what stood between a stray lead byte and a stray continuation
+// byte joins them into one sequence: the cursor must not stay inside it.
+TEST(GtkTextViewKeys, DeletingBetweenStrayBytesKeepsCursorOnABoundary) {
+    struct Case {
+        const char* name;
+        KeySym key;
+        int cursor;
+    };
+    const Case cases[] = {{"BackSpace after x", XK_BackSpace, 3}, {"Delete before x", XK_Delete, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GtkTextView v = view_for_width(400, "a\xC3x\xA9" "b");
+        v.has_focus = true;
+        v.cursor = v.anchor = c.cursor;
+        EXPECT_TRUE(v.on_key(c.key, ""));
+        EXPECT_EQ(v.text, "a\xC3\xA9" "b");
+        EXPECT_EQ(v.cursor, 1);
+        EXPECT_EQ(v.anchor, 1);
+    }
+}
+
 TEST(GtkTextViewMouse, WheelScrollsWithoutFocusOrCursor) {
     GtkTextView v = hundred_lines();
     v.has_focus = false;
@@ -453,6 +474,27 @@ TEST(GtkTextViewKeys, TypingScrollsCursorRowIntoView) {
     EXPECT_EQ(v.top_row, 0);
     v.on_key(XK_Home, "");
     EXPECT_EQ(v.top_row, 25);
+}
+
+// Scrolled to the bottom, deleting rows must not leave the view past the
+// end of the text: it keeps showing a full last page.
+TEST(GtkTextViewKeys, DeletingRowsAtTheBottomKeepsTheViewFull) {
+    for (KeySym key : {XK_BackSpace, XK_Delete}) {
+        SCOPED_TRACE(key == XK_BackSpace ? "BackSpace" : "Delete");
+        GtkTextView v = view_for_width(200, numbered_lines(12));
+        v.wrap = false;  // joined lines stay one row each
+        v.has_focus = true;
+        EXPECT_TRUE(v.on_key(XK_End, "", ControlMask));
+        ASSERT_EQ(v.top_row, 12 - 5);
+        // Delete eats what follows the end of line 5; BackSpace the text's end.
+        if (key == XK_Delete) v.cursor = v.anchor = static_cast<int>(v.text.find("\nline 6"));
+        for (int guard = 0; v.total_rows() > 6 && guard < 200; ++guard) {
+            ASSERT_TRUE(v.on_key(key, ""));
+            ASSERT_EQ(v.top_row, v.max_top_row());
+        }
+        EXPECT_EQ(v.total_rows(), 6);
+        EXPECT_EQ(v.top_row, 1);
+    }
 }
 
 TEST(GtkTextViewMouse, ClickPlacesCursor) {
