@@ -83,9 +83,11 @@ LineWindow g_window;
 // One timestamp's local hour and day into the counters. The weekdays
 // follow from the days when the scan ends (weekdays_from_days): one counter
 // less per timestamp on the fold, the scan's one serial part.
-inline void count_local(Stats& st, long long t, bool days) {
+// The cache comes from the caller: hour_cache() is a call into another
+// file, which a loop over a block's stamps should make once.
+inline void count_local(Stats& st, HourCache& hc, long long t, bool days) {
     LocalTime l;
-    if (!hour_cache().local_time(t, l) || l.hour < 0 || l.hour >= 24) return;
+    if (!hc.local_time(t, l) || l.hour < 0 || l.hour >= 24) return;
     bump(st.hours[l.hour]);
     const long long i = l.day - kFirstDay;
     if (days && i >= 0 && i < kDays) bump(st.days[i]);
@@ -162,7 +164,7 @@ struct Scan {
 
     void count_stamp(long long t) {
         Stats& st = stats();
-        count_local(st, t, window.days);
+        count_local(st, hour_cache(), t, window.days);
         bump(st.with_ts);
     }
 
@@ -488,7 +490,8 @@ struct Scan {
                 }
             }
         }
-        for (uint32_t t : p.stamps) count_local(st, t, window.days);
+        HourCache& hc = hour_cache();
+        for (uint32_t t : p.stamps) count_local(st, hc, t, window.days);
         st.total = saturated(st.total + p.total);
         st.with_ts = saturated(st.with_ts + p.with_ts);
         st.untimed_left_out = saturated(st.untimed_left_out + p.untimed_left_out);
