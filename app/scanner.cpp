@@ -93,6 +93,29 @@ inline void count_local(Stats& st, HourCache& hc, long long t, bool days) {
     if (days && i >= 0 && i < kDays) bump(st.days[i]);
 }
 
+// count_local over a block's stamps: a run of stamps within one local
+// hour (sorted histories) costs a comparison each.
+void count_stamps(Stats& st, HourCache& hc, const std::vector<uint32_t>& stamps, bool days) {
+    long long lo = 1, hi = 0;  // the span `hour` and `day` hold for; empty
+    int* hour = nullptr;
+    int* day = nullptr;
+    for (uint32_t t : stamps) {
+        if (t < lo || t > hi) {
+            LocalTime l;
+            if (!hc.local_hour_span(t, l, lo, hi) || l.hour < 0 || l.hour >= 24) {
+                lo = 1;
+                hi = 0;
+                continue;
+            }
+            hour = &st.hours[l.hour];
+            const long long i = l.day - kFirstDay;
+            day = days && i >= 0 && i < kDays ? &st.days[i] : nullptr;
+        }
+        bump(*hour);
+        if (day) bump(*day);
+    }
+}
+
 void weekdays_from_days(Stats& st) {
     long long sum[7] = {};
     for (int i = 0; i < kDays; ++i) sum[weekday_of_day(kFirstDay + i)] += st.days[i];
@@ -490,8 +513,7 @@ struct Scan {
                 }
             }
         }
-        HourCache& hc = hour_cache();
-        for (uint32_t t : p.stamps) count_local(st, hc, t, window.days);
+        count_stamps(st, hour_cache(), p.stamps, window.days);
         st.total = saturated(st.total + p.total);
         st.with_ts = saturated(st.with_ts + p.with_ts);
         st.untimed_left_out = saturated(st.untimed_left_out + p.untimed_left_out);
