@@ -71,7 +71,7 @@ Slot& find_slot(const uint64_t head[2], uint32_t h, const char* key, size_t n) {
 void index_rebuild() {
     Stats& st = stats();
     size_t n = kMinSlots;
-    while (n < static_cast<size_t>(st.ncmds) * 2 + 2) n *= 2;
+    while (n < static_cast<size_t>(st.ncmds) * 2) n *= 2;
     clear_slots(n);
     for (int e = 0; e < st.ncmds; ++e) {
         const char* name = st.cmds[e].name;
@@ -94,7 +94,8 @@ void sync_counts() {
 }
 
 // Adds `count` lines of one key to the statistics; a key new to the table
-// takes the next entry; the index doubles before it is half full.
+// takes the next entry; the index doubles once it is more than half full
+// (4,096 keys still fit the first 8,192 slots: a fold walks fewer cache lines).
 void add_key(const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count, uint32_t first,
              uint32_t last) {
     Stats& st = stats();
@@ -116,7 +117,7 @@ void add_key(const uint64_t head[2], uint32_t h, const char* key, size_t n, long
     }
     const int e = st.ncmds++;
     sl = Slot{{head[0], head[1]}, h, e + 1, saturated(count), static_cast<uint16_t>(n)};
-    if (static_cast<size_t>(st.ncmds) * 2 > key_index().mask) {
+    if (static_cast<size_t>(st.ncmds) * 2 > key_index().mask + 1) {
         sync_counts();
         index_rebuild();
     }

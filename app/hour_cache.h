@@ -95,6 +95,24 @@ struct HourCache {
         return lookup(t, out);
     }
 
+    // local_time, and the UTC seconds [lo, hi] around t that share its
+    // local hour and day (one run, one offset): a loop over sorted stamps
+    // asks again only when it leaves them. Outside the whole runs lo = hi = t.
+    bool local_hour_span(long long t, LocalTime& out, long long& lo, long long& hi) {
+        const long long r = run_of(t);
+        const Cell& c = cells[index_of(r)];
+        if (c.gen == gen && c.run == r && c.kind == kWhole) {
+            out = from_local_seconds(t + c.offset);
+            const long long start = out.day * 86400 + out.hour * 3600LL - c.offset;
+            const long long run_lo = r * kRunSeconds;
+            lo = start > run_lo ? start : run_lo;
+            hi = start + 3599 < run_lo + kRunSeconds - 1 ? start + 3599 : run_lo + kRunSeconds - 1;
+            return true;
+        }
+        lo = hi = t;
+        return lookup(t, out);
+    }
+
     // The local hour of t, or -1 where the runtime cannot convert it.
     int hour(long long t) {
         // The hour alone is cheaper than the whole answer; the scan's fold

@@ -83,12 +83,37 @@ LineWindow g_window;
 // One timestamp's local hour and day into the counters. The weekdays
 // follow from the days when the scan ends (weekdays_from_days): one counter
 // less per timestamp on the fold, the scan's one serial part.
-inline void count_local(Stats& st, long long t, bool days) {
+// The cache comes from the caller: hour_cache() is a call into another
+// file, which a loop over a block's stamps should make once.
+inline void count_local(Stats& st, HourCache& hc, long long t, bool days) {
     LocalTime l;
-    if (!hour_cache().local_time(t, l) || l.hour < 0 || l.hour >= 24) return;
+    if (!hc.local_time(t, l) || l.hour < 0 || l.hour >= 24) return;
     bump(st.hours[l.hour]);
     const long long i = l.day - kFirstDay;
     if (days && i >= 0 && i < kDays) bump(st.days[i]);
+}
+
+// count_local over a block's stamps: a run of stamps within one local
+// hour (sorted histories) costs a comparison each.
+void count_stamps(Stats& st, HourCache& hc, const std::vector<uint32_t>& stamps, bool days) {
+    long long lo = 1, hi = 0;  // the span `hour` and `day` hold for; empty
+    int* hour = nullptr;
+    int* day = nullptr;
+    for (uint32_t t : stamps) {
+        if (t < lo || t > hi) {
+            LocalTime l;
+            if (!hc.local_hour_span(t, l, lo, hi) || l.hour < 0 || l.hour >= 24) {
+                lo = 1;
+                hi = 0;
+                continue;
+            }
+            hour = &st.hours[l.hour];
+            const long long i = l.day - kFirstDay;
+            day = days && i >= 0 && i < kDays ? &st.days[i] : nullptr;
+        }
+        bump(*hour);
+        if (day) bump(*day);
+    }
 }
 
 void weekdays_from_days(Stats& st) {
@@ -162,7 +187,7 @@ struct Scan {
 
     void count_stamp(long long t) {
         Stats& st = stats();
-        count_local(st, t, window.days);
+        count_local(st, hour_cache(), t, window.days);
         bump(st.with_ts);
     }
 
@@ -488,7 +513,7 @@ struct Scan {
                 }
             }
         }
-        for (uint32_t t : p.stamps) count_local(st, t, window.days);
+        count_stamps(st, hour_cache(), p.stamps, window.days);
         st.total = saturated(st.total + p.total);
         st.with_ts = saturated(st.with_ts + p.with_ts);
         st.untimed_left_out = saturated(st.untimed_left_out + p.untimed_left_out);

@@ -43,6 +43,8 @@ inline std::pair<long long, long long> expect_runtime_answers(const char* zone, 
         scanner::hour_cache_prepare();
         scanner::HourCache& hc = scanner::hour_cache();
         int wrong = 0;
+        long long span_calls = 0;
+        size_t seen = 0;
         for (long long t : ts) {
             std::tm tm;
             scanner::LocalTime lt{};
@@ -55,9 +57,26 @@ inline std::pair<long long, long long> expect_runtime_answers(const char* zone, 
                                   << " want " << tm.tm_hour << ", weekday " << lt.weekday << " want "
                                   << (tm.tm_wday + 6) % 7 << ", day " << lt.day << " want " << civil_days(tm);
             }
+            // The span the scanner's fold reuses an answer over: the runtime
+            // gives the same hour and day at both of its ends. Every 8th
+            // time, to keep the extra conversions few.
+            if (seen++ % 8 != 0) continue;
+            const long long before = hc.conversions;
+            scanner::LocalTime sp{};
+            long long lo = 0, hi = -1;
+            EXPECT_TRUE(hc.local_hour_span(t, sp, lo, hi)) << zone << " t=" << t;
+            span_calls += hc.conversions - before;
+            EXPECT_TRUE(lo <= t && t <= hi && sp.hour == lt.hour && sp.day == lt.day) << zone << " t=" << t;
+            for (long long end : {lo, hi}) {
+                std::tm e;
+                if (!vx_local_time(end, e)) continue;
+                if (e.tm_hour != sp.hour || civil_days(e) != sp.day) {
+                    if (++wrong <= 5) ADD_FAILURE() << zone << " span of t=" << t << " end " << end << " hour " << e.tm_hour;
+                }
+            }
         }
         EXPECT_EQ(wrong, 0) << zone << (pass ? " shuffled" : " sorted") << " of " << ts.size();
-        calls[pass] = hc.conversions;
+        calls[pass] = hc.conversions - span_calls;
     }
     return {calls[0], calls[1]};
 }
