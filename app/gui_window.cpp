@@ -486,6 +486,12 @@ void gui_build(Display* display) {
 }
 
 bool gui_handle_event(XEvent& ev) {
+    // A client keeps its copy of the keymap in step itself; xdotool, input
+    // methods and layout switches remap keys while the window runs.
+    if (ev.type == MappingNotify) {
+        XRefreshKeyboardMapping(&ev.xmapping);
+        return true;
+    }
     if (g_keys && g_keys->filter(ev)) return true;
     if (g_clip && g_clip->handle_event(ev)) {
         // A paste answered: the field changed.

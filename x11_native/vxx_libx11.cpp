@@ -129,6 +129,7 @@ VXX_FORWARD(XClassHint*, XAllocClassHint, (void), ())
 VXX_FORWARD(void, XSetWMNormalHints, (Display* display, Window w, XSizeHints* hints), (display, w, hints))
 VXX_FORWARD(int, XSetClassHint, (Display* display, Window w, XClassHint* class_hints), (display, w, class_hints))
 VXX_FORWARD(char*, XResourceManagerString, (Display* display), (display))
+VXX_FORWARD(int, XRefreshKeyboardMapping, (XMappingEvent* event_map), (event_map))
 VXX_FORWARD(int, XResizeWindow, (Display* display, Window w, unsigned int width, unsigned int height), (display, w, width, height))
 
 // The input method, for UTF-8 key text.

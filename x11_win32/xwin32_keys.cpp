@@ -179,6 +179,8 @@ void record_key_event(uint32_t serial, bool press, WPARAM vk, LPARAM lparam, Key
 
 extern "C" {
 
+int XRefreshKeyboardMapping(XMappingEvent*) { return 0; }
+
 int XLookupString(XKeyEvent* event, char* buffer, int nbytes, KeySym* keysym, XComposeStatus*) {
     XLock lock(g_mu);
     if (keysym) *keysym = 0;

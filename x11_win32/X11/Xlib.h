@@ -390,6 +390,17 @@ typedef struct {
     Time time;
 } XSelectionEvent;
 
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display* display;
+    Window window; /* unused */
+    int request;   /* MappingModifier, MappingKeyboard or MappingPointer */
+    int first_keycode;
+    int count;
+} XMappingEvent;
+
 typedef union _XEvent {
     int type;
     XAnyEvent xany;
@@ -408,6 +419,7 @@ typedef union _XEvent {
     XSelectionClearEvent xselectionclear;
     XSelectionRequestEvent xselectionrequest;
     XSelectionEvent xselection;
+    XMappingEvent xmapping;
     long pad[24];
 } XEvent;
 

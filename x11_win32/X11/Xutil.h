@@ -61,6 +61,9 @@ typedef struct {
 #define XLookupKeySym 3
 #define XLookupBoth 4
 
+/* The layer reads the keyboard layout on every key, so there is nothing
+   to refresh. */
+int XRefreshKeyboardMapping(XMappingEvent* event_map);
 int XLookupString(XKeyEvent* event_struct, char* buffer_return, int bytes_buffer,
                   KeySym* keysym_return, XComposeStatus* status_in_out);
 KeySym XLookupKeysym(XKeyEvent* key_event, int index);
