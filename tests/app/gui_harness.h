@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -351,6 +352,32 @@ private:
     unsigned long win_ = 0;
     std::string out_path_, err_path_;
 };
+
+// Gives each symbol a keycode of its own among the ones the keymap leaves
+// empty (if it has none yet), before the program under test starts: xdotool
+// would otherwise remap a key for each such character while it types, and a
+// program slow to read the press (wine, a sanitizer build) can look the key
+// up after the mapping is restored.
+inline bool map_spare_keys(Display* d, std::vector<KeySym> syms) {
+    int lo = 0, hi = 0, per = 0;
+    XDisplayKeycodes(d, &lo, &hi);
+    KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(lo), hi - lo + 1, &per);
+    if (!map) return false;
+    const int n = (hi - lo + 1) * per;
+    syms.erase(std::remove_if(syms.begin(), syms.end(),
+                              [&](KeySym s) { return std::find(map, map + n, s) != map + n; }),
+               syms.end());
+    for (int k = 0; k <= hi - lo && !syms.empty(); ++k) {
+        if (std::any_of(map + k * per, map + (k + 1) * per, [](KeySym s) { return s != NoSymbol; }))
+            continue;
+        KeySym pair[2] = {syms.back(), syms.back()};
+        XChangeKeyboardMapping(d, lo + k, 2, pair, 1);
+        syms.pop_back();
+    }
+    XFree(map);
+    XSync(d, False);
+    return syms.empty();
+}
 
 }  // namespace gui
 

@@ -285,6 +285,7 @@ TEST_F(GuiKeys, NonAsciiNameAndFifo) {
     std::string hist = dir_.write("verlauf-\xc3\xbc-\xe4\xb8\xad.txt", "ls\nls\n");
     std::string fifo = dir_.path() + "/pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(gui::map_spare_keys(dpy_, {XK_udiaeresis, 0x1004e2d}));
     auto app = launch();
     ASSERT_NE(app->window(), 0u);
     ASSERT_TRUE(app->type(hist));

@@ -374,29 +374,6 @@ TEST_F(WineGui, ScanTableInOneWindow) {
     EXPECT_EQ(app->err(), err);
 }
 
-// Gives each symbol a keycode of its own among the ones the keymap leaves
-// empty (if it has none yet).
-bool map_spare_keys(Display* d, std::vector<KeySym> syms) {
-    int lo = 0, hi = 0, per = 0;
-    XDisplayKeycodes(d, &lo, &hi);
-    KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(lo), hi - lo + 1, &per);
-    if (!map) return false;
-    const int n = (hi - lo + 1) * per;
-    syms.erase(std::remove_if(syms.begin(), syms.end(),
-                              [&](KeySym s) { return std::find(map, map + n, s) != map + n; }),
-               syms.end());
-    for (int k = 0; k <= hi - lo && !syms.empty(); ++k) {
-        if (std::any_of(map + k * per, map + (k + 1) * per, [](KeySym s) { return s != NoSymbol; }))
-            continue;
-        KeySym pair[2] = {syms.back(), syms.back()};
-        XChangeKeyboardMapping(d, lo + k, 2, pair, 1);
-        syms.pop_back();
-    }
-    XFree(map);
-    XSync(d, False);
-    return syms.empty();
-}
-
 // Text on the Windows clipboard ends its lines with CR LF.
 std::string crlf(const std::string& text) {
     std::string out;
@@ -432,7 +409,7 @@ TEST_F(WineGui, KeyboardWheelClipboardAndDevices) {
     Result mock = mock_result(), self = logic_run({"--selftest"});
     // Wine reads the keymap when the program starts and misses the keys
     // xdotool maps on the fly, so the name's two letters get keys first.
-    ASSERT_TRUE(map_spare_keys(dpy_, {XK_udiaeresis, 0x1004e2d}));
+    ASSERT_TRUE(gui::map_spare_keys(dpy_, {XK_udiaeresis, 0x1004e2d}));
     auto app = launch();
     ASSERT_NE(app->window(), 0u);
     std::string out = mock.out, err;
