@@ -40,8 +40,9 @@ void VxClipboard::request(Which which, Time time,
     pending_sel_ = atom(which);
     pending_time_ = time;
     // Our own selection needs no round trip (and the server would send the
-    // request back to us, which works, but later).
-    if (owned_[which]) {
+    // request back to us, which works, but later). Another client may have
+    // taken it before its SelectionClear reached us: the server decides.
+    if (owned_[which] && XGetSelectionOwner(display_, pending_sel_) == window_) {
         const std::string t = text_[which];
         finish(true, t);
         return;
