@@ -11,6 +11,7 @@
 
 #include "fuzz_utf8.h"
 #include "gtk_entry.h"
+#include "fuzz_reader.h"
 
 #include <X11/keysym.h>
 
@@ -39,23 +40,6 @@ const KeySym kKeys[] = {XK_Left,      XK_Right,    XK_Home,   XK_End,      XK_KP
                         XK_Return,    XK_KP_Enter, XK_Tab,    XK_Shift_L,  XK_a,       XK_c,
                         XK_v,         XK_x,        XK_Up,     XK_Down};
 
-struct Reader {
-    const uint8_t* p;
-    std::size_t n;
-    uint8_t byte() {
-        if (n == 0) return 0;
-        --n;
-        return *p++;
-    }
-    // A length-prefixed chunk of raw bytes, cut at NUL as a C string would be.
-    std::string chunk() {
-        std::size_t len = byte() % 16;
-        std::string s;
-        while (len-- > 0 && n > 0) s += static_cast<char>(byte());
-        return s;
-    }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -77,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string clip;
     e.on_copy = [&](const std::string& s) { clip = s; };
     e.on_select = [&](const std::string& s) { check(!s.empty()); };
-    e.set_text(in.chunk());
+    e.set_text(in.chunk(16));
     e.has_focus = true;
     unsigned long time = 1000;
 
@@ -97,13 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 2: {  // typed text from the input method, any bytes
-            const std::string t = in.chunk();
+            const std::string t = in.chunk(16);
             e.on_key(t.size() == 1 ? static_cast<unsigned char>(t[0]) : 0, t.c_str(),
                      op & 0x10 ? ShiftMask : 0);
             break;
         }
         case 3:
-            e.paste(in.chunk());
+            e.paste(in.chunk(16));
             break;
         case 4: {  // a press, maybe a double click, and a release
             const int x = in.byte() + (op & 0x10 ? 0 : e.w() / 2) - 64;

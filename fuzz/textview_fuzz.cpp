@@ -13,6 +13,7 @@
 
 #include "fuzz_utf8.h"
 #include "gtk_text_view.h"
+#include "fuzz_reader.h"
 
 #include <X11/keysym.h>
 
@@ -28,22 +29,6 @@ void check(bool ok, int line = __builtin_LINE()) {
 const KeySym kKeys[] = {XK_Left,   XK_Right,     XK_Up,     XK_Down,      XK_Home,   XK_End,
                         XK_Page_Up, XK_Page_Down, XK_a,      XK_c,         XK_Insert, XK_Return,
                         XK_Tab,    XK_BackSpace,  XK_Delete, XK_KP_Enter,  XK_Shift_L};
-
-struct Reader {
-    const uint8_t* p;
-    std::size_t n;
-    uint8_t byte() {
-        if (n == 0) return 0;
-        --n;
-        return *p++;
-    }
-    std::string chunk(std::size_t max) {
-        std::size_t len = byte() % max;
-        std::string s;
-        while (len-- > 0 && n > 0) s += static_cast<char>(byte());
-        return s;
-    }
-};
 
 void check_rows(const GtkTextView& v) {
     const std::string& t = v.text;
