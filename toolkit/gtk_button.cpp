@@ -45,7 +45,7 @@ namespace {
 int caption_pad(const SStyle& s) {
     if (!xf::rounded_enabled()) return 2;
     const xf::Design& d = xf::design_ref();
-    const int fh = s.font ? s.font->ascent + s.font->descent : 0;
+    const int fh = xf::style_font_height(s);
     const double k = std::min(40, std::max(d.base_radius, fh));
     return std::max(2, static_cast<int>(std::lround(k * d.pad_scale)));
 }

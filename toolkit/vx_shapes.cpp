@@ -31,6 +31,7 @@ bool& shell_rounded_flag() {
 }
 
 int style_font_height(const SStyle& style) {
+    if (style.face_px > 0) return style.face_px;
     return style.font ? style.font->ascent + style.font->descent : 0;
 }
 

@@ -39,7 +39,9 @@ void draw_polished_control(Display* display, Drawable drawable, GC gc, const SSt
 void draw_shell(Display* display, Drawable drawable, GC gc, const SStyle& style, Srgb fill,
                 bool card, double shadow, int x0, int y0, int x1, int y1, bool adopt_face);
 
-// Font height of a style, 0 without a font.
+// The height shapes are sized by: the face's pixel size as named, else the
+// font's ascent plus descent; 0 without a font. The named size is the same
+// on every platform, whichever face the platform finds for it.
 int style_font_height(const SStyle& style);
 
 }  // namespace xf

@@ -109,6 +109,23 @@ int text_width_cached(XFontStruct* font, const std::string& text) {
 
 std::size_t text_width_cache_size() { return width_cache().size(); }
 
+int xlfd_pixel_size(const std::string& name) {
+    // -FOUNDRY-FAMILY-WEIGHT-SLANT-SETWIDTH-ADSTYLE-PIXELS-...
+    if (name.empty() || name[0] != '-') return 0;
+    size_t at = 0;
+    for (int dash = 0; dash < 7; ++dash) {
+        at = name.find('-', at);
+        if (at == std::string::npos) return 0;
+        ++at;
+    }
+    int px = 0;
+    for (; at < name.size() && name[at] >= '0' && name[at] <= '9'; ++at) {
+        px = px * 10 + (name[at] - '0');
+        if (px > 10000) return 0;
+    }
+    return at < name.size() && name[at] != '-' ? 0 : px;
+}
+
 std::string fit_text(const SStyle& style, const std::string& text, int max_width) {
     if (max_width <= 0) return std::string();
     auto w = [&](const std::string& s) { return text_width_cached(style.font, s); };
@@ -145,6 +162,7 @@ void SStyle_Manager::add_style_ex(const std::string& name, Srgb bg, Srgb pressed
     s.name = name;
 
     XFontStruct* font = font_name.empty() ? nullptr : xf::load_font_cached(display, font_name);
+    if (font) s.face_px = xf::xlfd_pixel_size(font_name);
     if (!font) font = xf::load_font_cached(display, "fixed");
     if (!font) font = xf::load_font_cached(display, "helvetica");
     if (!font) {

@@ -26,6 +26,10 @@ struct SStyle {
     int radius = 0;        // flat corner radius; <= 0 means square
     int line_width = 1;
     XFontStruct* font = nullptr;  // owned by the font cache
+    // The pixel size the font's name asks for; 0 when the name gives none.
+    // Shapes are sized from it, not from the measured ascent and descent:
+    // a platform that substitutes another face measures it differently.
+    int face_px = 0;
     std::string name;
 };
 
@@ -58,6 +62,9 @@ XFontStruct* load_font_cached(Display* display, const std::string& name);
 unsigned long alloc_color_cached(Display* display, int screen, int r, int g, int b);
 // Width of all bytes of `text`; 8 pixels a byte without a font.
 int text_width_cached(XFontStruct* font, const std::string& text);
+// The pixel-size field of an XLFD name ("-misc-fixed-medium-r-normal--13-*"
+// gives 13); 0 for an alias such as "fixed" or a field that is not a number.
+int xlfd_pixel_size(const std::string& name);
 // Number of entries in the text-width cache (diagnostics and tests).
 std::size_t text_width_cache_size();
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 using namespace xw;
@@ -40,17 +41,49 @@ struct ArcEnds {
     bool degenerate;  // both ends round to one point
 };
 
+// Cosine and sine of an angle in 64ths of a degree. Not the math library:
+// its sincos is the x87 instruction here, whose last bits differ between
+// CPU makes, so the same arc could end a pixel apart on two machines. The
+// quadrant is taken in whole numbers (the right angles come out exact) and
+// the rest is at most 45 degrees, where these series are exact to double
+// precision with + - * / alone.
+void cos_sin_64ths(long long angle, double& c, double& s) {
+    constexpr long long kQuarter = 90 * 64;
+    long long a = angle % (4 * kQuarter);
+    if (a < 0) a += 4 * kQuarter;
+    const int quadrant = static_cast<int>(a / kQuarter);
+    long long rest = a % kQuarter;
+    const bool swapped = rest > kQuarter / 2;
+    if (swapped) rest = kQuarter - rest;
+    const double t = static_cast<double>(rest) * (3.14159265358979323846 / (180.0 * 64.0));
+    const double t2 = t * t;
+    double sn = 0, cs = 0, term_s = t, term_c = 1;
+    for (int k = 1; k <= 11; ++k) {
+        sn += term_s;
+        cs += term_c;
+        term_s *= -t2 / ((2.0 * k) * (2.0 * k + 1));
+        term_c *= -t2 / ((2.0 * k - 1) * (2.0 * k));
+    }
+    if (swapped) std::swap(sn, cs);
+    switch (quadrant) {
+    case 0: c = cs, s = sn; break;
+    case 1: c = -sn, s = cs; break;
+    case 2: c = -cs, s = -sn; break;
+    default: c = sn, s = -cs; break;
+    }
+}
+
 // Start and end of an arc on the ellipse inscribed in (x, y, w, h).
 ArcEnds arc_points(int x, int y, unsigned w, unsigned h, int angle1, int angle2) {
-    const double pi = 3.14159265358979323846;
     double cx = x + w / 2.0, cy = y + h / 2.0, rx = w / 2.0, ry = h / 2.0;
-    double a1 = angle1 / 64.0 * pi / 180.0;
-    double a2 = (static_cast<double>(angle1) + angle2) / 64.0 * pi / 180.0;
+    double c1 = 0, s1 = 0, c2 = 0, s2 = 0;
+    cos_sin_64ths(angle1, c1, s1);
+    cos_sin_64ths(static_cast<long long>(angle1) + angle2, c2, s2);
     ArcEnds e;
-    e.start.x = std::lround(cx + rx * std::cos(a1));
-    e.start.y = std::lround(cy - ry * std::sin(a1));
-    e.end.x = std::lround(cx + rx * std::cos(a2));
-    e.end.y = std::lround(cy - ry * std::sin(a2));
+    e.start.x = std::lround(cx + rx * c1);
+    e.start.y = std::lround(cy - ry * s1);
+    e.end.x = std::lround(cx + rx * c2);
+    e.end.y = std::lround(cy - ry * s2);
     e.degenerate = e.start.x == e.end.x && e.start.y == e.end.y;
     if (angle2 < 0) std::swap(e.start, e.end);  // GDI goes counter-clockwise only
     return e;

@@ -195,6 +195,93 @@ TEST(CardKeyHash, MixesFieldsInOrder) {
     EXPECT_FALSE(other == s);
 }
 
+// The renderers' words for a few cards, committed: every build on every CPU
+// must produce exactly these. A machine whose floating point or math library
+// answers differently fails here, with the pixel named, rather than in a
+// screenshot comparison between the two builds.
+std::uint64_t fnv1a(const std::vector<std::uint32_t>& words) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (std::uint32_t w : words)
+        for (int k = 0; k < 4; ++k) h = (h ^ ((w >> (8 * k)) & 255u)) * 0x100000001b3ULL;
+    return h;
+}
+
+TEST(CardPixels, EveryBuildRendersTheCommittedWords) {
+    struct Sample { int i, j; std::uint32_t want; };
+    struct Case {
+        const char* what;
+        int w, h, radius;
+        double shadow;
+        bool opaque;
+        std::uint64_t digest;
+        std::vector<Sample> samples;
+    };
+    const Case cases[] = {
+        {"field, light shadow", 180, 32, 8, 0.225, false, 0x457d12d381216eb1ULL,
+         {{23, 23, 0x00000000u},
+          {24, 24, 0x00000000u},
+          {25, 24, 0x01000000u},
+          {26, 25, 0x03000000u},
+          {32, 24, 0xff643c94u},
+          {114, 25, 0xffc57627u},
+          {22, 40, 0x15000000u},
+          {114, 58, 0x2e000000u},
+          {114, 65, 0x0b000000u},
+          {203, 55, 0x1f000000u},
+          {204, 56, 0x18000000u},
+          {114, 40, 0xff94591eu}}},
+        {"button, full shadow", 40, 24, 8, 0.45, false, 0xdfc2d48dff95ff59ULL,
+         {{23, 23, 0x00000000u},
+          {24, 24, 0x00000000u},
+          {25, 24, 0x01000000u},
+          {26, 25, 0x07000000u},
+          {32, 24, 0xff643c94u},
+          {44, 25, 0xffc47527u},
+          {22, 36, 0x28000000u},
+          {44, 50, 0x5d000000u},
+          {44, 57, 0x16000000u},
+          {63, 47, 0x3d000000u},
+          {64, 48, 0x30000000u},
+          {44, 36, 0xff94591eu}}},
+        {"opaque over background", 30, 20, 6, 0.3, true, 0xdb35c76fd2742addULL,
+         {{23, 23, 0x000d1117u},
+          {24, 24, 0x000d1117u},
+          {25, 24, 0x000d1117u},
+          {26, 25, 0x00311f9cu},
+          {30, 24, 0x00643c94u},
+          {39, 25, 0x00c37527u},
+          {22, 34, 0x000c0f15u},
+          {39, 46, 0x000a0d11u},
+          {39, 53, 0x000c1016u},
+          {53, 43, 0x000b0e13u},
+          {54, 44, 0x000b0f14u},
+          {39, 34, 0x0093581du}}},
+        {"no shadow, tiny", 5, 4, 3, 0.0, false, 0x495b01a35338605eULL,
+         {{1, 1, 0x00000000u},
+          {2, 2, 0x00000000u},
+          {3, 2, 0x95110aedu},
+          {4, 3, 0xffa76421u},
+          {5, 2, 0x95110aedu},
+          {4, 3, 0xffa76421u},
+          {0, 4, 0x00000000u},
+          {6, 5, 0x00000000u},
+          {7, 6, 0x00000000u},
+          {4, 4, 0xff85501bu}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const xf::CardParams s = spec_of(c.w, c.h, c.radius, c.shadow);
+        int W = 0, H = 0;
+        const std::vector<std::uint32_t> img = c.opaque ? xf::render_card(s, W, H) : xf::render_card_rgba(s, W, H);
+        ASSERT_EQ(W, c.w + 2 * xf::card_margin(s));
+        ASSERT_EQ(H, c.h + 2 * xf::card_margin(s));
+        for (const Sample& p : c.samples) {
+            EXPECT_EQ(at(img, W, p.i, p.j), p.want) << "word at " << p.i << "," << p.j;
+        }
+        EXPECT_EQ(fnv1a(img), c.digest) << "digest of all " << img.size() << " words";
+    }
+}
+
 }  // namespace
 
 // The composite plan may skip reading back only what cannot depend on the

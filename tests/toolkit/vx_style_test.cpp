@@ -1,6 +1,7 @@
 // Styles and text fitting that need no X server.
 #include <gtest/gtest.h>  // before Xlib: its macros clash with gtest
 
+#include "vx_shapes.h"
 #include "vx_style.h"
 
 namespace {
@@ -80,6 +81,40 @@ TEST(SStyleDefaults, AsDocumented) {
     EXPECT_EQ(s.radius, 0);
     EXPECT_FALSE(s.has_rgb);
     EXPECT_EQ(s.font, nullptr);
+}
+
+TEST(FacePixels, NamedSizeOfAnXlfd) {
+    struct Case { const char* name; int px; };
+    const Case cases[] = {
+        {"-misc-fixed-medium-r-normal--13-*", 13},
+        {"-misc-fixed-medium-r-normal--20-200-75-75-c-100-iso10646-1", 20},
+        {"-*-courier-bold-r-*-*-18-*", 18},
+        {"fixed", 0},              // an alias names no size
+        {"", 0},
+        {"-misc-fixed-medium-r-normal--*-*", 0},
+        {"-misc-fixed-medium-r-normal--13x-*", 0},
+        {"-misc-fixed", 0},        // too few fields
+    };
+    for (const Case& c : cases) EXPECT_EQ(xf::xlfd_pixel_size(c.name), c.px) << c.name;
+}
+
+// Shapes follow the size a face was asked for, not what the platform
+// measured for the face it found: GDI under wine substitutes a TrueType
+// face for the X bitmap one and reports a taller ascent plus descent, and
+// corners sized from that came out a pixel rounder on some machines.
+TEST(FacePixels, ShapesUseTheNamedSizeOverTheMeasuredOne) {
+    XFontStruct measured{};
+    measured.ascent = 14;
+    measured.descent = 4;
+    SStyle s;
+    s.font = &measured;
+    EXPECT_EQ(xf::style_font_height(s), 18);
+    s.face_px = 13;
+    EXPECT_EQ(xf::style_font_height(s), 13);
+    // The field's corner at the design defaults: 8 from the named 13, where
+    // the measured 18 would give 9.
+    EXPECT_EQ(xf::radius_for(180, 32, 18), 9);
+    EXPECT_EQ(xf::radius_for(180, 32, xf::style_font_height(s)), 8);
 }
 
 }  // namespace
