@@ -3,12 +3,28 @@
 #   wine_env_start BUILD_DIR   then run wine programs   wine_env_stop
 # Without the warm persistent server wine's background services inherit the
 # test runner's pipes and CTest waits for ever.
+#
+# Every wine process starts with address randomisation off. Debian's wine has
+# no preloader to reserve the fixed addresses Windows programs expect before
+# the randomised Linux mappings land; now and then one lands on the shared
+# user data page and that start fails at once ("failed to map the shared user
+# data: c0000018", status 1, no output under WINEDEBUG=-all). A `wine` first
+# on PATH does this for every caller: CTest's emulator, the tests that start
+# wine themselves and the scripts.
 
 wine_env_start() {
   local build="$1"
   mkdir -p "$build"
   export WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
   export WINEDEBUG=-all
+  if [ -z "${VX_WINE_REAL:-}" ]; then
+    VX_WINE_REAL=$(command -v wine)
+    export VX_WINE_REAL
+    mkdir -p "$build/wine-bin"
+    printf '#!/bin/sh\nexec setarch "$(uname -m)" -R "%s" "$@"\n' "$VX_WINE_REAL" >"$build/wine-bin/wine"
+    chmod +x "$build/wine-bin/wine"
+    export PATH="$(cd "$build/wine-bin" && pwd):$PATH"
+  fi
   # No debugger pops up on a crash: the test just fails.
   export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
   WINESERVER_BIN=$(command -v wineserver || command -v wineserver-stable || echo /usr/lib/wine/wineserver64)

@@ -35,14 +35,18 @@ Child start(const std::wstring& args) {
     return c;
 }
 
-// Polls like a waitpid loop; the result of the call that did not return 0.
-int wait_exit(int pid, int* status) {
-    for (int i = 0; i < 3000; ++i) {  // 30 s: wine starts processes slowly under load
-        int r = vx_win32_child_exited(pid, status);
-        if (r != 0) return r;
-        Sleep(10);
+// Waits for the child's end on a handle of our own (the registry owns and
+// closes the one it was given), then asks the registry once: a signalled
+// process must be reported at the first poll.
+int wait_exit(const Child& c, int* status) {
+    HANDLE own = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), c.process, GetCurrentProcess(), &own, SYNCHRONIZE, FALSE, 0)) {
+        ADD_FAILURE() << "DuplicateHandle failed: " << GetLastError();
+        return 0;
     }
-    return 0;
+    WaitForSingleObject(own, INFINITE);
+    CloseHandle(own);
+    return vx_win32_child_exited(c.pid, status);
 }
 
 TEST(Child, ExitCodeKeepsItsLowEightBits) {
@@ -53,9 +57,9 @@ TEST(Child, ExitCodeKeepsItsLowEightBits) {
     for (const Case& c : cases) {
         Child ch = start(std::wstring(L"exit ") + c.code);
         ASSERT_NE(ch.pid, 0);
-        EXPECT_EQ(vx_win32_register_child(ch.pid, ch.process), 0);
         int status = -7;
-        EXPECT_EQ(wait_exit(ch.pid, &status), ch.pid);
+        EXPECT_EQ(vx_win32_register_child(ch.pid, ch.process), 0);
+        EXPECT_EQ(wait_exit(ch, &status), ch.pid);
         EXPECT_EQ(status, c.status);
         // Reported once; the entry is gone afterwards.
         EXPECT_EQ(vx_win32_child_exited(ch.pid, &status), -1);
@@ -70,7 +74,7 @@ TEST(Child, KilledChildReportsOne) {
     EXPECT_EQ(vx_win32_child_exited(ch.pid, &status), 0);  // still running
     EXPECT_EQ(status, -7);
     EXPECT_EQ(vx_win32_kill_child(ch.pid), 0);
-    EXPECT_EQ(wait_exit(ch.pid, nullptr), ch.pid);  // null status is fine
+    EXPECT_EQ(wait_exit(ch, nullptr), ch.pid);  // null status is fine
 }
 
 TEST(Child, UnregisteredPids) {
@@ -83,7 +87,7 @@ TEST(Child, UnregisteredPids) {
     Child ch = start(L"sleep 30000");
     ASSERT_NE(ch.pid, 0);
     EXPECT_EQ(vx_win32_kill_child(ch.pid), 0);
-    EXPECT_EQ(WaitForSingleObject(ch.process, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(ch.process, INFINITE), WAIT_OBJECT_0);
     DWORD code = 0;
     GetExitCodeProcess(ch.process, &code);
     EXPECT_EQ(code, 1u);
