@@ -6,6 +6,29 @@
 
 namespace xf {
 
+namespace {
+
+// The copy reads the window as the screen shows it. Where another window
+// lay over it, the pixmap keeps an older frame and the server sends a
+// GraphicsExpose for it; where the server cleared a part it is about to
+// expose after this frame was drawn, the pixmap gets the cleared part and
+// that expose is already queued once the copy has been answered. Either way
+// the next expose must redraw rather than copy. Only this module copies, so
+// every GraphicsExpose and NoExpose is ours.
+bool capture_complete(Display* display) {
+    XSync(display, False);
+    bool complete = true;
+    XEvent ev;
+    while (XCheckTypedEvent(display, GraphicsExpose, &ev)) complete = false;
+    while (XCheckTypedEvent(display, NoExpose, &ev)) {
+    }
+    // An expose cannot be told from other queued events without taking it
+    // out; any queued event keeps the scene in doubt.
+    return complete && XPending(display) == 0;
+}
+
+}  // namespace
+
 RetainedScene& retained_scene() {
     static RetainedScene scene;
     return scene;
@@ -33,7 +56,7 @@ void retained_capture(Display* display, Window window) {
     const int scr = VXXDefaultScreen(display);
     XCopyArea(display, window, sc.pixmap, VXXDefaultGC(display, scr), 0, 0,
               static_cast<unsigned>(sc.width), static_cast<unsigned>(sc.height), 0, 0);
-    sc.valid = true;
+    sc.valid = capture_complete(display);
 }
 
 bool retained_present(Display* display, Window window, int x, int y, int width, int height) {

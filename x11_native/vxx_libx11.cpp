@@ -124,6 +124,7 @@ VXX_FORWARD(Window, XGetSelectionOwner, (Display* display, Atom selection), (dis
 VXX_FORWARD(int, XConvertSelection, (Display* display, Atom selection, Atom target, Atom property, Window requestor, Time time), (display, selection, target, property, requestor, time))
 VXX_FORWARD(Status, XSendEvent, (Display* display, Window w, Bool propagate, long event_mask, XEvent* event_send), (display, w, propagate, event_mask, event_send))
 VXX_FORWARD(int, XPending, (Display* display), (display))
+VXX_FORWARD(Bool, XCheckTypedEvent, (Display* display, int event_type, XEvent* event_return), (display, event_type, event_return))
 VXX_FORWARD(XSizeHints*, XAllocSizeHints, (void), ())
 VXX_FORWARD(XClassHint*, XAllocClassHint, (void), ())
 VXX_FORWARD(void, XSetWMNormalHints, (Display* display, Window w, XSizeHints* hints), (display, w, hints))

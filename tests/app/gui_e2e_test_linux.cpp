@@ -470,34 +470,54 @@ TEST_F(GuiE2E, EntryEditsByKeysAndDragSelection) {
 
 // A window laid over the program's and taken away again exposes it; every
 // render mode must give back the frame as it was (a redraw, or a copy of the
-// retained scene), including what the last action put there.
+// retained scene), including what the last action put there, and also when
+// that action drew while the other window lay over part of it.
 TEST_F(GuiE2E, ExposeRepairsTheFrameInEveryRenderMode) {
+    std::unique_ptr<App> app;
+    // An override-redirect black window over the root from x on; the
+    // program's window sits at 20,20.
+    auto cover = [&](int x) {
+        XSetWindowAttributes a;
+        a.override_redirect = True;
+        a.background_pixel = BlackPixel(dpy_, DefaultScreen(dpy_));
+        Window w = XCreateWindow(dpy_, DefaultRootWindow(dpy_), x, 0, 1000, 800, 0, CopyFromParent,
+                                 InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+        XMapRaised(dpy_, w);
+        XSync(dpy_, False);
+        return w;
+    };
+    auto uncover = [&](Window w) {
+        XDestroyWindow(dpy_, w);
+        XSync(dpy_, False);
+    };
+    auto frame_is_selftest = [&] {
+        EXPECT_TRUE(status_is(*app, "selftest: rc 0"));
+        EXPECT_TRUE(summary_is(*app, "cmdlens selftest: PASS"));
+        EXPECT_TRUE(view_rows_are(*app, {"cmdlens selftest: PASS"}));
+        EXPECT_EQ(window_area(*app, 5, 5, 1, 1).at(0, 0), kWhite);
+    };
     for (const char* mode : {"immediate", "dirty", "retained"}) {
         SCOPED_TRACE(mode);
-        auto app = launch({"--render-mode", mode});
+        app = launch({"--render-mode", mode});
         ASSERT_NE(app->window(), 0u);
+        // The self-test button (root x 245) stays in sight; the report view
+        // it rewrites reaches under the cover.
+        Window partly = cover(300);
         ASSERT_TRUE(app->click(225, 141));
-        ASSERT_TRUE(status_is(*app, "selftest: rc 0"));
+        const Image visible =
+            gui::render_expected(dpy_, 240, 22, kWhite, kInk, {{2, label_baseline(), "selftest: rc 0"}});
+        ASSERT_TRUE(matches(*app, 20, 168, visible, 10));
+        uncover(partly);
+        frame_is_selftest();
         for (int pass = 0; pass < 2; ++pass) {
-            XSetWindowAttributes a;
-            a.override_redirect = True;
-            a.background_pixel = BlackPixel(dpy_, DefaultScreen(dpy_));
             // Over the right part of the window in the first pass, over all of it in the second.
-            int x = pass == 0 ? 300 : 0;
-            Window cover = XCreateWindow(dpy_, DefaultRootWindow(dpy_), x, 0, 1000, 800, 0,
-                                         CopyFromParent, InputOutput, CopyFromParent,
-                                         CWOverrideRedirect | CWBackPixel, &a);
-            XMapRaised(dpy_, cover);
-            XSync(dpy_, False);
+            Window w = cover(pass == 0 ? 300 : 0);
             gui::wait_until([&] { return window_area(*app, 730, 500, 1, 1).at(0, 0) != kWhite; }, 5);
-            XDestroyWindow(dpy_, cover);
-            XSync(dpy_, False);
-            EXPECT_TRUE(status_is(*app, "selftest: rc 0"));
-            EXPECT_TRUE(summary_is(*app, "cmdlens selftest: PASS"));
-            EXPECT_TRUE(view_rows_are(*app, {"cmdlens selftest: PASS"}));
-            EXPECT_EQ(window_area(*app, 5, 5, 1, 1).at(0, 0), kWhite);
+            uncover(w);
+            frame_is_selftest();
         }
         close_ok(*app);
+        app.reset();
     }
 }
 
