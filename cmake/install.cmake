@@ -13,8 +13,8 @@ include(GNUInstallDirs)
 # in the tree for the Windows resource compiler.
 set(CMDLENS_ICON_SIZES 16 32 48 64 128 256)
 add_executable(cmdlens_icon ${CMAKE_SOURCE_DIR}/app/tools/icon_export.cpp
-                            ${CMAKE_SOURCE_DIR}/app/app_icon.cpp)
-target_include_directories(cmdlens_icon PRIVATE ${CMAKE_SOURCE_DIR}/app)
+                            ${CMAKE_SOURCE_DIR}/app/gui/app_icon.cpp)
+target_include_directories(cmdlens_icon PRIVATE ${CMAKE_SOURCE_DIR}/app/gui)
 target_link_libraries(cmdlens_icon PRIVATE ventrix)
 set(CMDLENS_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 set(CMDLENS_ICON_FILES ${CMDLENS_ICON_DIR}/cmdlens.ico)

@@ -5,7 +5,7 @@
 //   const double s = vx_scale_resolve(display, g_opts.scale);   // also sets vx_scale_ref()
 //   unsigned w = vx_scaled(760, s), h = vx_scaled(560, s);      // default geometry
 //   std::string font = vx_scaled_font_name(s);                  // misc-fixed, 13 px at 1.0
-// and gui_layout(w, h, s) (app/gui_layout.h) for the widget places.
+// and gui_layout(w, h, s) (app/gui/gui_layout.h) for the widget places.
 #ifndef VX_SCALE_H
 #define VX_SCALE_H
 

@@ -90,7 +90,7 @@ for o in $options; do
 done
 ok "$(wc -l <<<"$options") options checked in the man page and three completion files"
 env_section=$(sed -n '/^\.SH ENVIRONMENT/,/^\.SH /p' "$man")
-for v in $(grep -rhoE 'getenv(_utf8)?\("[A-Z_][A-Z0-9_]*"' app toolkit x11_native | grep -oE '"[^"]+"' |
+for v in $(grep -rhoE 'getenv(_utf8)?\("[A-Z_][A-Z0-9_]*"' app toolkit os xlib/native | grep -oE '"[^"]+"' |
            tr -d '"' | sort -u); do
     has_word "$v" "$env_section" || fail "environment variable $v is not in the man page's ENVIRONMENT"
 done

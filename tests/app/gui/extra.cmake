@@ -2,7 +2,7 @@
 # which fails on a name that is not a test file here.
 if(NOT WIN32)
   # closes a window the way a window manager asks it to.
-  add_executable(cmdlens_wm_close ${CMAKE_CURRENT_SOURCE_DIR}/app/cmdlens_wm_close.cpp)
+  add_executable(cmdlens_wm_close ${CMAKE_CURRENT_SOURCE_DIR}/app/gui/cmdlens_wm_close.cpp)
   target_link_libraries(cmdlens_wm_close PRIVATE X11::X11)
   set(wm_close CMDLENS_WM_CLOSE="$<TARGET_FILE:cmdlens_wm_close>")
 endif()
@@ -17,9 +17,9 @@ vx_test_needs(wine_gui_output_test_linux SERIAL DEPENDS cmdlens_wm_close)
 vx_test_needs(wine_gui_texts_test_linux SERIAL DEPENDS cmdlens_wm_close LINK X11::X11 DEFINE ${wm_close})
 # Windows builds get the text probe the wine texts test reads.
 if(WIN32)
-  add_executable(wine_text_probe ${CMAKE_CURRENT_SOURCE_DIR}/app/wine_text_probe.cpp)
+  add_executable(wine_text_probe ${CMAKE_CURRENT_SOURCE_DIR}/app/gui/wine_text_probe.cpp)
   target_link_libraries(wine_text_probe PRIVATE ventrix)
-  add_executable(console_start_probe ${CMAKE_CURRENT_SOURCE_DIR}/app/console_start_probe.cpp)
+  add_executable(console_start_probe ${CMAKE_CURRENT_SOURCE_DIR}/app/gui/console_start_probe.cpp)
   target_link_options(console_start_probe PRIVATE -municode)
 endif()
 # the resource test reads cmdlens.exe's version block.

@@ -1,5 +1,5 @@
 # child_test_win starts this helper from its own folder.
-add_executable(vx_child_helper ${CMAKE_CURRENT_SOURCE_DIR}/x11_win32/vx_child_helper.cpp)
+add_executable(vx_child_helper ${CMAKE_CURRENT_SOURCE_DIR}/xlib/win32/vx_child_helper.cpp)
 vx_test_needs(child_test_win DEPENDS vx_child_helper)
 # Key state and the foreground window are shared by every wine process on
 # the display: a window of a test running beside these can take the Shift
@@ -8,5 +8,5 @@ vx_test_needs(xwin32_keys_test_win SERIAL)
 vx_test_needs(xwin32_events_test_win SERIAL)
 # xwin32_selection_test_win reads and writes the clipboard through this
 # helper from its own folder; the clipboard is shared, so it runs alone.
-add_executable(vx_clip_helper ${CMAKE_CURRENT_SOURCE_DIR}/x11_win32/vx_clip_helper.cpp)
+add_executable(vx_clip_helper ${CMAKE_CURRENT_SOURCE_DIR}/xlib/win32/vx_clip_helper.cpp)
 vx_test_needs(xwin32_selection_test_win SERIAL DEPENDS vx_clip_helper)

@@ -2,7 +2,7 @@
 // (the system's on Linux, our own Win32 layer's on Windows) and declares the
 // few calls that stand in for what differs between an X server and our
 // layer, so toolkit code reads the same on both platforms. Each platform
-// implements these once: x11_native/ over libX11, x11_win32/ over Win32.
+// implements these once: xlib/native/ over libX11, xlib/win32/ over Win32.
 #ifndef VX_XLIB_H
 #define VX_XLIB_H
 
