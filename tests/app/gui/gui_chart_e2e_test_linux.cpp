@@ -247,10 +247,18 @@ TEST_F(GuiChartE2E, ChartOfAScanInBothLooks) {
                 SCOPED_TRACE(k);
                 const GuiRect under{l.view.x1 + pad, l.view.y1 + pad + k * rh + font->ascent + font->descent + 1,
                                     l.view.x1 + pad + 7 * cw + 4, 0};
-                const Image gap = gui::grab(dpy_, app->window(), under.x1, under.y1, under.width(), 2);
+                // The pointer leaving the chart redraws the window; wait for
+                // that frame rather than read one half drawn.
+                const int want_bar = k == 2 ? 7 * cw : static_cast<int>(std::lround(7.0 / 8 * 7 * cw));
                 int bar = 0;
-                for (int x = 0; x < gap.w; ++x) bar += gap.at(x, 0) == packed(vx_focus_colour()) && gap.at(x, 1) == gap.at(x, 0);
-                EXPECT_EQ(bar, k == 2 ? 7 * cw : static_cast<int>(std::lround(7.0 / 8 * 7 * cw)));
+                gui::wait_until([&] {
+                    const Image gap = gui::grab(dpy_, app->window(), under.x1, under.y1, under.width(), 2);
+                    bar = 0;
+                    for (int x = 0; x < gap.w; ++x)
+                        bar += gap.at(x, 0) == packed(vx_focus_colour()) && gap.at(x, 1) == gap.at(x, 0);
+                    return bar == want_bar;
+                }, 10);
+                EXPECT_EQ(bar, want_bar);
             }
         }
         XFreeFont(dpy_, font);
