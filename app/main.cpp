@@ -10,6 +10,7 @@
 #include "gui_window.h"
 #include "logic.h"
 #include "mock.h"
+#include "selftest.h"
 #include "vx_options.h"
 #include "vx_os.h"
 #include "vx_theme.h"
@@ -85,14 +86,14 @@ int console_main(int argc, char** argv, bool& wants_gui) {
         argv = utf8_argv.data();
     }
 
-    // Every long report option, with and without "=VALUE"; values given as
-    // the next argument pass through as they do not start with "--".
-    static const std::vector<std::string> app_options = {
-        "--by-hour",    "--by-hour=",    "--logic",   "--logic=",   "--selftest",   "--selftest=",
-        "--by-weekday", "--calendar",    "--unicode", "--first-last", "--share",    "--json",
-        "--csv",        "--csv=",        "--since",   "--since=",   "--until",      "--until=",
-        "--ignore",     "--ignore=",     "--top",     "--top=",     "--file",       "--file=",
-        "--shell",      "--shell="};
+    // The report options go on to the console, as does --logic=...; values
+    // given as the next argument pass through as they do not start with "--".
+    static const std::vector<std::string> app_options = [] {
+        std::vector<std::string> v = console_option_names();
+        v.push_back("--logic");
+        v.push_back("--logic=");
+        return v;
+    }();
     // A theme named only in the environment matters to the window alone.
     g_opts.lenient_env_theme = true;
     int parsed = vx_options_parse(argc, argv, "cmdlens", CMDLENS_VERSION, logic_program_help(), app_options, {}, g_opts);
@@ -130,7 +131,7 @@ int console_main(int argc, char** argv, bool& wants_gui) {
         if (cmd == "mock") {
             return print_and_exit(mock_result());
         }
-        if (cmd == "selftest") return print_and_exit(logic_run({"--selftest"}));
+        if (cmd == "selftest") return print_and_exit(selftest_result());
         if (cmd == "run")
             return print_and_exit(
                 logic_run(std::vector<std::string>(vx_rest.begin() + 3, vx_rest.end()),

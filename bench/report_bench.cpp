@@ -15,12 +15,12 @@
 
 namespace {
 
-const ReportData& data() {
-    static const ReportData d = [] {
+const Analysis& data() {
+    static const Analysis d = [] {
         setenv("TZ", "Europe/London", 1);
         tzset();
-        ReportData r;
-        r.files = {"/home/user/.bash_history"};
+        Analysis r;
+        r.query.files = {"/home/user/.bash_history"};
         unsigned long long s = 42;
         auto next = [&s] {
             s = s * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -48,7 +48,7 @@ const ReportData& data() {
 }
 
 void BM_TextTable(benchmark::State& state) {
-    const ReportData& d = data();
+    const Analysis& d = data();
     size_t bytes = 0;
     for (auto _ : state) {
         std::string s = table_rows(d, 4096, TableColumns{}, system_zone());
@@ -60,7 +60,7 @@ void BM_TextTable(benchmark::State& state) {
 BENCHMARK(BM_TextTable)->Unit(benchmark::kMicrosecond);
 
 void BM_Json(benchmark::State& state) {
-    const ReportData& d = data();
+    const Analysis& d = data();
     size_t bytes = 0;
     for (auto _ : state) {
         std::string s = report_json(d, TimeWindow{}, system_zone());
@@ -72,7 +72,7 @@ void BM_Json(benchmark::State& state) {
 BENCHMARK(BM_Json)->Unit(benchmark::kMicrosecond);
 
 void BM_CsvTable(benchmark::State& state) {
-    const ReportData& d = data();
+    const Analysis& d = data();
     for (auto _ : state) {
         std::string s = report_csv(d, CsvTable::Table, system_zone());
         benchmark::DoNotOptimize(s);
@@ -81,7 +81,7 @@ void BM_CsvTable(benchmark::State& state) {
 BENCHMARK(BM_CsvTable)->Unit(benchmark::kMicrosecond);
 
 void BM_Calendar(benchmark::State& state) {
-    const ReportData& d = data();
+    const Analysis& d = data();
     const long long today = 1797843600 / 86400;
     for (auto _ : state) {
         DayRange range = calendar_range(TimeWindow{}, today, system_zone());

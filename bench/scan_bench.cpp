@@ -1,23 +1,29 @@
 // scan_file on generated histories: a typical one (1,000,000 commands,
 // 3,000 distinct keys, 60 % timestamped), a worst case that fills all
 // 4,096 table slots, and the typical one with its timestamps shuffled (a
-// merged or imported history). Reports lines/s and bytes/s.
+// merged or imported history). Reports lines/s and bytes/s. And how soon a
+// cancelled scan of a huge file lets go of its thread.
 //   scan_bench                          run the benchmarks
 //   scan_bench --generate KIND FILE [COMMANDS]   write a history, KIND one of
 //     typical, worst, shuffled (bash), zsh (extended), fish: the zsh and fish
 //     files hold the typical command stream, every entry with its time
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
-#include "logic.h"
-#include "vx_os.h"
+#include "analyse.h"
+#include "gui_scan.h"
 #include "scanner.h"
+#include "vx_os.h"
 
 namespace {
 
@@ -133,24 +139,31 @@ std::string write_temp(const std::string& text) {
     return path;
 }
 
-void run_scan_text(benchmark::State& state, const std::string& text) {
+void run_scan_text(benchmark::State& state, const std::string& text, const ScanSettings& set = {}) {
     long lines = 0;
     for (char c : text) lines += c == '\n';
     std::string path = write_temp(text);
+    std::unique_ptr<Stats> st(new Stats);
     for (auto _ : state) {
-        stats_reset();
-        Result r;
-        scan_file(path.c_str(), r);
-        benchmark::DoNotOptimize(stats().total);
+        stats_reset(*st);
+        std::string error;
+        scan_file(*st, path.c_str(), error, set);
+        benchmark::DoNotOptimize(st->total);
     }
     vx_remove_file_utf8(path);
     state.SetItemsProcessed(state.iterations() * lines);
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(text.size()));
-    state.counters["keys"] = stats().ncmds;
+    state.counters["keys"] = st->ncmds;
 }
 
-void run_scan(benchmark::State& state, unsigned keys, unsigned ts_percent) {
-    run_scan_text(state, generate(keys, 1000000, ts_percent));
+ScanSettings one_thread() {
+    ScanSettings set;
+    set.threads = 1;
+    return set;
+}
+
+void run_scan(benchmark::State& state, unsigned keys, unsigned ts_percent, const ScanSettings& set = {}) {
+    run_scan_text(state, generate(keys, 1000000, ts_percent), set);
 }
 
 void BM_ScanTypical(benchmark::State& state) { run_scan(state, 3000, 60); }
@@ -172,11 +185,7 @@ void BM_ScanShuffledTimestamps(benchmark::State& state) {
 BENCHMARK(BM_ScanShuffledTimestamps)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One thread: the cost of the per-line work itself.
-void BM_ScanTypicalOneThread(benchmark::State& state) {
-    scan_set_blocks(0, 1);
-    run_scan(state, 3000, 60);
-    scan_set_blocks(0, 0);
-}
+void BM_ScanTypicalOneThread(benchmark::State& state) { run_scan(state, 3000, 60, one_thread()); }
 BENCHMARK(BM_ScanTypicalOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The typical command stream as zsh and fish write it: compare the time
@@ -184,19 +193,66 @@ BENCHMARK(BM_ScanTypicalOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_ScanZsh(benchmark::State& state) { run_scan_text(state, zsh_text(commands_of(3000, 1000000, 60))); }
 void BM_ScanFish(benchmark::State& state) { run_scan_text(state, fish_text(commands_of(3000, 1000000, 60))); }
 void BM_ScanZshOneThread(benchmark::State& state) {
-    scan_set_blocks(0, 1);
-    BM_ScanZsh(state);
-    scan_set_blocks(0, 0);
+    run_scan_text(state, zsh_text(commands_of(3000, 1000000, 60)), one_thread());
 }
 void BM_ScanFishOneThread(benchmark::State& state) {
-    scan_set_blocks(0, 1);
-    BM_ScanFish(state);
-    scan_set_blocks(0, 0);
+    run_scan_text(state, fish_text(commands_of(3000, 1000000, 60)), one_thread());
 }
 BENCHMARK(BM_ScanZsh)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScanFish)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScanZshOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScanFishOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 40 GB sparse file: zeros, one line without end, many seconds of
+// reading.
+std::string sparse_file() {
+    static std::string path;
+    if (path.empty()) {
+        path = write_temp("");
+        std::filesystem::resize_file(path, std::uintmax_t(40) << 30);
+        std::atexit([] { vx_remove_file_utf8(path); });
+    }
+    return path;
+}
+
+// The time from a cancel to the end of analyse(), the read of the 40 GB
+// file well under way: how soon a cancelled scan lets go of its thread.
+void BM_CancelToReturn(benchmark::State& state) {
+    Query q;
+    q.files.push_back(sparse_file());
+    for (auto _ : state) {
+        CancelToken cancel;
+        bool stopped = false;
+        std::thread t([&] { stopped = analyse(q, cancel).cancelled; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto t0 = std::chrono::steady_clock::now();
+        cancel.cancel();
+        t.join();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        if (!stopped) state.SkipWithError("the scan was not cancelled");
+    }
+}
+BENCHMARK(BM_CancelToReturn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+// The same through the window's runner: from Escape's cancel to the worker
+// free again (working() false).
+void BM_CancelFreesTheWindowsWorker(benchmark::State& state) {
+    Query q;
+    q.files.push_back(sparse_file());
+    GuiScanRunner& runner = gui_scan_runner();
+    for (auto _ : state) {
+        runner.start([q](const CancelToken& cancel) {
+            analyse(q, cancel);
+            return GuiRun();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto t0 = std::chrono::steady_clock::now();
+        runner.cancel();
+        while (runner.working()) std::this_thread::yield();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+BENCHMARK(BM_CancelFreesTheWindowsWorker)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 }  // namespace
 

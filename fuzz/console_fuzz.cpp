@@ -60,8 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
 
-    static const std::vector<std::string> app_options = {"--by-hour", "--by-hour=", "--logic",
-                                                         "--logic=",  "--selftest", "--selftest="};
+    static const std::vector<std::string> app_options = [] {
+        std::vector<std::string> v = console_option_names();
+        v.insert(v.end(), {"--logic", "--logic="});
+        return v;
+    }();
     VxOptions opts;
     int r = vx_options_parse(static_cast<int>(argv.size()), argv.data(), "cmdlens", "1.0.0", "app options",
                              app_options, {}, opts);

@@ -19,8 +19,7 @@ void fail(const char* how, const char* what) {
 }
 
 // Counts, table order, hours and totals, all of them.
-void expect_same(const ReferenceStats& want, const char* how) {
-    const Stats& st = stats();
+void expect_same(const Stats& st, const ReferenceStats& want, const char* how) {
     if (st.total != want.total) fail(how, "total");
     if (st.with_ts != want.with_ts) fail(how, "with_ts");
     if (st.untimed_left_out != want.untimed_left_out) fail(how, "untimed_left_out");
@@ -63,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     window.has_until = w == 2 || w == 3;
     window.since = w == 3 ? 1600000000 : 1700000000;
     window.until = w == 3 ? 1800000000 : 1700000000;
-    scan_set_window(window);
+    ScanSettings set;
+    set.window = window;
     ReferenceStats want;
     reference_scan(text, size, want, shell, window);
 
@@ -72,15 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t block = 1 + (size > 0 ? data[0] % 29 : 0);
     const int threads = 2 + (size > 1 ? data[1] % 7 : 0);
 
-    scan_set_blocks(0, 0);
-    stats_reset();
-    scan_buffer(text, size, shell);
-    expect_same(want, "one block");
+    static Stats st;
+    stats_reset(st);
+    scan_buffer(st, text, size, set, shell);
+    expect_same(st, want, "one block");
 
-    scan_set_blocks(block, threads);
-    stats_reset();
-    scan_buffer(text, size, shell);
-    expect_same(want, "small blocks in memory");
+    set.block_bytes = block;
+    set.threads = threads;
+    stats_reset(st);
+    scan_buffer(st, text, size, set, shell);
+    expect_same(st, want, "small blocks in memory");
 
     // A file takes the other reader: blocks at fixed offsets, read in parallel.
     static std::string path;
@@ -90,19 +91,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f || std::fwrite(text, 1, size, f) != size || std::fclose(f) != 0) std::abort();
-    stats_reset();
-    Result r;
-    if (scan_file(path.c_str(), r, shell) != 0) std::abort();
-    expect_same(want, "small blocks from a file");
+    stats_reset(st);
+    std::string error;
+    if (scan_file(st, path.c_str(), error, set, shell) != ScanEnd::kRead) std::abort();
+    expect_same(st, want, "small blocks from a file");
 
     // Scanning on after a sort must find every stored key again.
-    stats_sort();
+    stats_sort(st);
     reference_sort(want);
-    expect_same(want, "sorted");
-    scan_buffer(text, size, shell);
+    expect_same(st, want, "sorted");
+    scan_buffer(st, text, size, set, shell);
     reference_scan(text, size, want, shell, window);
-    expect_same(want, "second pass after sorting");
-    scan_set_blocks(0, 0);
-    scan_set_window(TimeWindow{});
+    expect_same(st, want, "second pass after sorting");
     return 0;
 }

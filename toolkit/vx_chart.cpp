@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -19,8 +18,6 @@ Srgb blend(Srgb a, Srgb b, double t) {
     auto mix = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
     return Srgb{mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)};
 }
-
-long long floor_div(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 int font_height(const SStyle& s) { return s.font ? s.font->ascent + s.font->descent : 13; }
 int font_ascent(const SStyle& s) { return s.font ? s.font->ascent : 11; }
@@ -51,57 +48,25 @@ long long max_of(const long long* counts, int n) {
     return m;
 }
 
-// ceil(4 * count / max), the console calendar's levels.
-int level_of(long long count, long long max) {
-    if (count <= 0 || max <= 0) return 0;
-    return static_cast<int>(std::min<long long>(4, (4 * count + max - 1) / max));
-}
-
 }  // namespace
-
-int vx_weekday_of_day(long long day) {
-    // Day 0, 1970-01-01, was a Thursday.
-    const long long r = (day + 3) % 7;
-    return static_cast<int>(r < 0 ? r + 7 : r);
-}
-
-std::string vx_date_of_day(long long day) {
-    // Days to a civil date: eras of 400 years from 0000-03-01.
-    const long long z = day + 719468;
-    const long long era = floor_div(z, 146097);
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long d = doy - (153 * mp + 2) / 5 + 1;
-    const long long m = mp < 10 ? mp + 3 : mp - 9;
-    const long long y = yoe + era * 400 + (m <= 2);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04lld-%02d-%02d", y, static_cast<int>(m), static_cast<int>(d));
-    return buf;
-}
 
 VxChart::VxChart() { type_name = "VxChart"; }
 
 void VxChart::set_data(const VxChartData& data) {
     data_ = data;
+    // Whole weeks off the front, so column 0 still starts on a Monday.
+    const size_t most = 7 * kCalendarWeeks;
+    if (data_.calendar.size() > most) {
+        const size_t drop = (data_.calendar.size() - most + 6) / 7 * 7;
+        data_.calendar.erase(data_.calendar.begin(), data_.calendar.begin() + static_cast<long>(drop));
+    }
     empty_ = max_of(data_.hours, 24) == 0 && max_of(data_.weekdays, 7) == 0;
-    for (const VxDayCount& d : data_.days)
+    for (const VxCalendarDay& d : data_.calendar)
         if (d.count > 0) empty_ = false;
-    cal_last_ = data_.last_day;
-    if (cal_last_ == 0)
-        for (const VxDayCount& d : data_.days) cal_last_ = std::max(cal_last_, d.day);
     hover = -1;
 }
 
 int VxChart::busiest_hour() const { return busiest_of(data_.hours, 24); }
-
-long long VxChart::count_of_day(long long day) const {
-    long long n = 0;
-    for (const VxDayCount& d : data_.days)
-        if (d.day == day) n += d.count;
-    return n;
-}
 
 Srgb VxChart::bar_colour() const { return vx_focus_colour(); }
 
@@ -141,7 +106,6 @@ VxChartGeometry VxChart::geometry() const {
             g.cal_step = step;
             g.cal_cell = step - std::max(1, step / 6);
             g.cal_weeks = kCalendarWeeks;
-            g.cal_first = cal_last_ - vx_weekday_of_day(cal_last_) - 7 * (kCalendarWeeks - 1);
         }
     }
 
@@ -174,8 +138,8 @@ int VxChart::target_at(int x, int y) const {
         const int col = (x - g.cal_x) / g.cal_step, row = (y - g.cal_y) / g.cal_step;
         if (col < g.cal_weeks && row < 7 && (x - g.cal_x) % g.cal_step < g.cal_cell &&
             (y - g.cal_y) % g.cal_step < g.cal_cell) {
-            const long long day = g.cal_first + col * 7 + row;
-            if (day <= cal_last_) return 1000 + col * 7 + row;
+            const size_t day = static_cast<size_t>(col * 7 + row);
+            if (day < data_.calendar.size()) return 1000 + col * 7 + row;
         }
     }
     return -1;
@@ -188,10 +152,9 @@ std::string VxChart::readout_text() const {
         std::snprintf(buf, sizeof buf, "%02d:00-%02d:59  %lld", hover, hover, data_.hours[hover]);
     } else if (hover >= 100 && hover < 107) {
         std::snprintf(buf, sizeof buf, "%s  %lld", kWeekdayNames[hover - 100], data_.weekdays[hover - 100]);
-    } else if (hover >= 1000) {
-        const long long day = geometry().cal_first + (hover - 1000);
-        std::snprintf(buf, sizeof buf, "%s %s  %lld", kWeekdayNames[vx_weekday_of_day(day)],
-                      vx_date_of_day(day).c_str(), count_of_day(day));
+    } else if (hover >= 1000 && static_cast<size_t>(hover - 1000) < data_.calendar.size()) {
+        const VxCalendarDay& d = data_.calendar[static_cast<size_t>(hover - 1000)];
+        return d.label + "  " + std::to_string(d.count);
     } else if (mode == VxChartMode::Hours) {
         const int b = busiest_hour();
         if (b < 0) return "";
@@ -345,23 +308,17 @@ void VxChart::draw() {
         for (int r : {0, 2, 4})
             draw_text(display, window, gc, s, label_px, g.plot.x1,
                       g.cal_y + r * g.cal_step + std::min(g.cal_cell, font_ascent(s)), kWeekdayNames[r]);
-        long long cmax = 0;
-        std::map<long long, long long> per_day;
-        for (const VxDayCount& d : data_.days)
-            if (d.day >= g.cal_first && d.day <= cal_last_) cmax = std::max(cmax, per_day[d.day] += d.count);
         // One fill request per level, not one per day.
         std::vector<XRectangle> cells[5];
-        for (int c = 0; c < g.cal_weeks; ++c)
-            for (int r = 0; r < 7; ++r) {
-                const long long day = g.cal_first + c * 7 + r;
-                if (day > cal_last_) break;
-                auto it = per_day.find(day);
-                XRectangle cell;
-                cell.x = static_cast<short>(g.cal_x + c * g.cal_step);
-                cell.y = static_cast<short>(g.cal_y + r * g.cal_step);
-                cell.width = cell.height = static_cast<unsigned short>(g.cal_cell);
-                cells[level_of(it == per_day.end() ? 0 : it->second, cmax)].push_back(cell);
-            }
+        const size_t n = data_.calendar.size();
+        for (size_t i = 0; i < n; ++i) {
+            const int c = static_cast<int>(i / 7), r = static_cast<int>(i % 7);
+            XRectangle cell;
+            cell.x = static_cast<short>(g.cal_x + c * g.cal_step);
+            cell.y = static_cast<short>(g.cal_y + r * g.cal_step);
+            cell.width = cell.height = static_cast<unsigned short>(g.cal_cell);
+            cells[std::max(0, std::min(4, data_.calendar[i].level))].push_back(cell);
+        }
         for (int k = 0; k <= 4; ++k) {
             if (cells[k].empty()) continue;
             XSetForeground(display, gc, pixel_of(k ? blend(panel, accent, 0.25 * k) : blend(panel, fg, 0.08)));

@@ -9,9 +9,11 @@
 // For the application (the widget protocol of vx_widget.h):
 //   VxChart* c = new_widget<VxChart>(ctx, r.x1, r.y1, r.x2, r.y2);
 //   VxChartData d;                       // filled from the scan's figures
-//   d.hours[h] = ...; d.weekdays[i] = ...; d.days.push_back({day, count});
-//   d.last_day = today;                  // the calendar ends with this day
+//   d.hours[h] = ...; d.weekdays[i] = ...;
+//   d.calendar.push_back({count, level, "Mon 2026-12-21"});  // day by day
 //   c->set_data(d);
+// The application does the calendar arithmetic: which days, from which
+// Monday, at which level. The panel only lays the days out in weeks.
 // and offers it button presses (the tabs), motion (the read-out) and keys
 // (Left/Right switch the tab while it has the focus), then draw().
 #ifndef VX_CHART_H
@@ -22,19 +24,20 @@
 #include <string>
 #include <vector>
 
-// One day of the calendar: a local day number (days since 1970-01-01) and
-// its count.
-struct VxDayCount {
-    long long day = 0;
+// One day of the calendar: its count, its level 0..4 (the cell's shade:
+// 0 for none, 4 for the busiest days) and what the read-out names it by.
+struct VxCalendarDay {
     long long count = 0;
+    int level = 0;
+    std::string label;  // "Tue 2026-12-22"
 };
 
 struct VxChartData {
     long long hours[24] = {};
     long long weekdays[7] = {};  // Monday first
-    std::vector<VxDayCount> days;
-    // The calendar's last day; when 0 the latest day of `days`.
-    long long last_day = 0;
+    // The calendar's days in order from a Monday, seven to a week column;
+    // the last column ends with the last day. At most 53 weeks are shown.
+    std::vector<VxCalendarDay> calendar;
 };
 
 // Where the parts of the panel are, for drawing, hit tests and tests.
@@ -51,9 +54,9 @@ struct VxChartGeometry {
     std::vector<VxChartRect> bars;  // hours (24) or weekdays (7), full height of the plot
     int label_y = 0;            // baseline of the bar labels
     // The calendar (weekday tab): the cell of week column c and weekday row
-    // r is at (cal_x + c * cal_step, cal_y + r * cal_step), cal_cell wide.
+    // r is at (cal_x + c * cal_step, cal_y + r * cal_step), cal_cell wide,
+    // and shows day c * 7 + r of the data's calendar.
     int cal_x = 0, cal_y = 0, cal_step = 0, cal_cell = 0, cal_weeks = 0;
-    long long cal_first = 0;    // the Monday of column 0
 };
 
 enum class VxChartMode { Hours, Week };
@@ -64,7 +67,7 @@ struct VxChart : GtkWidgetBase {
         "No timestamps: export HISTTIMEFORMAT='%F %T ' (bash) or setopt EXTENDED_HISTORY (zsh)";
     std::string tab_titles[2] = {"By hour", "Weekdays & year"};
     // -1: nothing under the pointer; 0..23 an hour bar, 100..106 a weekday
-    // bar, 1000 + n the calendar's n-th day from cal_first.
+    // bar, 1000 + n the calendar's n-th day.
     int hover = -1;
 
     VxChart();
@@ -91,15 +94,9 @@ struct VxChart : GtkWidgetBase {
 private:
     VxChartData data_;
     bool empty_ = true;
-    long long cal_last_ = 0;
-    long long count_of_day(long long day) const;
     int target_at(int x, int y) const;
     void draw_bar(const SStyle& s, Srgb panel, Srgb colour, int x0, int y0, int x1, int y1);
 };
 
-// Monday-first weekday (0..6) of a local day number.
-int vx_weekday_of_day(long long day);
-// "YYYY-MM-DD" of a local day number (proleptic Gregorian calendar).
-std::string vx_date_of_day(long long day);
 
 #endif

@@ -1,4 +1,6 @@
-// The console driver: common-option checks, own options, report, self-test.
+// The console driver: the arguments read in one pass (the common options a
+// console run accepts, then the report options) into a Query, and the
+// Analysis of it written out.
 #include "logic.h"
 
 #include <cerrno>
@@ -9,18 +11,14 @@
 #include <cstring>
 #include <ctime>
 
+#include "analyse.h"
 #include "default_history.h"
 #include "history_format.h"
-#include "report_calendar.h"
 #include "report_csv.h"
-#include "report_data.h"
-#include "report_fmt.h"
-#include "report_ignore.h"
 #include "report_json.h"
 #include "report_text.h"
 #include "report_time.h"
-#include "scanner.h"
-#include "terminal_text.h"
+#include "selftest.h"
 #include "vx_os.h"
 
 namespace {
@@ -70,9 +68,6 @@ const char kCommonBlock[] =
     "  --interval SECONDS     validated (default 5, must be > 0); no logging to sample\n"
     "  --verbose / --quiet    common-option diagnostics\n";
 
-const char kSelftestHistory[] =
-    "git commit -m x\nls\n#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\n";
-
 const char* const kGuiOpts[] = {"--theme", "--geometry", "--fullscreen", "--scale", "--screenshot"};
 
 // The option itself, or the option followed by "=".
@@ -87,74 +82,129 @@ Result fail(Result r, const std::string& message, int rc) {
     return r;
 }
 
-Result run_selftest() {
+Result usage_error(const std::string& arg) {
     Result r;
-    stats_reset();
-    std::string path;
-    const std::string tmpl = vx_temp_dir() + "/cmdlens-test-XXXXXX";
-    if (!vx_write_temp_file(tmpl.c_str(), kSelftestHistory, path))
-        return fail(r, "cmdlens selftest: mkstemp failed", 1);
-    Result scan;
-    int bad = scan_file(path.c_str(), scan);
-    vx_remove_file_utf8(path);
-    if (bad) {
-        r.errors = scan.errors;
-        r.rc = 1;
-        return r;
-    }
-    Stats& st = stats();
-    if (st.total != 5) return fail(r, fmt("cmdlens selftest: total=%ld want 5", static_cast<long>(st.total)), 1);
-    if (st.with_ts != 3)
-        return fail(r, fmt("cmdlens selftest: with_ts=%ld want 3", static_cast<long>(st.with_ts)), 1);
-    stats_sort();
-    if (st.ncmds == 0 || std::strcmp(st.cmds[0].name, "ls") != 0 || st.cmds[0].count != 3)
-        return fail(r, "cmdlens selftest: top command wrong", 1);
-    r.out = "cmdlens selftest: PASS\n";
-    return r;
+    r.out = usage_text();
+    return fail(r, fmt("cmdlens: unknown option %s", arg.c_str()), 2);
 }
 
-// What the report options asked for.
-struct Options {
-    std::vector<std::string> files;  // in the order given
-    int top = 15;
-    bool by_hour = false;
-    bool by_weekday = false;
-    bool calendar = false;
-    bool unicode = false;
-    bool first_last = false;
-    bool share = false;
-    bool json = false;
-    bool csv = false;
-    CsvTable csv_table = CsvTable::Table;
-    Shell shell = Shell::kAuto;  // from each file's first lines
-    bool has_since = false, has_until = false, has_ignore = false;
-    std::string since, until, ignore;
+// Every report option, once: the parser below and the names handed to the
+// common options' parser both come from here.
+enum class Opt { kFile, kTop, kSince, kUntil, kIgnore, kShell, kCsv, kByHour, kByWeekday, kCalendar, kUnicode,
+                 kFirstLast, kShare, kJson, kSelftest };
+enum class Takes { kNothing, kValue, kOptionalValue };
+struct ReportOption {
+    const char* name;
+    const char* short_name;  // "-f": "-fFILE" and "-f FILE"; null for none
+    Takes takes;
+    Opt opt;
+};
+const ReportOption kOptions[] = {
+    {"--file", "-f", Takes::kValue, Opt::kFile},
+    {"--top", "-n", Takes::kValue, Opt::kTop},
+    {"--since", nullptr, Takes::kValue, Opt::kSince},
+    {"--until", nullptr, Takes::kValue, Opt::kUntil},
+    {"--ignore", nullptr, Takes::kValue, Opt::kIgnore},
+    {"--shell", nullptr, Takes::kValue, Opt::kShell},
+    {"--csv", nullptr, Takes::kOptionalValue, Opt::kCsv},
+    {"--by-hour", nullptr, Takes::kNothing, Opt::kByHour},
+    {"--by-weekday", nullptr, Takes::kNothing, Opt::kByWeekday},
+    {"--calendar", nullptr, Takes::kNothing, Opt::kCalendar},
+    {"--unicode", nullptr, Takes::kNothing, Opt::kUnicode},
+    {"--first-last", nullptr, Takes::kNothing, Opt::kFirstLast},
+    {"--share", nullptr, Takes::kNothing, Opt::kShare},
+    {"--json", nullptr, Takes::kNothing, Opt::kJson},
+    {"--selftest", nullptr, Takes::kNothing, Opt::kSelftest},
 };
 
-// A value option at args[i] in any of its spellings: "-n5", "-n 5",
-// "--top=5", "--top 5" (either name may be null). `missing` when it was
-// the last argument.
-bool value_option(const std::vector<std::string>& args, size_t& i, const char* short_name,
-                  const char* long_name, std::string& value, bool& missing) {
-    const std::string& a = args[i];
-    missing = false;
-    bool next = false;
-    if (short_name && a.compare(0, 2, short_name) == 0) {
-        if (a.size() == 2) next = true;
-        else value = a.substr(2);
-    } else if (long_name && matches_option(a, long_name)) {
-        const size_t n = std::strlen(long_name);
-        if (a.size() == n) next = true;
-        else value = a.substr(n + 1);
-    } else {
+// The arguments as the report options see them: the common options a
+// console run accepts are taken out wherever they stand before a "--", and
+// a help or version word is noted wherever it stands (even as another
+// option's value), so that it wins over everything but a common option's
+// error.
+class Args {
+public:
+    explicit Args(const std::vector<std::string>& a) : a_(a) {}
+
+    // The next argument; false at the end, or when a common option ended
+    // the run (failed() then holds its error).
+    bool next(std::string& out) {
+        while (!failed_ && i_ < a_.size()) {
+            const std::string& a = a_[i_++];
+            if (!verbatim_ && common(a)) continue;
+            if (a == "--") verbatim_ = true;
+            if (!verbatim_ && help_word.empty() && (a == "--help" || a == "-h" || a == "--version")) help_word = a;
+            out = a;
+            return true;
+        }
         return false;
     }
-    if (next) {
-        if (i + 1 < args.size()) value = args[++i];
-        else missing = true;
+
+    bool failed() const { return failed_; }
+    const Result& error() const { return error_; }
+
+    std::string help_word;
+    int verbosity = 0;
+    double interval = 5;
+
+private:
+    // Takes a common option; false for any other argument.
+    bool common(const std::string& a) {
+        for (const char* g : kGuiOpts)
+            if (matches_option(a, g)) return stop(fmt("cmdlens: error: console-only app: GUI option %s is not supported", g));
+        if (matches_option(a, "--logging")) {
+            std::string value;
+            bool have = false;
+            if (a.size() > 9) {
+                value = a.substr(10);
+                have = true;
+            } else if (i_ < a_.size()) {
+                value = a_[i_++];
+                have = true;
+            }
+            if (!have || value.empty()) return stop("cmdlens: error: --logging needs a file");
+            return stop("cmdlens: error: --logging not supported by this app: one-shot analysis of "
+                        "user-supplied input; no time series");
+        }
+        if (matches_option(a, "--interval")) {
+            std::string value;
+            if (a.size() > 10) {
+                value = a.substr(11);
+            } else if (i_ < a_.size()) {
+                value = a_[i_++];
+            } else {
+                return stop("cmdlens: error: --interval needs a value (seconds > 0)");
+            }
+            char* end = nullptr;
+            double v = ::strtod(value.c_str(), &end);
+            if (end == value.c_str() || *end != '\0' || std::isnan(v) || v > 1e308 || !(v > 0))
+                return stop(fmt("cmdlens: error: invalid --interval '%s' (want seconds > 0)", value.c_str()));
+            interval = v;
+            return true;
+        }
+        if (a == "--verbose") {
+            verbosity = 1;
+            return true;
+        }
+        if (a == "--quiet") {
+            verbosity = -1;
+            return true;
+        }
+        return false;
     }
-    return true;
-}
+
+    bool stop(const std::string& message) {
+        error_ = fail(Result(), message, 2);
+        failed_ = true;
+        return true;
+    }
+
+    const std::vector<std::string>& a_;
+    size_t i_ = 0;
+    bool verbatim_ = false;  // after "--": everything goes through as it is
+    bool failed_ = false;
+    Result error_;
+};
 
 // A whole number from 0 up, all digits; a huge one stays at INT_MAX.
 bool parse_count(const std::string& v, int& out) {
@@ -169,20 +219,114 @@ bool parse_count(const std::string& v, int& out) {
     return true;
 }
 
-Result usage_error(Result r, const std::string& arg) {
-    r.out += usage_text();
-    return fail(r, fmt("cmdlens: unknown option %s", arg.c_str()), 2);
+// What the arguments ask for.
+struct Command {
+    // The run's whole answer when it is not a report: a common option's
+    // error, the help, the version, the self-test, a report option's error.
+    bool answered = false;
+    Result answer;
+    bool selftest = false;
+    std::string verbose_line;  // the diagnostics line that heads a report's errors
+    // The usage, once for each help word the help check did not see (one
+    // after a "--" that was an option's value): it goes before the report.
+    std::string out_prefix;
+
+    Query query;  // files, format, top, answers; the window and the ignore list come after
+    bool json = false;
+    bool csv = false;
+    CsvTable csv_table = CsvTable::Table;
+    bool unicode = false;
+    bool has_since = false, has_until = false, has_ignore = false;
+    std::string since, until, ignore;
+};
+
+// The report option `a` (from the table) with its value; false with
+// `error` set when it is refused. --selftest is taken by the caller.
+bool take_option(const ReportOption& o, const std::string& a, Args& args, Command& c, Result& error) {
+    std::string v;
+    bool missing = false;
+    if (o.takes == Takes::kValue) {
+        const bool short_form = o.short_name && a.compare(0, 2, o.short_name) == 0;
+        const size_t n = short_form ? 2 : std::strlen(o.name);
+        if (a.size() > n) v = a.substr(n + (short_form ? 0 : 1));
+        else missing = !args.next(v);
+    }
+    switch (o.opt) {
+    case Opt::kFile:
+        if (missing) return error = usage_error(a), false;
+        c.query.files.push_back(v);
+        return true;
+    case Opt::kTop:
+        if (missing) return error = usage_error(a), false;
+        if (!parse_count(v, c.query.top)) {
+            const char* name = a.compare(0, 2, "-n") == 0 ? "-n" : "--top";
+            error = fail(Result(), fmt("cmdlens: error: invalid %s '%s' (want a whole number from 0 up)", name, v.c_str()), 2);
+            return false;
+        }
+        return true;
+    case Opt::kSince:
+    case Opt::kUntil:
+    case Opt::kIgnore:
+        if (missing) return error = fail(Result(), fmt("cmdlens: error: %s needs a value", o.name), 2), false;
+        if (o.opt == Opt::kSince) c.has_since = true, c.since = v;
+        else if (o.opt == Opt::kUntil) c.has_until = true, c.until = v;
+        else c.has_ignore = true, c.ignore = v;
+        return true;
+    case Opt::kShell:
+        if (missing) return error = usage_error(a), false;
+        c.query.shell = shell_from_name(v);
+        if (c.query.shell == Shell::kAuto) {
+            error = fail(Result(), fmt("cmdlens: error: invalid --shell '%s' (want bash, zsh or fish)", v.c_str()), 2);
+            return false;
+        }
+        return true;
+    case Opt::kCsv: {
+        std::string why;
+        c.csv_table = CsvTable::Table;
+        if (a.size() > 5 && !parse_csv_table(a.substr(6), c.csv_table, why)) return error = fail(Result(), why, 2), false;
+        c.csv = true;
+        return true;
+    }
+    case Opt::kByHour: c.query.answers.by_hour = true; return true;
+    case Opt::kByWeekday: c.query.answers.by_weekday = true; return true;
+    case Opt::kCalendar: c.query.answers.calendar = true; return true;
+    case Opt::kUnicode: c.unicode = true; return true;
+    case Opt::kFirstLast: c.query.answers.first_last = true; return true;
+    case Opt::kShare: c.query.answers.share = true; return true;
+    case Opt::kJson: c.json = true; return true;
+    case Opt::kSelftest: return true;
+    }
+    return true;
 }
 
-// Fills `o` from the driver's own arguments; false with `r` holding the
-// usage error. --selftest answers at once, as it always has.
-bool parse_options(const std::vector<std::string>& args, Options& o, Result& r, bool& selftest) {
-    selftest = false;
-    bool files_only = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+// The option of the table that `a` is, in any of its spellings.
+const ReportOption* option_of(const std::string& a) {
+    for (const ReportOption& o : kOptions) {
+        if (o.takes == Takes::kNothing) {
+            if (a == o.name) return &o;
+        } else if (o.takes == Takes::kOptionalValue) {
+            if (matches_option(a, o.name)) return &o;
+        } else if ((o.short_name && a.compare(0, 2, o.short_name) == 0) || matches_option(a, o.name)) {
+            return &o;
+        }
+    }
+    return nullptr;
+}
+
+// One pass over the arguments. A report option's error or --selftest ends
+// the report options; the rest is still read for the common options and a
+// help word, which come first.
+Command read_command(const std::vector<std::string>& argv) {
+    Command c;
+    Args args(argv);
+    bool files_only = false, done = false;
+    Result report_error;
+    bool refused = false;
+    std::string a;
+    while (args.next(a)) {
+        if (done) continue;
         if (files_only || a == "-" || a.empty() || a[0] != '-') {
-            o.files.push_back(a);
+            c.query.files.push_back(a);
             continue;
         }
         if (a == "--") {
@@ -190,177 +334,72 @@ bool parse_options(const std::vector<std::string>& args, Options& o, Result& r, 
             continue;
         }
         if (a == "--selftest") {
-            selftest = true;
-            return true;
+            c.selftest = done = true;
+            continue;
         }
-        std::string v;
-        bool missing = false;
-        if (value_option(args, i, "-f", "--file", v, missing)) {
-            if (missing) {
-                r = usage_error(r, a);
-                return false;
-            }
-            o.files.push_back(v);
-        } else if (value_option(args, i, "-n", "--top", v, missing)) {
-            if (missing) {
-                r = usage_error(r, a);
-                return false;
-            }
-            const std::string name = a.compare(0, 2, "-n") == 0 ? "-n" : "--top";
-            if (!parse_count(v, o.top)) {
-                r = fail(r, fmt("cmdlens: error: invalid %s '%s' (want a whole number from 0 up)", name.c_str(), v.c_str()), 2);
-                return false;
-            }
-        } else if (value_option(args, i, nullptr, "--since", v, missing) ||
-                   value_option(args, i, nullptr, "--until", v, missing) ||
-                   value_option(args, i, nullptr, "--ignore", v, missing)) {
-            const std::string name = a.substr(0, a.find('='));
-            if (missing) {
-                r = fail(r, fmt("cmdlens: error: %s needs a value", name.c_str()), 2);
-                return false;
-            }
-            if (name == "--since") {
-                o.has_since = true;
-                o.since = v;
-            } else if (name == "--until") {
-                o.has_until = true;
-                o.until = v;
-            } else {
-                o.has_ignore = true;
-                o.ignore = v;
-            }
-        } else if (value_option(args, i, nullptr, "--shell", v, missing)) {
-            if (missing) {
-                r = usage_error(r, a);
-                return false;
-            }
-            o.shell = shell_from_name(v);
-            if (o.shell == Shell::kAuto) {
-                r = fail(r, fmt("cmdlens: error: invalid --shell '%s' (want bash, zsh or fish)", v.c_str()), 2);
-                return false;
-            }
-        } else if (a == "--csv" || a.compare(0, 6, "--csv=") == 0) {
-            std::string error;
-            if (a.size() > 5 && !parse_csv_table(a.substr(6), o.csv_table, error)) {
-                r = fail(r, error, 2);
-                return false;
-            }
-            if (a.size() == 5) o.csv_table = CsvTable::Table;
-            o.csv = true;
-        } else if (a == "--by-hour") {
-            o.by_hour = true;
-        } else if (a == "--by-weekday") {
-            o.by_weekday = true;
-        } else if (a == "--calendar") {
-            o.calendar = true;
-        } else if (a == "--unicode") {
-            o.unicode = true;
-        } else if (a == "--first-last") {
-            o.first_last = true;
-        } else if (a == "--share") {
-            o.share = true;
-        } else if (a == "--json") {
-            o.json = true;
-        } else if (a == "--help" || a == "-h") {
-            r.out += usage_text();  // not reached: the help scan answers these first
-        } else {
-            r = usage_error(r, a);
-            return false;
+        if (a == "--help" || a == "-h") {
+            c.out_prefix += usage_text();
+            continue;
+        }
+        const ReportOption* o = option_of(a);
+        if (!o) {
+            report_error = usage_error(a);
+            refused = done = true;
+        } else if (!take_option(*o, a, args, c, report_error)) {
+            refused = done = true;
         }
     }
-    if (o.json && o.csv) {
-        r = fail(r, "cmdlens: error: --json and --csv exclude each other", 2);
+    c.answered = true;
+    if (args.failed()) {
+        c.answer = args.error();
+        return c;
+    }
+    if (args.help_word == "--version") {
+        c.answer.out = "cmdlens " CMDLENS_VERSION "\n";
+        return c;
+    }
+    if (!args.help_word.empty()) {
+        c.answer.out = usage_text() + kCommonBlock;
+        return c;
+    }
+    if (c.selftest) return c;
+    if (args.verbosity == 1)
+        c.verbose_line = fmt("cmdlens: console options: logging=%s interval=%gs verbosity=1", "off", args.interval);
+    if (refused) {
+        if (!c.verbose_line.empty()) c.answer.errors.push_back(c.verbose_line);
+        c.answer.out = c.out_prefix + report_error.out;
+        c.answer.errors.insert(c.answer.errors.end(), report_error.errors.begin(), report_error.errors.end());
+        c.answer.rc = report_error.rc;
+        return c;
+    }
+    c.answered = false;
+    return c;
+}
+
+}  // namespace
+
+const std::vector<std::string>& console_option_names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (const ReportOption& o : kOptions) {
+            v.push_back(o.name);
+            v.push_back(std::string(o.name) + "=");
+        }
+        return v;
+    }();
+    return names;
+}
+
+bool console_top(const std::string& text, int& top, Result& answer) {
+    top = Query().top;
+    if (text.empty()) return true;
+    const Command c = read_command({"-n", text});
+    if (c.answered || c.selftest) {
+        answer = c.answer;
         return false;
     }
+    top = c.query.top;
     return true;
-}
-
-// The statistics as the report modules read them.
-ReportData report_data(const std::vector<std::string>& files) {
-    const Stats& st = stats();
-    ReportData d;
-    d.files = files;
-    d.total = st.total;
-    d.with_ts = st.with_ts;
-    d.keys.reserve(static_cast<size_t>(st.ncmds));
-    d.untimed_left_out = st.untimed_left_out;
-    for (int i = 0; i < st.ncmds; ++i)
-        d.keys.push_back(KeyData{st.cmds[i].name, st.cmds[i].count, st.cmds[i].first, st.cmds[i].last});
-    for (int h = 0; h < 24; ++h) d.hours[h] = st.hours[h];
-    for (int w = 0; w < 7; ++w) d.weekdays[w] = st.weekdays[w];
-    // Counted days ascend, so each goes in at the map's end.
-    for (int i = 0; i < kDays; ++i)
-        if (st.days[i] != 0) d.days.emplace_hint(d.days.end(), kFirstDay + i, st.days[i]);
-    return d;
-}
-
-// "history: ..." names the one file, or how many were read.
-std::string header_line(const ReportData& d) {
-    using report_fmt::int_str;
-    const std::string where = d.files.size() == 1 ? d.files[0] : int_str(static_cast<long long>(d.files.size())) + " files";
-    return fmt("history: %s commands in %s (%s with timestamps)\n", int_str(d.total).c_str(), where.c_str(),
-               int_str(d.with_ts).c_str());
-}
-
-std::string hour_chart(const long long hours[24]) {
-    std::string out = "usage by hour:\n";
-    long long max = 0;
-    for (int h = 0; h < 24; ++h)
-        if (hours[h] > max) max = hours[h];
-    static const char bar[] = "########################################";
-    for (int h = 0; h < 24; ++h) {
-        const int len = max == 0 ? 0 : static_cast<int>(hours[h] * 40 / max);
-        out += fmt("  %02d: %s  %.*s\n", h, report_fmt::int_str(hours[h], 5).c_str(), len, bar);
-    }
-    return out;
-}
-
-}  // namespace
-
-bool& logic_days_always() {
-    static bool on = false;
-    return on;
-}
-
-namespace {
-
-// The text report: header, window and ignore lines, the table, the charts.
-void append_text(Result& r, const ReportData& d, const Options& o, const TimeWindow& window, const IgnoreList& ignore,
-                 long long now) {
-    const LocalZone& zone = system_zone();
-    r.out += header_line(d);
-    if (window.active()) r.out += window_line(window, d.untimed_left_out, zone);
-    r.out += ignored_line(d, ignore);
-    const int n = o.top < static_cast<int>(d.keys.size()) ? o.top : static_cast<int>(d.keys.size());
-    r.out += fmt("top %d commands:\n", n);
-    TableColumns columns;
-    columns.share = o.share;
-    columns.first_last = o.first_last;
-    r.out += table_rows(d, n, columns, zone);
-    if (o.by_hour) r.out += hour_chart(d.hours);
-    if (o.by_weekday) r.out += weekday_chart(d.weekdays);
-    if (o.calendar) {
-        long long today = 0;
-        day_number(zone, now, today);
-        r.out += calendar_text(d.days, calendar_range(window, today, zone), o.unicode);
-    }
-}
-
-// A terminal is shown the control bytes of keys as escapes; a pipe or a
-// file gets the history's own bytes.
-void show_keys_for_terminal(ReportData& d) {
-    for (KeyData& k : d.keys) k.key = terminal_text(k.key);
-}
-
-}  // namespace
-
-void logic_append_report(Result& r, const std::string& file, int top, bool by_hour, bool for_terminal) {
-    Options o;
-    o.top = top;
-    o.by_hour = by_hour;
-    ReportData d = report_data({file});
-    if (for_terminal) show_keys_for_terminal(d);
-    append_text(r, d, o, TimeWindow{}, IgnoreList{}, 0);
 }
 
 const char* logic_usage_text() { return usage_text().c_str(); }
@@ -371,146 +410,49 @@ const char* logic_program_help() {
     return h.c_str();
 }
 
-Result logic_run(const std::vector<std::string>& args_in, bool for_terminal) {
+Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
+    Command c = read_command(args);
+    if (c.selftest) return selftest_result();
+    if (c.answered) return c.answer;
     Result r;
-    double interval = 5;
-    int verbosity = 0;
-    bool help_seen = false;
+    r.out = c.out_prefix;
+    if (!c.verbose_line.empty()) r.errors.push_back(c.verbose_line);
+    if (c.json && c.csv) return fail(r, "cmdlens: error: --json and --csv exclude each other", 2);
 
-    // "--" ends the options: a file may be called --help.
-    for (const std::string& a : args_in) {
-        if (a == "--") break;
-        if (a == "--help" || a == "-h" || a == "--version") help_seen = true;
-    }
-
-    std::vector<std::string> args;
-    for (size_t i = 0; i < args_in.size(); ++i) {
-        const std::string& a = args_in[i];
-        if (a == "--") {
-            args.insert(args.end(), args_in.begin() + static_cast<long>(i), args_in.end());
-            break;
-        }
-        bool gui = false;
-        for (const char* g : kGuiOpts) {
-            if (matches_option(a, g)) {
-                r = fail(r, fmt("cmdlens: error: console-only app: GUI option %s is not supported", g), 2);
-                gui = true;
-                break;
-            }
-        }
-        if (gui) return r;
-        if (matches_option(a, "--logging")) {
-            std::string value;
-            bool have = false;
-            if (a.size() > 9) {
-                value = a.substr(10);
-                have = true;
-            } else if (i + 1 < args_in.size()) {
-                value = args_in[++i];
-                have = true;
-            }
-            if (!have || value.empty()) return fail(r, "cmdlens: error: --logging needs a file", 2);
-            return fail(r,
-                        "cmdlens: error: --logging not supported by this app: one-shot analysis of "
-                        "user-supplied input; no time series",
-                        2);
-        }
-        if (matches_option(a, "--interval")) {
-            std::string value;
-            if (a.size() > 10) {
-                value = a.substr(11);
-            } else if (i + 1 < args_in.size()) {
-                value = args_in[++i];
-            } else {
-                return fail(r, "cmdlens: error: --interval needs a value (seconds > 0)", 2);
-            }
-            char* end = nullptr;
-            double v = ::strtod(value.c_str(), &end);
-            if (end == value.c_str() || *end != '\0' || std::isnan(v) || v > 1e308 || !(v > 0))
-                return fail(r, fmt("cmdlens: error: invalid --interval '%s' (want seconds > 0)", value.c_str()), 2);
-            interval = v;
-            continue;
-        }
-        if (a == "--verbose") {
-            verbosity = 1;
-            continue;
-        }
-        if (a == "--quiet") {
-            verbosity = -1;
-            continue;
-        }
-        args.push_back(a);
-    }
-
-    if (help_seen) {
-        for (const std::string& a : args) {
-            if (a == "--") break;
-            if (a == "--version") {
-                r.out = "cmdlens " CMDLENS_VERSION "\n";
-                return r;
-            }
-            if (a == "--help" || a == "-h") {
-                r.out = usage_text() + kCommonBlock;
-                return r;
-            }
-        }
-    }
-
-    if (verbosity == 1)
-        r.errors.push_back(fmt("cmdlens: console options: logging=%s interval=%gs verbosity=1", "off", interval));
-
-    stats_reset();
-
-    Options o;
-    bool selftest = false;
-    if (!parse_options(args, o, r, selftest)) return r;
-    if (selftest) return run_selftest();
-
+    Query& q = c.query;
     vx_time_prepare();
-    const long long now = static_cast<long long>(std::time(nullptr));
+    q.now = static_cast<long long>(std::time(nullptr));
     const LocalZone& zone = system_zone();
-    const WindowResult w = make_window(o.has_since ? &o.since : nullptr, o.has_until ? &o.until : nullptr, now, zone);
+    const WindowResult w = make_window(c.has_since ? &c.since : nullptr, c.has_until ? &c.until : nullptr, q.now, zone);
     if (!w.ok) return fail(r, w.error, 2);
+    q.window = w.window;
 
     std::string env_ignore;
     const bool have_env_ignore = vx_getenv_utf8("CMDLENS_IGNORE", env_ignore);
-    const IgnoreList ignore = ignore_from(o.has_ignore ? &o.ignore : nullptr, have_env_ignore ? &env_ignore : nullptr);
+    q.ignore = ignore_from(c.has_ignore ? &c.ignore : nullptr, have_env_ignore ? &env_ignore : nullptr);
 
-    if (o.files.empty()) {
+    if (q.files.empty()) {
         std::string file;
         if (!default_history_path(file)) return fail(r, "cmdlens: no file given and no HOME", 1);
-        if (file.size() > 1023) file.resize(1023);  // the former snprintf's bound
-        o.files.push_back(file);
+        // Reports and messages name at most 1023 bytes of it.
+        if (file.size() > 1023) file.resize(1023);
+        q.files.push_back(file);
     }
 
-    // The scan gathers only what the report shows; other scans (the
-    // example, the window) get every line and everything again.
-    const bool machine = o.json || o.csv;
-    scan_set_window(w.window);
-    scan_set_extras(o.first_last || machine, o.calendar || o.by_weekday || machine || logic_days_always());
-    bool read = true;
-    for (const std::string& file : o.files)
-        if (scan_file(file.c_str(), r, o.shell) != 0) {
-            read = false;
-            break;
-        }
-    scan_set_window(TimeWindow{});
-    scan_set_extras(true, true);
-    if (!read) {
+    // The machine formats carry every answer.
+    if (c.json || c.csv) q.answers.first_last = q.answers.days = true;
+    const Analysis a = analyse(q);
+    if (!a.answered()) {
+        r.errors.insert(r.errors.end(), a.errors.begin(), a.errors.end());
         r.rc = 1;
         return r;
     }
-    stats_sort();
-    ReportData data = report_data(o.files);
-    apply_ignore(data, ignore);
-    if (o.json)
-        r.out += report_json(data, w.window, zone);
-    else if (o.csv)
-        r.out += report_csv(data, o.csv_table, zone);
-    else {
-        if (for_terminal) show_keys_for_terminal(data);
-        append_text(r, data, o, w.window, ignore, now);
-    }
+    if (c.json)
+        r.out += report_json(a, q.window, zone);
+    else if (c.csv)
+        r.out += report_csv(a, c.csv_table, zone);
+    else
+        r.out += text_report(a, TextForm{c.unicode, for_terminal});
     r.rc = 0;
     return r;
 }

@@ -1,4 +1,4 @@
-// The command table behind stats(): its entries, the hash index that finds a
+// The command table of an analysis: its entries, the hash index that finds a
 // key in one probe, and the sort that orders the report.
 #include "command_table.h"
 
@@ -10,7 +10,6 @@
 #include "key_hash.h"
 
 namespace scanner {
-namespace {
 
 // A hash index beside the linear table, so the cost of a key does not grow
 // with the number of keys. The table itself stays the record: insertion
@@ -33,13 +32,9 @@ struct KeyIndex {
     size_t mask = kMinSlots - 1;
 };
 
-KeyIndex& key_index() {
-    static KeyIndex index;
-    return index;
-}
+namespace {
 
-void clear_slots(size_t n) {
-    KeyIndex& k = key_index();
+void clear_slots(KeyIndex& k, size_t n) {
     k.slot.assign(n, Slot{});
     k.mask = n - 1;
 }
@@ -54,9 +49,8 @@ char* copy_key(const char* key, size_t n) {
 }
 
 // The empty slot for `h` or the one holding (head, n, key).
-Slot& find_slot(const uint64_t head[2], uint32_t h, const char* key, size_t n) {
-    KeyIndex& k = key_index();
-    const Stats& st = stats();
+Slot& find_slot(const Stats& st, const uint64_t head[2], uint32_t h, const char* key, size_t n) {
+    KeyIndex& k = *st.index;
     for (size_t i = h & k.mask;; i = (i + 1) & k.mask) {
         Slot& sl = k.slot[i];
         if (sl.entry == 0) return sl;
@@ -68,18 +62,17 @@ Slot& find_slot(const uint64_t head[2], uint32_t h, const char* key, size_t n) {
 
 // Refills the index from the table, with room for twice its keys; the
 // counts come from the table (call sync_counts first during a scan).
-void index_rebuild() {
-    Stats& st = stats();
+void index_rebuild(Stats& st) {
     size_t n = kMinSlots;
     while (n < static_cast<size_t>(st.ncmds) * 2) n *= 2;
-    clear_slots(n);
+    clear_slots(*st.index, n);
     for (int e = 0; e < st.ncmds; ++e) {
         const char* name = st.cmds[e].name;
         size_t n = std::strlen(name);
         uint64_t head[2];
         key_head(name, n, head);
         uint32_t h = hash_key(head, name, n);
-        Slot& sl = find_slot(head, h, name, n);
+        Slot& sl = find_slot(st, head, h, name, n);
         sl = Slot{{head[0], head[1]}, h, e + 1, st.cmds[e].count, static_cast<uint16_t>(n)};
     }
 }
@@ -87,19 +80,17 @@ void index_rebuild() {
 }  // namespace
 
 // Copies the counts kept in the slots back into the table.
-void sync_counts() {
-    Stats& st = stats();
-    for (const Slot& sl : key_index().slot)
+void sync_counts(Stats& st) {
+    for (const Slot& sl : st.index->slot)
         if (sl.entry != 0) st.cmds[sl.entry - 1].count = sl.count;
 }
 
 // Adds `count` lines of one key to the statistics; a key new to the table
 // takes the next entry; the index doubles once it is more than half full
 // (4,096 keys still fit the first 8,192 slots: a fold walks fewer cache lines).
-void add_key(const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count, uint32_t first,
-             uint32_t last) {
-    Stats& st = stats();
-    Slot& sl = find_slot(head, h, key, n);
+void add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count,
+             uint32_t first, uint32_t last) {
+    Slot& sl = find_slot(st, head, h, key, n);
     if (sl.entry != 0) {
         sl.count = saturated(sl.count + count);
         CmdCount& c = st.cmds[sl.entry - 1];
@@ -117,9 +108,9 @@ void add_key(const uint64_t head[2], uint32_t h, const char* key, size_t n, long
     }
     const int e = st.ncmds++;
     sl = Slot{{head[0], head[1]}, h, e + 1, saturated(count), static_cast<uint16_t>(n)};
-    if (static_cast<size_t>(st.ncmds) * 2 > key_index().mask + 1) {
-        sync_counts();
-        index_rebuild();
+    if (static_cast<size_t>(st.ncmds) * 2 > st.index->mask + 1) {
+        sync_counts(st);
+        index_rebuild(st);
     }
 }
 
@@ -127,17 +118,14 @@ void add_key(const uint64_t head[2], uint32_t h, const char* key, size_t n, long
 
 using namespace scanner;
 
+Stats::Stats()
+    : ncmds(0), hours{}, weekdays{}, total(0), with_ts(0), untimed_left_out(0), days{}, index(new KeyIndex) {}
+
 Stats::~Stats() {
     for (CmdCount& c : cmds) std::free(c.name);
 }
 
-Stats& stats() {
-    static Stats st;
-    return st;
-}
-
-void stats_reset() {
-    Stats& st = stats();
+void stats_reset(Stats& st) {
     for (int i = 0; i < st.ncmds; ++i) std::free(st.cmds[i].name);
     st.cmds.clear();
     st.cmds.shrink_to_fit();
@@ -148,7 +136,7 @@ void stats_reset() {
     for (int& h : st.hours) h = 0;
     for (int& d : st.weekdays) d = 0;
     std::memset(st.days, 0, sizeof st.days);
-    clear_slots(kMinSlots);
+    clear_slots(*st.index, kMinSlots);
 }
 
 int cmp_cmd(const void* a, const void* b) {
@@ -158,8 +146,7 @@ int cmp_cmd(const void* a, const void* b) {
     return std::strcmp(x->name, y->name);
 }
 
-void stats_sort() {
-    Stats& st = stats();
+void stats_sort(Stats& st) {
     if (st.ncmds > 1) std::qsort(st.cmds.data(), st.ncmds, sizeof(CmdCount), cmp_cmd);
-    index_rebuild();
+    index_rebuild(st);
 }

@@ -1,4 +1,4 @@
-// The process-wide command statistics: the key table in insertion order
+// The command statistics of one analysis: the key table in insertion order
 // with each key's first and last time, the hour, weekday, day and line
 // counters, and the sort order of the report.
 #ifndef CMDLENS_COMMAND_TABLE_H
@@ -7,7 +7,12 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+namespace scanner {
+struct KeyIndex;
+}
 
 struct CmdCount {
     char* name;  // heap copy, owned by the table
@@ -26,7 +31,8 @@ constexpr int kMaxKeyLen = 511;
 constexpr long long kFirstDay = -2;
 constexpr int kDays = 24860;
 
-// The table grows with the distinct keys; `ncmds` is cmds.size().
+// The table grows with the distinct keys; `ncmds` is cmds.size(). Each
+// analysis owns its own, so scans never share one.
 struct Stats {
     std::vector<CmdCount> cmds;
     int ncmds;
@@ -37,21 +43,21 @@ struct Stats {
     int untimed_left_out;  // lines a window left out for lack of a timestamp
     int days[kDays];       // per local day, day kFirstDay + i at i
 
-    Stats() : ncmds(0), hours{}, weekdays{}, total(0), with_ts(0), untimed_left_out(0), days{} {}
+    // The hash index beside the table; change the table only through the
+    // functions below, which keep the two in step.
+    std::unique_ptr<scanner::KeyIndex> index;
+
+    Stats();
     Stats(const Stats&) = delete;  // the keys are owned
     Stats& operator=(const Stats&) = delete;
     ~Stats();
 };
 
-// The statistics of the process. Read freely; change only through the
-// functions below, which keep the key index beside the table in step.
-Stats& stats();
-
 // Frees every key and zeroes all counters.
-void stats_reset();
+void stats_reset(Stats& st);
 
 // Sorts the table with cmp_cmd.
-void stats_sort();
+void stats_sort(Stats& st);
 
 // qsort comparator: higher count first, then name byte-wise ascending.
 int cmp_cmd(const void* a, const void* b);
@@ -70,11 +76,11 @@ inline void bump(int& c) {
 // sync_counts when it ends.
 // `first` and `last` are the block's earliest and latest time of the key
 // (0: none).
-void add_key(const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count, uint32_t first,
-             uint32_t last);
+void add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count,
+             uint32_t first, uint32_t last);
 
 // Copies the counts kept in the index back into the table.
-void sync_counts();
+void sync_counts(Stats& st);
 
 }  // namespace scanner
 

@@ -5,28 +5,19 @@
 #include "history_format.h"
 #include "vx_os.h"
 
-namespace {
-
-// The bash history in the home folder, or false when there is no home.
-bool bash_history_path(std::string& home, std::string& path) {
+bool home_folder(std::string& home, char& separator) {
     if (vx_getenv_utf8("HOME", home)) {
-        path = home + "/.bash_history";
+        separator = '/';
         return true;
     }
-    // cmd and PowerShell set no HOME; the profile folder is the home there.
-    char sep = '/';
-    if (vx_profile_folder(home, sep)) {
-        path = home + sep + ".bash_history";
-        return true;
-    }
-    return false;
+    return vx_profile_folder(home, separator);
 }
 
-}  // namespace
-
 bool default_history_path(std::string& path) {
-    std::string home, bash;
-    if (!bash_history_path(home, bash)) return false;
+    std::string home;
+    char sep = '/';
+    if (!home_folder(home, sep)) return false;
+    const std::string bash = home + sep + ".bash_history";
     std::FILE* f = vx_fopen_utf8(bash.c_str(), "rb");
     if (f) std::fclose(f);
     std::string shell, histfile, xdg;

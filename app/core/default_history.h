@@ -1,8 +1,14 @@
-// Where the history is read when no -f is given.
+// Where the history is read when no file is given: one rule for the
+// console and the window.
 #ifndef CMDLENS_DEFAULT_HISTORY_H
 #define CMDLENS_DEFAULT_HISTORY_H
 
 #include <string>
+
+// The home folder: HOME, or, on Windows without HOME, the profile folder
+// (cmd and PowerShell set no HOME), with the separator a path under it is
+// joined with. False when neither is set.
+bool home_folder(std::string& home, char& separator);
 
 // $HOME/.bash_history; on Windows without HOME, %USERPROFILE%\.bash_history,
 // where the bash of Git for Windows keeps it. When that file does not

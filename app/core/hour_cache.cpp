@@ -5,22 +5,14 @@
 #include <algorithm>
 #include <ctime>
 
+#include "report_time.h"
 #include "vx_os.h"
 
 namespace scanner {
 namespace {
 
-// Days since 1970-01-01 of a civil date.
-long long days_of(const std::tm& tm) {
-    long long y = tm.tm_year + 1900LL;
-    const long long m = tm.tm_mon + 1;
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + tm.tm_mday - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
+// Days since 1970-01-01 of a converted time's date.
+long long days_of(const std::tm& tm) { return days_from_civil(tm.tm_year + 1900LL, tm.tm_mon + 1, tm.tm_mday); }
 
 // Local wall-clock seconds minus UTC seconds for a converted time.
 long long offset_of(const std::tm& tm, long long t) {
@@ -175,18 +167,13 @@ bool HourCache::lookup(long long t, LocalTime& out) {
     ++conversions;
     std::tm tm;
     if (!vx_local_time(t, tm)) return false;
-    out = LocalTime{tm.tm_hour, (tm.tm_wday + 6) % 7, days_of(tm)};
+    out = LocalTime{tm.tm_hour, days_of(tm)};
     return true;
 }
 
-HourCache& hour_cache() {
-    static HourCache cache;
-    return cache;
-}
-
-void hour_cache_prepare() {
+void hour_cache_prepare(HourCache& cache) {
     vx_time_prepare();
-    hour_cache().clear();
+    cache.clear();
 }
 
 }  // namespace scanner

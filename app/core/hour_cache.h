@@ -11,10 +11,10 @@
 
 namespace scanner {
 
-// What the report needs of a timestamp's local calendar time.
+// What the report needs of a timestamp's local calendar time; the weekday
+// follows from the day (weekday_of_day).
 struct LocalTime {
     int hour;       // 0..23
-    int weekday;    // Monday = 0 .. Sunday = 6
     long long day;  // days since 1970-01-01 in the local calendar
 };
 
@@ -22,7 +22,7 @@ struct LocalTime {
 //
 // The offset in force (local wall-clock seconds minus UTC seconds) changes
 // only at the zone's transitions, so the cache keeps it per UTC hour and
-// derives the hour, weekday and day from t + offset. An hour [g, g + 3600]
+// derives the hour and day from t + offset. An hour [g, g + 3600]
 // is taken as one offset only after the runtime has shown that offset at
 // both ends; where the ends disagree, a bisection finds the exact second of
 // each change and the hour is kept as spans. So a period of another offset
@@ -80,8 +80,7 @@ struct HourCache {
     static LocalTime from_local_seconds(long long local) {
         long long day = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
         const long long sec = local - day * 86400;
-        const int wd = static_cast<int>(((day + 3) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
-        return LocalTime{static_cast<int>(sec / 3600), wd, day};
+        return LocalTime{static_cast<int>(sec / 3600), day};
     }
 
     // False where the runtime cannot convert t.
@@ -137,11 +136,10 @@ struct HourCache {
     bool find(long long t, size_t& index) const;
 };
 
-// The cache the scanner folds its timestamps through, on one thread.
-HourCache& hour_cache();
-
-// Reads the time zone again and forgets every cached span: call before a scan.
-void hour_cache_prepare();
+// Reads the time zone again and forgets every cached span: call before a
+// scan. Each scan folds its timestamps through a cache of its own, on the
+// one thread that folds its blocks.
+void hour_cache_prepare(HourCache& cache);
 
 }  // namespace scanner
 

@@ -2,9 +2,8 @@
 // needs no file and no writable folder.
 #include "mock.h"
 
-#include "command_table.h"
-#include "logic.h"
-#include "scanner.h"
+#include "analyse.h"
+#include "report_text.h"
 
 namespace {
 
@@ -13,12 +12,16 @@ const char kExampleHistory[] =
 
 }  // namespace
 
+Analysis example_analysis() {
+    Query q;
+    q.files.push_back("example");
+    q.top = 3;
+    return analyse_text(q, kExampleHistory, sizeof kExampleHistory - 1);
+}
+
 Result mock_result() {
     Result r;
-    stats_reset();
-    scan_buffer(kExampleHistory, sizeof kExampleHistory - 1);
-    stats_sort();
-    logic_append_report(r, "example", 3, false);
+    r.out = text_report(example_analysis(), TextForm{});
     r.out += "example history, nothing read\n";
     return r;
 }

@@ -2,10 +2,14 @@
 #ifndef CMDLENS_MOCK_H
 #define CMDLENS_MOCK_H
 
+#include "analysis.h"
 #include "result.h"
 
-// Runs the console driver on the embedded example history and labels the
-// report "example". Resets and refills the statistics.
+// The embedded example history analysed from memory, named "example",
+// with the table's top three.
+Analysis example_analysis();
+
+// Its text report and the line saying that nothing was read.
 Result mock_result();
 
 #endif

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "analysis.h"
 #include "report_fmt.h"
 
 bool IgnoreList::contains(const std::string& key) const {
@@ -31,7 +32,7 @@ IgnoreList ignore_from(const std::string* option, const std::string* env) {
     return IgnoreList{};
 }
 
-void apply_ignore(ReportData& data, const IgnoreList& list) {
+void apply_ignore(Analysis& data, const IgnoreList& list) {
     if (list.empty()) return;
     // Few keys are listed: a linear look per table row is cheap.
     auto out = data.keys.begin();
@@ -46,7 +47,7 @@ void apply_ignore(ReportData& data, const IgnoreList& list) {
     data.keys.erase(out, data.keys.end());
 }
 
-std::string ignored_line(const ReportData& data, const IgnoreList& list) {
+std::string ignored_line(const Analysis& data, const IgnoreList& list) {
     if (list.empty()) return std::string();
     std::string s = "ignored: " + report_fmt::int_str(data.ignored) + " commands (";
     for (size_t i = 0; i < list.keys.size(); ++i) {

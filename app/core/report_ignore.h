@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "report_data.h"
+struct Analysis;
 
 // Keys as the report shows them, compared byte for byte ("git" does not
 // match "git status"; list both to drop both).
@@ -26,9 +26,9 @@ IgnoreList ignore_from(const std::string* option, const std::string* env);
 
 // Takes the listed keys out of the table and adds their counts to
 // data.ignored. Hours, weekdays and days keep them: they count commands.
-void apply_ignore(ReportData& data, const IgnoreList& list);
+void apply_ignore(Analysis& data, const IgnoreList& list);
 
 // "ignored: 300 commands (ls, cd)\n", or "" when the list is empty.
-std::string ignored_line(const ReportData& data, const IgnoreList& list);
+std::string ignored_line(const Analysis& data, const IgnoreList& list);
 
 #endif

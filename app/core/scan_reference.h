@@ -25,8 +25,8 @@ struct ReferenceStats {
     int untimed_left_out = 0;
 };
 
-// Adds a history held in memory to `st`, as scan_buffer adds to stats()
-// under scan_set_window(window).
+// Adds a history held in memory to `st`, as scan_buffer adds to its
+// statistics with `window` in its settings.
 void reference_scan(const char* data, size_t size, ReferenceStats& st, Shell shell = Shell::kAuto,
                     const TimeWindow& window = TimeWindow{});
 

@@ -3,7 +3,10 @@
 #include "gui_actions.h"
 
 #include <cstdio>
+#include <ctime>
 
+#include "analyse.h"
+#include "default_history.h"
 #include "gtk_check_button.h"
 #include "gtk_choice.h"
 #include "gtk_entry.h"
@@ -12,6 +15,7 @@
 #include "gui_widgets.h"
 #include "logic.h"
 #include "mock.h"
+#include "report_text.h"
 #include "vx_os.h"
 #include "vx_utf8.h"
 
@@ -48,10 +52,11 @@ std::string trim(const std::string& text) {
     return text.substr(b, e - b);
 }
 
-std::string sanitize_display(const std::string& text) {
+std::string sanitize_display(const std::string& text, std::vector<size_t>* at) {
     std::string out;
     out.reserve(text.size());
     const size_t n = text.size();
+    if (at) at->assign(n, std::string::npos);
     for (size_t i = 0; i < n; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == 27 && i + 1 < n && text[i + 1] == '[') {
@@ -60,6 +65,7 @@ std::string sanitize_display(const std::string& text) {
             i = j;  // the letter (or the end) is consumed with the sequence
             continue;
         }
+        if (at) (*at)[i] = out.size();
         if (c == '\t' || c == '\n' || (c >= 32 && c <= 126)) {
             out.push_back(static_cast<char>(c));
             continue;
@@ -71,6 +77,8 @@ std::string sanitize_display(const std::string& text) {
             out.push_back('?');
             ++i;
         } else if (len > 0) {
+            if (at)
+                for (int k = 1; k < len; ++k) (*at)[i + static_cast<size_t>(k)] = out.size() + static_cast<size_t>(k);
             out.append(text, i, static_cast<size_t>(len));
             i += static_cast<size_t>(len) - 1;
         } else {
@@ -112,26 +120,23 @@ ScanCheck validate_scan(const std::string& file, const std::string& top) {
     return c;
 }
 
-std::string gui_home() {
-    std::string home;
-    if (!vx_getenv_utf8("HOME", home) || home.empty()) vx_getenv_utf8("USERPROFILE", home);
-    return home;
-}
-
-std::string default_history() {
-    const std::string home = gui_home();
-    if (home.empty()) return std::string();
-    // A Windows profile folder is joined the way it is spelt.
-    const bool backslashes =
-        home.find('\\') != std::string::npos && home.find('/') == std::string::npos;
-    return home + (backslashes ? "\\" : "/") + ".bash_history";
-}
-
 std::string expand_home(const std::string& path, const std::string& home) {
     if (home.empty() || path.empty() || path[0] != '~') return path;
     if (path.size() == 1) return home;
     if (path[1] == '/' || path[1] == '\\') return home + path.substr(1);
     return path;
+}
+
+std::string gui_scan_file(const std::string& field) {
+    const std::string file = trim(field);
+    std::string home;
+    char sep = '/';
+    if (file.empty()) {
+        std::string path;
+        return default_history_path(path) ? path : std::string();
+    }
+    if (!home_folder(home, sep)) home.clear();
+    return expand_home(file, home);
 }
 
 std::string unreadable_reason(const std::string& path) {
@@ -157,49 +162,15 @@ GuiChart chart_state(int rc, long long with_ts) {
     return with_ts > 0 ? GuiChart::Full : GuiChart::Line;
 }
 
-std::vector<std::string> scan_args(const std::string& file, const std::string& top,
-                                   bool by_hour, const std::string& since) {
-    std::vector<std::string> args{"-f", file};
-    if (!top.empty()) {
-        args.push_back("-n");
-        args.push_back(top);
-    }
-    if (by_hour) args.push_back("--by-hour");
-    if (!since.empty()) {
-        args.push_back("--since");
-        args.push_back(since);
-    }
-    return args;
-}
-
-std::vector<GuiShare> report_shares(const std::string& report) {
+std::vector<GuiShare> share_bars(const std::vector<TextSpan>& counts, const std::vector<double>& shares,
+                                 const std::vector<size_t>& at) {
     std::vector<GuiShare> out;
-    double top = 0;
-    bool in_table = false;
-    size_t at = 0;
-    while (at < report.size()) {
-        size_t nl = report.find('\n', at);
-        if (nl == std::string::npos) nl = report.size();
-        const std::string line = report.substr(at, nl - at);
-        if (in_table) {
-            size_t i = line.find_first_not_of(' ');
-            size_t j = i == std::string::npos ? i : line.find_first_not_of("0123456789", i);
-            if (i == std::string::npos || j == i || j == std::string::npos || line.compare(j, 2, "  ") != 0) {
-                in_table = false;
-            } else {
-                GuiShare g;
-                g.at = static_cast<int>(at);
-                g.len = static_cast<int>(j);
-                const double count = std::stod(line.substr(i, j - i));
-                if (out.empty()) top = count;
-                g.share = top > 0 ? count / top : 0;
-                out.push_back(g);
-            }
-        }
-        if (!in_table && line.compare(0, 4, "top ") == 0 && line.size() > 9 &&
-            line.compare(line.size() - 9, 9, "commands:") == 0)
-            in_table = true;
-        at = nl + 1;
+    for (size_t i = 0; i < counts.size() && i < shares.size(); ++i) {
+        const TextSpan& c = counts[i];
+        if (c.len == 0 || c.at + c.len > at.size()) continue;
+        bool whole = at[c.at] != std::string::npos;
+        for (size_t k = 1; k < c.len && whole; ++k) whole = at[c.at + k] == at[c.at] + k;
+        if (whole) out.push_back(GuiShare{static_cast<int>(at[c.at]), static_cast<int>(c.len), shares[i]});
     }
     return out;
 }
@@ -209,9 +180,11 @@ std::vector<GuiShare> report_shares(const std::string& report) {
 
 void set_summary(const std::string& text) { g_summary_label->set_text(summary_line(text)); }
 
-void show_result(const Result& result, const std::string& status) {
+void show_result(const Result& result, const std::string& status, const GuiRun* run) {
     print_result(result);
-    std::string view = sanitize_display(result.out);
+    std::vector<size_t> at;
+    const bool bars = run && result.errors.empty() && !run->counts.empty();
+    std::string view = sanitize_display(result.out, bars ? &at : nullptr);
     for (const auto& line : result.errors) {
         view += sanitize_display(line);
         view += '\n';
@@ -222,6 +195,9 @@ void show_result(const Result& result, const std::string& status) {
         set_summary(result.out);
     else
         g_summary_label->set_text(sanitize_display(result.errors.back()));
+    if (bars)
+        for (const GuiShare& g : share_bars(run->counts, run->shares, at))
+            g_view->share_marks.push_back({g.at, g.len, g.share});
 }
 
 namespace {
@@ -235,41 +211,78 @@ void refuse(const std::string& error, const std::string& status) {
 
 }  // namespace
 
-bool prepare_scan(std::vector<std::string>& args, std::string& file) {
-    file = trim(g_file_entry->text);
+GuiScanPlan prepare_scan() {
+    GuiScanPlan plan;
+    const std::string file = gui_scan_file(g_file_entry->text);
     const std::string top = trim(g_top_entry->text);
-    file = file.empty() ? default_history() : expand_home(file, gui_home());
     ScanCheck check = validate_scan(file, top);
     if (!check.ok) {
         refuse(check.error, check.status);
-        return false;
+        return plan;
     }
     const std::string why = unreadable_reason(file);
     if (!why.empty()) {
         refuse(why, "scan: not a regular file");
-        return false;
+        return plan;
     }
-    args = scan_args(file, top, g_hour_check->active, since_value(g_since->index));
-    return true;
+    plan.file = file;
+    Query& q = plan.query;
+    if (!console_top(top, q.top, plan.answer)) {
+        plan.kind = GuiScanPlan::kAnswer;
+        return plan;
+    }
+    q.files.push_back(file);
+    q.answers.by_hour = g_hour_check->active;
+    // The chart's weekday tab and calendar draw the days of every scan.
+    q.answers.days = true;
+    vx_time_prepare();
+    q.now = static_cast<long long>(std::time(nullptr));
+    const std::string since = since_value(g_since->index);
+    if (!since.empty()) {
+        const WindowResult w = make_window(&since, nullptr, q.now, system_zone());
+        if (!w.ok) {
+            plan.kind = GuiScanPlan::kAnswer;
+            plan.answer.errors.push_back(w.error);
+            plan.answer.rc = 2;
+            return plan;
+        }
+        q.window = w.window;
+    }
+    std::string env_ignore;
+    if (vx_getenv_utf8("CMDLENS_IGNORE", env_ignore)) q.ignore = ignore_from(nullptr, &env_ignore);
+    plan.kind = GuiScanPlan::kScan;
+    return plan;
+}
+
+GuiRun scan_run(const Query& query, const CancelToken& cancel) {
+    GuiRun run;
+    run.scan = true;
+    const Analysis a = analyse(query, cancel);
+    if (!a.answered()) {
+        run.result.errors = a.errors;
+        run.result.rc = 1;
+        return run;
+    }
+    run.result.out = text_report(a, TextForm{}, &run.counts);
+    const double top = a.keys.empty() ? 0 : static_cast<double>(a.keys[0].count);
+    for (size_t i = 0; i < run.counts.size(); ++i)
+        run.shares.push_back(top > 0 ? static_cast<double>(a.keys[i].count) / top : 0);
+    run.figures = gui_scan_figures(a);
+    return run;
 }
 
 void run_scan() {
-    std::vector<std::string> args;
-    std::string file;
-    if (!prepare_scan(args, file)) return;
-    Result r = logic_run(args);
-    show_result(r, "scan: rc " + std::to_string(r.rc));
-}
-
-void run_gui_selftest() {
-    Result r = logic_run({"--selftest"});
-    show_result(r, "selftest: rc " + std::to_string(r.rc));
-    draw_all();
+    GuiScanPlan plan = prepare_scan();
+    if (plan.kind == GuiScanPlan::kAnswer) {
+        show_result(plan.answer, "scan: rc " + std::to_string(plan.answer.rc));
+    } else if (plan.kind == GuiScanPlan::kScan) {
+        const GuiRun run = scan_run(plan.query, CancelToken::never());
+        show_result(run.result, "scan: rc " + std::to_string(run.result.rc), &run);
+    }
 }
 
 void show_mock(const std::string& status) {
-    // Made once, at launch: the example fills the same statistics the
-    // driver does, which a dropped scan may still be filling later.
+    // Made once, at launch: the example never changes.
     static const Result r = mock_result();
     print_result(r);
     g_view->set_text(sanitize_display(r.out));

@@ -1,16 +1,19 @@
-// The three GUI actions (Scan, Run selftest, Show mock) and the text helpers
-// that make a console result fit for the window's widgets.
+// The window's actions (Scan, Run selftest, Show mock) and the text helpers
+// that make a console result fit for its widgets. A scan is a Query built
+// from the widgets, answered by the core on the worker thread.
 #ifndef CMDLENS_GUI_ACTIONS_H
 #define CMDLENS_GUI_ACTIONS_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "gui_layout.h"
+#include "gui_scan.h"
+#include "query.h"
+#include "result.h"
 
-struct Result;
-
-// Limits of what the two entries may hand to the console driver.
+// Limits of what the two entries may ask for.
 constexpr size_t kGuiMaxFileBytes = 500;
 constexpr size_t kGuiMaxTopBytes = 20;
 constexpr long kGuiMaxTop = 100000;
@@ -21,8 +24,9 @@ std::string trim(const std::string& text);
 
 // A copy fit for the widgets: terminal control sequences (ESC [ ... letter)
 // vanish, tabs and line feeds stay, printable ASCII and valid UTF-8 stay;
-// any other byte, and a C1 control character, becomes "?".
-std::string sanitize_display(const std::string& text);
+// any other byte, and a C1 control character, becomes "?". With `at`,
+// where each byte of `text` went in the copy (npos: dropped).
+std::string sanitize_display(const std::string& text, std::vector<size_t>* at = nullptr);
 
 // The line set_summary shows: the last non-empty line of the sanitized text,
 // trailing spaces kept, cut to kGuiMaxSummaryBytes.
@@ -36,17 +40,14 @@ struct ScanCheck {
 };
 ScanCheck validate_scan(const std::string& file, const std::string& top);
 
-// The home folder: HOME, or USERPROFILE where HOME is unset (Windows);
-// empty without either.
-std::string gui_home();
-
-// The history the console reads when no file is given: the home folder's
-// .bash_history; empty without a home folder.
-std::string default_history();
-
 // `~` and `~/...` at the start mean `home`, as in a shell; `~user` and
 // everything else stay as typed. Nothing changes when home is empty.
 std::string expand_home(const std::string& path, const std::string& home);
+
+// The file a scan reads for the file field's text: the console's default
+// history when the field is blank (empty without a home folder), else the
+// text trimmed, with `~` for the home folder.
+std::string gui_scan_file(const std::string& field);
 
 // The error line for a path the window will not read because a read could
 // block (a FIFO, a device, a socket, a Windows device name); empty for
@@ -58,36 +59,45 @@ std::string unreadable_reason(const std::string& path);
 extern const std::vector<std::string> kGuiSinceItems;
 std::string since_value(int index);
 
-// The driver arguments for a validated scan; `since` as since_value gives.
-std::vector<std::string> scan_args(const std::string& file, const std::string& top,
-                                   bool by_hour, const std::string& since = "");
-
 // What the chart panel shows after a scan with status `rc` that counted
 // `with_ts` timed commands: a failed scan hides it, one without timestamps
 // shows the line saying how to get them.
 GuiChart chart_state(int rc, long long with_ts);
 
-// One share bar of the report's table: the row starting at byte `at` of
-// the report, its count field text[at, at + len) (spaces and digits), and
-// its count over the table's first (largest) count, so the top row's bar
-// spans the field as the busiest hour's bar fills the chart.
+// The share bars of a report shown in the view: each listed row's count
+// field (spans of the report as text_report gives them) as it stands in
+// the view's text after sanitize_display (`at` from it), with its share
+// of the first row's count. A field the sanitizing did not keep whole
+// gets no bar.
 struct GuiShare {
     int at = 0;
     int len = 0;
     double share = 0;
 };
-// The table rows of a report: "top N commands:" then "  COUNT  KEY" rows.
-std::vector<GuiShare> report_shares(const std::string& report);
+std::vector<GuiShare> share_bars(const std::vector<TextSpan>& counts, const std::vector<double>& shares,
+                                 const std::vector<size_t>& at);
+
+// What a Scan does with the entries as they stand.
+struct GuiScanPlan {
+    enum Kind {
+        kRefused,  // the entries were refused; the refusal is shown
+        kAnswer,   // the Top N text reads as the console answers it: `answer`
+        kScan,     // `query` is to be answered
+    } kind = kRefused;
+    Query query;
+    std::string file;  // the file read, for the status line
+    Result answer;
+};
+GuiScanPlan prepare_scan();
+
+// The scan of a prepared query, as the worker runs it.
+GuiRun scan_run(const Query& query, const CancelToken& cancel);
 
 // Widget side: these write g_view, g_status_label and g_summary_label.
 void set_summary(const std::string& text);
-void show_result(const Result& result, const std::string& status);
-// Reads the entries and decides: false when the scan was refused (the
-// refusal is shown), else the driver arguments to run and the file shown
-// while it runs.
-bool prepare_scan(std::vector<std::string>& args, std::string& file);
-void run_scan();  // prepare_scan and a run on this thread
-void run_gui_selftest();
+// Shows a result; a scan's run also puts its share bars under the table.
+void show_result(const Result& result, const std::string& status, const GuiRun* run = nullptr);
+void run_scan();  // prepare_scan and its scan on this thread
 void show_mock(const std::string& status);
 
 #endif

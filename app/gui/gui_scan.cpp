@@ -4,12 +4,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <ctime>
+#include <memory>
 #include <mutex>
 #include <thread>
 
-#include "command_table.h"
-#include "logic.h"
+#include "report_calendar.h"
 #include "report_time.h"
 
 namespace {
@@ -21,15 +20,15 @@ struct Shared {
     uint64_t wanted = 0;              // generation whose result is shown
     bool queued = false;
     uint64_t queued_gen = 0;
-    std::vector<std::string> queued_args;
-    bool running = false;
+    GuiScanRunner::Job queued_job;
+    std::shared_ptr<CancelToken> queued_token;
+    std::shared_ptr<CancelToken> running;  // the token of the run on the thread
     bool have_result = false;
-    Result result;
-    GuiScanFigures figures;
+    GuiRun result;
     bool thread_started = false;
 };
 
-// Never destroyed: the worker may still be inside the driver at exit.
+// Never destroyed: the process may end while the worker waits for work.
 Shared& shared() {
     static Shared* s = new Shared();
     return *s;
@@ -41,17 +40,16 @@ void worker() {
     for (;;) {
         s.work_cv.wait(lock, [&] { return s.queued; });
         const uint64_t gen = s.queued_gen;
-        std::vector<std::string> args = std::move(s.queued_args);
+        GuiScanRunner::Job job = std::move(s.queued_job);
+        std::shared_ptr<CancelToken> token = std::move(s.queued_token);
         s.queued = false;
-        s.running = true;
+        s.running = token;
         lock.unlock();
-        Result r = logic_run(args);
-        GuiScanFigures f = gui_scan_figures();
+        GuiRun run = job(*token);
         lock.lock();
-        s.running = false;
-        if (gen == s.wanted) {
-            s.result = std::move(r);
-            s.figures = std::move(f);
+        s.running.reset();
+        if (gen == s.wanted && !token->cancelled()) {
+            s.result = std::move(run);
             s.have_result = true;
             s.done_cv.notify_all();
         }
@@ -60,26 +58,28 @@ void worker() {
 
 }  // namespace
 
-GuiScanFigures gui_scan_figures() {
-    const Stats& st = stats();
+GuiScanFigures gui_scan_figures(const Analysis& a) {
     GuiScanFigures f;
-    f.total = st.total;
-    f.with_ts = st.with_ts;
-    for (int h = 0; h < 24; ++h) f.chart.hours[h] = st.hours[h];
-    for (int w = 0; w < 7; ++w) f.chart.weekdays[w] = st.weekdays[w];
-    for (int i = 0; i < kDays; ++i)
-        if (st.days[i] > 0) f.chart.days.push_back({kFirstDay + i, st.days[i]});
-    // The calendar ends today, as the console's --calendar does.
+    f.total = a.total;
+    f.with_ts = a.with_ts;
+    for (int h = 0; h < 24; ++h) f.chart.hours[h] = a.hours[h];
+    for (int w = 0; w < 7; ++w) f.chart.weekdays[w] = a.weekdays[w];
+    const LocalZone& zone = system_zone();
     long long today = 0;
-    if (day_number(system_zone(), static_cast<long long>(std::time(nullptr)), today)) f.chart.last_day = today;
+    if (!day_number(zone, a.query.now, today)) return f;
+    for (const CalendarDay& d : calendar_days(a.days, calendar_range(TimeWindow{}, today, zone)))
+        f.chart.calendar.push_back(
+            VxCalendarDay{d.count, d.level, std::string(weekday_name(weekday_of_day(d.day))) + " " + format_day(d.day)});
     return f;
 }
 
-void GuiScanRunner::start(std::vector<std::string> args) {
+void GuiScanRunner::start(Job job) {
     Shared& s = shared();
     std::lock_guard<std::mutex> lock(s.m);
+    if (s.running) s.running->cancel();
     s.queued_gen = ++s.wanted;
-    s.queued_args = std::move(args);
+    s.queued_job = std::move(job);
+    s.queued_token = std::make_shared<CancelToken>();
     s.queued = true;
     s.have_result = false;
     if (!s.thread_started) {
@@ -95,14 +95,12 @@ bool GuiScanRunner::wait(int ms) {
     return s.done_cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return s.have_result; });
 }
 
-bool GuiScanRunner::take(Result& out, GuiScanFigures* figures) {
+bool GuiScanRunner::take(GuiRun& out) {
     Shared& s = shared();
     std::lock_guard<std::mutex> lock(s.m);
     if (!s.have_result) return false;
     out = std::move(s.result);
-    s.result = Result();
-    if (figures) *figures = std::move(s.figures);
-    s.figures = GuiScanFigures();
+    s.result = GuiRun();
     s.have_result = false;
     return true;
 }
@@ -111,14 +109,16 @@ void GuiScanRunner::cancel() {
     Shared& s = shared();
     std::lock_guard<std::mutex> lock(s.m);
     ++s.wanted;
+    if (s.running) s.running->cancel();
     s.queued = false;
+    s.queued_job = nullptr;
     s.have_result = false;
 }
 
 bool GuiScanRunner::working() const {
     Shared& s = shared();
     std::lock_guard<std::mutex> lock(s.m);
-    return s.running || s.queued;
+    return s.running != nullptr || s.queued;
 }
 
 GuiScanRunner& gui_scan_runner() {

@@ -1,43 +1,56 @@
-// Runs the console driver for the window on a thread of its own, so that a
-// slow read never stops the event loop. The driver has no cancel hook: a
-// cancelled run goes on in the background and its result is dropped. Runs
-// happen one after another (the driver keeps process-wide statistics), so
-// a run started meanwhile waits for the dropped one to end.
+// Runs the window's scans and self-tests on a thread of its own, so that a
+// slow read never stops the event loop. Each run gets a cancel token: a
+// cancelled run stops at its next read and the thread is free for the
+// next one; starting a run cancels the one before it.
 #ifndef CMDLENS_GUI_SCAN_H
 #define CMDLENS_GUI_SCAN_H
 
-#include <string>
+#include <functional>
 #include <vector>
 
+#include "analysis.h"
+#include "cancel.h"
+#include "report_text.h"
 #include "result.h"
 #include "vx_chart.h"
 
-// What the chart panel shows of a run, read from the statistics the run
-// filled while the worker still owns them.
+// What the chart panel shows of a scan.
 struct GuiScanFigures {
     long long total = 0;    // commands counted
     long long with_ts = 0;  // of those, with a timestamp
     VxChartData chart;
 };
 
-// The figures of the statistics as they stand now.
-GuiScanFigures gui_scan_figures();
+// The figures of an answered analysis: its hours and weekdays, and the 53
+// weeks of days ending on the day it was asked, as the console's
+// --calendar draws them.
+GuiScanFigures gui_scan_figures(const Analysis& a);
+
+// What a run hands the window: the console's result (report, error lines,
+// status) and, for a scan, its figures and where each listed table row's
+// count stands in the report with its share of the first row's count.
+struct GuiRun {
+    Result result;
+    bool scan = false;
+    GuiScanFigures figures;
+    std::vector<TextSpan> counts;
+    std::vector<double> shares;
+};
 
 class GuiScanRunner {
 public:
-    // Queues a run of logic_run(args); a run queued or running before is
-    // dropped.
-    void start(std::vector<std::string> args);
+    using Job = std::function<GuiRun(const CancelToken&)>;
+    // Queues `job`; a run queued or running before is cancelled and its
+    // result never shown.
+    void start(Job job);
     // Waits up to `ms` milliseconds for the wanted run; true once its
     // result can be taken.
     bool wait(int ms);
-    // The wanted run's result and its figures, once; false when it is not
-    // ready.
-    bool take(Result& out, GuiScanFigures* figures = nullptr);
-    // Drops the wanted run: its result will not be shown.
+    // The wanted run's result, once; false when it is not ready.
+    bool take(GuiRun& out);
+    // Cancels the wanted run: it stops reading and its result is dropped.
     void cancel();
-    // True while a run of either kind still occupies the thread or waits
-    // for it (the process then must not run exit handlers under it).
+    // True while a run still occupies the thread or waits for it.
     bool working() const;
 };
 

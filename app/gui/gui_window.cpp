@@ -22,7 +22,8 @@
 #include "gui_layout.h"
 #include "gui_scan.h"
 #include "gui_widgets.h"
-#include "logic.h"
+#include "default_history.h"
+#include "selftest.h"
 #include "vx_chart.h"
 #include "vx_clipboard.h"
 #include "vx_common_thread.h"
@@ -88,10 +89,11 @@ void register_styles(SStyle_Manager& m) {
 // Where the console's default lives, as the placeholder names it: under
 // the home folder it is written with "~".
 std::string default_history_hint() {
-    std::string file = default_history();
+    std::string file = gui_scan_file("");
     if (file.empty()) return "history file (required, nothing read yet)";
-    const std::string home = gui_home();
-    if (file.compare(0, home.size(), home) == 0) file = "~" + file.substr(home.size());
+    std::string home;
+    char sep = '/';
+    if (home_folder(home, sep) && file.compare(0, home.size(), home) == 0) file = "~" + file.substr(home.size());
     return "history file (empty: " + file + ", nothing read yet)";
 }
 
@@ -181,28 +183,24 @@ void end_busy() {
 }
 
 bool finish_run() {
-    Result r;
-    GuiScanFigures f;
-    if (!gui_scan_runner().take(r, &f)) return false;
+    GuiRun run;
+    if (!gui_scan_runner().take(run)) return false;
     const std::string kind = g_busy.kind;
     end_busy();
-    if (kind == "scan")
-        show_figures(f, r.rc);
+    if (run.scan)
+        show_figures(run.figures, run.result.rc);
     else
         hide_chart();
-    show_result(r, kind + ": rc " + std::to_string(r.rc));
-    // A scan's table gets its share bars; the view's text is the report's.
-    if (kind == "scan" && r.errors.empty())
-        for (const GuiShare& g : report_shares(g_view->text))
-            g_view->share_marks.push_back({g.at, g.len, g.share});
+    // A scan's table gets its share bars.
+    show_result(run.result, kind + ": rc " + std::to_string(run.result.rc), &run);
     return true;
 }
 
-// Starts a driver run; its result is shown at once when it comes within a
-// frame, else the window shows that it is reading until it comes.
-void start_run(std::vector<std::string> args, const std::string& kind, const std::string& what) {
+// Starts a run on the worker; its result is shown at once when it comes
+// within a frame, else the window shows that it is reading until it comes.
+void start_run(GuiScanRunner::Job job, const std::string& kind, const std::string& what) {
     GuiScanRunner& runner = gui_scan_runner();
-    runner.start(std::move(args));
+    runner.start(std::move(job));
     g_busy.on = true;
     g_busy.kind = kind;
     g_busy.what = what;
@@ -212,14 +210,12 @@ void start_run(std::vector<std::string> args, const std::string& kind, const std
     show_busy();
 }
 
-// The driver cannot be stopped: its run goes on and its result is dropped.
+// The run stops at its next read; the worker is free for the next one.
 void cancel_run() {
     gui_scan_runner().cancel();
     const std::string kind = g_busy.kind;
     end_busy();
-    const std::string line =
-        "cmdlens: " + kind +
-        " cancelled; the read may go on in the background, its result is dropped";
+    const std::string line = "cmdlens: " + kind + " cancelled; the read stopped, nothing is shown";
     g_view->set_text(line + "\n");
     g_status_label->set_text(kind + ": cancelled");
     g_summary_label->set_text(line);
@@ -227,9 +223,15 @@ void cancel_run() {
 
 void do_scan() {
     if (g_busy.on) cancel_run();
-    std::vector<std::string> args;
-    std::string file;
-    if (prepare_scan(args, file)) start_run(std::move(args), "scan", "reading " + file);
+    GuiScanPlan plan = prepare_scan();
+    if (plan.kind == GuiScanPlan::kAnswer) {
+        // No scan: what the console says to the Top N text.
+        hide_chart();
+        show_result(plan.answer, "scan: rc " + std::to_string(plan.answer.rc));
+    } else if (plan.kind == GuiScanPlan::kScan) {
+        const Query q = plan.query;
+        start_run([q](const CancelToken& cancel) { return scan_run(q, cancel); }, "scan", "reading " + plan.file);
+    }
 }
 
 void own(VxClipboard::Which which, const std::string& text) {
@@ -252,7 +254,13 @@ void attach_callbacks() {
     };
     g_selftest_button->on_click = [] {
         if (g_busy.on) cancel_run();
-        start_run({"--selftest"}, "selftest", "running");
+        start_run(
+            [](const CancelToken& cancel) {
+                GuiRun run;
+                run.result = selftest_result(cancel);
+                return run;
+            },
+            "selftest", "running");
         draw_all();
     };
     g_mock_button->on_click = [] {
@@ -433,8 +441,6 @@ void gui_build(Display* display) {
     unsigned long bg = window_background(display, screen);
     unsigned long border = VXXBlackPixel(display, screen);
 
-    // The chart's weekday tab and calendar need the days of every scan.
-    logic_days_always() = true;
     g_frame = GuiFrame();
     g_frame.scale = vx_scale_resolve(display, g_opts.scale);
     const GuiSize def = gui_default_size(g_frame.scale);
@@ -565,8 +571,11 @@ int gui_loop() {
         XNextEvent(g_display, &ev);
         if (!gui_handle_event(ev)) break;
     }
-    // A dropped run may still be inside the driver: no exit handlers under it.
-    if (gui_scan_runner().working()) vx_exit_now(0);
+    // A run still on the worker is told to stop; the process does not wait
+    // for it, nor run exit handlers under it.
+    GuiScanRunner& runner = gui_scan_runner();
+    runner.cancel();
+    if (runner.working()) vx_exit_now(0);
     return 0;
 }
 

@@ -77,11 +77,29 @@ DayFigures day_figures(const std::map<long long, long long>& days, const DayRang
     return f;
 }
 
+std::vector<CalendarDay> calendar_days(const std::map<long long, long long>& days, const DayRange& range) {
+    std::vector<CalendarDay> out;
+    if (range.last < range.first) return out;
+    const long long max_count = day_figures(days, range).max_count;
+    const long long first = monday_of(range.first);
+    out.reserve(static_cast<size_t>(range.last - first + 1));
+    for (long long day = first; day <= range.last; ++day) {
+        CalendarDay c;
+        c.day = day;
+        c.in_range = day >= range.first;
+        c.count = c.in_range ? count_of(days, day) : 0;
+        c.level = day_level(c.count, max_count);
+        out.push_back(c);
+    }
+    return out;
+}
+
 std::string calendar_text(const std::map<long long, long long>& days, const DayRange& range, bool unicode) {
     using report_fmt::int_str;
     std::string out;
     if (range.last < range.first) return out;
     const DayFigures f = day_figures(days, range);
+    const std::vector<CalendarDay> grid = calendar_days(days, range);
     const char* const* marks = unicode ? kUnicodeMarks : kAsciiMarks;
 
     out += "calendar: " + format_day(range.first) + " .. " + format_day(range.last) + " (local days)\n";
@@ -130,7 +148,7 @@ std::string calendar_text(const std::map<long long, long long>& days, const DayR
                 if (day < range.first || day > range.last)
                     row += ' ';
                 else
-                    row += marks[day_level(count_of(days, day), f.max_count)];
+                    row += marks[grid[static_cast<size_t>(day - grid_first)].level];
             }
             while (!row.empty() && row.back() == ' ') row.pop_back();
             out += row + "\n";

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "report_time.h"
 
@@ -40,6 +41,18 @@ DayFigures day_figures(const std::map<long long, long long>& days, const DayRang
 // Level 0 (no commands) to 4 of a day's count against the busiest day:
 // ceil(4 * count / max).
 int day_level(long long count, long long max_count);
+
+// One cell of the calendar's grid.
+struct CalendarDay {
+    long long day = 0;     // local day number
+    long long count = 0;   // 0 outside the range
+    int level = 0;         // day_level against the range's busiest day
+    bool in_range = false;
+};
+
+// The grid's days from the Monday of the range's first week to its last
+// day, in order: what the text calendar and the window's chart both draw.
+std::vector<CalendarDay> calendar_days(const std::map<long long, long long>& days, const DayRange& range);
 
 // The whole text: month line, seven weekday rows in blocks of at most 53
 // weeks, legend, and the figure lines. `unicode` draws shade blocks in

@@ -43,7 +43,7 @@ void csv_append_field(std::string& out, const std::string& field) {
     out += '"';
 }
 
-std::string report_csv(const ReportData& data, CsvTable table, const LocalZone& zone) {
+std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zone) {
     using report_fmt::append_int;
     std::string out;
     switch (table) {

@@ -20,7 +20,7 @@
 
 #include <string>
 
-#include "report_data.h"
+#include "analysis.h"
 #include "report_time.h"
 
 enum class CsvTable { Table, Hours, Weekdays, Days };
@@ -32,6 +32,6 @@ bool parse_csv_table(const std::string& name, CsvTable& table, std::string& erro
 // Appends one field, quoted when it must be.
 void csv_append_field(std::string& out, const std::string& field);
 
-std::string report_csv(const ReportData& data, CsvTable table, const LocalZone& zone);
+std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zone);
 
 #endif

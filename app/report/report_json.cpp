@@ -95,14 +95,14 @@ void json_append_string(std::string& out, const char* s, size_t n) {
     out += '"';
 }
 
-std::string report_json(const ReportData& data, const TimeWindow& window, const LocalZone& zone) {
+std::string report_json(const Analysis& data, const TimeWindow& window, const LocalZone& zone) {
     using report_fmt::append_int;
     std::string out;
     out.reserve(256 + data.keys.size() * 160 + data.days.size() * 40);
     out += "{\"version\": 1,\n\"files\": [";
-    for (size_t i = 0; i < data.files.size(); ++i) {
+    for (size_t i = 0; i < data.query.files.size(); ++i) {
         if (i) out += ", ";
-        append_quoted(out, data.files[i]);
+        append_quoted(out, data.query.files[i]);
     }
     out += "],\n\"totals\": {\"commands\": ";
     append_int(out, data.total);

@@ -30,13 +30,13 @@
 #include <cstddef>
 #include <string>
 
-#include "report_data.h"
+#include "analysis.h"
 #include "report_time.h"
 
 // Appends the bytes [s, s+n) as a quoted JSON string, by the rule above.
 void json_append_string(std::string& out, const char* s, size_t n);
 
 // The whole document, ending in '\n'.
-std::string report_json(const ReportData& data, const TimeWindow& window, const LocalZone& zone);
+std::string report_json(const Analysis& data, const TimeWindow& window, const LocalZone& zone);
 
 #endif

@@ -1,7 +1,11 @@
-// The new text sections of the console report.
+// The text report.
 #include "report_text.h"
 
+#include "report_calendar.h"
 #include "report_fmt.h"
+#include "report_ignore.h"
+#include "result.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -16,7 +20,55 @@ void append_date_column(std::string& out, const LocalZone& zone, long long t) {
         out += "-         ";
 }
 
+// "history: ..." names the one file, or how many were read.
+std::string header_line(const Analysis& a) {
+    using report_fmt::int_str;
+    const std::vector<std::string>& files = a.query.files;
+    const std::string where = files.size() == 1 ? files[0] : int_str(static_cast<long long>(files.size())) + " files";
+    return fmt("history: %s commands in %s (%s with timestamps)\n", int_str(a.total).c_str(), where.c_str(),
+               int_str(a.with_ts).c_str());
+}
+
 }  // namespace
+
+std::string text_report(const Analysis& a, const TextForm& form, std::vector<TextSpan>* counts) {
+    const Query& q = a.query;
+    const LocalZone& zone = system_zone();
+    std::string out = header_line(a);
+    if (q.window.active()) out += window_line(q.window, a.untimed_left_out, zone);
+    out += ignored_line(a, q.ignore);
+    const int n = q.top < static_cast<int>(a.keys.size()) ? q.top : static_cast<int>(a.keys.size());
+    out += fmt("top %d commands:\n", n);
+    TableColumns columns;
+    columns.share = q.answers.share;
+    columns.first_last = q.answers.first_last;
+    columns.terminal = form.terminal;
+    const size_t rows_at = out.size();
+    out += table_rows(a, n, columns, zone, counts);
+    if (counts)
+        for (TextSpan& s : *counts) s.at += rows_at;
+    if (q.answers.by_hour) out += hour_chart(a.hours);
+    if (q.answers.by_weekday) out += weekday_chart(a.weekdays);
+    if (q.answers.calendar) {
+        long long today = 0;
+        day_number(zone, q.now, today);
+        out += calendar_text(a.days, calendar_range(q.window, today, zone), form.unicode);
+    }
+    return out;
+}
+
+std::string hour_chart(const long long hours[24]) {
+    std::string out = "usage by hour:\n";
+    long long max = 0;
+    for (int h = 0; h < 24; ++h)
+        if (hours[h] > max) max = hours[h];
+    static const char bar[] = "########################################";
+    for (int h = 0; h < 24; ++h) {
+        const int len = max == 0 ? 0 : static_cast<int>(hours[h] * 40 / max);
+        out += fmt("  %02d: %s  %.*s\n", h, report_fmt::int_str(hours[h], 5).c_str(), len, bar);
+    }
+    return out;
+}
 
 std::string weekday_chart(const long long weekdays[7]) {
     std::string out = "usage by weekday:\n";
@@ -36,16 +88,20 @@ std::string weekday_chart(const long long weekdays[7]) {
     return out;
 }
 
-std::string table_rows(const ReportData& data, int top, const TableColumns& columns, const LocalZone& zone) {
+std::string table_rows(const Analysis& data, int top, const TableColumns& columns, const LocalZone& zone,
+                       std::vector<TextSpan>* counts) {
     std::string out;
     const long long counted = data.counted();
     const size_t n = top < 0 ? 0 : (static_cast<size_t>(top) < data.keys.size() ? static_cast<size_t>(top) : data.keys.size());
     long long listed = 0;
+    if (counts) counts->clear();
     for (size_t i = 0; i < n; ++i) {
         const KeyData& k = data.keys[i];
         listed += k.count;
+        const size_t row = out.size();
         out += "  ";
         append_count(out, k.count);
+        if (counts) counts->push_back(TextSpan{row, out.size() - row});
         out += "  ";
         if (columns.share) {
             report_fmt::append_tenths(out, report_fmt::percent_tenths(k.count, counted), 5);
@@ -57,7 +113,7 @@ std::string table_rows(const ReportData& data, int top, const TableColumns& colu
             append_date_column(out, zone, k.last);
             out += "  ";
         }
-        out += k.key;
+        out += columns.terminal ? terminal_text(k.key) : k.key;
         out += '\n';
     }
     if (columns.share) {

@@ -31,8 +31,13 @@ VxChartData sample() {
     for (int i = 0; i < 24; ++i) d.hours[i] = hours[i];
     const long long week[7] = {120, 90, 160, 60, 30, 5, 0};
     for (int i = 0; i < 7; ++i) d.weekdays[i] = week[i];
-    d.last_day = 20809;  // 2026-12-22, a Tuesday
-    d.days = {{20809, 8}, {20808, 2}, {20700, 4}, {20500, 1}};
+    // 53 weeks from Monday 2025-12-22 to Tuesday 2026-12-22, as the
+    // application lays them out: counts 8 on the last day, 2 the day
+    // before, 4 and 1 earlier; levels against the busiest.
+    d.calendar.resize(52 * 7 + 2);
+    const struct { size_t at; long long count; int level; } days[] = {{365, 8, 4}, {364, 2, 1}, {256, 4, 2}, {56, 1, 1}};
+    for (const auto& x : days) d.calendar[x.at] = VxCalendarDay{x.count, x.level, ""};
+    d.calendar.back().label = "Tue 2026-12-22";
     return d;
 }
 
@@ -162,7 +167,7 @@ TEST_P(ChartX, WeekTabShowsWeekdaysAndTheYear) {
     EXPECT_EQ(cell(col, 1), packed(chart_.bar_colour()));
     EXPECT_NE(cell(col, 0), cell(col, 1));  // 2 commands: level 1
     EXPECT_EQ(cell(col, 2), packed(panel()));
-    EXPECT_EQ(g.cal_first + col * 7 + 1, 20809);
+    EXPECT_EQ(static_cast<size_t>(col * 7 + 1), sample().calendar.size() - 1);
     // Hovering the busiest day reads its date and count.
     EXPECT_TRUE(chart_.on_motion(g.cal_x + col * g.cal_step, g.cal_y + g.cal_step));
     EXPECT_EQ(chart_.readout_text(), "Tue 2026-12-22  8");
@@ -215,17 +220,6 @@ TEST(VxChart, HoverReadOutAndInputRules) {
     EXPECT_TRUE(c.on_key(XK_Right, ""));
     EXPECT_EQ(c.mode, VxChartMode::Week);
     EXPECT_FALSE(c.on_key(XK_Up, ""));
-}
-
-TEST(VxChart, DayNumbers) {
-    struct { long long day; const char* date; int weekday; } cases[] = {
-        {0, "1970-01-01", 3}, {-1, "1969-12-31", 2}, {11016, "2000-02-29", 1},
-        {19723, "2024-01-01", 0}, {20809, "2026-12-22", 1}, {-25508, "1900-03-01", 3},
-    };
-    for (auto& c : cases) {
-        EXPECT_EQ(vx_date_of_day(c.day), c.date);
-        EXPECT_EQ(vx_weekday_of_day(c.day), c.weekday) << c.date;
-    }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "command_table.h"
 #include "logic.h"
 #include "vxtest.h"
 #include "vxtest_env.h"
@@ -281,11 +280,10 @@ TEST_F(Logic, DefaultFileComesFromHome) {
     set_home(old ? saved.c_str() : nullptr);
 }
 
-TEST_F(Logic, RunsResetTheStatistics) {
+TEST_F(Logic, RunsShareNothing) {
     logic_run({"-f", file});
     Result r = logic_run({"-f", other});
     EXPECT_EQ(r.out, "history: 1 commands in " + other + " (0 with timestamps)\ntop 1 commands:\n      1  only\n");
-    EXPECT_EQ(stats().ncmds, 1);
 }
 
 TEST(PrintResult, WritesOutThenErrors) {

@@ -98,14 +98,14 @@ TEST(HistoryFixtures, CountsEqualWhatTheShellReadsBack) {
         if (*c.copy_as) path = dir.write(c.copy_as, vxtest::read_file(path));
         const Oracle want = read_oracle(base + ".expected");
         ASSERT_GT(want.total, 5);
-        stats_reset();
-        Result r;
-        ASSERT_EQ(scan_file(path.c_str(), r, c.shell), 0);
-        EXPECT_EQ(stats().total, want.total);
-        EXPECT_EQ(stats().with_ts, want.with_ts);
-        EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24), want.hours);
+        Stats st;
+        std::string error;
+        ASSERT_EQ(scan_file(st, path.c_str(), error, {}, c.shell), ScanEnd::kRead) << error;
+        EXPECT_EQ(st.total, want.total);
+        EXPECT_EQ(st.with_ts, want.with_ts);
+        EXPECT_EQ(std::vector<int>(st.hours, st.hours + 24), want.hours);
         std::vector<std::pair<std::string, int>> got;
-        for (int i = 0; i < stats().ncmds; ++i) got.emplace_back(stats().cmds[i].name, stats().cmds[i].count);
+        for (int i = 0; i < st.ncmds; ++i) got.emplace_back(st.cmds[i].name, st.cmds[i].count);
         EXPECT_EQ(got, want.keys);
     }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hour_cache.h"
+#include "report_time.h"
 #include "vx_os.h"
 
 inline void set_tz(const char* zone) {
@@ -40,8 +41,8 @@ inline std::pair<long long, long long> expect_runtime_answers(const char* zone, 
     long long calls[2] = {0, 0};
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) std::shuffle(ts.begin(), ts.end(), std::mt19937_64(7));
-        scanner::hour_cache_prepare();
-        scanner::HourCache& hc = scanner::hour_cache();
+        scanner::HourCache hc;
+        scanner::hour_cache_prepare(hc);
         int wrong = 0;
         long long span_calls = 0;
         size_t seen = 0;
@@ -51,10 +52,11 @@ inline std::pair<long long, long long> expect_runtime_answers(const char* zone, 
             const bool ok = vx_local_time(t, tm);
             EXPECT_EQ(hc.local_time(t, lt), ok) << zone << " t=" << t;
             if (!ok) continue;
-            if (lt.hour != tm.tm_hour || lt.weekday != (tm.tm_wday + 6) % 7 || lt.day != civil_days(tm)) {
+            const int weekday = weekday_of_day(lt.day);
+            if (lt.hour != tm.tm_hour || weekday != (tm.tm_wday + 6) % 7 || lt.day != civil_days(tm)) {
                 if (++wrong <= 5)
                     ADD_FAILURE() << zone << (pass ? " shuffled" : " sorted") << " t=" << t << " hour " << lt.hour
-                                  << " want " << tm.tm_hour << ", weekday " << lt.weekday << " want "
+                                  << " want " << tm.tm_hour << ", weekday " << weekday << " want "
                                   << (tm.tm_wday + 6) % 7 << ", day " << lt.day << " want " << civil_days(tm);
             }
             // The span the scanner's fold reuses an answer over: the runtime

@@ -8,7 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "command_table.h"
 #include "logic.h"
 #include "vx_os.h"
 #include "mock.h"
@@ -77,10 +76,11 @@ TEST(Mock, ExampleReport) {
     EXPECT_TRUE(r.errors.empty());
     EXPECT_EQ(r.rc, 0);
     expect_none_left(before);
-    // The statistics hold the example run.
-    EXPECT_EQ(stats().total, 7);
-    EXPECT_EQ(stats().ncmds, 5);
-    EXPECT_EQ(std::string(stats().cmds[4].name), "sudo apt");
+    // The example's whole table, beyond the three rows shown.
+    const Analysis a = example_analysis();
+    EXPECT_EQ(a.total, 7);
+    ASSERT_EQ(a.keys.size(), 5u);
+    EXPECT_EQ(a.keys[4].key, "sudo apt");
 }
 
 TEST(Mock, SelftestPassesAndCleansUp) {

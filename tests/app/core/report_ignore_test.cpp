@@ -10,8 +10,8 @@
 
 namespace {
 
-ReportData sample() {
-    ReportData d;
+Analysis sample() {
+    Analysis d;
     d.keys = {{"git status", 5, 0, 0}, {"ls", 3, 0, 0}, {"cd", 1, 0, 0}};
     d.total = 12;
     return d;
@@ -40,7 +40,7 @@ TEST(ReportIgnore, ParsingAndPrecedence) {
 
 TEST(ReportIgnore, AppliedToTheTable) {
     const FakeZone zone(0);
-    ReportData d = sample();
+    Analysis d = sample();
     d.hours[3] = 9;
     const IgnoreList list = parse_ignore("ls,git,cd");
     apply_ignore(d, list);

@@ -11,21 +11,27 @@
 #include <vector>
 
 #include "scan_reference.h"
+#include "result.h"
 #include "scanner.h"
 #include "vxtest.h"
 
 namespace {
 
-std::vector<std::pair<std::string, int>> table() {
+std::vector<std::pair<std::string, int>> table(const Stats& st) {
     std::vector<std::pair<std::string, int>> v;
-    const Stats& st = stats();
     for (int i = 0; i < st.ncmds; ++i) v.emplace_back(st.cmds[i].name, st.cmds[i].count);
     return v;
 }
 
-void scan(const std::string& text) {
-    stats_reset();
-    scan_buffer(text.data(), text.size());
+void scan(Stats& st, const std::string& text) {
+    stats_reset(st);
+    scan_buffer(st, text.data(), text.size());
+}
+
+// A file into `st`, which must read.
+void scan_path(Stats& st, const std::string& path, const ScanSettings& set = {}, Shell shell = Shell::kAuto) {
+    std::string error;
+    ASSERT_EQ(scan_file(st, path.c_str(), error, set, shell), ScanEnd::kRead) << error;
 }
 
 // The statistics as the plain reference scanner counts `text`.
@@ -36,8 +42,7 @@ ReferenceStats reference(const std::string& text, const TimeWindow& window = Tim
 }
 
 // The scanner's statistics equal `want` in every counter and in table order.
-void expect_statistics(const ReferenceStats& want) {
-    const Stats& st = stats();
+void expect_statistics(const Stats& st, const ReferenceStats& want) {
     EXPECT_EQ(st.total, want.total);
     EXPECT_EQ(st.with_ts, want.with_ts);
     EXPECT_EQ(st.untimed_left_out, want.untimed_left_out);
@@ -47,7 +52,7 @@ void expect_statistics(const ReferenceStats& want) {
     for (int i = 0; i < kDays; ++i)
         if (st.days[i] != 0) days[kFirstDay + i] = st.days[i];
     EXPECT_EQ(days, want.days);
-    EXPECT_EQ(table(), want.table);
+    EXPECT_EQ(table(st), want.table);
     std::map<std::string, std::pair<long long, long long>> first_last;
     for (int i = 0; i < st.ncmds; ++i)
         if (st.cmds[i].first != 0) first_last[st.cmds[i].name] = {st.cmds[i].first, st.cmds[i].last};
@@ -72,6 +77,7 @@ struct KeyCase {
 };
 
 TEST(Scanner, KeyRules) {
+    Stats st;
     const KeyCase cases[] = {
         {"sudo", "sudo"},
         {"sudo   apt \t update", "sudo apt"},
@@ -102,14 +108,14 @@ TEST(Scanner, KeyRules) {
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.line);
-        scan(c.line + "\n");
-        expect_statistics(reference(c.line + "\n"));
+        scan(st, c.line + "\n");
+        expect_statistics(st, reference(c.line + "\n"));
         if (c.key.empty()) {
-            EXPECT_EQ(stats().total, 0);
-            EXPECT_TRUE(table().empty());
+            EXPECT_EQ(st.total, 0);
+            EXPECT_TRUE(table(st).empty());
         } else {
-            EXPECT_EQ(stats().total, 1);
-            EXPECT_EQ(table(), (std::vector<std::pair<std::string, int>>{{c.key, 1}}));
+            EXPECT_EQ(st.total, 1);
+            EXPECT_EQ(table(st), (std::vector<std::pair<std::string, int>>{{c.key, 1}}));
         }
     }
 }
@@ -121,6 +127,7 @@ struct TsCase {
 };
 
 TEST(Scanner, TimestampRules) {
+    Stats st;
     const TsCase cases[] = {
         {"#1700000000\nls\n", 1, 1},
         {"# 1700000000\nls\n", 1, 1},
@@ -144,23 +151,24 @@ TEST(Scanner, TimestampRules) {
     };
     for (const TsCase& c : cases) {
         SCOPED_TRACE(c.history);
-        scan(c.history);
-        expect_statistics(reference(c.history));
-        EXPECT_EQ(stats().total, c.total);
-        EXPECT_EQ(stats().with_ts, c.with_ts);
+        scan(st, c.history);
+        expect_statistics(st, reference(c.history));
+        EXPECT_EQ(st.total, c.total);
+        EXPECT_EQ(st.with_ts, c.with_ts);
         int sum = 0;
-        for (int h : stats().hours) sum += h;
+        for (int h : st.hours) sum += h;
         EXPECT_EQ(sum, c.with_ts);
     }
 }
 
 TEST(Scanner, SelftestHistorySortsAsDocumented) {
-    scan("git commit -m x\nls\n#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\n");
-    EXPECT_EQ(stats().total, 5);
-    EXPECT_EQ(stats().with_ts, 3);
-    EXPECT_EQ(table(), (std::vector<std::pair<std::string, int>>{{"git commit", 1}, {"ls", 3}, {"git status", 1}}));
-    stats_sort();
-    EXPECT_EQ(table(), (std::vector<std::pair<std::string, int>>{{"ls", 3}, {"git commit", 1}, {"git status", 1}}));
+    Stats st;
+    scan(st, "git commit -m x\nls\n#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\n");
+    EXPECT_EQ(st.total, 5);
+    EXPECT_EQ(st.with_ts, 3);
+    EXPECT_EQ(table(st), (std::vector<std::pair<std::string, int>>{{"git commit", 1}, {"ls", 3}, {"git status", 1}}));
+    stats_sort(st);
+    EXPECT_EQ(table(st), (std::vector<std::pair<std::string, int>>{{"ls", 3}, {"git commit", 1}, {"git status", 1}}));
 }
 
 TEST(Scanner, CmpCmdOrdersByCountThenBytes) {
@@ -174,45 +182,48 @@ TEST(Scanner, CmpCmdOrdersByCountThenBytes) {
 }
 
 TEST(Scanner, KeysAreCutAt511Bytes) {
+    Stats st;
     std::string word(10000, 'k');
-    scan(word + "\n");
-    ASSERT_EQ(stats().ncmds, 1);
-    EXPECT_EQ(std::strlen(stats().cmds[0].name), 511u);
-    scan("git " + word + "\n");
-    ASSERT_EQ(stats().ncmds, 1);
-    EXPECT_EQ(std::string(stats().cmds[0].name), "git " + word.substr(0, 507));
+    scan(st, word + "\n");
+    ASSERT_EQ(st.ncmds, 1);
+    EXPECT_EQ(std::strlen(st.cmds[0].name), 511u);
+    scan(st, "git " + word + "\n");
+    ASSERT_EQ(st.ncmds, 1);
+    EXPECT_EQ(std::string(st.cmds[0].name), "git " + word.substr(0, 507));
 }
 
 TEST(Scanner, TableGrowsAndIndexSurvivesSorting) {
+    Stats st;
     // More keys than the first index holds, one-off lines before the real
     // top key: nothing is dropped.
     std::string h;
     for (int i = 0; i < 20000; ++i) h += "cmd" + std::to_string(i) + "\n";
     for (int i = 0; i < 500; ++i) h += "git status\n";
     h += "cmd0\n";
-    scan(h);
-    EXPECT_EQ(stats().total, 20501);
-    ASSERT_EQ(stats().ncmds, 20001);
-    EXPECT_EQ(std::string(stats().cmds[0].name), "cmd0");
-    EXPECT_EQ(stats().cmds[0].count, 2);
-    EXPECT_EQ(std::string(stats().cmds[19999].name), "cmd19999");
-    EXPECT_EQ(std::string(stats().cmds[20000].name), "git status");
-    EXPECT_EQ(stats().cmds[20000].count, 500);
+    scan(st, h);
+    EXPECT_EQ(st.total, 20501);
+    ASSERT_EQ(st.ncmds, 20001);
+    EXPECT_EQ(std::string(st.cmds[0].name), "cmd0");
+    EXPECT_EQ(st.cmds[0].count, 2);
+    EXPECT_EQ(std::string(st.cmds[19999].name), "cmd19999");
+    EXPECT_EQ(std::string(st.cmds[20000].name), "git status");
+    EXPECT_EQ(st.cmds[20000].count, 500);
 
     // Scanning more after a sort (without a reset) still finds each key.
-    stats_sort();
-    EXPECT_EQ(std::string(stats().cmds[0].name), "git status");
+    stats_sort(st);
+    EXPECT_EQ(std::string(st.cmds[0].name), "git status");
     std::string more = "cmd7\ncmd7\nnewkey\n";
-    scan_buffer(more.data(), more.size());
-    EXPECT_EQ(stats().ncmds, 20002);
-    stats_sort();
-    EXPECT_EQ(std::string(stats().cmds[1].name), "cmd7");
-    EXPECT_EQ(stats().cmds[1].count, 3);
-    EXPECT_EQ(std::string(stats().cmds[2].name), "cmd0");
-    EXPECT_EQ(stats().cmds[2].count, 2);
+    scan_buffer(st, more.data(), more.size());
+    EXPECT_EQ(st.ncmds, 20002);
+    stats_sort(st);
+    EXPECT_EQ(std::string(st.cmds[1].name), "cmd7");
+    EXPECT_EQ(st.cmds[1].count, 3);
+    EXPECT_EQ(std::string(st.cmds[2].name), "cmd0");
+    EXPECT_EQ(st.cmds[2].count, 2);
 }
 
 TEST(Scanner, HoursMatchTheRuntimeConversion) {
+    Stats st;
     // Every 997 s over three years: crosses each daylight-saving change of
     // the zone the test runs in.
     std::string h;
@@ -224,12 +235,13 @@ TEST(Scanner, HoursMatchTheRuntimeConversion) {
     }
     h += "#2147483647\nx\n#9999999999\nx\n";
     want[platform_hour(2147483647)] += 2;
-    scan(h);
-    EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24), want);
+    scan(st, h);
+    EXPECT_EQ(std::vector<int>(st.hours, st.hours + 24), want);
 }
 
 #ifndef _WIN32
 TEST(Scanner, HoursMatchTheRuntimeConversionInOddZones) {
+    Stats st;
     const char* zones[] = {"UTC", "America/New_York", "Asia/Kathmandu", "Australia/Lord_Howe",
                            "Asia/Kolkata", "Pacific/Chatham", "right/UTC", "EST5EDT",
                            "<+0030>-0:30<+0130>,M3.5.0/0:30,M10.5.0/1:15", "CET-1CEST,M3.5.0,M10.5.0/3"};
@@ -245,10 +257,10 @@ TEST(Scanner, HoursMatchTheRuntimeConversionInOddZones) {
             h += "#" + std::to_string(t) + "\nx\n";
             ++want[platform_hour(t)];
         }
-        scan(h);
-        EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24), want);
+        scan(st, h);
+        EXPECT_EQ(std::vector<int>(st.hours, st.hours + 24), want);
         // Days and weekdays come from the same conversion as the hours.
-        expect_statistics(reference(h));
+        expect_statistics(st, reference(h));
     }
     if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
     tzset();
@@ -258,15 +270,16 @@ TEST(Scanner, HoursMatchTheRuntimeConversionInOddZones) {
 // no local time at all. Days and weekdays come from the runtime's own
 // conversion, so no stamp lands on it.
 TEST(Scanner, DaysFollowAZoneThatSkippedADay) {
+    Stats st;
     const char* old = std::getenv("TZ");
     std::string saved = old ? old : "";
     setenv("TZ", "Pacific/Apia", 1);
     tzset();
     std::string h;
     for (long long t = 1325000000; t < 1325500000; t += 997) h += "#" + std::to_string(t) + "\nx\n";
-    scan(h);
+    scan(st, h);
     const ReferenceStats want = reference(h);
-    expect_statistics(want);
+    expect_statistics(st, want);
     EXPECT_EQ(want.days.count(days_from_civil(2011, 12, 30)), 0u);
     EXPECT_EQ(want.days.count(days_from_civil(2011, 12, 29)), 1u);
     EXPECT_EQ(want.days.count(days_from_civil(2011, 12, 31)), 1u);
@@ -276,6 +289,7 @@ TEST(Scanner, DaysFollowAZoneThatSkippedADay) {
 #endif
 
 TEST(Scanner, FilesReadAsBytes) {
+    Stats st;
     vxtest::TempDir dir;
     struct FileCase {
         std::string bytes;
@@ -292,16 +306,15 @@ TEST(Scanner, FilesReadAsBytes) {
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.bytes);
         std::string p = dir.write("h.txt", c.bytes);
-        stats_reset();
-        Result r;
-        EXPECT_EQ(scan_file(p.c_str(), r), 0);
-        EXPECT_TRUE(r.errors.empty());
-        EXPECT_EQ(stats().total, c.total);
-        EXPECT_EQ(table(), c.keys);
+        stats_reset(st);
+        scan_path(st, p);
+        EXPECT_EQ(st.total, c.total);
+        EXPECT_EQ(table(st), c.keys);
     }
 }
 
 TEST(Scanner, LinesAcrossReadChunksMatchTheReference) {
+    Stats st;
     // Lines of growing length straddle every chunk boundary of the reader,
     // one of them far longer than a chunk.
     std::string h;
@@ -312,18 +325,18 @@ TEST(Scanner, LinesAcrossReadChunksMatchTheReference) {
     }
     h += "tail-without-newline";
     const ReferenceStats want = reference(h);
-    scan(h);
-    expect_statistics(want);
+    scan(st, h);
+    expect_statistics(st, want);
 
     vxtest::TempDir dir;
     std::string p = dir.write("big.txt", h);
-    stats_reset();
-    Result r;
-    ASSERT_EQ(scan_file(p.c_str(), r), 0);
-    expect_statistics(want);
+    stats_reset(st);
+    scan_path(st, p);
+    expect_statistics(st, want);
 }
 
 TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
+    Stats st;
     // Untimed lines before the first timestamp, timestamps at the end of a
     // block, blank lines after them, entries of several lines, CR LF and
     // NUL bytes, a line longer than many blocks, and more than 4096 keys
@@ -346,32 +359,34 @@ TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
     for (size_t block : {size_t(1) << 30, size_t(7), size_t(61), size_t(4096)}) {
         for (int threads : {1, 3, 8}) {
             SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(threads) + " threads");
-            scan_set_blocks(block, threads);
+            ScanSettings set;
+            set.block_bytes = block;
+            set.threads = threads;
             for (bool from_file : {false, true}) {
-                stats_reset();
-                Result r;
-                if (from_file) ASSERT_EQ(scan_file(p.c_str(), r), 0);
-                else scan_buffer(h.data(), h.size());
-                expect_statistics(want);
+                stats_reset(st);
+                if (from_file) scan_path(st, p, set);
+                else scan_buffer(st, h.data(), h.size(), set);
+                expect_statistics(st, want);
             }
         }
     }
     // Without the extras (the plain report's scan) the counts, hours and
     // table are the same; the times and days stay empty.
-    scan_set_extras(false, false);
     for (size_t block : {size_t(1) << 30, size_t(7), size_t(61)}) {
         SCOPED_TRACE("no extras, " + std::to_string(block) + " bytes");
-        scan_set_blocks(block, 3);
-        stats_reset();
-        scan_buffer(h.data(), h.size());
-        EXPECT_EQ(stats().total, want.total);
-        EXPECT_EQ(stats().with_ts, want.with_ts);
-        EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24), std::vector<int>(want.hours, want.hours + 24));
-        EXPECT_EQ(table(), want.table);
-        EXPECT_EQ(stats().cmds[0].first, 0u);
-        EXPECT_EQ(std::vector<int>(stats().weekdays, stats().weekdays + 7), std::vector<int>(7, 0));
+        ScanSettings plain;
+        plain.key_times = plain.days = false;
+        plain.block_bytes = block;
+        plain.threads = 3;
+        stats_reset(st);
+        scan_buffer(st, h.data(), h.size(), plain);
+        EXPECT_EQ(st.total, want.total);
+        EXPECT_EQ(st.with_ts, want.with_ts);
+        EXPECT_EQ(std::vector<int>(st.hours, st.hours + 24), std::vector<int>(want.hours, want.hours + 24));
+        EXPECT_EQ(table(st), want.table);
+        EXPECT_EQ(st.cmds[0].first, 0u);
+        EXPECT_EQ(std::vector<int>(st.weekdays, st.weekdays + 7), std::vector<int>(7, 0));
     }
-    scan_set_extras(true, true);
     // A window decides about the first line of a block from the blocks
     // before it: bounds that cut the history, one side open, or nothing.
     TimeWindow cut{true, true, 1700000000 + 977 * 900, 1700000000 + 977 * 3600};
@@ -381,27 +396,27 @@ TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
         const ReferenceStats in = reference(h, w);
         for (size_t block : {size_t(1) << 30, size_t(7), size_t(61)}) {
             SCOPED_TRACE("window, " + std::to_string(block) + " bytes");
-            scan_set_blocks(block, 3);
-            scan_set_window(w);
-            stats_reset();
-            scan_buffer(h.data(), h.size());
-            scan_set_window(TimeWindow{});
-            expect_statistics(in);
+            ScanSettings set;
+            set.window = w;
+            set.block_bytes = block;
+            set.threads = 3;
+            stats_reset(st);
+            scan_buffer(st, h.data(), h.size(), set);
+            expect_statistics(st, in);
         }
     }
-    scan_set_blocks(0, 0);
 }
 
 TEST(Scanner, WindowFirstLastAndDaysByHand) {
+    Stats st;
     // UTC days 2023-11-14 (19675, a Tuesday) and the next.
     const std::string h = "untimed\n#1700000000\nls\n#1700090000\nls -l\n#1700000500\ngit x\n#1700099999\n\nz\n";
-    scan(h);
-    expect_statistics(reference(h));
-    scan_set_window(TimeWindow{true, true, 1700000001, 1700099999});
-    stats_reset();
-    scan_buffer(h.data(), h.size());
-    scan_set_window(TimeWindow{});
-    const Stats& st = stats();
+    scan(st, h);
+    expect_statistics(st, reference(h));
+    ScanSettings set;
+    set.window = TimeWindow{true, true, 1700000001, 1700099999};
+    stats_reset(st);
+    scan_buffer(st, h.data(), h.size(), set);
     // z is the first non-blank line of the last stamp's entry, so it has
     // that stamp's time.
     EXPECT_EQ(st.total, 3);             // ls -l, git x, z
@@ -415,6 +430,7 @@ TEST(Scanner, WindowFirstLastAndDaysByHand) {
 
 
 TEST(Scanner, LongLinesCountAsTheReferenceReadsThem) {
+    Stats st;
     // Lines far longer than a block and its slack are read through, not
     // held: each case is what the line rules must still make of one.
     const std::string many_cr(9000, '\r'), many_sp(9000, ' '), many_x(9000, 'x');
@@ -445,17 +461,17 @@ TEST(Scanner, LongLinesCountAsTheReferenceReadsThem) {
     for (size_t block : {size_t(0), size_t(61), size_t(5000)}) {
         for (int threads : {1, 3}) {
             SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(threads) + " threads");
-            scan_set_blocks(block, threads);
+            ScanSettings set;
+            set.block_bytes = block;
+            set.threads = threads;
             for (bool from_file : {false, true}) {
-                stats_reset();
-                Result r;
-                if (from_file) ASSERT_EQ(scan_file(p.c_str(), r), 0);
-                else scan_buffer(h.data(), h.size());
-                expect_statistics(want);
+                stats_reset(st);
+                if (from_file) scan_path(st, p, set);
+                else scan_buffer(st, h.data(), h.size(), set);
+                expect_statistics(st, want);
             }
         }
     }
-    scan_set_blocks(0, 0);
 }
 
 using Keys = std::vector<std::pair<std::string, int>>;
@@ -472,16 +488,17 @@ struct FormatCase {
 // Each case as the scanner reads it, checked against the expected counts
 // and against the reference scanner (which also checks the hours).
 void check_formats(const std::vector<FormatCase>& cases) {
+    Stats st;
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.what);
-        stats_reset();
-        scan_buffer(c.history.data(), c.history.size(), c.shell);
-        EXPECT_EQ(stats().total, c.total);
-        EXPECT_EQ(stats().with_ts, c.with_ts);
-        EXPECT_EQ(table(), c.keys);
+        stats_reset(st);
+        scan_buffer(st, c.history.data(), c.history.size(), {}, c.shell);
+        EXPECT_EQ(st.total, c.total);
+        EXPECT_EQ(st.with_ts, c.with_ts);
+        EXPECT_EQ(table(st), c.keys);
         ReferenceStats want;
         reference_scan(c.history.data(), c.history.size(), want, c.shell);
-        expect_statistics(want);
+        expect_statistics(st, want);
     }
 }
 
@@ -562,6 +579,7 @@ TEST(Scanner, FishRules) {
 // zsh and fish histories with every joining rule, cut into blocks of every
 // size: the result is that of one pass.
 TEST(Scanner, FormatsAcrossBlocksAndThreads) {
+    Stats st;
     std::string zsh = "plain first\\\nline\n";
     std::string fish = "  when: 1700000000\n";
     for (int i = 0; i < 6000; ++i) {
@@ -586,13 +604,14 @@ TEST(Scanner, FormatsAcrossBlocksAndThreads) {
         for (size_t block : {size_t(1) << 30, size_t(5), size_t(64), size_t(4096)}) {
             for (int threads : {1, 4}) {
                 SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(threads) + " threads");
-                scan_set_blocks(block, threads);
+                ScanSettings set;
+                set.block_bytes = block;
+                set.threads = threads;
                 for (bool from_file : {false, true}) {
-                    stats_reset();
-                    Result r;
-                    if (from_file) ASSERT_EQ(scan_file(p.c_str(), r, c.first), 0);
-                    else scan_buffer(c.second.data(), c.second.size(), c.first);
-                    expect_statistics(want);
+                    stats_reset(st);
+                    if (from_file) scan_path(st, p, set, c.first);
+                    else scan_buffer(st, c.second.data(), c.second.size(), set, c.first);
+                    expect_statistics(st, want);
                 }
             }
         }
@@ -607,19 +626,20 @@ TEST(Scanner, FormatsAcrossBlocksAndThreads) {
             ASSERT_GT(in.total, 0);
             for (size_t block : {size_t(1) << 30, size_t(5), size_t(64)}) {
                 SCOPED_TRACE("window, " + std::to_string(block) + " bytes");
-                scan_set_blocks(block, 4);
-                scan_set_window(w);
-                stats_reset();
-                scan_buffer(c.second.data(), c.second.size(), c.first);
-                scan_set_window(TimeWindow{});
-                expect_statistics(in);
+                ScanSettings set;
+                set.window = w;
+                set.block_bytes = block;
+                set.threads = 4;
+                stats_reset(st);
+                scan_buffer(st, c.second.data(), c.second.size(), set, c.first);
+                expect_statistics(st, in);
             }
         }
     }
-    scan_set_blocks(0, 0);
 }
 
 TEST(Scanner, FilesAreDetectedByContentAndName) {
+    Stats st;
     vxtest::TempDir dir;
     struct Case {
         const char* name;
@@ -638,28 +658,28 @@ TEST(Scanner, FilesAreDetectedByContentAndName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + (" " + c.bytes));
         const std::string p = dir.write(c.name, c.bytes);
-        stats_reset();
-        Result r;
-        ASSERT_EQ(scan_file(p.c_str(), r, c.shell), 0);
-        EXPECT_EQ(table(), c.keys);
+        stats_reset(st);
+        scan_path(st, p, {}, c.shell);
+        EXPECT_EQ(table(st), c.keys);
     }
 }
 
 TEST(Scanner, UnreadableInputIsAnErrorAndChangesNothing) {
+    Stats st;
     vxtest::TempDir dir;
     std::string h = "ls\n";
-    scan(h);
+    scan(st, h);
     const std::string missing = dir.path() + "/missing";
     const std::pair<std::string, const char*> cases[] = {{missing, "No such file or directory"},
                                                           {dir.path(), "Is a directory"}};
     for (const auto& c : cases) {
         const std::string& p = c.first;
         SCOPED_TRACE(p);
-        Result r;
-        EXPECT_EQ(scan_file(p.c_str(), r), 1);
-        EXPECT_EQ(r.errors, std::vector<std::string>{"cmdlens: cannot open " + p + ": " + c.second});
-        EXPECT_EQ(stats().total, 1);
-        EXPECT_EQ(stats().ncmds, 1);
+        std::string error;
+        EXPECT_EQ(scan_file(st, p.c_str(), error), ScanEnd::kFailed);
+        EXPECT_EQ(error, "cmdlens: cannot open " + p + ": " + c.second);
+        EXPECT_EQ(st.total, 1);
+        EXPECT_EQ(st.ncmds, 1);
     }
 }
 

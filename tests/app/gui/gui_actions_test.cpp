@@ -1,7 +1,13 @@
 // The text helpers and the entry validation behind the window's Scan button.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "gui_actions.h"
+#include "logic.h"
+#include "vx_os.h"
+#include "vxtest.h"
+#include "vxtest_env.h"
 
 namespace {
 
@@ -114,18 +120,63 @@ TEST(GuiPaths, OnlyFilesFoldersAndMissingPathsAreLeftToTheScan) {
 #endif
 }
 
-TEST(GuiScanArgs, OrderAndOptionalParts) {
-    using V = std::vector<std::string>;
-    EXPECT_EQ(scan_args("h", "", false), (V{"-f", "h"}));
-    EXPECT_EQ(scan_args("h", "12abc", true), (V{"-f", "h", "-n", "12abc", "--by-hour"}));
-    EXPECT_EQ(scan_args("h", "--theme", false), (V{"-f", "h", "-n", "--theme"}));
-    // The Since choice: "all" adds nothing; the others the console's WHEN.
+TEST(GuiSince, ItemsAndTheirWhen) {
+    // "all" has no window; the others the console's WHEN.
     const char* whens[] = {"", "today", "7d", "30d", "1y"};
     ASSERT_EQ(kGuiSinceItems.size(), 5u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(since_value(i), whens[i]) << kGuiSinceItems[static_cast<size_t>(i)];
     EXPECT_EQ(since_value(-1), "");
     EXPECT_EQ(since_value(5), "");
-    EXPECT_EQ(scan_args("h", "5", true, "7d"), (V{"-f", "h", "-n", "5", "--by-hour", "--since", "7d"}));
+}
+
+// The console's default history as its report names it (or the error that
+// names it).
+std::string console_default() {
+    const Result r = logic_run({"-n", "0"});
+    const std::string in = " commands in ", err = "cmdlens: cannot open ";
+    const size_t at = r.out.find(in);
+    if (at != std::string::npos) return r.out.substr(at + in.size(), r.out.find(" (", at) - at - in.size());
+    if (!r.errors.empty() && r.errors[0].rfind(err, 0) == 0)
+        return r.errors[0].substr(err.size(), r.errors[0].rfind(": ") - err.size());
+    return "?";
+}
+
+// An empty file field scans the history the console reads without a file:
+// the bash history when there is one, else the $SHELL's own.
+TEST(GuiScanFile, EmptyFieldIsTheConsolesDefault) {
+    vxtest::TempDir dir;
+    const std::string bash_home = dir.path() + "/b", zsh_home = dir.path() + "/z", fish_home = dir.path() + "/f";
+    vx_make_parent_dirs(bash_home + "/.bash_history");
+    dir.write("b/.bash_history", "ls\n");
+    vx_make_parent_dirs(zsh_home + "/.zsh_history");
+    dir.write("z/.zsh_history", ": 1700000000:0;ls\n");
+    vx_make_parent_dirs(fish_home + "/.local/share/fish/fish_history");
+    dir.write("f/.local/share/fish/fish_history", "- cmd: ls\n");
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    } saved[] = {{"HOME", "", false}, {"SHELL", "", false}, {"HISTFILE", "", false}, {"XDG_DATA_HOME", "", false}};
+    for (Saved& v : saved)
+        if (const char* e = std::getenv(v.name)) v.value = e, v.set = true;
+    struct Case {
+        const char* user;
+        std::string home, shell, want;
+    } cases[] = {
+        {"bash", bash_home, "/bin/bash", bash_home + "/.bash_history"},
+        {"zsh", zsh_home, "/usr/bin/zsh", zsh_home + "/.zsh_history"},
+        {"fish", fish_home, "/usr/local/bin/fish", fish_home + "/.local/share/fish/fish_history"},
+    };
+    vxtest::put_env("HISTFILE", nullptr);
+    vxtest::put_env("XDG_DATA_HOME", nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        vxtest::put_env("HOME", c.home.c_str());
+        vxtest::put_env("SHELL", c.shell.c_str());
+        EXPECT_EQ(gui_scan_file(" \t"), c.want);
+        EXPECT_EQ(console_default(), c.want);
+    }
+    for (const Saved& v : saved) vxtest::put_env(v.name, v.set ? v.value.c_str() : nullptr);
 }
 
 TEST(GuiChartState, FailedScansHideTheChartUntimedOnesShowTheLine) {
@@ -135,29 +186,24 @@ TEST(GuiChartState, FailedScansHideTheChartUntimedOnesShowTheLine) {
     EXPECT_EQ(chart_state(0, 1), GuiChart::Full);
 }
 
-// Share bars go to the table's rows only: not the header, not the hour
-// lines after it, not a count-like line elsewhere.
-TEST(GuiShares, TableRowsOnlyRelativeToTheFirst) {
-    const std::string report =
-        "history: 9 commands in h (9 with timestamps)\n"
-        "    12  x\n"
-        "top 3 commands:\n"
-        "     8  git status\n"
-        "     4  ls\n"
-        "     2  a  b\n"
-        "usage by hour:\n"
-        "  00:     3  ###\n";
-    const std::vector<GuiShare> got = report_shares(report);
-    ASSERT_EQ(got.size(), 3u);
-    const size_t first = report.find("     8");
-    EXPECT_EQ(got[0].at, static_cast<int>(first));
+// Share bars follow the report's count fields into the view's sanitized
+// text; a field a control sequence swallowed gets none.
+TEST(GuiShares, CountFieldsAsTheViewShowsThem) {
+    const std::string report = "history: \x1b[1mh\x1b[0m\ntop 3 commands:\n     8  git\n     4  \x1b[1\n     2  ls\n";
+    const size_t first = report.find("     8"), second = report.find("     4"), third = report.find("     2");
+    std::vector<size_t> at;
+    const std::string view = sanitize_display(report, &at);
+    const std::vector<GuiShare> got =
+        share_bars({{first, 6}, {second, 6}, {third, 6}}, {1.0, 0.5, 0.25}, at);
+    // The third row's count was eaten by the sequence the second row's key
+    // starts.
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(view.substr(static_cast<size_t>(got[0].at), 6), "     8");
     EXPECT_EQ(got[0].len, 6);
     EXPECT_DOUBLE_EQ(got[0].share, 1.0);
-    EXPECT_EQ(got[1].at, static_cast<int>(report.find("     4")));
+    EXPECT_EQ(view.substr(static_cast<size_t>(got[1].at), 6), "     4");
     EXPECT_DOUBLE_EQ(got[1].share, 0.5);
-    EXPECT_DOUBLE_EQ(got[2].share, 0.25);
-    EXPECT_TRUE(report_shares("top 1 commands:\n").empty());
-    EXPECT_TRUE(report_shares("").empty());
+    EXPECT_TRUE(share_bars({}, {}, at).empty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "gui_actions.h"
+#include "gui_expect.h"
 #include "gui_harness.h"
 #include "gui_layout.h"
 #include "logic.h"
@@ -353,8 +354,8 @@ TEST_F(GuiChartE2E, LayoutFollowsResizes) {
 // the window echoes is the console's own answer to those arguments.
 TEST_F(GuiChartE2E, SinceChoiceRescansWithTheWindow) {
     const std::string hist = dir_.write("h.txt", timed_history());
-    const Result all = logic_run(scan_args(hist, "15", false));
-    const Result week = logic_run(scan_args(hist, "15", false, since_value(2)));
+    const Result all = logic_run(gui::console_args(hist, "15", false));
+    const Result week = logic_run(gui::console_args(hist, "15", false, since_value(2)));
     EXPECT_EQ(since_value(0), "");
     EXPECT_EQ(since_value(2), "7d");
     auto app = launch();

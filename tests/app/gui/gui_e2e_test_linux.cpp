@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "gui_actions.h"
+#include "gui_expect.h"
 #include "gui_harness.h"
 #include "gui_layout.h"
-#include "command_table.h"
 #include "logic.h"
 #include "mock.h"
 #include "vx_style.h"
@@ -115,7 +115,6 @@ protected:
     GuiRect view_rect() const { return gui_layout(760, 560, 1.0, chart_).view; }
     // What the window shows of the chart after the console's run `r` (run
     // in this process, so the statistics are that run's).
-    static GuiChart chart_after(const Result& r) { return chart_state(r.rc, stats().with_ts); }
 
     // The first rows of the report view, flat look: 6 pixels of padding.
     // Each row's glyphs and the pixel row under them; the gap below is the
@@ -299,9 +298,9 @@ TEST_F(GuiE2E, ScanTable) {
             want.rc = 2;
         } else {
             ASSERT_TRUE(chk.ok);
-            want = logic_run(scan_args(file, top, false));
+            want = logic_run(gui::console_args(file, top, false));
         }
-        chart_ = c.validation ? GuiChart::Hidden : chart_after(want);
+        chart_ = c.validation ? GuiChart::Hidden : gui::chart_after(want);
         EXPECT_TRUE(status_is(*app, c.status));
         std::string view = sanitize_display(want.out);
         for (const auto& e : want.errors) view += sanitize_display(e) + "\n";
@@ -331,7 +330,7 @@ TEST_F(GuiE2E, SanitizedTextsReachTheWidgets) {
     ASSERT_TRUE(app->key("Return"));
     EXPECT_TRUE(status_is(*app, "scan: rc 0"));
     const Result want = logic_run({"-f", color});
-    chart_ = chart_after(want);
+    chart_ = gui::chart_after(want);
     std::vector<std::string> rows = lines(sanitize_display(want.out));
     ASSERT_GE(rows.size(), 4u);
     EXPECT_NE(rows[2].find("caf\xc3\xa9"), std::string::npos) << rows[2] << "|" << rows[3];
@@ -347,7 +346,7 @@ TEST_F(GuiE2E, ByHourAndItsSummary) {
     fill(*app, hist);
     ASSERT_TRUE(app->key("Return"));
     Result want = logic_run({"-f", hist, "-n", "15", "--by-hour"});
-    chart_ = chart_after(want);
+    chart_ = gui::chart_after(want);
     EXPECT_EQ(chart_, GuiChart::Full);
     EXPECT_TRUE(status_is(*app, "scan: rc 0"));
     EXPECT_TRUE(summary_is(*app, "  23:     1  " + std::string(40, '#')));

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "gui_actions.h"
+#include "gui_expect.h"
 #include "gui_harness.h"
 #include "gui_layout.h"
 #include "logic.h"
@@ -162,7 +163,7 @@ TEST_F(GuiWine, ScanActions) {
         if (!chk.ok) {
             want.errors.push_back(chk.error);
         } else {
-            want = logic_run(scan_args(c.file, "15", c.by_hour));
+            want = logic_run(gui::console_args(c.file, "15", c.by_hour));
             want.out = replace_all(want.out, c.file, typed);
             for (auto& e : want.errors) e = replace_all(e, c.file, typed);
         }

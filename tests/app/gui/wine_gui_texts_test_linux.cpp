@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "gui_actions.h"
-#include "command_table.h"
+#include "gui_expect.h"
 #include "gui_harness.h"
 #include "gui_layout.h"
 #include "logic.h"
@@ -160,7 +160,6 @@ protected:
     GuiRect view_rect() const { return gui_layout(760, 560, 1.0, chart_).view; }
     // What the window shows of the chart after the console's run `r` (run
     // in this process, so the statistics are that run's).
-    static GuiChart chart_after(const Result& r) { return chart_state(r.rc, stats().with_ts); }
     // The first rows of the report view, flat look: 6 pixels of padding.
     // Each row's glyphs and the pixel row under them; the gap below is the
     // table's share bars'.
@@ -355,8 +354,8 @@ TEST_F(WineGui, ScanTableInOneWindow) {
             want.errors.push_back(chk.error);
             want.rc = 2;
         } else {
-            want = logic_run(scan_args(file, top, false));
-            chart_ = chart_after(want);
+            want = logic_run(gui::console_args(file, top, false));
+            chart_ = gui::chart_after(want);
         }
         out += want.out;
         err += err_text(want);
@@ -435,7 +434,7 @@ TEST_F(WineGui, KeyboardWheelClipboardAndDevices) {
     ASSERT_TRUE(app->type(tall_hist));
     ASSERT_TRUE(app->key("Return"));
     Result tall_scan = logic_run({"-f", tall_hist, "-n", "100", "--by-hour"});  // By hour is still on
-    chart_ = chart_after(tall_scan);  // no timestamps: the how-to line above the view
+    chart_ = gui::chart_after(tall_scan);  // no timestamps: the how-to line above the view
     ASSERT_TRUE(echoed(*app, out += tall_scan.out, err)) << app->out();
     std::vector<std::string> rows = lines(tall_scan.out);
     rows.push_back("");
@@ -501,7 +500,7 @@ TEST_F(WineGui, ByHourCheckBoxAndPageKeys) {
     ASSERT_TRUE(app->type(hist));
     ASSERT_TRUE(app->key("Return"));
     Result want = logic_run({"-f", hist, "-n", "15", "--by-hour"});
-    chart_ = chart_after(want);
+    chart_ = gui::chart_after(want);
     ASSERT_TRUE(echoed(*app, mock.out + want.out, "")) << app->out();
     std::vector<std::string> rows = lines(want.out);
     std::vector<Expect> expect = with({band(168, "scan: rc 0"), band(520, "  23:     1  " + std::string(40, '#'))},

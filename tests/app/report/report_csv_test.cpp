@@ -73,8 +73,8 @@ TEST(ReportCsv, FieldQuoting) {
     }
 }
 
-ReportData sample() {
-    ReportData d;
+Analysis sample() {
+    Analysis d;
     d.keys = {{"git status", 3, utc(2026, 12, 14, 9), utc(2026, 12, 21, 23, 30)},
               {"echo \"a,b\"\r\n\xFF", 1, 0, 0}};
     d.total = 4;
@@ -86,7 +86,7 @@ ReportData sample() {
 
 TEST(ReportCsv, TablesReadBack) {
     const FakeZone zone(3600);
-    const ReportData d = sample();
+    const Analysis d = sample();
     Rows table;
     ASSERT_TRUE(read_csv(report_csv(d, CsvTable::Table, zone), table));
     EXPECT_EQ(table, (Rows{{"key", "count", "share", "first", "last", "first_date", "last_date"},

@@ -14,9 +14,9 @@ namespace {
 
 const char kPython[] = "/usr/bin/python3";
 
-ReportData sample() {
-    ReportData d;
-    d.files = {"h\xFF.txt"};
+Analysis sample() {
+    Analysis d;
+    d.query.files = {"h\xFF.txt"};
     d.keys = {{"ls \xE9t\xC3\xA9 \xED\xA0\x80", 4, utc(2026, 12, 14, 9), utc(2026, 12, 21, 9)},
               {"printf \"a,b\"\x1b\x7f\t", 2, 0, 0},
               {"git status", 1, utc(2026, 12, 20, 9), utc(2026, 12, 20, 9)}};
@@ -58,16 +58,16 @@ TEST(ReportFormats, JsonByPython) {
         }
         return h;
     };
-    const ReportData d = sample();
+    const Analysis d = sample();
     EXPECT_EQ(out, hex(d.keys[0].key) + " 4 50.0 2026-12-14\n" + hex(d.keys[1].key) + " 2 25.0 None\n" +
-                       hex(d.keys[2].key) + " 1 12.5 2026-12-20\n" + hex(d.files[0]) + "\n" +
+                       hex(d.keys[2].key) + " 1 12.5 2026-12-20\n" + hex(d.query.files[0]) + "\n" +
                        "8 5 8 ['2026-12-14', '2026-12-20']\n");
 }
 
 TEST(ReportFormats, CsvByPython) {
     vxtest::TempDir dir;
     const FakeZone zone(0);
-    const ReportData d = sample();
+    const Analysis d = sample();
     const std::string table = dir.write("t.csv", report_csv(d, CsvTable::Table, zone));
     const std::string days = dir.write("d.csv", report_csv(d, CsvTable::Days, zone));
     // Python's csv reader in its strict mode, over the bytes as Latin-1 so

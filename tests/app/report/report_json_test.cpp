@@ -245,9 +245,9 @@ TEST(ReportJson, EveryByteStringRoundTrips) {
     }
 }
 
-ReportData sample() {
-    ReportData d;
-    d.files = {"/home/u/.bash_history", "h\xFFst"};
+Analysis sample() {
+    Analysis d;
+    d.query.files = {"/home/u/.bash_history", "h\xFFst"};
     d.keys = {{"git status", 6, utc(2026, 12, 14, 9), utc(2026, 12, 21, 23, 30)},
               {"ls \xE9t\xC3\xA9", 3, 0, 0},
               {"a,\"b\"\x1b", 1, utc(2026, 12, 20, 12), utc(2026, 12, 20, 12)}};
@@ -313,7 +313,7 @@ TEST(ReportJson, DocumentReadsBack) {
 
 TEST(ReportJson, EmptyReport) {
     const FakeZone zone(0);
-    ReportData d;
+    Analysis d;
     const std::string doc = report_json(d, TimeWindow{}, zone);
     Json v;
     Reader r(doc);

@@ -8,8 +8,8 @@
 
 namespace {
 
-ReportData sample() {
-    ReportData d;
+Analysis sample() {
+    Analysis d;
     d.keys = {{"git status", 5, utc(2026, 12, 14, 9), utc(2026, 12, 21, 23, 30)},
               {"ls", 3, 0, 0},
               {"cd", 1, utc(2025, 1, 2, 3), utc(2025, 1, 2, 3)}};
@@ -44,7 +44,7 @@ TEST(ReportText, WeekdayChartDrawnLikeTheHourChart) {
 
 TEST(ReportText, TableColumns) {
     const FakeZone zone(3600);
-    const ReportData d = sample();
+    const Analysis d = sample();
     struct Case {
         int top;
         bool share, first_last;
@@ -61,11 +61,11 @@ TEST(ReportText, TableColumns) {
     };
     for (const Case& c : cases) EXPECT_EQ(table_rows(d, c.top, {c.share, c.first_last}, zone), c.out);
 
-    ReportData all;
+    Analysis all;
     all.keys = {{"x", 7, 0, 0}};
     all.total = 7;
     EXPECT_EQ(table_rows(all, 5, {true, false}, zone), "      7  100.0%  x\n  together: 100.0% of 7 commands\n");
-    ReportData empty;
+    Analysis empty;
     EXPECT_EQ(table_rows(empty, 5, {true, false}, zone), "  together: 0.0% of 0 commands\n");
 }
 

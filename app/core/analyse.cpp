@@ -1,0 +1,81 @@
+// A query's files through the scanner into one analysis.
+#include "analyse.h"
+
+#include <memory>
+#include <string>
+
+#include "command_table.h"
+#include "scanner.h"
+
+namespace {
+
+ScanSettings settings_of(const Query& q) {
+    ScanSettings s;
+    s.window = q.window;
+    s.key_times = q.answers.first_last;
+    s.days = q.answers.need_days();
+    return s;
+}
+
+// The sorted statistics as the answers: the table without the ignored
+// keys, the counters, the counted days in ascending order.
+void take_answers(Analysis& a, Stats& st) {
+    stats_sort(st);
+    a.total = st.total;
+    a.with_ts = st.with_ts;
+    a.untimed_left_out = st.untimed_left_out;
+    a.keys.reserve(static_cast<size_t>(st.ncmds));
+    for (int i = 0; i < st.ncmds; ++i)
+        a.keys.push_back(KeyData{st.cmds[i].name, st.cmds[i].count, st.cmds[i].first, st.cmds[i].last});
+    for (int h = 0; h < 24; ++h) a.hours[h] = st.hours[h];
+    for (int w = 0; w < 7; ++w) a.weekdays[w] = st.weekdays[w];
+    // Counted days ascend, so each goes in at the map's end.
+    for (int i = 0; i < kDays; ++i)
+        if (st.days[i] != 0) a.days.emplace_hint(a.days.end(), kFirstDay + i, st.days[i]);
+    apply_ignore(a, a.query.ignore);
+}
+
+}  // namespace
+
+Analysis analyse(const Query& query, const CancelToken& cancel) {
+    Analysis a;
+    a.query = query;
+    // The statistics are large (a counter for every possible day): on the
+    // heap, whatever thread runs this.
+    std::unique_ptr<Stats> st(new Stats);
+    const ScanSettings settings = settings_of(query);
+    for (const std::string& file : query.files) {
+        if (cancel.cancelled()) {
+            a.cancelled = true;
+            return a;
+        }
+        const long long before = st->total;
+        std::string error;
+        ScanFacts facts;
+        const ScanEnd end = scan_file(*st, file.c_str(), error, settings, query.shell, cancel, &facts);
+        a.reads.push_back(FileRead{file, facts.shell, facts.bytes, st->total - before});
+        if (end == ScanEnd::kCancelled) {
+            a.cancelled = true;
+            return a;
+        }
+        if (end == ScanEnd::kFailed) {
+            a.status = 1;
+            a.errors.push_back(error);
+            return a;
+        }
+    }
+    take_answers(a, *st);
+    return a;
+}
+
+Analysis analyse_text(const Query& query, const char* data, size_t size) {
+    Analysis a;
+    a.query = query;
+    std::unique_ptr<Stats> st(new Stats);
+    ScanFacts facts;
+    scan_buffer(*st, data, size, settings_of(query), query.shell, &facts);
+    a.reads.push_back(FileRead{query.files.empty() ? std::string() : query.files[0], facts.shell, facts.bytes,
+                               st->total});
+    take_answers(a, *st);
+    return a;
+}

@@ -1,0 +1,174 @@
+// The scanner's inside: where the bytes come from, the blocks the workers
+// read them into, and the state they share while they read blocks
+// (scan_read.cpp) and fold them into the statistics (scan_fold.cpp).
+//
+// A file is cut into blocks that end at a line end. Worker threads count
+// the blocks into private tables and fold them into the statistics strictly
+// in file order, so the result is that of one pass from the first byte to
+// the last: keys enter the table in line order, a timestamp at the end of
+// one block applies to the first line of the next, and an entry or record a
+// block edge cuts (a bash entry of several lines, a zsh continuation, a
+// fish record and its when: line) is joined up when the next block is
+// folded. A scan that runs out of memory is an error, never a report of
+// part of the file; a cancelled one stops at the next read.
+#ifndef CMDLENS_SCAN_BLOCKS_H
+#define CMDLENS_SCAN_BLOCKS_H
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "block_counts.h"
+#include "cancel.h"
+#include "command_table.h"
+#include "history_format.h"
+#include "hour_cache.h"
+#include "line_rules.h"
+#include "vx_os.h"
+
+namespace scanner {
+
+constexpr size_t kBlock = 1 << 20;
+constexpr int kMaxThreads = 8;
+constexpr size_t kSlack = 4096;
+
+// Where the bytes come from: a file or a buffer in memory.
+struct Source {
+    std::FILE* file = nullptr;
+    const char* data = nullptr;
+    size_t size = 0;
+    size_t at = 0;
+    bool error = false;
+    long long consumed = 0;  // bytes the sequential reads took
+    VxRandomAccess random;   // a regular file: blocks are read in parallel
+
+    size_t read(char* dst, size_t n) {
+        if (file) {
+            size_t got = std::fread(dst, 1, n, file);
+            if (got < n && std::ferror(file)) error = true;
+            consumed += static_cast<long long>(got);
+            return got;
+        }
+        size_t got = size - at < n ? size - at : n;
+        if (got > 0) std::memcpy(dst, data + at, got);
+        at += got;
+        consumed += static_cast<long long>(got);
+        return got;
+    }
+};
+
+// A worker's block buffer, kPad spare bytes past `cap`.
+struct Buffer {
+    char* p = nullptr;
+    size_t cap = 0;
+    size_t len = 0;
+    size_t at = 0;  // the block is [p + at, p + len)
+
+    Buffer() = default;
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    Buffer(Buffer&& o) noexcept : p(o.p), cap(o.cap), len(o.len), at(o.at) { o.p = nullptr; }
+    ~Buffer() { std::free(p); }
+
+    bool reserve(size_t want) {
+        if (want <= cap) return true;
+        size_t c = cap ? cap : want;
+        while (c < want) {
+            if (c > SIZE_MAX / 4) return false;
+            c *= 2;
+        }
+        char* grown = static_cast<char*>(std::realloc(p, c + kPad));
+        if (!grown) return false;
+        std::memset(grown + c, 0, kPad);
+        p = grown;
+        cap = c;
+        return true;
+    }
+};
+
+// The --since/--until window as the line rules test it, and what the scan
+// gathers beyond counts and hours.
+struct LineWindow : ScanWindow {
+    bool key_times = true;
+    bool days = true;
+};
+
+// The state the workers share: the reader (one at a time, under read_mu)
+// and the fold into the statistics (in block order, under fold_mu).
+struct Scan {
+    Source& src;
+    size_t block_bytes;
+    Stats& st;
+    HourCache& hc;
+    const CancelToken& cancel;
+
+    std::mutex read_mu;
+    Buffer carry;          // the start of a line cut by the last read
+    bool done = false;     // end of input, read error, no memory or cancelled
+    size_t next_seq = 0;
+    std::atomic<long long> reached{0};  // the furthest byte a block read got to
+
+    std::mutex fold_mu;
+    std::condition_variable turn[kMaxThreads];
+    size_t folded = 0;     // blocks folded so far
+    bool pending = false;  // a timestamp line ended the blocks folded so far
+    long long pending_ts = 0;
+    bool stopped = false;  // a block was lost: nothing after it counts
+    bool oom = false;      // memory ran out: the scan is an error
+    Shell shell;
+    // How the blocks folded so far end, by format (see Partial). bash's
+    // pending_ts is the time of the last timestamp line so far, which the
+    // entry waiting for its key gets.
+    bool seen_ts = false;   // bash: a timestamp line so far
+    bool need_key = false;  // bash: the entry of the last one has no key yet
+    bool cont = false;      // zsh: the last line ended in a backslash
+    bool open = false;      // fish: a record is open
+    bool open_counts = false;
+    long long open_ts = 0;
+    HeldKey open_key;
+
+    const LineWindow window;
+
+    Scan(Source& s, size_t block, Stats& stats, HourCache& cache, const CancelToken& token, const LineWindow& w,
+         Shell sh)
+        : src(s), block_bytes(block), st(stats), hc(cache), cancel(token), shell(sh), window(w) {}
+
+    enum Next { kEnd, kBlock, kLost };
+
+    // The reader (scan_read.cpp).
+    bool more_blocks();
+    // The next block of whole lines into `buf`, with its sequence number.
+    // kLost: the block was claimed but could not be read (read error, no
+    // memory, a cancel inside it); it ends the scan there.
+    Next next_block(Buffer& buf, size_t& seq);
+    Next read_block_at(Buffer& buf, size_t& seq);
+    bool src_read(Buffer& buf, size_t at, size_t n, long long offset, size_t& got);
+    Next lost(bool no_memory);
+    bool read_next(Buffer& buf, size_t& seq);
+    Next read_through(Buffer& buf, long long from);
+    bool read_through_next(Buffer& buf);
+    bool long_line(Buffer& buf);
+
+    // The fold (scan_fold.cpp).
+    void count_stamp(long long t);
+    void count_held(const HeldKey& k, long long ts, bool stamp);
+    void add_table(const LocalTable& t);
+    void finish();
+    void fold(size_t seq, const Partial& p, bool counted);
+    void stop();
+    void add(const Partial& p);
+    // Counts blocks from `next` on until the input ends, folding each.
+    void work(Buffer& buf, Next next, size_t seq);
+};
+
+// The weekday counters summed from the day counters, once a scan ends.
+void weekdays_from_days(Stats& st);
+
+}  // namespace scanner
+
+#endif

@@ -1,0 +1,216 @@
+// The fold: each block's counts go into the statistics in file order, with
+// the entries and records that cross a block edge joined up on the way, and
+// every timestamp turned into its local hour and day.
+#include <new>
+
+#include "report_time.h"
+#include "scan_blocks.h"
+
+namespace scanner {
+namespace {
+
+// One timestamp's local hour and day into the counters. The weekdays
+// follow from the days when the scan ends (weekdays_from_days): one counter
+// less per timestamp on the fold, the scan's one serial part.
+inline void count_local(Stats& st, HourCache& hc, long long t, bool days) {
+    LocalTime l;
+    if (!hc.local_time(t, l) || l.hour < 0 || l.hour >= 24) return;
+    bump(st.hours[l.hour]);
+    const long long i = l.day - kFirstDay;
+    if (days && i >= 0 && i < kDays) bump(st.days[i]);
+}
+
+// count_local over a block's stamps: a run of stamps within one local
+// hour (sorted histories) costs a comparison each.
+void count_stamps(Stats& st, HourCache& hc, const std::vector<uint32_t>& stamps, bool days) {
+    long long lo = 1, hi = 0;  // the span `hour` and `day` hold for; empty
+    int* hour = nullptr;
+    int* day = nullptr;
+    for (uint32_t t : stamps) {
+        if (t < lo || t > hi) {
+            LocalTime l;
+            if (!hc.local_hour_span(t, l, lo, hi) || l.hour < 0 || l.hour >= 24) {
+                lo = 1;
+                hi = 0;
+                continue;
+            }
+            hour = &st.hours[l.hour];
+            const long long i = l.day - kFirstDay;
+            day = days && i >= 0 && i < kDays ? &st.days[i] : nullptr;
+        }
+        bump(*hour);
+        if (day) bump(*day);
+    }
+}
+
+}  // namespace
+
+void weekdays_from_days(Stats& st) {
+    long long sum[7] = {};
+    for (int i = 0; i < kDays; ++i) sum[weekday_of_day(kFirstDay + i)] += st.days[i];
+    for (int w = 0; w < 7; ++w) st.weekdays[w] = saturated(sum[w]);
+}
+
+void Scan::count_stamp(long long t) {
+    count_local(st, hc, t, window.days);
+    bump(st.with_ts);
+}
+
+// An entry the fold counts itself, with its time (0: none) by the
+// window's rules; `stamp`: its time was not counted yet.
+void Scan::count_held(const HeldKey& k, long long ts, bool stamp) {
+    long long untimed = 0;
+    if (window.leaves_out(ts, untimed)) {
+        st.untimed_left_out = saturated(st.untimed_left_out + untimed);
+        return;
+    }
+    uint64_t hd[2];
+    key_head(k.key, k.len, hd);
+    const uint32_t t = static_cast<uint32_t>(ts);
+    add_key(st, hd, hash_key(hd, k.key, k.len), k.key, k.len, 1, t, t);
+    bump(st.total);
+    if (stamp && ts > 0) count_stamp(ts);
+}
+
+void Scan::add_table(const LocalTable& t) {
+    const char* text = t.text.data();
+    for (const LocalTable::Entry& e : t.order) {
+        const LocalTable::Ref& r = t.refs[e.slot];
+        add_key(st, r.head, r.hash, text + e.at, r.len, r.count, r.first, r.last);
+    }
+}
+
+// The fish record still open when the input ends.
+void Scan::finish() {
+    try {
+        if (!stopped && open && open_counts) count_held(open_key, open_ts, true);
+    } catch (const std::bad_alloc&) {
+        oom = true;
+    }
+    open = false;
+}
+
+// Adds a block's counts to the statistics once every earlier block has
+// been added, so the table sees keys in file order. The blocks read but
+// not yet folded are a run of at most kMaxThreads numbers, one for each
+// worker, so each waits on its own condition and a fold wakes only the
+// worker whose turn is next.
+// A block that could not be counted (no memory) ends the scan there and
+// makes it an error: later blocks are dropped.
+void Scan::fold(size_t seq, const Partial& p, bool counted) {
+    std::unique_lock<std::mutex> lock(fold_mu);
+    turn[seq % kMaxThreads].wait(lock, [&] { return folded == seq; });
+    ++folded;
+    turn[folded % kMaxThreads].notify_one();
+    if (!counted) stop();
+    if (stopped) return;
+    try {
+        add(p);
+    } catch (const std::bad_alloc&) {
+        stop();
+    }
+}
+
+// Under fold_mu. A lost block is a read error, a cancel, or else memory
+// that ran out.
+void Scan::stop() {
+    stopped = true;
+    std::lock_guard<std::mutex> rl(read_mu);
+    done = true;
+    oom = oom || (!src.error && !cancel.cancelled());
+}
+
+// First what the block's first lines add to an earlier block's entry
+// or record, so keys still enter the table in line order.
+void Scan::add(const Partial& p) {
+    if (p.any_line) {
+        if (shell == Shell::kBash) {
+            // The block's first line takes the timestamp the blocks
+            // before it left pending, if any; one outside the window
+            // leaves its entry out.
+            if (pending && p.first_uses_ts) {
+                if (window.contains(pending_ts)) count_stamp(pending_ts);
+                else need_key = false;
+            }
+            pending = p.ends_pending;
+            if (!seen_ts) {
+                // Commands of their own, without time.
+                if (window.windowed) {
+                    st.untimed_left_out = saturated(st.untimed_left_out + p.lead_total);
+                } else {
+                    add_table(p.lead);
+                    st.total = saturated(st.total + p.lead_total);
+                }
+            } else if (need_key && p.head.valid) {
+                count_held(p.head, pending_ts, false);
+                need_key = false;
+            }
+            if (p.has_ts_line) {
+                seen_ts = true;
+                need_key = p.ends_need_key;
+                pending_ts = p.end_ts;
+            }
+        } else if (shell == Shell::kZsh) {
+            if (!cont && p.head.valid) count_held(p.head, p.head.ts, true);
+            cont = p.ends_cont;
+        } else {
+            if (open && p.head_when > 0) open_ts = p.head_when;
+            if (p.has_cmd) {
+                if (open && open_counts) count_held(open_key, open_ts, true);
+                open = true;
+                open_counts = p.open_counts;
+                open_ts = p.open_ts;
+                if (open_counts) open_key = p.open_key;
+            }
+        }
+    }
+    count_stamps(st, hc, p.stamps, window.days);
+    st.total = saturated(st.total + p.total);
+    st.with_ts = saturated(st.with_ts + p.with_ts);
+    st.untimed_left_out = saturated(st.untimed_left_out + p.untimed_left_out);
+    add_table(p.table);
+}
+
+namespace {
+
+template <bool kTimes>
+void scan_with(Shell shell, const ScanWindow& w, Partial& part, const char* data, size_t n) {
+    if (shell == Shell::kZsh) {
+        ZshLines<kTimes> lines{part, w};
+        scan_block(lines, data, n);
+    } else if (shell == Shell::kFish) {
+        FishLines<kTimes> lines{part, w};
+        scan_block(lines, data, n);
+    } else {
+        BashLines<kTimes> lines{part, w};
+        scan_block(lines, data, n);
+    }
+}
+
+}  // namespace
+
+void Scan::work(Buffer& buf, Next next, size_t seq) {
+    Partial part;
+    for (; next != kEnd; next = next_block(buf, seq)) {
+        bool counted = next == kBlock;
+        if (counted) {
+            try {
+                part.clear();
+                const char* data = buf.p + buf.at;
+                size_t n = buf.len - buf.at;
+                // A byte-order mark is not part of the first line.
+                if (seq == 0 && n >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+                    data += 3;
+                    n -= 3;
+                }
+                if (window.windowed || window.key_times) scan_with<true>(shell, window, part, data, n);
+                else scan_with<false>(shell, window, part, data, n);
+            } catch (const std::bad_alloc&) {
+                counted = false;
+            }
+        }
+        fold(seq, part, counted);
+    }
+}
+
+}  // namespace scanner
