@@ -3,6 +3,7 @@
 // benchmarks run.
 #include "gtk_entry.h"
 #include "gtk_text_view.h"
+#include "report_calendar.h"
 #include "vx_chart.h"
 #include "vx_theme.h"
 #include "vxtest_pixels.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -224,8 +226,14 @@ void BM_ChartDraw(benchmark::State& state) {
     VxChartData d;
     for (int h = 0; h < 24; ++h) d.hours[h] = 10 + (h * 37) % 90;
     for (int i = 0; i < 7; ++i) d.weekdays[i] = 100 + (i * 53) % 70;
-    d.last_day = 20809;
-    for (int k = 0; k < 371; k += 2) d.days.push_back({20809 - k, 1 + k % 9});
+    // Every other day of the 53 weeks up to 2026-12-22, as the window
+    // lays them out.
+    std::map<long long, long long> days;
+    for (int k = 0; k < 371; k += 2) days[20809 - k] = 1 + k % 9;
+    DayRange range;
+    range.last = 20809;
+    range.first = 20809 - weekday_of_day(20809) - 7 * 52;
+    for (const CalendarDay& day : calendar_days(days, range)) d.calendar.push_back({day.count, day.level, "Tue"});
     chart.set_data(d);
     chart.mode = state.range(1) ? VxChartMode::Week : VxChartMode::Hours;
     chart.draw();  // warms the card and width caches
