@@ -98,23 +98,27 @@ struct ReportOption {
     const char* short_name;  // "-f": "-fFILE" and "-f FILE"; null for none
     Takes takes;
     Opt opt;
+    // The common options' parser hands "NAME=..." on to the report too,
+    // which refuses it with the report's usage; for the other switches the
+    // parser refuses it itself, with the whole program's usage.
+    bool passes_with_value;
 };
 const ReportOption kOptions[] = {
-    {"--file", "-f", Takes::kValue, Opt::kFile},
-    {"--top", "-n", Takes::kValue, Opt::kTop},
-    {"--since", nullptr, Takes::kValue, Opt::kSince},
-    {"--until", nullptr, Takes::kValue, Opt::kUntil},
-    {"--ignore", nullptr, Takes::kValue, Opt::kIgnore},
-    {"--shell", nullptr, Takes::kValue, Opt::kShell},
-    {"--csv", nullptr, Takes::kOptionalValue, Opt::kCsv},
-    {"--by-hour", nullptr, Takes::kNothing, Opt::kByHour},
-    {"--by-weekday", nullptr, Takes::kNothing, Opt::kByWeekday},
-    {"--calendar", nullptr, Takes::kNothing, Opt::kCalendar},
-    {"--unicode", nullptr, Takes::kNothing, Opt::kUnicode},
-    {"--first-last", nullptr, Takes::kNothing, Opt::kFirstLast},
-    {"--share", nullptr, Takes::kNothing, Opt::kShare},
-    {"--json", nullptr, Takes::kNothing, Opt::kJson},
-    {"--selftest", nullptr, Takes::kNothing, Opt::kSelftest},
+    {"--file", "-f", Takes::kValue, Opt::kFile, true},
+    {"--top", "-n", Takes::kValue, Opt::kTop, true},
+    {"--since", nullptr, Takes::kValue, Opt::kSince, true},
+    {"--until", nullptr, Takes::kValue, Opt::kUntil, true},
+    {"--ignore", nullptr, Takes::kValue, Opt::kIgnore, true},
+    {"--shell", nullptr, Takes::kValue, Opt::kShell, true},
+    {"--csv", nullptr, Takes::kOptionalValue, Opt::kCsv, true},
+    {"--by-hour", nullptr, Takes::kNothing, Opt::kByHour, true},
+    {"--by-weekday", nullptr, Takes::kNothing, Opt::kByWeekday, false},
+    {"--calendar", nullptr, Takes::kNothing, Opt::kCalendar, false},
+    {"--unicode", nullptr, Takes::kNothing, Opt::kUnicode, false},
+    {"--first-last", nullptr, Takes::kNothing, Opt::kFirstLast, false},
+    {"--share", nullptr, Takes::kNothing, Opt::kShare, false},
+    {"--json", nullptr, Takes::kNothing, Opt::kJson, false},
+    {"--selftest", nullptr, Takes::kNothing, Opt::kSelftest, true},
 };
 
 // The arguments as the report options see them: the common options a
@@ -383,7 +387,7 @@ const std::vector<std::string>& console_option_names() {
         std::vector<std::string> v;
         for (const ReportOption& o : kOptions) {
             v.push_back(o.name);
-            v.push_back(std::string(o.name) + "=");
+            if (o.passes_with_value) v.push_back(std::string(o.name) + "=");
         }
         return v;
     }();

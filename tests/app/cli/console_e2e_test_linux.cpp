@@ -254,6 +254,12 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
         {"--logging refused", {"--logging", "x.csv"}, {}, "", "error: --logging not supported by this app\n" + u, 2},
         {"unknown long option", {"--bogus"}, {}, "", "error: unknown option --bogus\n" + u, 2},
         {"unknown short option", {"-x"}, {}, console_usage, "cmdlens: unknown option -x\n", 2},
+        // A switch with a value: some the common options' parser refuses,
+        // others it hands on for the report to refuse.
+        {"--json=x", {"--json=x", "-f", h}, {}, "", "error: unknown option --json=x\n" + u, 2},
+        {"--share=1", {"--share=1"}, {}, "", "error: unknown option --share=1\n" + u, 2},
+        {"--by-hour=x", {"-f", h, "--by-hour=x"}, {}, console_usage, "cmdlens: unknown option --by-hour=x\n", 2},
+        {"--selftest=x", {"--selftest=x"}, {}, console_usage, "cmdlens: unknown option --selftest=x\n", 2},
         {"GUI: DISPLAY empty", {}, {{"DISPLAY", ""}}, "", "cmdlens: cannot open display\n", 1, true},
         {"GUI: no such display", {"--theme", "nord"}, {{"DISPLAY", ":4095"}}, "", "cmdlens: cannot open display\n", 1, true},
     });
