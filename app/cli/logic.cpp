@@ -394,10 +394,13 @@ const std::vector<std::string>& console_option_names() {
     return names;
 }
 
-bool console_top(const std::string& text, int& top, Result& answer) {
+bool console_top(const std::string& text, bool by_hour, const std::string& since, int& top, Result& answer) {
     top = Query().top;
     if (text.empty()) return true;
-    const Command c = read_command({"-n", text});
+    std::vector<std::string> args{"-n", text};
+    if (by_hour) args.push_back("--by-hour");
+    if (!since.empty()) args.insert(args.end(), {"--since", since});
+    const Command c = read_command(args);
     if (c.answered || c.selftest) {
         answer = c.answer;
         return false;

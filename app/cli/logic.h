@@ -17,11 +17,13 @@
 // run at once.
 Result logic_run(const std::vector<std::string>& args, bool for_terminal = false);
 
-// The window's Top N field read as the console reads `-n TEXT`: true with
-// the number (15 for an empty field), or false with what the console
-// answers to it instead (the error of a text that is no whole number; its
-// help, its version or an option's error for a text that reads as one).
-bool console_top(const std::string& text, int& top, Result& answer);
+// The window's Top N field read as the console reads `-n TEXT` with the
+// window's other choices after it (`--by-hour` when `by_hour`, `--since
+// SINCE` when SINCE is not empty): true with the number (15 for an empty
+// field), or false with what the console answers instead (the error of a
+// text that is no whole number; its help, its version or an option's error
+// for a text that reads as one, which may take the next word as its value).
+bool console_top(const std::string& text, bool by_hour, const std::string& since, int& top, Result& answer);
 
 // Every long report option, with and without "=VALUE": what the common
 // options' parser hands on to the console instead of refusing.

@@ -227,7 +227,8 @@ GuiScanPlan prepare_scan() {
     }
     plan.file = file;
     Query& q = plan.query;
-    if (!console_top(top, q.top, plan.answer)) {
+    const std::string since = since_value(g_since->index);
+    if (!console_top(top, g_hour_check->active, since, q.top, plan.answer)) {
         plan.kind = GuiScanPlan::kAnswer;
         return plan;
     }
@@ -237,7 +238,6 @@ GuiScanPlan prepare_scan() {
     q.answers.days = true;
     vx_time_prepare();
     q.now = static_cast<long long>(std::time(nullptr));
-    const std::string since = since_value(g_since->index);
     if (!since.empty()) {
         const WindowResult w = make_window(&since, nullptr, q.now, system_zone());
         if (!w.ok) {

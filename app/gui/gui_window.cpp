@@ -225,8 +225,9 @@ void do_scan() {
     if (g_busy.on) cancel_run();
     GuiScanPlan plan = prepare_scan();
     if (plan.kind == GuiScanPlan::kAnswer) {
-        // No scan: what the console says to the Top N text.
-        hide_chart();
+        // No scan: what the console says to the Top N text, the chart as
+        // after a scan that counted nothing.
+        show_figures(GuiScanFigures(), plan.answer.rc);
         show_result(plan.answer, "scan: rc " + std::to_string(plan.answer.rc));
     } else if (plan.kind == GuiScanPlan::kScan) {
         const Query q = plan.query;

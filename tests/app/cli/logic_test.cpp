@@ -286,6 +286,38 @@ TEST_F(Logic, RunsShareNothing) {
     EXPECT_EQ(r.out, "history: 1 commands in " + other + " (0 with timestamps)\ntop 1 commands:\n      1  only\n");
 }
 
+// The window's Top N text is read as the console reads it after `-f FILE
+// -n`, the window's other choices following: a number, or the console's
+// whole answer to the arguments, an option that takes the next word as its
+// value included.
+TEST_F(Logic, TopTextAsTheConsoleReadsIt) {
+    const char* texts[] = {"",          "0",          "007",      "abc",      "12abc",    "-1",
+                           "--help",    "-h",         "--version", "--theme", "--theme=x", "--interval",
+                           "--interval=2", "--logging", "--verbose", "--quiet", "--",      "-f",
+                           "--selftest", "99999999999"};
+    for (const char* text : texts)
+        for (bool by_hour : {false, true})
+            for (const char* since : {"", "7d"}) {
+                SCOPED_TRACE(std::string(text) + (by_hour ? " by hour" : "") + " since '" + since + "'");
+                std::vector<std::string> args{"-f", file};
+                if (*text) args.insert(args.end(), {"-n", text});
+                if (by_hour) args.push_back("--by-hour");
+                if (*since) args.insert(args.end(), {"--since", since});
+                const Result want = logic_run(args);
+                int top = -1;
+                Result answer;
+                if (console_top(text, by_hour, since, top, answer)) {
+                    EXPECT_EQ(want.rc, 0);
+                    args.insert(args.end(), {"-n", std::to_string(top)});
+                    EXPECT_EQ(logic_run(args).out, want.out);
+                } else {
+                    EXPECT_EQ(answer.out, want.out);
+                    EXPECT_EQ(answer.errors, want.errors);
+                    EXPECT_EQ(answer.rc, want.rc);
+                }
+            }
+}
+
 TEST(PrintResult, WritesOutThenErrors) {
     Result r;
     r.out = std::string("a\r\nb\x1a\0c", 7);

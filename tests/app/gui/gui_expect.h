@@ -23,12 +23,13 @@ inline std::vector<std::string> console_args(const std::string& file, const std:
     return args;
 }
 
-// The panel after a scan the console answers with `r`: hidden without a
-// report, the how-to line for a report without timestamps, else the chart.
+// The panel after a scan the console answers with `r`: hidden after an
+// error, the chart for a report with timestamps, else (a report without
+// them, the help or the version) the how-to line.
 inline GuiChart chart_after(const Result& r) {
     const std::string tail = " with timestamps)\n";
     const size_t at = r.out.find(tail);
-    if (r.rc != 0 || r.out.rfind("history: ", 0) != 0 || at == std::string::npos) return GuiChart::Hidden;
+    if (r.rc != 0 || r.out.rfind("history: ", 0) != 0 || at == std::string::npos) return chart_state(r.rc, 0);
     const size_t open = r.out.rfind('(', at);
     return chart_state(0, std::stoll(r.out.substr(open + 1, at - open - 1)));
 }
