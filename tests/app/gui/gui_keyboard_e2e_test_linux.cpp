@@ -1,12 +1,14 @@
 // The window as a desktop window, on a private Xvfb driven with xdotool:
 // the keyboard alone (focus at launch, Tab order, Space/Return, Ctrl+Q), the
 // wheel and the scroll bar, the selections read and written with xclip,
-// a non-ASCII file name, a FIFO, and what the window tells a window manager.
+// a non-ASCII file name, a FIFO, a long read stopped, and what the window
+// tells a window manager.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "gui_actions.h"
@@ -142,6 +144,49 @@ TEST_F(GuiKeys, TabThroughEveryWidgetAndActivateIt) {
     Result self = logic_run({"--selftest"});
     Result mock = mock_result();
     EXPECT_EQ(app->out(), mock.out + plain.out + hourly.out + self.out + mock.out + self.out);
+}
+
+// A read that would take minutes (a terabyte of a sparse file's zeros, one
+// endless line): Escape stops it and the next scan's report comes at once;
+// a scan started while one reads replaces it. Neither stopped read prints.
+TEST_F(GuiKeys, EscapeAndANewScanStopALongRead) {
+    const std::string big = dir_.write("big.history", "");
+    std::filesystem::resize_file(big, std::uintmax_t(1) << 40);
+    const std::string one = dir_.write("one.txt", "ls\nls\nmake\n"), two = dir_.write("two.txt", "git log\n");
+    const Result first = logic_run({"-f", one}), second = logic_run({"-f", two});
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    // The read is under way once the program has spent a third of a
+    // second of CPU time on it.
+    auto reading = [&] {
+        const long before = app->cpu_ticks();
+        return gui::wait_until([&] { return app->cpu_ticks() - before > 33; }, 20);
+    };
+    ASSERT_TRUE(app->type(big));
+    ASSERT_TRUE(app->key("Return"));
+    ASSERT_TRUE(reading());
+    ASSERT_TRUE(app->key("Escape"));
+    EXPECT_TRUE(status_is(*app, "scan: cancelled"));
+    EXPECT_TRUE(app->wait_idle(10));  // nothing reads on
+    ASSERT_TRUE(keys(*app, {"ctrl+a"}));
+    ASSERT_TRUE(app->type(one));
+    ASSERT_TRUE(app->key("Return"));
+    EXPECT_TRUE(status_is(*app, "scan: rc 0"));
+    chart_ = GuiChart::Line;  // no timestamps
+    EXPECT_TRUE(view_rows_are(*app, lines(first.out)));
+
+    ASSERT_TRUE(keys(*app, {"ctrl+a"}));
+    ASSERT_TRUE(app->type(big));
+    ASSERT_TRUE(app->key("Return"));
+    ASSERT_TRUE(reading());
+    ASSERT_TRUE(keys(*app, {"ctrl+a"}));
+    ASSERT_TRUE(app->type(two));
+    ASSERT_TRUE(app->key("Return"));
+    EXPECT_TRUE(view_rows_are(*app, lines(second.out)));
+    EXPECT_TRUE(status_is(*app, "scan: rc 0"));
+    EXPECT_TRUE(app->wait_idle(10));
+    quit_ok(*app);
+    EXPECT_EQ(app->out(), mock_result().out + first.out + second.out);
 }
 
 // One focus ring at a time, in Tab order and back; a click moves it. Each
