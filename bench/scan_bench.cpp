@@ -9,6 +9,7 @@
 //     files hold the typical command stream, every entry with its time
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -220,6 +221,7 @@ std::string sparse_file() {
 void BM_CancelToReturn(benchmark::State& state) {
     Query q;
     q.files.push_back(sparse_file());
+    double worst = 0;
     for (auto _ : state) {
         CancelToken cancel;
         bool stopped = false;
@@ -228,9 +230,12 @@ void BM_CancelToReturn(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         cancel.cancel();
         t.join();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(took);
+        worst = std::max(worst, took);
         if (!stopped) state.SkipWithError("the scan was not cancelled");
     }
+    state.counters["worst_ms"] = worst * 1000;
 }
 BENCHMARK(BM_CancelToReturn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
@@ -240,6 +245,7 @@ void BM_CancelFreesTheWindowsWorker(benchmark::State& state) {
     Query q;
     q.files.push_back(sparse_file());
     GuiScanRunner& runner = gui_scan_runner();
+    double worst = 0;
     for (auto _ : state) {
         runner.start([q](const CancelToken& cancel) {
             analyse(q, cancel);
@@ -249,8 +255,11 @@ void BM_CancelFreesTheWindowsWorker(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         runner.cancel();
         while (runner.working()) std::this_thread::yield();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(took);
+        worst = std::max(worst, took);
     }
+    state.counters["worst_ms"] = worst * 1000;
 }
 BENCHMARK(BM_CancelFreesTheWindowsWorker)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
