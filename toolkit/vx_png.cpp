@@ -79,13 +79,13 @@ uint8_t* write_signature(uint8_t* p) {
     return p + 8;
 }
 
-uint8_t* write_ihdr(uint8_t* p, uint32_t width, uint32_t height) {
+uint8_t* write_ihdr(uint8_t* p, uint32_t width, uint32_t height, int channels) {
     uint8_t* type_at = p + 4;
     p = chunk_begin(p, "IHDR", 13);
     p = put_be32(p, width);
     p = put_be32(p, height);
-    *p++ = 8;  // bit depth
-    *p++ = 2;  // truecolour RGB
+    *p++ = 8;                         // bit depth
+    *p++ = channels == 4 ? 6 : 2;     // truecolour RGBA or RGB
     *p++ = 0;  // deflate
     *p++ = 0;  // adaptive filtering (every row uses None)
     *p++ = 0;  // no interlace
@@ -125,7 +125,7 @@ struct StoredBlocks {
     }
 };
 
-uint8_t* write_idat(uint8_t* p, uint32_t width, uint32_t height, const uint8_t* rgb,
+uint8_t* write_idat(uint8_t* p, uint32_t width, uint32_t height, int channels, const uint8_t* pixels,
                     size_t filtered_len) {
     size_t zlen = vx_png_zlib_size(filtered_len);
     uint8_t* type_at = p + 4;
@@ -135,12 +135,12 @@ uint8_t* write_idat(uint8_t* p, uint32_t width, uint32_t height, const uint8_t* 
 
     uint32_t crc = vx_crc32(type_at, size_t(p - type_at));
     StoredBlocks blocks{p, 0, filtered_len};
-    const size_t row_bytes = size_t(width) * 3;
+    const size_t row_bytes = size_t(width) * size_t(channels);
     const uint8_t filter_none = 0;
     for (uint32_t y = 0; y < height; ++y) {
         uint8_t* row_start = blocks.p;
         blocks.emit(&filter_none, 1);
-        blocks.emit(rgb + size_t(y) * row_bytes, row_bytes);
+        blocks.emit(pixels + size_t(y) * row_bytes, row_bytes);
         crc = vx_crc32(row_start, size_t(blocks.p - row_start), crc);
     }
     p = put_be32(blocks.p, blocks.adler);
@@ -225,13 +225,14 @@ size_t vx_png_zlib_size(size_t filtered_len) {
     return 2 + filtered_len + 5 * blocks + 4;
 }
 
-bool vx_encode_png_rgb(int width, int height, const std::vector<unsigned char>& rgb,
-                       std::vector<unsigned char>& out, std::string& error) {
-    if (width < 1 || height < 1 || size_t(width) * 3 * size_t(height) != rgb.size()) {
+bool vx_encode_png(int width, int height, int channels, const std::vector<unsigned char>& pixels,
+                   std::vector<unsigned char>& out, std::string& error) {
+    if (width < 1 || height < 1 || (channels != 3 && channels != 4) ||
+        size_t(width) * size_t(channels) * size_t(height) != pixels.size()) {
         error = "invalid image " + std::to_string(width) + "x" + std::to_string(height);
         return false;
     }
-    size_t filtered = size_t(height) * (1 + 3 * size_t(width));
+    size_t filtered = size_t(height) * (1 + size_t(channels) * size_t(width));
     size_t zlen = vx_png_zlib_size(filtered);
     if (zlen > 0x7FFFFFFFu) {  // a chunk length is at most 2^31 - 1
         error = "image too large " + std::to_string(width) + "x" + std::to_string(height);
@@ -240,10 +241,15 @@ bool vx_encode_png_rgb(int width, int height, const std::vector<unsigned char>& 
     out.resize(57 + zlen);
     uint8_t* p = out.data();
     p = write_signature(p);
-    p = write_ihdr(p, uint32_t(width), uint32_t(height));
-    p = write_idat(p, uint32_t(width), uint32_t(height), rgb.data(), filtered);
+    p = write_ihdr(p, uint32_t(width), uint32_t(height), channels);
+    p = write_idat(p, uint32_t(width), uint32_t(height), channels, pixels.data(), filtered);
     write_iend(p);
     return true;
+}
+
+bool vx_encode_png_rgb(int width, int height, const std::vector<unsigned char>& rgb,
+                       std::vector<unsigned char>& out, std::string& error) {
+    return vx_encode_png(width, height, 3, rgb, out, error);
 }
 
 bool vx_write_png_rgb(const std::string& path, int width, int height,

@@ -1,4 +1,4 @@
-// A self-contained PNG encoder for 8-bit RGB images: the pixel rows go into
+// A self-contained PNG encoder for 8-bit RGB and RGBA images: the pixel rows go into
 // stored (uncompressed) deflate blocks inside one zlib stream, so no
 // compression library is needed. The checksums are our own.
 #ifndef VX_PNG_H
@@ -19,9 +19,14 @@ uint32_t vx_adler32(const uint8_t* data, size_t n, uint32_t adler = 1);
 // Length of the zlib stream for `filtered_len` bytes of filtered rows.
 size_t vx_png_zlib_size(size_t filtered_len);
 
-// Encodes width x height RGB pixels (rows top to bottom, 3 bytes a pixel,
-// exactly width * height * 3 bytes) as a whole PNG file in `out`.
-// Returns false, with `error` set, when the sizes do not fit the data.
+// Encodes width x height pixels of `channels` bytes each (3: RGB, 4: RGBA
+// with straight alpha; rows top to bottom, exactly width * height *
+// channels bytes) as a whole PNG file in `out`. Returns false, with `error`
+// set, when the sizes do not fit the data.
+bool vx_encode_png(int width, int height, int channels, const std::vector<unsigned char>& pixels,
+                   std::vector<unsigned char>& out, std::string& error);
+
+// vx_encode_png of RGB pixels.
 bool vx_encode_png_rgb(int width, int height, const std::vector<unsigned char>& rgb,
                        std::vector<unsigned char>& out, std::string& error);
 

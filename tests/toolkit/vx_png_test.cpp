@@ -37,11 +37,12 @@ Bytes pattern(size_t n, unsigned seed) {
 }
 
 // The rows as the encoder must filter them: a 0 byte, then the row.
-Bytes filtered(int w, int h, const Bytes& rgb) {
+Bytes filtered(int w, int h, const Bytes& px, int channels) {
     Bytes f;
+    const size_t row = size_t(w) * size_t(channels);
     for (int y = 0; y < h; ++y) {
         f.push_back(0);
-        f.insert(f.end(), rgb.begin() + size_t(y) * w * 3, rgb.begin() + size_t(y + 1) * w * 3);
+        f.insert(f.end(), px.begin() + y * row, px.begin() + (y + 1) * row);
     }
     return f;
 }
@@ -83,14 +84,14 @@ std::vector<StoredBlock> blocks_of(const unsigned char* z, size_t n) {
 }
 
 // Checks the whole file layout of an encoded image and returns its blocks.
-std::vector<StoredBlock> check_png(const Bytes& png, int w, int h, const Bytes& rgb) {
+std::vector<StoredBlock> check_png(const Bytes& png, int w, int h, const Bytes& px, int channels = 3) {
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     EXPECT_EQ(std::memcmp(png.data(), sig, 8), 0);
     EXPECT_EQ(be32(png, 8), 13u);
     EXPECT_EQ(std::memcmp(&png[12], "IHDR", 4), 0);
     EXPECT_EQ(be32(png, 16), uint32_t(w));
     EXPECT_EQ(be32(png, 20), uint32_t(h));
-    const unsigned char ihdr_tail[5] = {8, 2, 0, 0, 0};
+    const unsigned char ihdr_tail[5] = {8, static_cast<unsigned char>(channels == 4 ? 6 : 2), 0, 0, 0};
     EXPECT_EQ(std::memcmp(&png[24], ihdr_tail, 5), 0);
     EXPECT_EQ(be32(png, 29), crc32(0, &png[12], 17));
 
@@ -105,7 +106,7 @@ std::vector<StoredBlock> check_png(const Bytes& png, int w, int h, const Bytes& 
     const unsigned char* z = &png[41];
     EXPECT_EQ(z[0], 0x78);
     EXPECT_EQ(z[1], 0x01);
-    Bytes f = filtered(w, h, rgb);
+    Bytes f = filtered(w, h, px, channels);
     EXPECT_EQ(n, 2 + f.size() + 5 * ((f.size() + 65534) / 65535) + 4);
     EXPECT_EQ(inflate_all(z, n, f.size()), f);
     return blocks_of(z, n);
@@ -127,23 +128,27 @@ TEST(VxPng, TwoPixelFileByteForByte) {
 // Block splitting at the 65535-byte limit of a stored block.
 TEST(VxPng, StoredBlockSplit) {
     struct Case {
-        int w, h;
+        int w, h, channels;
         std::vector<size_t> lens;  // expected LEN of each block
     };
     const Case cases[] = {
-        {200, 150, {65535, 150 * 601 - 65535}},
-        {28, 771, {65535}},        // exactly 65535 filtered bytes: one final block
-        {85, 256, {65535, 1}},     // 65536: a second block of one byte
-        {1, 1, {4}},
-        {760, 560, {}},            // many blocks; only the general checks
+        {200, 150, 3, {65535, 150 * 601 - 65535}},
+        {28, 771, 3, {65535}},        // exactly 65535 filtered bytes: one final block
+        {85, 256, 3, {65535, 1}},     // 65536: a second block of one byte
+        {1, 1, 3, {4}},
+        {760, 560, 3, {}},            // many blocks; only the general checks
+        {1, 1, 4, {5}},               // RGBA
+        {64, 256, 4, {65535, 256 * 257 - 65535}},
+        {256, 256, 4, {}},            // the largest icon
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        Bytes rgb = pattern(size_t(c.w) * c.h * 3, unsigned(c.w + c.h));
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "x" + std::to_string(c.channels));
+        Bytes px = pattern(size_t(c.w) * c.h * c.channels, unsigned(c.w + c.h));
         Bytes png;
         std::string err;
-        ASSERT_TRUE(vx_encode_png_rgb(c.w, c.h, rgb, png, err));
-        auto blocks = check_png(png, c.w, c.h, rgb);
+        ASSERT_TRUE(c.channels == 3 ? vx_encode_png_rgb(c.w, c.h, px, png, err)
+                                    : vx_encode_png(c.w, c.h, c.channels, px, png, err));
+        auto blocks = check_png(png, c.w, c.h, px, c.channels);
         ASSERT_FALSE(blocks.empty());
         for (size_t i = 0; i < blocks.size(); ++i) {
             bool last = i + 1 == blocks.size();
@@ -186,6 +191,8 @@ TEST(VxPng, RejectsSizesThatDoNotMatchTheData) {
     EXPECT_FALSE(vx_encode_png_rgb(0, 1, {}, png, err));
     EXPECT_FALSE(vx_encode_png_rgb(2, 2, Bytes(11), png, err));
     EXPECT_FALSE(vx_encode_png_rgb(-1, -3, Bytes(9), png, err));
+    EXPECT_FALSE(vx_encode_png(2, 2, 4, Bytes(12), png, err));  // RGB bytes for RGBA
+    EXPECT_FALSE(vx_encode_png(1, 1, 2, Bytes(2), png, err));   // neither RGB nor RGBA
     EXPECT_FALSE(err.empty());
 }
 
