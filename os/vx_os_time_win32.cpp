@@ -4,6 +4,7 @@
 // through vx_tzrule, as the C library on Linux reads it; otherwise the
 // system's zone with the rules Windows holds for each year.
 #include "vx_os.h"
+#include "vx_os_win32.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -109,13 +110,7 @@ bool system_east(long long t, long& east, void*) {
 std::string tz_setting(bool& set) {
     const wchar_t* w = _wgetenv(L"TZ");
     set = w != nullptr;
-    if (!w) return std::string();
-    int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) return std::string();
-    std::string s(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w, -1, &s[0], n, nullptr, nullptr);
-    s.resize(static_cast<size_t>(n - 1));
-    return s;
+    return w ? vx_narrow(w) : std::string();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The operating system on Windows: every name, argument and variable goes
 // through the wide API and is carried as UTF-8 like every other text.
 #include "vx_os.h"
+#include "vx_os_win32.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -17,9 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-std::wstring widen(const char* s) {
+std::wstring vx_widen(const char* s) {
     int n = MultiByteToWideChar(CP_UTF8, 0, s, -1, nullptr, 0);
     if (n <= 0) return std::wstring();
     std::wstring w(static_cast<size_t>(n), L'\0');
@@ -28,7 +27,7 @@ std::wstring widen(const char* s) {
     return w;
 }
 
-std::string narrow(const wchar_t* w) {
+std::string vx_narrow(const wchar_t* w) {
     int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
     if (n <= 0) return std::string();
     std::string s(static_cast<size_t>(n), '\0');
@@ -36,6 +35,8 @@ std::string narrow(const wchar_t* w) {
     s.resize(static_cast<size_t>(n - 1));
     return s;
 }
+
+namespace {
 
 bool is_folder(const std::wstring& w) {
     DWORD a = GetFileAttributesW(w.c_str());
@@ -45,8 +46,8 @@ bool is_folder(const std::wstring& w) {
 }  // namespace
 
 std::FILE* vx_fopen_utf8(const char* path, const char* mode) {
-    std::wstring wpath = widen(path);
-    std::wstring wmode = widen(mode);
+    std::wstring wpath = vx_widen(path);
+    std::wstring wmode = vx_widen(mode);
     if (wpath.empty()) return nullptr;
     return _wfopen(wpath.c_str(), wmode.c_str());
 }
@@ -74,7 +75,7 @@ std::FILE* vx_open_input(const char* path, std::string& reason) {
         _setmode(_fileno(stdin), _O_BINARY);
         return stdin;
     }
-    const std::wstring wpath = widen(path);
+    const std::wstring wpath = vx_widen(path);
     if (is_device_name(path)) {
         reason = "Is a device";
         return nullptr;
@@ -126,13 +127,13 @@ void vx_release_console() { FreeConsole(); }
 
 long vx_process_id() { return static_cast<long>(GetCurrentProcessId()); }
 
-bool vx_remove_file_utf8(const std::string& path) { return _wunlink(widen(path.c_str()).c_str()) == 0; }
+bool vx_remove_file_utf8(const std::string& path) { return _wunlink(vx_widen(path.c_str()).c_str()) == 0; }
 
 bool vx_getenv_utf8(const char* name, std::string& value) {
-    std::wstring wname = widen(name);
+    std::wstring wname = vx_widen(name);
     const wchar_t* v = _wgetenv(wname.c_str());
     if (!v) return false;
-    value = narrow(v);
+    value = vx_narrow(v);
     return true;
 }
 
@@ -145,7 +146,7 @@ bool vx_main_args_utf8(std::vector<std::string>& args) {
     int startup[4] = {0, 0, 0, 0};
     if (__wgetmainargs(&argc, &wargv, &wenv, 0, startup) != 0 || !wargv) return false;
     args.clear();
-    for (int i = 0; i < argc; ++i) args.push_back(narrow(wargv[i]));
+    for (int i = 0; i < argc; ++i) args.push_back(vx_narrow(wargv[i]));
     return true;
 }
 
@@ -170,11 +171,11 @@ bool vx_write_temp_file(const char* tmpl, const std::string& content, std::strin
     std::string dir = slash == std::string::npos ? "." : t.substr(0, slash);
     std::string base = slash == std::string::npos ? t : t.substr(slash + 1);
     if (base.size() < 6 || base.compare(base.size() - 6, 6, "XXXXXX") != 0) return false;
-    if (!is_folder(widen(dir.c_str()))) {
+    if (!is_folder(vx_widen(dir.c_str()))) {
         wchar_t tmp[MAX_PATH + 1];
         DWORD n = GetTempPathW(MAX_PATH + 1, tmp);
         if (n == 0 || n > MAX_PATH) return false;
-        dir = narrow(tmp);
+        dir = vx_narrow(tmp);
         while (!dir.empty() && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
         dir += "\\";
     } else {
@@ -193,7 +194,7 @@ bool vx_write_temp_file(const char* tmpl, const std::string& content, std::strin
         }
         std::string candidate = dir + name;
         int fd = -1;
-        errno_t e = _wsopen_s(&fd, widen(candidate.c_str()).c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY,
+        errno_t e = _wsopen_s(&fd, vx_widen(candidate.c_str()).c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY,
                               _SH_DENYNO, _S_IREAD | _S_IWRITE);
         if (e == EEXIST) continue;
         if (e != 0 || fd < 0) return false;
@@ -216,7 +217,7 @@ std::string vx_temp_dir() {
     return "/tmp";
 }
 
-bool vx_make_dir(const std::string& path) { return _wmkdir(widen(path.c_str()).c_str()) == 0; }
+bool vx_make_dir(const std::string& path) { return _wmkdir(vx_widen(path.c_str()).c_str()) == 0; }
 
 bool vx_is_regular_file(std::FILE* f) {
     struct _stat64 st;

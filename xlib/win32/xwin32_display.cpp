@@ -154,16 +154,29 @@ void resize_dib(DrawableImpl& d, int width, int height) {
     d.height = fresh.height;
 }
 
-std::wstring widen(const char* utf8) {
-    if (!utf8) return std::wstring();
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    if (n <= 1) return std::wstring();
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &out[0], n);
-    if (n <= 1) return std::wstring();
-    out.resize(static_cast<size_t>(n - 1));
+std::wstring utf16_of(const char* utf8, size_t n) {
+    std::wstring out;
+    if (!utf8 || n == 0 || n > 0x7FFFFFFF) return out;
+    const int len = static_cast<int>(n);
+    const int units = MultiByteToWideChar(CP_UTF8, 0, utf8, len, nullptr, 0);
+    if (units <= 0) return out;
+    out.resize(static_cast<size_t>(units));
+    if (MultiByteToWideChar(CP_UTF8, 0, utf8, len, &out[0], units) != units) out.clear();
     return out;
 }
+
+std::string utf8_of(const wchar_t* utf16, size_t n) {
+    std::string out;
+    if (!utf16 || n == 0 || n > 0x7FFFFFFF) return out;
+    const int len = static_cast<int>(n);
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, utf16, len, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return out;
+    out.resize(static_cast<size_t>(bytes));
+    if (WideCharToMultiByte(CP_UTF8, 0, utf16, len, &out[0], bytes, nullptr, nullptr) != bytes) out.clear();
+    return out;
+}
+
+std::wstring widen(const char* utf8) { return utf8 ? utf16_of(utf8, std::strlen(utf8)) : std::wstring(); }
 
 }  // namespace xw
 

@@ -33,8 +33,7 @@ Font& g_next_font() {
 // reading past that zero.
 std::wstring widen_n(const char* s, int count) {
     if (!s || count <= 0) return std::wstring();
-    size_t n = strnlen(s, static_cast<size_t>(count));
-    return widen(std::string(s, n).c_str());
+    return utf16_of(s, strnlen(s, static_cast<size_t>(count)));
 }
 
 // A memory DC with a font selected, for metrics; gone with the object.

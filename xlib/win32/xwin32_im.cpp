@@ -26,26 +26,6 @@ wchar_t g_high_surrogate = 0;
 _XIM g_im{0};
 _XIC g_ic{0};
 
-std::string utf8_of(uint32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 }  // namespace
 
 namespace xw {
@@ -64,18 +44,21 @@ void queue_char(HWND hwnd, Window window, WPARAM wparam) {
         return;
     }
     g_press_chars.clear();
-    uint32_t cp = c;
     if (c >= 0xD800 && c < 0xDC00) {
         g_high_surrogate = c;
         return;
     }
+    wchar_t units[2] = {c, 0};
+    size_t n = 1;
     if (c >= 0xDC00 && c < 0xE000) {
         if (!g_high_surrogate) return;  // a lone low half is no character
-        cp = 0x10000 + ((static_cast<uint32_t>(g_high_surrogate) - 0xD800) << 10) + (c - 0xDC00);
+        units[0] = g_high_surrogate;
+        units[1] = c;
+        n = 2;
     }
     g_high_surrogate = 0;
     // Control characters always come with a key the table translates.
-    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return;
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return;
 
     XEvent ev{};
     XKeyEvent& k = ev.xkey;
@@ -91,7 +74,7 @@ void queue_char(HWND hwnd, Window window, WPARAM wparam) {
     k.keycode = 0;
     k.same_screen = True;
     enqueue(ev);
-    record_text_event(g_serial, NoSymbol, utf8_of(cp));
+    record_text_event(g_serial, NoSymbol, utf8_of(units, n));
 }
 
 }  // namespace xw

@@ -89,7 +89,11 @@ void free_dib(DrawableImpl& d);
 // Sets the pixels of [x0, x1) x [y0, y1), already clipped, to pixel.
 void fill_bits(DrawableImpl& d, int x0, int y0, int x1, int y1, uint32_t pixel);
 
-// UTF-8 (zero-terminated) to UTF-16; empty for null.
+// UTF-8 to UTF-16 and back over `n` code units, embedded zeros kept; an
+// invalid sequence becomes U+FFFD. The layer's one pair of conversions.
+std::wstring utf16_of(const char* utf8, size_t n);
+std::string utf8_of(const wchar_t* utf16, size_t n);
+// A zero-terminated UTF-8 text as UTF-16; empty for null.
 std::wstring widen(const char* utf8);
 
 // Stamps serial, send_event and display, then appends; dropped (serial still

@@ -165,9 +165,8 @@ void record_key_event(uint32_t serial, bool press, WPARAM vk, LPARAM lparam, Key
             int n = ToUnicodeEx(static_cast<UINT>(vk), scan, state, wide, 7, 0, GetKeyboardLayout(0));
             if (n > 0) {
                 chars_of_press(wide, n);
-                char utf8[31];
-                int len = WideCharToMultiByte(CP_UTF8, 0, wide, n, utf8, sizeof utf8, nullptr, nullptr);
-                if (len > 0) text.assign(utf8, strnlen(utf8, static_cast<size_t>(len)));
+                text = utf8_of(wide, static_cast<size_t>(n));
+                text.resize(std::strlen(text.c_str()));  // up to a zero unit
             }
         }
         table[serial] = text;

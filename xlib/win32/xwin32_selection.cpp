@@ -95,28 +95,6 @@ void queue_request(Window owner, Window requestor, Atom selection, Atom target, 
     enqueue(ev);
 }
 
-std::wstring utf16_of(const std::string& utf8) {
-    std::wstring out;
-    if (utf8.empty()) return out;
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    if (n <= 0) return out;
-    out.resize(static_cast<size_t>(n));
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &out[0], n);
-    return out;
-}
-
-std::string utf8_of(const std::wstring& w) {
-    std::string out;
-    if (w.empty()) return out;
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
-                                nullptr, nullptr);
-    if (n <= 0) return out;
-    out.resize(static_cast<size_t>(n));
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), &out[0], n, nullptr,
-                        nullptr);
-    return out;
-}
-
 std::wstring to_crlf(const std::wstring& lf) {
     std::wstring out;
     for (size_t i = 0; i < lf.size(); ++i) {
@@ -239,7 +217,7 @@ Atom convert_foreign(Window requestor, Atom target, Atom property) {
     } else if (target == utf8 || target == text_atom || target == XA_STRING) {
         std::wstring text;
         if (!read_clipboard(hwnd_of(requestor), &text)) return None;
-        std::string bytes = target == XA_STRING ? latin1_of(text) : utf8_of(text);
+        std::string bytes = target == XA_STRING ? latin1_of(text) : utf8_of(text.data(), text.size());
         value.type = target == XA_STRING ? XA_STRING : utf8;
         value.format = 8;
         value.data.assign(bytes.begin(), bytes.end());
@@ -257,7 +235,7 @@ void take_answer(const XSelectionEvent& answer) {
     const PropertyValue* v = find_property(answer.requestor, answer.property);
     if (owner == answer.requestor && v && v->format == 8) {
         std::string utf8(v->data.begin(), v->data.end());
-        g_clip_text = to_crlf(utf16_of(utf8));
+        g_clip_text = to_crlf(utf16_of(utf8.data(), utf8.size()));
         g_clip_ready = true;
         HWND hwnd = hwnd_of(owner);
         if (hwnd && open_clipboard(hwnd)) {
