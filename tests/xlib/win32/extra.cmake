@@ -1,6 +1,3 @@
-# child_test_win starts this helper from its own folder.
-add_executable(vx_child_helper ${CMAKE_CURRENT_SOURCE_DIR}/xlib/win32/vx_child_helper.cpp)
-vx_test_needs(child_test_win DEPENDS vx_child_helper)
 # Key state and the foreground window are shared by every wine process on
 # the display: a window of a test running beside these can take the Shift
 # that SendInput pressed, or the focus, so they run alone.

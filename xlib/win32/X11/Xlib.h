@@ -594,12 +594,6 @@ int XQueryColor(Display* display, Colormap colormap, XColor* def_in_out);
 Status XAllocNamedColor(Display* display, Colormap colormap, const char* color_name,
                         XColor* screen_def_return, XColor* exact_def_return);
 
-/* Child processes for toolkit applications (a POSIX waitpid/kill stand-in);
-   process_handle is the Win32 process HANDLE. */
-int vx_win32_register_child(int pid, void* process_handle);
-int vx_win32_child_exited(int pid, int* status);
-int vx_win32_kill_child(int pid);
-
 #ifdef __cplusplus
 }
 #endif
