@@ -83,20 +83,17 @@ GuiLayout gui_layout(int width, int height, double scale, GuiChart chart) {
         l.view.y1 = l.chart.y2 + 1 + kGap;
     }
 
-    GuiRect* all[kGuiRectCount] = {
-        &l.file_label, &l.top_label, &l.hint_label, &l.status_label, &l.summary_label,
-        &l.file_entry, &l.top_entry, &l.hour_check, &l.since_choice, &l.scan_button,
-        &l.selftest_button, &l.mock_button, &l.view, &l.chart,
-    };
-    for (GuiRect* r : all) *r = scaled(*r, scale);
+    for (GuiRect GuiLayout::*r : kGuiLayoutRects) l.*r = scaled(l.*r, scale);
     return l;
 }
 
+GuiRect GuiLayout::* const kGuiLayoutRects[kGuiRectCount] = {
+    &GuiLayout::file_label,  &GuiLayout::top_label,    &GuiLayout::hint_label,      &GuiLayout::status_label,
+    &GuiLayout::summary_label, &GuiLayout::file_entry, &GuiLayout::top_entry,       &GuiLayout::hour_check,
+    &GuiLayout::since_choice, &GuiLayout::scan_button, &GuiLayout::selftest_button, &GuiLayout::mock_button,
+    &GuiLayout::view,        &GuiLayout::chart,
+};
+
 void gui_layout_rects(const GuiLayout& l, const GuiRect* out[kGuiRectCount]) {
-    const GuiRect* all[kGuiRectCount] = {
-        &l.file_label, &l.top_label, &l.hint_label, &l.status_label, &l.summary_label,
-        &l.file_entry, &l.top_entry, &l.hour_check, &l.since_choice, &l.scan_button,
-        &l.selftest_button, &l.mock_button, &l.view, &l.chart,
-    };
-    std::copy(all, all + kGuiRectCount, out);
+    for (int i = 0; i < kGuiRectCount; ++i) out[i] = &(l.*kGuiLayoutRects[i]);
 }

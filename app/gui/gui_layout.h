@@ -47,8 +47,10 @@ GuiSize gui_default_size(double scale);
 
 GuiLayout gui_layout(int width, int height, double scale, GuiChart chart);
 
-// Every rect of the layout in a fixed order, for loops over all widgets.
+// Every rect of the layout in a fixed order, for loops over all widgets:
+// the one list of the window's places.
 constexpr int kGuiRectCount = 14;
+extern GuiRect GuiLayout::* const kGuiLayoutRects[kGuiRectCount];
 void gui_layout_rects(const GuiLayout& l, const GuiRect* out[kGuiRectCount]);
 
 // Moves a widget (anything with x1, y1, x2, y2) to `r`.

@@ -1,6 +1,8 @@
 // The window's widgets, their makers and the full redraw.
 #include "gui_widgets.h"
 
+#include <array>
+
 #include "gtk_button.h"
 #include "gtk_check_button.h"
 #include "gtk_choice.h"
@@ -40,44 +42,80 @@ VxWindowContext gui_context() {
     return ctx;
 }
 
-GtkLabel* make_label(const std::string& text, int x, int y, int width, int height) {
-    GtkLabel* l = new_widget<GtkLabel>(gui_context(), x, y, x + width, y + height);
+template <class W>
+W* made_at(const GuiRect& r) {
+    return new_widget<W>(gui_context(), r.x1, r.y1, r.x2, r.y2);
+}
+
+GtkLabel* make_label(const std::string& text, const GuiRect& r) {
+    GtkLabel* l = made_at<GtkLabel>(r);
     l->text = text;
     return l;
 }
 
-GtkEntry* make_entry(const std::string& placeholder, int x, int y, int width,
-                     const std::string& text) {
-    GtkEntry* e = new_widget<GtkEntry>(gui_context(), x, y, x + width, y + 32);
+GtkEntry* make_entry(const std::string& placeholder, const GuiRect& r, const std::string& text) {
+    GtkEntry* e = made_at<GtkEntry>(r);
     e->placeholder = placeholder;
     e->set_text(text);
     return e;
 }
 
-GtkButton* make_button(const std::string& text, int x, int width) {
-    GtkButton* b = new_widget<GtkButton>(gui_context(), x, 124, x + width, 158);
+GtkButton* make_button(const std::string& text, const GuiRect& r) {
+    GtkButton* b = made_at<GtkButton>(r);
     b->text = text;
     return b;
 }
+
+namespace {
+
+template <class W>
+void draw_widget(GtkWidgetBase* w) {
+    static_cast<W*>(w)->draw();
+}
+
+// A widget of the window, its place in the layout and how it draws.
+struct Placed {
+    GtkWidgetBase* widget;
+    GuiRect GuiLayout::*rect;
+    void (*draw)(GtkWidgetBase*);
+    bool band;  // a label band: cleared before its text is drawn over the old one
+};
+
+template <class W>
+Placed placed(W* w, GuiRect GuiLayout::*rect, bool band = false) {
+    return Placed{w, rect, &draw_widget<W>, band};
+}
+
+// Every widget of the window, in the order they are drawn: the one list
+// the layout's places and the redraw both go by.
+std::array<Placed, kGuiRectCount> window_widgets() {
+    return {{
+        placed(g_file_label, &GuiLayout::file_label),
+        placed(g_top_label, &GuiLayout::top_label),
+        placed(g_hint_label, &GuiLayout::hint_label),
+        placed(g_file_entry, &GuiLayout::file_entry),
+        placed(g_top_entry, &GuiLayout::top_entry),
+        placed(g_hour_check, &GuiLayout::hour_check),
+        placed(g_scan_button, &GuiLayout::scan_button),
+        placed(g_selftest_button, &GuiLayout::selftest_button),
+        placed(g_mock_button, &GuiLayout::mock_button),
+        placed(g_since, &GuiLayout::since_choice),
+        placed(g_status_label, &GuiLayout::status_label, true),
+        placed(g_view, &GuiLayout::view),
+        placed(g_chart, &GuiLayout::chart),
+        placed(g_summary_label, &GuiLayout::summary_label, true),
+    }};
+}
+
+}  // namespace
 
 void gui_relayout() {
     GuiFrame& f = g_frame;
     f.layout = gui_layout(f.width, f.height, f.scale, f.chart);
     const GuiLayout& l = f.layout;
-    gui_place(*g_file_label, l.file_label);
-    gui_place(*g_top_label, l.top_label);
-    gui_place(*g_hint_label, l.hint_label);
-    gui_place(*g_status_label, l.status_label);
-    gui_place(*g_summary_label, l.summary_label);
-    gui_place(*g_file_entry, l.file_entry);
-    gui_place(*g_top_entry, l.top_entry);
-    gui_place(*g_hour_check, l.hour_check);
-    gui_place(*g_since, l.since_choice);
-    gui_place(*g_scan_button, l.scan_button);
-    gui_place(*g_selftest_button, l.selftest_button);
-    gui_place(*g_mock_button, l.mock_button);
-    gui_place(*g_view, l.view);
-    if (!l.chart.empty()) gui_place(*g_chart, l.chart);
+    // A hidden chart keeps its last place.
+    for (const Placed& p : window_widgets())
+        if (!(l.*p.rect).empty()) gui_place(*p.widget, l.*p.rect);
     // Hidden, the panel takes no focus; showing one line, it has no tabs.
     g_chart->visible = f.chart != GuiChart::Hidden;
     g_chart->enabled = f.chart == GuiChart::Full;
@@ -85,34 +123,17 @@ void gui_relayout() {
     if (g_view->top_row > g_view->max_top_row()) g_view->top_row = g_view->max_top_row();
 }
 
-namespace {
-
-// A label band is cleared before its text is drawn over the old one.
-void clear_band(const GuiRect& r) {
-    XClearArea(g_display, g_window, r.x1, r.y1, static_cast<unsigned>(r.width() - 1),
-               static_cast<unsigned>(r.height() - 1), False);
-}
-
-}  // namespace
-
 void draw_all() {
     XClearWindow(g_display, g_window);
-    g_file_label->draw();
-    g_top_label->draw();
-    g_hint_label->draw();
-    g_file_entry->draw();
-    g_top_entry->draw();
-    g_hour_check->draw();
-    g_scan_button->draw();
-    g_selftest_button->draw();
-    g_mock_button->draw();
-    g_since->draw();
-    clear_band(g_frame.layout.status_label);
-    g_status_label->draw();
-    g_view->draw();
-    if (g_frame.chart != GuiChart::Hidden) g_chart->draw();
-    clear_band(g_frame.layout.summary_label);
-    g_summary_label->draw();
+    for (const Placed& p : window_widgets()) {
+        if (!p.widget->visible) continue;  // the chart panel while hidden
+        if (p.band) {
+            const GuiRect& r = g_frame.layout.*p.rect;
+            XClearArea(g_display, g_window, r.x1, r.y1, static_cast<unsigned>(r.width() - 1),
+                       static_cast<unsigned>(r.height() - 1), False);
+        }
+        p.draw(p.widget);
+    }
     XFlush(g_display);
     xf::retained_capture(g_display, g_window);
 }

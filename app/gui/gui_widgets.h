@@ -54,12 +54,10 @@ void gui_relayout();
 // The context every widget of the window is made with.
 VxWindowContext gui_context();
 
-// The window's widget makers. A label spans width x height from (x, y); an
-// entry is 32 pixels high; every button sits in the row y 124..158.
-GtkLabel* make_label(const std::string& text, int x, int y, int width, int height);
-GtkEntry* make_entry(const std::string& placeholder, int x, int y, int width,
-                     const std::string& text);
-GtkButton* make_button(const std::string& text, int x, int width);
+// The window's widget makers, each at its rect of the layout.
+GtkLabel* make_label(const std::string& text, const GuiRect& r);
+GtkEntry* make_entry(const std::string& placeholder, const GuiRect& r, const std::string& text);
+GtkButton* make_button(const std::string& text, const GuiRect& r);
 
 // Redraws the whole window: the chart panel unless it is hidden.
 void draw_all();

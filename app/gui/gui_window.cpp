@@ -97,17 +97,20 @@ std::string default_history_hint() {
     return "history file (empty: " + file + ", nothing read yet)";
 }
 
+// Each widget is made at its place on the first screen; gui_relayout moves
+// them for every other size and scale.
 void build_widgets() {
-    g_file_label = make_label("History file:", 20, 17, 115, 22);
-    g_top_label = make_label("Top N:", 20, 57, 115, 22);
-    g_hint_label = make_label(
-        "Scan only reads the typed file. sudo and git/docker keep their subcommand.", 20, 92,
-        720, 22);
-    g_file_entry = make_entry(default_history_hint(), 145, 12, 595, "");
-    g_top_entry = make_entry("15", 145, 52, 180, "15");
+    const GuiLayout l = gui_layout(760, 560, 1.0, GuiChart::Hidden);
+    g_file_label = make_label("History file:", l.file_label);
+    g_top_label = make_label("Top N:", l.top_label);
+    g_hint_label = make_label("Scan only reads the typed file. sudo and git/docker keep their subcommand.",
+                              l.hint_label);
+    g_file_entry = make_entry(default_history_hint(), l.file_entry, "");
+    g_top_entry = make_entry("15", l.top_entry, "15");
     g_focused_entry = g_file_entry;
 
-    g_hour_check = new_widget<GtkCheckButton>(gui_context(), 345, 52, 475, 84);
+    g_hour_check = new_widget<GtkCheckButton>(gui_context(), l.hour_check.x1, l.hour_check.y1, l.hour_check.x2,
+                                              l.hour_check.y2);
     if (g_theme) g_hour_check->box_fill = vx_srgb(g_theme->surface);
     g_hour_check->text = "By hour";
     if (g_hour_check->active) {
@@ -116,12 +119,12 @@ void build_widgets() {
         if (g_hour_check->on_toggled) g_hour_check->on_toggled(false);
     }
 
-    g_scan_button = make_button("Scan", 20, 120);
-    g_selftest_button = make_button("Run selftest", 150, 150);
-    g_mock_button = make_button("Show mock", 310, 130);
-    g_status_label = make_label("", 20, 168, 720, 22);
+    g_scan_button = make_button("Scan", l.scan_button);
+    g_selftest_button = make_button("Run selftest", l.selftest_button);
+    g_mock_button = make_button("Show mock", l.mock_button);
+    g_status_label = make_label("", l.status_label);
 
-    g_view = new_widget<GtkTextView>(gui_context(), 20, 196, 740, 512);
+    g_view = new_widget<GtkTextView>(gui_context(), l.view.x1, l.view.y1, l.view.x2, l.view.y2);
     g_view->text =
         "The quick brown fox jumps over the lazy dog.\nPack my box with five dozen liquor jugs.\n"
         "\nType here: lines wrap at the window edge,\nthe arrow keys walk the cursor, and the\n"
@@ -131,14 +134,14 @@ void build_widgets() {
     g_view->share_colour = vx_focus_colour();
     g_view->editable = false;
 
-    g_summary_label = make_label("", 20, 520, 720, 22);
+    g_summary_label = make_label("", l.summary_label);
 
-    g_since = new_widget<GtkChoice>(gui_context(), 490, 52, 640, 84);
+    g_since = new_widget<GtkChoice>(gui_context(), l.since_choice.x1, l.since_choice.y1, l.since_choice.x2,
+                                    l.since_choice.y2);
     g_since->label = "Since: ";
     g_since->set_items(kGuiSinceItems, 0);
-    g_chart = new_widget<VxChart>(gui_context(), 20, 196, 740, 512);
-    // The places above are the first screen's at scale 1; the layout has
-    // the last word for every size and scale.
+    // Hidden until a scan; then it shares the view's place.
+    g_chart = new_widget<VxChart>(gui_context(), l.view.x1, l.view.y1, l.view.x2, l.view.y2);
     gui_relayout();
 }
 

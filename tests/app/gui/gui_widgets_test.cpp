@@ -32,24 +32,32 @@ TEST(GuiWidgets, MakersPlaceEachWidgetOnTheWindowsContext) {
     g_window = 42;
     g_styles = &styles;
 
-    std::unique_ptr<GtkLabel> label(make_label("History file:", 20, 17, 115, 22));
+    // At the first screen's places.
+    const GuiLayout l = gui_layout(760, 560, 1.0, GuiChart::Hidden);
+    std::unique_ptr<GtkLabel> label(make_label("History file:", l.file_label));
     expect_on_window(*label, {20, 17, 135, 39}, &styles);
     EXPECT_EQ(label->text, "History file:");
 
-    std::unique_ptr<GtkEntry> top(make_entry("15", 145, 52, 180, "15"));
+    std::unique_ptr<GtkEntry> top(make_entry("15", l.top_entry, "15"));
     expect_on_window(*top, {145, 52, 325, 84}, &styles);  // entries are 32 pixels high
     EXPECT_EQ(top->placeholder, "15");
     EXPECT_EQ(top->text, "15");
 
-    std::unique_ptr<GtkEntry> file(make_entry("history file", 145, 12, 595, ""));
+    std::unique_ptr<GtkEntry> file(make_entry("history file", l.file_entry, ""));
     expect_on_window(*file, {145, 12, 740, 44}, &styles);
     EXPECT_EQ(file->text, "");
 
-    // Every button sits in the row y 124..158, whatever its x and width.
-    for (int x : {20, 150, 310}) {
-        SCOPED_TRACE(x);
-        std::unique_ptr<GtkButton> b(make_button("Scan", x, 120));
-        expect_on_window(*b, {x, 124, x + 120, 158}, &styles);
+    // Every button sits in the row y 124..158.
+    const struct {
+        const GuiRect& at;
+        Edges want;
+    } buttons[] = {{l.scan_button, {20, 124, 140, 158}},
+                   {l.selftest_button, {150, 124, 300, 158}},
+                   {l.mock_button, {310, 124, 440, 158}}};
+    for (const auto& c : buttons) {
+        SCOPED_TRACE(c.want.x1);
+        std::unique_ptr<GtkButton> b(make_button("Scan", c.at));
+        expect_on_window(*b, c.want, &styles);
         EXPECT_EQ(b->text, "Scan");
         EXPECT_FALSE(b->on_click);
     }
