@@ -26,9 +26,11 @@ read -r -t 30 num <"$fifo"
 export DISPLAY=":$num"
 
 # A fixed environment: no theme from the caller, the default render mode,
-# hours in UTC.
+# hours in UTC, and a bash user (the file field's placeholder names the
+# default history, which follows $SHELL when there is no bash history).
 unset VENTRIX_THEME VENTRIX_RENDER_MODE VENTRIX_ROUNDED VENTRIX_NO_CACHE VENTRIX_SCALE CMDLENS_SCAN_AT_START
-export TZ=UTC
+unset HISTFILE XDG_DATA_HOME
+export TZ=UTC SHELL=/bin/bash
 bash tools/example-history.sh >"$home/.bash_history"
 HOME=$(mktemp -d) "$bin" --quiet --screenshot docs/cmdlens.png >/dev/null
 # Scanned from inside the home folder by a relative name, so that the
