@@ -22,6 +22,7 @@
 #include "vx_style.h"
 #include "vx_theme.h"
 #include "vxtest.h"
+#include "vxtest_gtest.h"
 #include "vxtest_png.h"
 #include "vxtest_look.h"
 
@@ -51,17 +52,15 @@ std::string timed_history() {
     return h;
 }
 
-class GuiChartE2E : public ::testing::Test {
+class GuiChartE2E : public vxtest::DisplayTest {
 protected:
     static void SetUpTestSuite() {
-        std::string name = vxtest::xvfb_display();
-        ASSERT_FALSE(name.empty());
+        DisplayTest::SetUpTestSuite();
+        ASSERT_NE(display_, nullptr);
         setenv("TZ", "UTC", 1);
         for (const char* v : {"VENTRIX_THEME", "VENTRIX_RENDER_MODE", "VENTRIX_ROUNDED", "VENTRIX_NO_CACHE",
                               "VENTRIX_SCALE", "CMDLENS_SCAN_AT_START"})
             unsetenv(v);
-        dpy_ = XOpenDisplay(name.c_str());
-        ASSERT_NE(dpy_, nullptr);
     }
 
     std::unique_ptr<App> launch(const std::vector<std::string>& args = {},
@@ -74,14 +73,14 @@ protected:
     }
 
     Image area(const App& app, const GuiRect& r) {
-        XSync(dpy_, False);
-        return gui::grab(dpy_, app.window(), r.x1, r.y1, r.width(), r.height());
+        XSync(display_, False);
+        return gui::grab(display_, app.window(), r.x1, r.y1, r.width(), r.height());
     }
 
     XWindowAttributes attributes(const App& app) {
         XWindowAttributes wa{};
-        XSync(dpy_, False);
-        XGetWindowAttributes(dpy_, app.window(), &wa);
+        XSync(display_, False);
+        XGetWindowAttributes(display_, app.window(), &wa);
         return wa;
     }
 
@@ -97,7 +96,7 @@ protected:
     }
 
     void close_ok(App& app) {
-        ASSERT_TRUE(gui::send_wm_delete(dpy_, app.window()));
+        ASSERT_TRUE(gui::send_wm_delete(display_, app.window()));
         EXPECT_EQ(app.wait_exit(10), 0) << "stderr: " << app.err();
     }
 
@@ -105,14 +104,14 @@ protected:
     // the geometry the window drew with.
     VxChartGeometry chart_geometry(const GuiRect& r, const VxChartData& d) {
         styles_ = std::make_unique<SStyle_Manager>();
-        styles_->display = dpy_;
-        styles_->window = VXXRootWindow(dpy_, VXXDefaultScreen(dpy_));
-        styles_->screen = VXXDefaultScreen(dpy_);
-        styles_->gc = VXXDefaultGC(dpy_, styles_->screen);
+        styles_->display = display_;
+        styles_->window = VXXRootWindow(display_, VXXDefaultScreen(display_));
+        styles_->screen = VXXDefaultScreen(display_);
+        styles_->gc = VXXDefaultGC(display_, styles_->screen);
         styles_->add_style_ex("default", {225, 225, 225}, {120, 120, 120}, {60, 60, 60}, {20, 20, 20}, 6, 1,
                               gui::kFont);
         chart_ = std::make_unique<VxChart>();
-        chart_->display = dpy_;
+        chart_->display = display_;
         chart_->window = styles_->window;
         chart_->gc = styles_->gc;
         chart_->styles = styles_.get();
@@ -121,12 +120,10 @@ protected:
         return chart_->geometry();
     }
 
-    static Display* dpy_;
     vxtest::TempDir dir_;
     std::unique_ptr<SStyle_Manager> styles_;
     std::unique_ptr<VxChart> chart_;
 };
-Display* GuiChartE2E::dpy_ = nullptr;
 
 // Before a scan the launch screen at 760x560 is the one of the pictures
 // taken before the chart existed, pixel for pixel, but for the new Since
@@ -239,7 +236,7 @@ TEST_F(GuiChartE2E, ChartOfAScanInBothLooks) {
         // The table (8 cmd0, 7 cmd1, 7 cmd2) has share bars under its count
         // fields: the first spans the field, the next 7/8 of it (flat look:
         // 6 pixels of padding).
-        XFontStruct* font = XLoadQueryFont(dpy_, gui::kFont);
+        XFontStruct* font = XLoadQueryFont(display_, gui::kFont);
         ASSERT_NE(font, nullptr);
         const int cw = XTextWidth(font, "0", 1), rh = font->ascent + font->descent + 4;
         if (!t) {
@@ -253,7 +250,7 @@ TEST_F(GuiChartE2E, ChartOfAScanInBothLooks) {
                 const int want_bar = k == 2 ? 7 * cw : static_cast<int>(std::lround(7.0 / 8 * 7 * cw));
                 int bar = 0;
                 gui::wait_until([&] {
-                    const Image gap = gui::grab(dpy_, app->window(), under.x1, under.y1, under.width(), 2);
+                    const Image gap = gui::grab(display_, app->window(), under.x1, under.y1, under.width(), 2);
                     bar = 0;
                     for (int x = 0; x < gap.w; ++x)
                         bar += gap.at(x, 0) == packed(vx_focus_colour()) && gap.at(x, 1) == gap.at(x, 0);
@@ -262,7 +259,7 @@ TEST_F(GuiChartE2E, ChartOfAScanInBothLooks) {
                 EXPECT_EQ(bar, want_bar);
             }
         }
-        XFreeFont(dpy_, font);
+        XFreeFont(display_, font);
         // The second tab: every command fell on a Monday, so one weekday
         // bar fills the plot in the busiest colour and the others are empty.
         ASSERT_TRUE(app->click((g.tabs[1].x1 + g.tabs[1].x2) / 2, (g.tabs[1].y1 + g.tabs[1].y2) / 2));
@@ -301,7 +298,7 @@ TEST_F(GuiChartE2E, NoTimestampsShowsTheHowToLine) {
     for (unsigned p : line.px) ink += distance(p, Srgb{225, 225, 225}) > 60;
     EXPECT_GT(ink, 300) << "the how-to line is drawn";
     // The view's first text row is the report's header, below the line.
-    const Image band = gui::grab(dpy_, app->window(), l.view.x1 + 6, l.view.y1 + 6, 300, 10);
+    const Image band = gui::grab(display_, app->window(), l.view.x1 + 6, l.view.y1 + 6, 300, 10);
     int text = 0;
     for (unsigned p : band.px) text += p != gui::rgb(255, 255, 255);
     EXPECT_GT(text, 20);
@@ -393,7 +390,7 @@ TEST_F(GuiChartE2E, ScaleFromXftDpi) {
             XDeleteProperty(d, root, XA_RESOURCE_MANAGER);
             XSync(d, False);
         }
-    } fake(dpy_);
+    } fake(display_);
     struct Case { std::vector<std::string> args; std::map<std::string, std::string> env; double s; } cases[] = {
         {{}, {}, 2.0},
         {{}, {{"VENTRIX_SCALE", "1.5"}}, 1.5},
@@ -408,7 +405,7 @@ TEST_F(GuiChartE2E, ScaleFromXftDpi) {
         EXPECT_EQ(attributes(*app).height, want.height);
         XSizeHints hints{};
         long supplied = 0;
-        ASSERT_TRUE(XGetWMNormalHints(dpy_, app->window(), &hints, &supplied));
+        ASSERT_TRUE(XGetWMNormalHints(display_, app->window(), &hints, &supplied));
         EXPECT_EQ(hints.min_width, gui_min_size(c.s).width);
         EXPECT_EQ(hints.min_height, gui_min_size(c.s).height);
         // The status band's text is as tall as the face for the scale.

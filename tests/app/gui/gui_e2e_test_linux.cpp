@@ -19,6 +19,7 @@
 #include "vx_theme.h"
 #include "vx_utf8.h"
 #include "vxtest.h"
+#include "vxtest_gtest.h"
 #include "vxtest_png.h"
 
 namespace {
@@ -33,19 +34,17 @@ const unsigned kInk = gui::rgb(20, 20, 20);
 
 // The windows under test are found by title, so one must be gone before the
 // next starts; every test closes its window or its App kills the process.
-class GuiE2E : public ::testing::Test {
+class GuiE2E : public vxtest::DisplayTest {
 protected:
     static void SetUpTestSuite() {
-        std::string name = vxtest::xvfb_display();
-        ASSERT_FALSE(name.empty());
+        DisplayTest::SetUpTestSuite();
+        ASSERT_NE(display_, nullptr);
         setenv("TZ", "UTC", 1);
         unsetenv("VENTRIX_THEME");
         unsetenv("VENTRIX_RENDER_MODE");
         unsetenv("VENTRIX_ROUNDED");
         unsetenv("VENTRIX_NO_CACHE");
-        dpy_ = XOpenDisplay(name.c_str());
-        ASSERT_NE(dpy_, nullptr);
-        metrics_ = gui::font_metrics(dpy_);
+        metrics_ = gui::font_metrics(display_);
         ASSERT_GT(metrics_.ascent, 0) << "the fixed 13-pixel font is missing";
     }
 
@@ -67,8 +66,8 @@ protected:
     }
 
     Image window_area(const App& app, int x, int y, int w, int h) {
-        XSync(dpy_, False);
-        return gui::grab(dpy_, app.window(), x, y, w, h);
+        XSync(display_, False);
+        return gui::grab(display_, app.window(), x, y, w, h);
     }
 
     // Waits for the window area at x, y to equal `want`; on a mismatch
@@ -100,7 +99,7 @@ protected:
 
     // A label band of the flat look: white, the text 2 pixels in.
     bool band_is(const App& app, int y, const std::string& text, double timeout = 10) {
-        Image want = gui::render_expected(dpy_, 720, 22, kWhite, kInk, {{2, label_baseline(), text}});
+        Image want = gui::render_expected(display_, 720, 22, kWhite, kInk, {{2, label_baseline(), text}});
         return matches(app, 20, y, want, timeout);
     }
     bool status_is(const App& app, const std::string& text) { return band_is(app, 168, text); }
@@ -108,7 +107,7 @@ protected:
     // A label line wider than the label ends in "..." at its right edge
     // (x 740; the flat look's text starts at 22).
     std::string cut_at_label_edge(const std::string& text) {
-        return xf::utf8_fit(dpy_, xf::load_font_cached(dpy_, gui::kFont), text, 740 + 1 - 22);
+        return xf::utf8_fit(display_, xf::load_font_cached(display_, gui::kFont), text, 740 + 1 - 22);
     }
 
     // Where the report view is: below the chart panel once a scan shows it.
@@ -122,7 +121,7 @@ protected:
     bool view_rows_are(const App& app, const std::vector<std::string>& rows, double timeout = 10) {
         const int rh = row_height(), glyphs = metrics_.ascent + metrics_.descent + 1;
         for (size_t k = 0; k < rows.size(); ++k) {
-            Image want = gui::render_expected(dpy_, 700, glyphs, kWhite, kInk, {{0, metrics_.ascent, rows[k]}});
+            Image want = gui::render_expected(display_, 700, glyphs, kWhite, kInk, {{0, metrics_.ascent, rows[k]}});
             const int y = view_rect().y1 + 6 + static_cast<int>(k) * rh;
             if (!matches(app, view_rect().x1 + 6, y, want, timeout)) return false;
         }
@@ -131,7 +130,7 @@ protected:
 
     // Closes the window the window manager's way and expects status 0.
     void close_ok(App& app) {
-        ASSERT_TRUE(gui::send_wm_delete(dpy_, app.window()));
+        ASSERT_TRUE(gui::send_wm_delete(display_, app.window()));
         EXPECT_EQ(app.wait_exit(10), 0) << "stderr: " << app.err();
     }
 
@@ -158,12 +157,10 @@ protected:
         return e;
     }
 
-    static Display* dpy_;
     static gui::Metrics metrics_;
     vxtest::TempDir dir_;
     GuiChart chart_ = GuiChart::Hidden;  // what the window shows now
 };
-Display* GuiE2E::dpy_ = nullptr;
 gui::Metrics GuiE2E::metrics_;
 
 TEST_F(GuiE2E, LaunchShowsTheExampleAndClosesWithZero) {
@@ -182,7 +179,7 @@ TEST_F(GuiE2E, LaunchShowsTheExampleAndClosesWithZero) {
     EXPECT_EQ(button.at(0, 0), gui::rgb(225, 225, 225));
 
     XWindowAttributes wa;
-    ASSERT_TRUE(XGetWindowAttributes(dpy_, app->window(), &wa));
+    ASSERT_TRUE(XGetWindowAttributes(display_, app->window(), &wa));
     EXPECT_EQ(wa.width, 760);
     EXPECT_EQ(wa.height, 560);
 
@@ -201,7 +198,7 @@ TEST_F(GuiE2E, GeometryAndFullscreen) {
         auto app = launch(c.args);
         ASSERT_NE(app->window(), 0u);
         XWindowAttributes wa;
-        ASSERT_TRUE(XGetWindowAttributes(dpy_, app->window(), &wa));
+        ASSERT_TRUE(XGetWindowAttributes(display_, app->window(), &wa));
         EXPECT_EQ(wa.x, c.x);
         EXPECT_EQ(wa.y, c.y);
         EXPECT_EQ(wa.width, c.w);
@@ -450,10 +447,10 @@ TEST_F(GuiE2E, EntryEditsByKeysAndDragSelection) {
     ASSERT_TRUE(app->type("/tmp/abcdefq"));
     ASSERT_TRUE(app->key("BackSpace"));
     // Drag over "abc" (bytes 5..8): the byte boundaries of the fixed font.
-    XFontStruct* f = XLoadQueryFont(dpy_, gui::kFont);
+    XFontStruct* f = XLoadQueryFont(display_, gui::kFont);
     ASSERT_NE(f, nullptr);
     int cw = XTextWidth(f, "a", 1);
-    XFreeFont(dpy_, f);
+    XFreeFont(display_, f);
     int x0 = 145 + 8;
     std::string from = std::to_string(x0 + 5 * cw), to = std::to_string(x0 + 8 * cw);
     ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", from, "28", "mousedown", "1", "mousemove",
@@ -478,16 +475,16 @@ TEST_F(GuiE2E, ExposeRepairsTheFrameInEveryRenderMode) {
     auto cover = [&](int x) {
         XSetWindowAttributes a;
         a.override_redirect = True;
-        a.background_pixel = BlackPixel(dpy_, DefaultScreen(dpy_));
-        Window w = XCreateWindow(dpy_, DefaultRootWindow(dpy_), x, 0, 1000, 800, 0, CopyFromParent,
+        a.background_pixel = BlackPixel(display_, DefaultScreen(display_));
+        Window w = XCreateWindow(display_, DefaultRootWindow(display_), x, 0, 1000, 800, 0, CopyFromParent,
                                  InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
-        XMapRaised(dpy_, w);
-        XSync(dpy_, False);
+        XMapRaised(display_, w);
+        XSync(display_, False);
         return w;
     };
     auto uncover = [&](Window w) {
-        XDestroyWindow(dpy_, w);
-        XSync(dpy_, False);
+        XDestroyWindow(display_, w);
+        XSync(display_, False);
     };
     auto frame_is_selftest = [&] {
         EXPECT_TRUE(status_is(*app, "selftest: rc 0"));
@@ -504,7 +501,7 @@ TEST_F(GuiE2E, ExposeRepairsTheFrameInEveryRenderMode) {
         Window partly = cover(300);
         ASSERT_TRUE(app->click(225, 141));
         const Image visible =
-            gui::render_expected(dpy_, 240, 22, kWhite, kInk, {{2, label_baseline(), "selftest: rc 0"}});
+            gui::render_expected(display_, 240, 22, kWhite, kInk, {{2, label_baseline(), "selftest: rc 0"}});
         ASSERT_TRUE(matches(*app, 20, 168, visible, 10));
         uncover(partly);
         frame_is_selftest();

@@ -9,6 +9,7 @@
 #include "logic.h"
 #include "mock.h"
 #include "vxtest.h"
+#include "vxtest_pixels.h"
 
 namespace {
 
@@ -50,10 +51,9 @@ TEST(GuiFormatsE2E, ScanReadsEveryFormat) {
             << want.out;
         // The scan is echoed on standard output once it has run.
         EXPECT_TRUE(gui::wait_until([&] { return app.out() == mock.out + want.out; }, 20)) << app.out();
-        Display* d = XOpenDisplay(display.c_str());
+        Display* d = vxtest::test_display();
         ASSERT_NE(d, nullptr);
         EXPECT_TRUE(gui::send_wm_delete(d, app.window()));
-        XCloseDisplay(d);
         EXPECT_EQ(app.wait_exit(10), 0) << "stderr: " << app.err();
     }
 }

@@ -18,6 +18,7 @@
 #include "mock.h"
 #include "vx_utf8.h"
 #include "vxtest.h"
+#include "vxtest_gtest.h"
 
 namespace {
 
@@ -29,19 +30,16 @@ using vxtest::lines;
 const unsigned kWhite = gui::rgb(255, 255, 255);
 const unsigned kInk = gui::rgb(20, 20, 20);
 
-class GuiKeys : public ::testing::Test {
+class GuiKeys : public vxtest::DisplayTest {
 protected:
     static void SetUpTestSuite() {
-        std::string name = vxtest::xvfb_display();
-        ASSERT_FALSE(name.empty());
-        setenv("DISPLAY", name.c_str(), 1);  // for xclip
+        DisplayTest::SetUpTestSuite();
+        ASSERT_NE(display_, nullptr);
         setenv("TZ", "UTC", 1);
         unsetenv("VENTRIX_THEME");
         unsetenv("VENTRIX_RENDER_MODE");
         unsetenv("VENTRIX_ROUNDED");
-        dpy_ = XOpenDisplay(name.c_str());
-        ASSERT_NE(dpy_, nullptr);
-        metrics_ = gui::font_metrics(dpy_);
+        metrics_ = gui::font_metrics(display_);
         ASSERT_GT(metrics_.ascent, 0);
     }
 
@@ -60,8 +58,8 @@ protected:
     }
 
     Image area(const App& app, int x, int y, int w, int h) {
-        XSync(dpy_, False);
-        return gui::grab(dpy_, app.window(), x, y, w, h);
+        XSync(display_, False);
+        return gui::grab(display_, app.window(), x, y, w, h);
     }
     bool matches(const App& app, int x, int y, const Image& want, double timeout = 10) {
         return gui::wait_until(
@@ -71,7 +69,7 @@ protected:
         int lh = metrics_.ascent + metrics_.descent + 2;
         int base = static_cast<int>((22 - lh) * 0.5) + metrics_.ascent;
         return matches(app, 20, 168,
-                       gui::render_expected(dpy_, 720, 22, kWhite, kInk, {{2, base, text}}));
+                       gui::render_expected(display_, 720, 22, kWhite, kInk, {{2, base, text}}));
     }
     int row_height() const { return metrics_.ascent + metrics_.descent + 4; }
     // Where the report view is: below the chart panel once a scan shows it.
@@ -81,7 +79,7 @@ protected:
     bool view_rows_are(const App& app, const std::vector<std::string>& rows) {
         const int glyphs = metrics_.ascent + metrics_.descent + 1;
         for (size_t k = 0; k < rows.size(); ++k) {
-            Image want = gui::render_expected(dpy_, 700, glyphs, kWhite, kInk, {{0, metrics_.ascent, rows[k]}});
+            Image want = gui::render_expected(display_, 700, glyphs, kWhite, kInk, {{0, metrics_.ascent, rows[k]}});
             if (!matches(app, view_rect().x1 + 6, view_rect().y1 + 6 + static_cast<int>(k) * row_height(), want))
                 return false;
         }
@@ -107,12 +105,10 @@ protected:
         return gui::run_cmd({"xclip", "-i", "-selection", selection, f}, nullptr, 5) == 0;
     }
 
-    static Display* dpy_;
     static gui::Metrics metrics_;
     vxtest::TempDir dir_;
     GuiChart chart_ = GuiChart::Hidden;  // what the window shows now
 };
-Display* GuiKeys::dpy_ = nullptr;
 gui::Metrics GuiKeys::metrics_;
 
 // The whole round from the keyboard: the path typed with no click, then
@@ -290,10 +286,10 @@ TEST_F(GuiKeys, ClipboardBothWays) {
     EXPECT_TRUE(gui::wait_until([&] { return xclip_out("clipboard") == mock.out; }, 10))
         << xclip_out("clipboard");
     // A drag over the start of the first row selects it for PRIMARY.
-    XFontStruct* f = XLoadQueryFont(dpy_, gui::kFont);
+    XFontStruct* f = XLoadQueryFont(display_, gui::kFont);
     ASSERT_NE(f, nullptr);
     int cw = XTextWidth(f, "a", 1);
-    XFreeFont(dpy_, f);
+    XFreeFont(display_, f);
     ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", "26", "205", "mousedown", "1", "mousemove",
                           "--window", "%w", std::to_string(26 + 4 * cw), "205", "mouseup", "1"}));
     EXPECT_TRUE(gui::wait_until([&] { return xclip_out("primary") == mock.out.substr(0, 4); }, 10))
@@ -330,7 +326,7 @@ TEST_F(GuiKeys, NonAsciiNameAndFifo) {
     std::string hist = dir_.write("verlauf-\xc3\xbc-\xe4\xb8\xad.txt", "ls\nls\n");
     std::string fifo = dir_.path() + "/pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    ASSERT_TRUE(gui::map_spare_keys(dpy_, {XK_udiaeresis, 0x1004e2d}));
+    ASSERT_TRUE(gui::map_spare_keys(display_, {XK_udiaeresis, 0x1004e2d}));
     auto app = launch();
     ASSERT_NE(app->window(), 0u);
     ASSERT_TRUE(app->type(hist));
@@ -372,7 +368,7 @@ TEST_F(GuiKeys, WindowManagerProperties) {
     ASSERT_NE(app->window(), 0u);
     Window w = app->window();
     XClassHint hint;
-    ASSERT_TRUE(XGetClassHint(dpy_, w, &hint));
+    ASSERT_TRUE(XGetClassHint(display_, w, &hint));
     EXPECT_STREQ(hint.res_name, "cmdlens");
     EXPECT_STREQ(hint.res_class, "Cmdlens");
     XFree(hint.res_name);
@@ -380,16 +376,16 @@ TEST_F(GuiKeys, WindowManagerProperties) {
 
     Atom type = 0;
     int format = 0;
-    std::vector<unsigned long> name = property(dpy_, w, "_NET_WM_NAME", &type, &format);
-    EXPECT_EQ(type, XInternAtom(dpy_, "UTF8_STRING", False));
+    std::vector<unsigned long> name = property(display_, w, "_NET_WM_NAME", &type, &format);
+    EXPECT_EQ(type, XInternAtom(display_, "UTF8_STRING", False));
     EXPECT_EQ(std::string(name.begin(), name.end()), gui::kTitle);
-    std::vector<unsigned long> pid = property(dpy_, w, "_NET_WM_PID", &type, &format);
+    std::vector<unsigned long> pid = property(display_, w, "_NET_WM_PID", &type, &format);
     ASSERT_EQ(pid.size(), 1u);
     EXPECT_EQ(pid[0], static_cast<unsigned long>(app->pid()));
 
     XSizeHints hints;
     long supplied = 0;
-    ASSERT_TRUE(XGetWMNormalHints(dpy_, w, &hints, &supplied));
+    ASSERT_TRUE(XGetWMNormalHints(display_, w, &hints, &supplied));
     EXPECT_TRUE(hints.flags & PMinSize);
     // The layout's minimum: every control still inside.
     EXPECT_EQ(hints.min_width, gui_min_size(1.0).width);
@@ -397,8 +393,8 @@ TEST_F(GuiKeys, WindowManagerProperties) {
 
     // Three sizes, each width, height and then its pixels; corners clear,
     // the middle opaque.
-    std::vector<unsigned long> icon = property(dpy_, w, "_NET_WM_ICON", &type, &format);
-    EXPECT_EQ(type, XInternAtom(dpy_, "CARDINAL", False));
+    std::vector<unsigned long> icon = property(display_, w, "_NET_WM_ICON", &type, &format);
+    EXPECT_EQ(type, XInternAtom(display_, "CARDINAL", False));
     size_t at = 0;
     for (unsigned long size : {16ul, 32ul, 48ul}) {
         ASSERT_GE(icon.size(), at + 2 + size * size);

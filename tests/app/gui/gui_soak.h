@@ -13,15 +13,14 @@
 
 #include "gui_harness.h"
 #include "vxtest.h"
+#include "vxtest_pixels.h"
 
 namespace {
 
 class GuiSoak : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GuiSoak, RandomInputKeepsTheWindowAliveAndBounded) {
-    std::string name = vxtest::xvfb_display();
-    ASSERT_FALSE(name.empty());
-    Display* dpy = XOpenDisplay(name.c_str());
+    Display* dpy = vxtest::test_display();
     ASSERT_NE(dpy, nullptr);
 
     unsigned seed = 20261222;
@@ -88,7 +87,6 @@ TEST_P(GuiSoak, RandomInputKeepsTheWindowAliveAndBounded) {
 
     ASSERT_TRUE(gui::send_wm_delete(dpy, app.window()));
     EXPECT_EQ(app.wait_exit(60), 0);
-    XCloseDisplay(dpy);
 }
 
 }  // namespace
