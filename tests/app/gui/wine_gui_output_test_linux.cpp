@@ -9,8 +9,11 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "gui_actions.h"
 #include "gui_expect.h"
@@ -173,6 +176,41 @@ TEST_F(GuiWine, ScanActions) {
         EXPECT_TRUE(gui::wait_until([&] { return app->err() == err; }, 10)) << app->err();
         close_ok(*app);
     }
+}
+
+// A read that would take minutes (a terabyte of a sparse file's zeros, one
+// endless line, read block after block as the Windows build reads): Escape
+// stops it and the next scan's report comes; a scan started while one reads
+// replaces it. Neither stopped read prints anything.
+TEST_F(GuiWine, EscapeAndANewScanStopALongRead) {
+    const std::string big = dir_.write("big.history", "");
+    std::filesystem::resize_file(big, std::uintmax_t(1) << 40);
+    const std::string one = dir_.write("one.txt", "ls\nls\nmake\n"), two = dir_.write("two.txt", "git log\n");
+    const std::string report = replace_all(logic_run({"-f", one}).out, one, wine_path(one)) +
+                               replace_all(logic_run({"-f", two}).out, two, wine_path(two));
+    const Result mock = mock_result();
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    ASSERT_TRUE(app->click(300, 28));
+    ASSERT_TRUE(app->type(wine_path(big)));
+    ASSERT_TRUE(app->key("Return"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(app->key("Escape"));
+    ASSERT_TRUE(app->key("ctrl+a"));
+    ASSERT_TRUE(app->type(wine_path(one)));
+    ASSERT_TRUE(app->key("Return"));
+    EXPECT_TRUE(out_is(*app, mock.out + report.substr(0, report.find("history: ", 1)))) << app->out();
+
+    ASSERT_TRUE(app->key("ctrl+a"));
+    ASSERT_TRUE(app->type(wine_path(big)));
+    ASSERT_TRUE(app->key("Return"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(app->key("ctrl+a"));
+    ASSERT_TRUE(app->type(wine_path(two)));
+    ASSERT_TRUE(app->key("Return"));
+    EXPECT_TRUE(out_is(*app, mock.out + report)) << app->out();
+    close_ok(*app);
+    EXPECT_EQ(app->err(), "");
 }
 
 TEST_F(GuiWine, SelftestThenMock) {
