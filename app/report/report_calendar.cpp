@@ -77,21 +77,36 @@ DayFigures day_figures(const std::map<long long, long long>& days, const DayRang
     return f;
 }
 
-std::vector<CalendarDay> calendar_days(const std::map<long long, long long>& days, const DayRange& range) {
+namespace {
+
+// The grid against a known busiest count; the map is walked once, in step
+// with the days.
+std::vector<CalendarDay> grid_of(const std::map<long long, long long>& days, const DayRange& range,
+                                 long long max_count) {
     std::vector<CalendarDay> out;
     if (range.last < range.first) return out;
-    const long long max_count = day_figures(days, range).max_count;
     const long long first = monday_of(range.first);
     out.reserve(static_cast<size_t>(range.last - first + 1));
+    auto it = days.lower_bound(range.first);
     for (long long day = first; day <= range.last; ++day) {
         CalendarDay c;
         c.day = day;
         c.in_range = day >= range.first;
-        c.count = c.in_range ? count_of(days, day) : 0;
+        if (c.in_range && it != days.end() && it->first == day) {
+            c.count = it->second;
+            ++it;
+        }
         c.level = day_level(c.count, max_count);
         out.push_back(c);
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<CalendarDay> calendar_days(const std::map<long long, long long>& days, const DayRange& range) {
+    if (range.last < range.first) return {};
+    return grid_of(days, range, day_figures(days, range).max_count);
 }
 
 std::string calendar_text(const std::map<long long, long long>& days, const DayRange& range, bool unicode) {
@@ -99,7 +114,7 @@ std::string calendar_text(const std::map<long long, long long>& days, const DayR
     std::string out;
     if (range.last < range.first) return out;
     const DayFigures f = day_figures(days, range);
-    const std::vector<CalendarDay> grid = calendar_days(days, range);
+    const std::vector<CalendarDay> grid = grid_of(days, range, f.max_count);
     const char* const* marks = unicode ? kUnicodeMarks : kAsciiMarks;
 
     out += "calendar: " + format_day(range.first) + " .. " + format_day(range.last) + " (local days)\n";
