@@ -9,7 +9,7 @@
 
 #include "gui_window.h"
 #include "logic.h"
-#include "mock.h"
+#include "mock_report.h"
 #include "selftest.h"
 #include "vx_options.h"
 #include "vx_os.h"

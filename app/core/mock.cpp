@@ -1,9 +1,8 @@
-// The example report: the embedded history counted from memory, so it
-// needs no file and no writable folder.
+// The example history counted from memory, so it needs no file and no
+// writable folder.
 #include "mock.h"
 
 #include "analyse.h"
-#include "report_text.h"
 
 namespace {
 
@@ -17,11 +16,4 @@ Analysis example_analysis() {
     q.files.push_back("example");
     q.top = 3;
     return analyse_text(q, kExampleHistory, sizeof kExampleHistory - 1);
-}
-
-Result mock_result() {
-    Result r;
-    r.out = text_report(example_analysis(), TextForm{});
-    r.out += "example history, nothing read\n";
-    return r;
 }

@@ -14,7 +14,7 @@
 #include "gtk_text_view.h"
 #include "gui_widgets.h"
 #include "logic.h"
-#include "mock.h"
+#include "mock_report.h"
 #include "report_text.h"
 #include "vx_os.h"
 #include "vx_utf8.h"

@@ -11,6 +11,7 @@
 #include "logic.h"
 #include "vx_os.h"
 #include "mock.h"
+#include "mock_report.h"
 #include "vxtest.h"
 
 #ifdef _WIN32

@@ -13,7 +13,7 @@
 #include "gui_harness.h"
 #include "gui_layout.h"
 #include "logic.h"
-#include "mock.h"
+#include "mock_report.h"
 #include "vx_style.h"
 #include "vx_text.h"
 #include "vx_theme.h"

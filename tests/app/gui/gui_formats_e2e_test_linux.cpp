@@ -7,7 +7,7 @@
 
 #include "gui_harness.h"
 #include "logic.h"
-#include "mock.h"
+#include "mock_report.h"
 #include "vxtest.h"
 #include "vxtest_pixels.h"
 

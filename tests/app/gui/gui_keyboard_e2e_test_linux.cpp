@@ -15,7 +15,7 @@
 #include "gui_harness.h"
 #include "gui_layout.h"
 #include "logic.h"
-#include "mock.h"
+#include "mock_report.h"
 #include "vx_utf8.h"
 #include "vxtest.h"
 #include "vxtest_gtest.h"

@@ -20,7 +20,7 @@
 #include "gui_harness.h"
 #include "gui_layout.h"
 #include "logic.h"
-#include "mock.h"
+#include "mock_report.h"
 #include "vx_chart.h"
 #include "vx_theme.h"
 #include "vxtest.h"

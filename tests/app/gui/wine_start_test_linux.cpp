@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "gui_harness.h"
-#include "mock.h"
 #include "vxtest.h"
 
 namespace {
