@@ -129,6 +129,13 @@ struct LocalTable {
     }
 };
 
+// Where a fish 1.x history stands at the start of a line.
+enum class Fish1 : unsigned char {
+    kItem,     // an item starts: a `#` timestamp line or its command
+    kCommand,  // the command's first line, after a timestamp line
+    kMore,     // a later line of the command (the one before ended in `\`)
+};
+
 // A key held aside with its time (0: none) until the fold decides whether it counts.
 struct HeldKey {
     bool valid = false;
@@ -148,30 +155,35 @@ struct HeldKey {
 // What one block adds to the statistics, and how it meets its neighbours.
 struct Partial {
     LocalTable table;
-    // The timestamps its lines consumed, in order. They are turned into
-    // hours when the block is folded, on one thread: the runtime's
+    // The timestamps of the entries it counted, in order. They are turned
+    // into hours when the block is folded, on one thread: the runtime's
     // conversion takes a process-wide lock, and threads colliding on it
     // spend more time waiting than converting.
     std::vector<uint32_t> stamps;
     long long total;
     long long with_ts;
-    long long untimed_left_out;  // a window's lines without a timestamp
-    bool any_line;         // the block held a line at all
-    bool first_uses_ts;    // its first line would consume a pending timestamp
-    bool ends_pending;     // its last line was a timestamp line
-    long long end_ts;      // its last timestamp line's time (pending or not)
+    long long untimed_left_out;  // a window's entries without a timestamp
+    bool any_line;         // the block held a line the rules read
     // How the block's first lines join what came before, by format.
-    // bash: the lines before its first timestamp line are counted in `lead`
-    // one command each (right while no earlier block held a timestamp),
-    // and `head` is the first of their keys (the key of the entry an
-    // earlier timestamp started, if that entry has none yet).
-    LocalTable lead;
-    long long lead_total;
+    // bash: `head_line` says lines came before its first timestamp line,
+    // `head` is the first of their keys (see BashLines); `ends_pending`
+    // that its last timestamp line has no line under it yet, of time
+    // `end_ts`, and `ends_need_key` (joined files) that the entry of its
+    // last timestamp has no key yet, of time `end_ts` too.
     bool has_ts_line;
-    bool ends_need_key;    // no key since its last timestamp line
-    // zsh: `head` is its first entry, which continues an earlier block's
-    // entry when that one ended in a backslash; ends_cont says this one does.
+    bool head_line;
+    bool ends_pending;
+    bool ends_need_key;    // bash, zsh, fish 1.x: the last entry has no key yet
+    long long end_ts;      // its time
+    // zsh: its first entry, which continues an earlier block's entry when
+    // that one ended in a backslash: `head` is its key as a new entry (of
+    // time `head_ts`), `head_cont` as the rest of the earlier one;
+    // `head_spans` says it runs to the block's end, ends_cont that the
+    // block's last line ends in a backslash.
     HeldKey head;
+    HeldKey head_cont;
+    long long head_ts;
+    bool head_spans;
     bool ends_cont;
     // fish: a `when:` before its first record belongs to an earlier block's
     // record; its last record is still open at its end.
@@ -180,18 +192,20 @@ struct Partial {
     bool open_counts;      // the open record has a command
     long long open_ts;
     HeldKey open_key;      // its key: the record's time comes after it
+    Fish1 v1_state;        // fish 1.x: where its last line left the item
     std::vector<char> decoded;  // a scratch buffer for escaped text
 
     void clear() {
         table.clear();
-        lead.clear();
         stamps.clear();
-        total = with_ts = untimed_left_out = lead_total = 0;
-        any_line = first_uses_ts = ends_pending = false;
-        end_ts = 0;
-        has_ts_line = ends_need_key = ends_cont = has_cmd = open_counts = false;
-        head.valid = false;
+        total = with_ts = untimed_left_out = 0;
+        any_line = ends_pending = false;
+        end_ts = head_ts = 0;
+        has_ts_line = head_line = ends_need_key = ends_cont = has_cmd = open_counts = false;
+        head_spans = true;
+        head.valid = head_cont.valid = false;
         head_when = open_ts = 0;
+        v1_state = Fish1::kItem;
     }
 };
 

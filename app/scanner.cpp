@@ -173,9 +173,11 @@ struct Scan {
     // How the blocks folded so far end, by format (see Partial). bash's
     // pending_ts is the time of the last timestamp line so far, which the
     // entry waiting for its key gets.
-    bool seen_ts = false;   // bash: a timestamp line so far
-    bool need_key = false;  // bash: the entry of the last one has no key yet
+    bool joined = false;    // bash: the file's first line is a timestamp
+    bool need_key = false;  // bash, zsh: the last entry has no key yet (of time pending_ts)
     bool cont = false;      // zsh: the last line ended in a backslash
+    bool fish_v1 = false;   // fish: the history is fish 1.x's, read in one thread
+    Fish1 v1_state = Fish1::kItem;
     bool open = false;      // fish: a record is open
     bool open_counts = false;
     long long open_ts = 0;
@@ -202,7 +204,8 @@ struct Scan {
         }
         uint64_t hd[2];
         key_head(k.key, k.len, hd);
-        const uint32_t t = static_cast<uint32_t>(ts);
+        // Times go with the key only where the blocks keep them too.
+        const uint32_t t = window.windowed || window.key_times ? static_cast<uint32_t>(ts) : 0;
         add_key(hd, hash_key(hd, k.key, k.len), k.key, k.len, 1, t, t);
         bump(st.total);
         if (stamp && ts > 0) count_stamp(ts);
@@ -474,34 +477,52 @@ struct Scan {
         Stats& st = stats();
         if (p.any_line) {
             if (shell == Shell::kBash) {
-                // The block's first line takes the timestamp the blocks
-                // before it left pending, if any; one outside the window
-                // leaves its entry out.
-                if (pending && p.first_uses_ts) {
-                    if (window.contains(pending_ts)) count_stamp(pending_ts);
-                    else need_key = false;
-                }
-                pending = p.ends_pending;
-                if (!seen_ts) {
-                    // Commands of their own, without time.
-                    if (window.windowed) {
-                        st.untimed_left_out = saturated(st.untimed_left_out + p.lead_total);
-                    } else {
-                        add_table(p.lead);
-                        st.total = saturated(st.total + p.lead_total);
+                // The lines before the block's first timestamp line: an
+                // entry of their own that takes a pending stamp, the rest
+                // of the entry of the last one, or (a file that is not
+                // joined) a command without time.
+                if (p.head_line) {
+                    if (pending) {
+                        pending = false;
+                        if (p.head.valid) count_held(p.head, pending_ts, true);
+                        else need_key = joined;
+                    } else if (!joined) {
+                        if (p.head.valid) count_held(p.head, 0, true);
+                    } else if (need_key && p.head.valid) {
+                        count_held(p.head, pending_ts, true);
+                        need_key = false;
                     }
-                } else if (need_key && p.head.valid) {
-                    count_held(p.head, pending_ts, false);
-                    need_key = false;
                 }
                 if (p.has_ts_line) {
-                    seen_ts = true;
+                    pending = p.ends_pending;
                     need_key = p.ends_need_key;
                     pending_ts = p.end_ts;
                 }
             } else if (shell == Shell::kZsh) {
-                if (!cont && p.head.valid) count_held(p.head, p.head.ts, true);
+                // The block's first entry goes on with an entry an earlier
+                // block left open, or is a new one.
+                if (cont) {
+                    if (need_key && p.head_cont.valid) {
+                        count_held(p.head_cont, pending_ts, true);
+                        need_key = false;
+                    }
+                } else if (p.head.valid) {
+                    count_held(p.head, p.head_ts, true);
+                    need_key = false;
+                } else {
+                    need_key = true;
+                    pending_ts = p.head_ts;
+                }
+                if (!p.head_spans) {
+                    need_key = p.ends_need_key;
+                    pending_ts = p.end_ts;
+                }
                 cont = p.ends_cont;
+                need_key = need_key && cont;
+            } else if (fish_v1) {
+                v1_state = p.v1_state;
+                need_key = p.ends_need_key;
+                pending_ts = p.end_ts;
             } else {
                 if (open && p.head_when > 0) open_ts = p.head_when;
                 if (p.has_cmd) {
@@ -528,9 +549,19 @@ struct Scan {
             scan_block(lines, data, n);
         } else if (shell == Shell::kFish) {
             FishLines<kTimes> lines{part, w};
+            if (fish_v1) {
+                // One thread reads the blocks in order: each starts where
+                // the one before, already folded, left off.
+                std::lock_guard<std::mutex> lock(fold_mu);
+                lines.v1 = true;
+                lines.v1_state = v1_state;
+                lines.v1_ts = pending_ts;
+                lines.need_key = need_key;
+            }
             scan_block(lines, data, n);
         } else {
             BashLines<kTimes> lines{part, w};
+            lines.joined = joined;
             scan_block(lines, data, n);
         }
     }
@@ -560,27 +591,44 @@ struct Scan {
     }
 };
 
-enum ScanEnd { kRead, kReadError, kOutOfMemory };
+enum ScanEnd { kRead, kReadError, kOutOfMemory, kNotText };
 
-// The format of `src` from its first bytes (see detect_shell). A
-// sequential source keeps what was read as the start of its first block.
-Shell detect_source(Scan& scan, const char* path) {
+// What the first bytes of `src` say: the format when none is given (see
+// detect_shell), whether bash joins the lines under a timestamp, whether a
+// fish history is fish 1.x's, and (`binary`) whether the file is plainly
+// not a history. A sequential source keeps what was read as the start of
+// its first block.
+void look_at_start(Scan& scan, const char* path, bool& binary) {
     Source& src = scan.src;
-    if (!src.file) return detect_shell(src.data, src.size < kDetectBytes ? src.size : kDetectBytes, path);
-    Buffer& head = scan.carry;
-    size_t want = kDetectBytes;
-    if (src.random.fd >= 0 && static_cast<long long>(want) > src.random.length)
-        want = static_cast<size_t>(src.random.length);
-    if (!head.reserve(want > 0 ? want : 1)) return detect_shell("", 0, path);
-    size_t got = 0;
-    if (src.random.fd >= 0) {
-        // Blocks are read at their own offsets: the bytes read here are
-        // only looked at.
-        if (!vx_read_at(src.random, head.p, want, 0, got)) src.error = true;
-        return detect_shell(head.p, got, path);
+    const char* head = src.data;
+    size_t got = src.size < kDetectBytes ? src.size : kDetectBytes;
+    if (src.file) {
+        Buffer& keep = scan.carry;
+        size_t want = kDetectBytes;
+        if (src.random.fd >= 0 && static_cast<long long>(want) > src.random.length)
+            want = static_cast<size_t>(src.random.length);
+        got = 0;
+        if (!keep.reserve(want > 0 ? want : 1)) {
+            head = "";
+        } else if (src.random.fd >= 0) {
+            // Blocks are read at their own offsets: the bytes read here are
+            // only looked at.
+            if (!vx_read_at(src.random, keep.p, want, 0, got)) src.error = true;
+            head = keep.p;
+        } else {
+            keep.len = got = src.read(keep.p, want);
+            head = keep.p;
+        }
     }
-    head.len = got = src.read(head.p, want);
-    return detect_shell(head.p, got, path);
+    binary = looks_binary(head, got);
+    if (scan.shell == Shell::kAuto) scan.shell = detect_shell(head, got, path);
+    if (got >= 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0) {
+        head += 3;
+        got -= 3;
+    }
+    scan.joined = bash_joins_lines(head, got);
+    // fish reads a file that starts with '#' as fish 1.x's.
+    scan.fish_v1 = scan.shell == Shell::kFish && got > 0 && head[0] == '#';
 }
 
 // Reads `src` to its end into the statistics, by the rules of `shell`.
@@ -592,8 +640,11 @@ ScanEnd scan_source(Source& src, Shell shell, const char* path) {
     if (src.random.fd >= 0) known = static_cast<size_t>(src.random.length) + 1;
     if (known > 0 && known < block) block = known;
     Scan scan(src, block, g_window, shell);
-    if (shell == Shell::kAuto) scan.shell = detect_source(scan, path);
+    bool binary = false;
+    look_at_start(scan, path, binary);
     if (src.error) return kReadError;
+    // A file that is plainly no history is refused unless its format is given.
+    if (binary && shell == Shell::kAuto && path) return kNotText;
     // Every worker's block is allocated here, once: a scan needs no more
     // memory as it goes, and a limit that would stop it mid-file stops it
     // before the first byte instead (or leaves it fewer threads).
@@ -622,6 +673,7 @@ ScanEnd scan_source(Source& src, Shell shell, const char* path) {
             unsigned hw = std::thread::hardware_concurrency();
             n = hw == 0 ? 2 : hw > static_cast<unsigned>(kMaxThreads) ? kMaxThreads : static_cast<int>(hw);
         }
+        if (scan.fish_v1) n = 1;
         try {
             bufs.resize(static_cast<size_t>(n - 1));
         } catch (const std::bad_alloc&) {
@@ -694,6 +746,10 @@ int scan_file(const char* path, Result& result, Shell shell) {
     if (f != stdin) std::fclose(f);
     if (end == kOutOfMemory) {
         result.errors.push_back(fmt("cmdlens: out of memory reading %s", path));
+        return 1;
+    }
+    if (end == kNotText) {
+        result.errors.push_back(fmt("cmdlens: %s: not a text history", path));
         return 1;
     }
     if (end == kReadError) {
