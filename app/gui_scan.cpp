@@ -67,8 +67,7 @@ GuiScanFigures gui_scan_figures() {
     f.with_ts = st.with_ts;
     for (int h = 0; h < 24; ++h) f.chart.hours[h] = st.hours[h];
     for (int w = 0; w < 7; ++w) f.chart.weekdays[w] = st.weekdays[w];
-    for (int i = 0; i < kDays; ++i)
-        if (st.days[i] > 0) f.chart.days.push_back({kFirstDay + i, st.days[i]});
+    st.days.each([&](long long day, int n) { f.chart.days.push_back({day, n}); });
     // The calendar ends today, as the console's --calendar does.
     long long today = 0;
     if (day_number(system_zone(), static_cast<long long>(std::time(nullptr)), today)) f.chart.last_day = today;

@@ -41,8 +41,8 @@ inline bool bash_joins_lines(const char* data, size_t n) {
 bool looks_binary(const char* data, size_t n);
 
 // `: <digits>:<digits>;` at the start of [p, end); `text` is set past the ';'
-// and `start` to the first number (clamped to 2^31 - 1). Inline: the zsh
-// reader calls it once per line.
+// and `start` to the first number (clamped to 253402300799, the last second
+// of 9999: kMaxStamp). Inline: the zsh reader calls it once per line.
 inline bool zsh_extended_line(const char* p, const char* end, const char*& text, long long& start) {
     if (end - p < 6 || p[0] != ':' || p[1] != ' ') return false;
     const char* s = p + 2;
@@ -50,7 +50,7 @@ inline bool zsh_extended_line(const char* p, const char* end, const char*& text,
     const char* d = s;
     for (; s < end && *s >= '0' && *s <= '9'; ++s) {
         v = v * 10 + (*s - '0');
-        if (v > 2147483647LL) v = 2147483647LL;
+        if (v > 253402300799LL) v = 253402300799LL;
     }
     if (s == d || s == end || *s != ':') return false;
     d = ++s;

@@ -40,7 +40,7 @@ inline uint32_t parse_eight(uint64_t v) {
     return static_cast<uint32_t>(v);
 }
 
-// strtol in base 10 on [s, end), clamped to 32 bits; true only when the
+// strtol in base 10 on [s, end), clamped to kMaxStamp; true only when the
 // whole text converts. Forced inline: it runs once per line, and as an
 // inline function of a header the compiler no longer inlines it by itself.
 __attribute__((always_inline)) inline bool parse_timestamp(const char* s, const char* end, long long& value) {
@@ -49,7 +49,7 @@ __attribute__((always_inline)) inline bool parse_timestamp(const char* s, const 
         uint64_t w = load64(s);
         if (eight_digits(w) && s[8] >= '0' && s[8] <= '9' && s[9] >= '0' && s[9] <= '9') {
             long long v = parse_eight(w) * 100LL + (s[8] - '0') * 10 + (s[9] - '0');
-            value = v > 2147483647LL ? 2147483647LL : v;
+            value = v;  // ten digits stay below kMaxStamp
             return true;
         }
     }
@@ -58,7 +58,7 @@ __attribute__((always_inline)) inline bool parse_timestamp(const char* s, const 
     if (s < end && (*s == '+' || *s == '-')) neg = (*s++ == '-');
     if (s == end || *s < '0' || *s > '9') return false;
     long long v = 0;
-    const long long limit = neg ? 2147483648LL : 2147483647LL;
+    const long long limit = kMaxStamp;
     for (; s < end && *s >= '0' && *s <= '9'; ++s) {
         v = v * 10 + (*s - '0');
         if (v > limit) v = limit;
@@ -69,7 +69,7 @@ __attribute__((always_inline)) inline bool parse_timestamp(const char* s, const 
 }
 
 // The digits at [s, end) up to the first other byte, as strtol reads them
-// into a long: 0 when they overflow one, clamped to 2^31 - 1 beyond that.
+// into a long: 0 when they overflow one, clamped to kMaxStamp beyond that.
 inline long long leading_number(const char* s, const char* end, const char*& stop) {
     unsigned long long v = 0;
     bool over = false;
@@ -80,7 +80,7 @@ inline long long leading_number(const char* s, const char* end, const char*& sto
     }
     stop = s;
     if (over) return 0;
-    return v > 2147483647ULL ? 2147483647LL : static_cast<long long>(v);
+    return v > static_cast<unsigned long long>(kMaxStamp) ? kMaxStamp : static_cast<long long>(v);
 }
 
 // A bash timestamp line, as readline tells one: `#` immediately followed
@@ -99,7 +99,7 @@ __attribute__((always_inline)) inline long long bash_stamp(const char* p, const 
         uint64_t w = load64(s);
         if (eight_digits(w) && s[8] >= '0' && s[8] <= '9' && s[9] >= '0' && s[9] <= '9') {
             long long v = parse_eight(w) * 100LL + (s[8] - '0') * 10 + (s[9] - '0');
-            return v > 2147483647LL ? 2147483647LL : v;
+            return v;  // ten digits stay below kMaxStamp
         }
     }
     const char* stop;
@@ -246,12 +246,19 @@ __attribute__((always_inline)) inline bool text_key(const char* p, const char* e
 }
 
 // zsh's metafied text to bytes: 0x83 then b stands for b ^ 0x20; a 0x83
-// with nothing after it stands for nothing. `out` gets kPad spare bytes.
+// with nothing after it stands for nothing. A NUL written so (0x83 0x20)
+// ends the text, as a NUL byte ends any line's text. `out` gets kPad
+// spare bytes.
 inline void unmetafy(const char* p, const char* end, std::vector<char>& out) {
     out.clear();
     for (; p < end; ++p) {
-        if (static_cast<unsigned char>(*p) != 0x83) out.push_back(*p);
-        else if (p + 1 < end) out.push_back(static_cast<char>(*++p ^ 0x20));
+        if (static_cast<unsigned char>(*p) != 0x83) {
+            out.push_back(*p);
+        } else if (p + 1 < end) {
+            const char c = static_cast<char>(*++p ^ 0x20);
+            if (c == '\0') break;
+            out.push_back(c);
+        }
     }
     out.insert(out.end(), kPad, '\0');
 }
@@ -285,11 +292,11 @@ inline bool fish_key(const char* p, const char* end, std::vector<char>& out, cha
 }
 
 // The --since/--until window as the line rules test it, inclusive. Without
-// one the bounds hold every timestamp (they stop at 2^31 - 1).
+// one the bounds hold every timestamp (they stop at kMaxStamp).
 struct ScanWindow {
     bool windowed = false;
     long long since = 0;
-    long long until = 0x7fffffffLL;
+    long long until = kMaxStamp;
 
     bool contains(long long t) const { return t >= since && t <= until; }
     // Whether an entry with time `ts` (0: none) is left out; an untimed
@@ -311,9 +318,9 @@ template <bool kTimes>
 inline void count_entry(Partial& out, const ScanWindow& win, const char* key, size_t len, long long ts) {
     if (kTimes && win.leaves_out(ts, out.untimed_left_out)) return;
     ++out.total;
-    out.table.template count<kTimes>(key, len, kTimes ? static_cast<uint32_t>(ts) : 0);
+    out.table.template count<kTimes>(key, len, kTimes ? static_cast<uint64_t>(ts) : 0);
     if (ts > 0) {
-        out.stamps.push_back(static_cast<uint32_t>(ts));  // 1 to 2^31 - 1
+        out.stamps.push_back(ts);  // 1 to kMaxStamp
         ++out.with_ts;
     }
 }
@@ -474,7 +481,7 @@ struct ZshLines {
                 if (s == d || s == end || *s != ';') return false;
                 text = s + 1;
                 const long long v = parse_eight(w) * 100LL + (p[10] - '0') * 10 + (p[11] - '0');
-                ts = v > 2147483647LL ? 2147483647LL : v;
+                ts = v;  // ten digits stay below kMaxStamp
                 return true;
             }
         }
@@ -583,7 +590,7 @@ struct FishLines {
             if (eight_digits(w) && p[16] >= '0' && p[16] <= '9' && p[17] >= '0' && p[17] <= '9') {
                 const long long v = parse_eight(w) * 100LL + (p[16] - '0') * 10 + (p[17] - '0');
                 if (v > 0) {
-                    ts = v > 2147483647LL ? 2147483647LL : v;
+                    ts = v;  // ten digits stay below kMaxStamp
                     if (open) open_ts = ts;
                     else out.head_when = ts;
                 }

@@ -285,12 +285,12 @@ ReportData report_data(const std::vector<std::string>& files) {
     d.keys.reserve(static_cast<size_t>(st.ncmds));
     d.untimed_left_out = st.untimed_left_out;
     for (int i = 0; i < st.ncmds; ++i)
-        d.keys.push_back(KeyData{st.cmds[i].name, st.cmds[i].count, st.cmds[i].first, st.cmds[i].last});
+        d.keys.push_back(KeyData{std::string(st.cmds[i].name, st.cmds[i].len), st.cmds[i].count, st.cmds[i].first,
+                                 st.cmds[i].last});
     for (int h = 0; h < 24; ++h) d.hours[h] = st.hours[h];
     for (int w = 0; w < 7; ++w) d.weekdays[w] = st.weekdays[w];
     // Counted days ascend, so each goes in at the map's end.
-    for (int i = 0; i < kDays; ++i)
-        if (st.days[i] != 0) d.days.emplace_hint(d.days.end(), kFirstDay + i, st.days[i]);
+    st.days.each([&](long long day, int n) { d.days.emplace_hint(d.days.end(), day, n); });
     return d;
 }
 

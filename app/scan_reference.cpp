@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "command_table.h"
 #include "vx_os.h"
 
 namespace {
@@ -17,7 +18,7 @@ void bump(int& c) {
     if (c < INT_MAX) ++c;
 }
 
-// strtol in base 10 clamped to 32 bits; true when all of `s` converts.
+// strtol in base 10 clamped to kMaxStamp; true when all of `s` converts.
 bool whole_number(const std::string& s, long long& value) {
     size_t i = 0;
     while (i < s.size() && std::strchr(" \t\n\v\f\r", s[i])) ++i;  // the text holds no NUL
@@ -25,9 +26,9 @@ bool whole_number(const std::string& s, long long& value) {
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
     if (i == s.size() || s[i] < '0' || s[i] > '9') return false;
     long long v = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) v = std::min(v * 10 + (s[i] - '0'), 2147483648LL);
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) v = std::min(v * 10 + (s[i] - '0'), kMaxStamp);
     if (i != s.size()) return false;
-    value = neg ? -v : std::min(v, 2147483647LL);
+    value = neg ? -v : v;
     return true;
 }
 
@@ -132,7 +133,7 @@ void count_entry(const std::vector<std::string>& texts, long long ts, const Time
 }
 
 // The number of the digits at the start of `s`, as strtol reads them into
-// a 64-bit long: 0 when they overflow it, clamped to 2^31 - 1 beyond that.
+// a 64-bit long: 0 when they overflow it, clamped to kMaxStamp beyond that.
 long long digits_value(const std::string& s, size_t& stop) {
     unsigned long long v = 0;
     bool over = false;
@@ -144,7 +145,7 @@ long long digits_value(const std::string& s, size_t& stop) {
     }
     stop = i;
     if (over) return 0;
-    return static_cast<long long>(std::min<unsigned long long>(v, 2147483647ULL));
+    return static_cast<long long>(std::min<unsigned long long>(v, static_cast<unsigned long long>(kMaxStamp)));
 }
 
 // bash as readline reads a history back. A line that is empty (or only a
@@ -191,7 +192,7 @@ void zsh_scan(const std::vector<Line>& lines, const TimeWindow& window, Referenc
             if (static_cast<unsigned char>(text[k]) != 0x83) plain += text[k];
             else if (k + 1 < text.size()) plain += static_cast<char>(text[++k] ^ 0x20);
         }
-        return plain;
+        return std::string(plain.c_str());  // a NUL, written 0x83 0x20, ends the text
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         std::vector<std::string> texts;
@@ -299,6 +300,6 @@ void reference_scan(const char* data, size_t size, ReferenceStats& st, Shell she
 void reference_sort(ReferenceStats& st) {
     std::sort(st.table.begin(), st.table.end(), [](const auto& a, const auto& b) {
         if (a.second != b.second) return a.second > b.second;
-        return std::strcmp(a.first.c_str(), b.first.c_str()) < 0;
+        return a.first < b.first;  // bytes, a NUL too
     });
 }

@@ -41,18 +41,45 @@ namespace {
 using namespace scanner;
 
 // Where the bytes come from: a file or a buffer in memory.
+// A regular file is read to the length it had when it was opened, never
+// further: bytes appended meanwhile are not part of this report, and a
+// file that ends sooner has changed under the reader (`changed`), which
+// is an error, not a shorter history.
 struct Source {
     std::FILE* file = nullptr;
     const char* data = nullptr;
     size_t size = 0;
     size_t at = 0;
     bool error = false;
+    bool changed = false;
+    long long length = -1;  // of a regular file at open; -1: read to the end
     VxRandomAccess random;  // a regular file: blocks are read in parallel
+
+    // n cut so that a read from `offset` stays within `length`.
+    size_t within(size_t n, long long offset) const {
+        if (length < 0) return n;
+        const long long left = length > offset ? length - offset : 0;
+        return static_cast<long long>(n) < left ? n : static_cast<size_t>(left);
+    }
+
+    // Up to n bytes at `offset` of a random-access file; false on a read
+    // error or when the file turns out shorter than its length at open
+    // (`short_read`).
+    bool read_at(char* dst, size_t n, long long offset, size_t& got, bool& short_read) const {
+        const size_t want = within(n, offset);
+        short_read = false;
+        if (!vx_read_at(random, dst, want, offset, got)) return false;
+        short_read = got < want;
+        return !short_read;
+    }
 
     size_t read(char* dst, size_t n) {
         if (file) {
-            size_t got = std::fread(dst, 1, n, file);
-            if (got < n && std::ferror(file)) error = true;
+            const size_t want = within(n, static_cast<long long>(at));
+            size_t got = want > 0 ? std::fread(dst, 1, want, file) : 0;
+            at += got;
+            if (got < want && std::ferror(file)) error = true;
+            else if (got < want && length >= 0) error = changed = true;
             return got;
         }
         size_t got = size - at < n ? size - at : n;
@@ -71,6 +98,7 @@ const char* last_newline(const char* p, size_t n) {
 
 size_t g_block_bytes = 0;  // 0: the defaults below
 int g_threads = 0;
+void (*g_open_hook)(const char* path) = nullptr;
 
 // The --since/--until window as the line rules test it, and what the scan
 // gathers beyond counts and hours.
@@ -89,17 +117,17 @@ inline void count_local(Stats& st, HourCache& hc, long long t, bool days) {
     LocalTime l;
     if (!hc.local_time(t, l) || l.hour < 0 || l.hour >= 24) return;
     bump(st.hours[l.hour]);
-    const long long i = l.day - kFirstDay;
-    if (days && i >= 0 && i < kDays) bump(st.days[i]);
+    if (days)
+        if (int* d = st.days.slot(l.day)) bump(*d);
 }
 
 // count_local over a block's stamps: a run of stamps within one local
 // hour (sorted histories) costs a comparison each.
-void count_stamps(Stats& st, HourCache& hc, const std::vector<uint32_t>& stamps, bool days) {
+void count_stamps(Stats& st, HourCache& hc, const std::vector<long long>& stamps, bool days) {
     long long lo = 1, hi = 0;  // the span `hour` and `day` hold for; empty
     int* hour = nullptr;
     int* day = nullptr;
-    for (uint32_t t : stamps) {
+    for (long long t : stamps) {
         if (t < lo || t > hi) {
             LocalTime l;
             if (!hc.local_hour_span(t, l, lo, hi) || l.hour < 0 || l.hour >= 24) {
@@ -108,8 +136,7 @@ void count_stamps(Stats& st, HourCache& hc, const std::vector<uint32_t>& stamps,
                 continue;
             }
             hour = &st.hours[l.hour];
-            const long long i = l.day - kFirstDay;
-            day = days && i >= 0 && i < kDays ? &st.days[i] : nullptr;
+            day = days ? st.days.slot(l.day) : nullptr;
         }
         bump(*hour);
         if (day) bump(*day);
@@ -118,7 +145,7 @@ void count_stamps(Stats& st, HourCache& hc, const std::vector<uint32_t>& stamps,
 
 void weekdays_from_days(Stats& st) {
     long long sum[7] = {};
-    for (int i = 0; i < kDays; ++i) sum[weekday_of_day(kFirstDay + i)] += st.days[i];
+    st.days.each([&](long long day, int n) { sum[weekday_of_day(day)] += n; });
     for (int w = 0; w < 7; ++w) st.weekdays[w] = saturated(sum[w]);
 }
 
@@ -205,7 +232,7 @@ struct Scan {
         uint64_t hd[2];
         key_head(k.key, k.len, hd);
         // Times go with the key only where the blocks keep them too.
-        const uint32_t t = window.windowed || window.key_times ? static_cast<uint32_t>(ts) : 0;
+        const long long t = window.windowed || window.key_times ? ts : 0;
         add_key(hd, hash_key(hd, k.key, k.len), k.key, k.len, 1, t, t);
         bump(st.total);
         if (stamp && ts > 0) count_stamp(ts);
@@ -214,8 +241,9 @@ struct Scan {
     void add_table(const LocalTable& t) {
         const char* text = t.text.data();
         for (const LocalTable::Entry& e : t.order) {
-            const LocalTable::Ref& r = t.refs[e.slot];
-            add_key(r.head, r.hash, text + e.at, r.len, r.count, r.first, r.last);
+            const LocalTable::Ref& r = t.ref(e);
+            add_key(r.head, r.hash, text + e.at, r.len, r.count, static_cast<long long>(r.first),
+                    static_cast<long long>(r.last));
         }
     }
 
@@ -309,9 +337,11 @@ struct Scan {
     }
 
     bool src_read(Buffer& buf, size_t at, size_t n, long long offset, size_t& got) {
-        if (vx_read_at(src.random, buf.p + at, n, offset, got)) return true;
+        bool short_read = false;
+        if (src.read_at(buf.p + at, n, offset, got, short_read)) return true;
         std::lock_guard<std::mutex> lock(read_mu);
         src.error = true;
+        if (short_read) src.changed = true;
         return false;
     }
 
@@ -591,7 +621,7 @@ struct Scan {
     }
 };
 
-enum ScanEnd { kRead, kReadError, kOutOfMemory, kNotText };
+enum ScanEnd { kRead, kReadError, kOutOfMemory, kNotText, kChanged };
 
 // What the first bytes of `src` say: the format when none is given (see
 // detect_shell), whether bash joins the lines under a timestamp, whether a
@@ -613,7 +643,9 @@ void look_at_start(Scan& scan, const char* path, bool& binary) {
         } else if (src.random.fd >= 0) {
             // Blocks are read at their own offsets: the bytes read here are
             // only looked at.
-            if (!vx_read_at(src.random, keep.p, want, 0, got)) src.error = true;
+            bool short_read = false;
+            if (!src.read_at(keep.p, want, 0, got, short_read)) src.error = true;
+            if (short_read) src.changed = true;
             head = keep.p;
         } else {
             keep.len = got = src.read(keep.p, want);
@@ -642,7 +674,7 @@ ScanEnd scan_source(Source& src, Shell shell, const char* path) {
     Scan scan(src, block, g_window, shell);
     bool binary = false;
     look_at_start(scan, path, binary);
-    if (src.error) return kReadError;
+    if (src.error) return src.changed ? kChanged : kReadError;
     // A file that is plainly no history is refused unless its format is given.
     if (binary && shell == Shell::kAuto && path) return kNotText;
     // Every worker's block is allocated here, once: a scan needs no more
@@ -699,6 +731,7 @@ ScanEnd scan_source(Source& src, Shell shell, const char* path) {
     scan.finish();
     sync_counts();
     weekdays_from_days(stats());
+    if (src.changed) return kChanged;
     if (scan.oom) return kOutOfMemory;
     return src.error ? kReadError : kRead;
 }
@@ -707,7 +740,7 @@ ScanEnd scan_source(Source& src, Shell shell, const char* path) {
 void scan_set_window(const TimeWindow& window) {
     g_window.windowed = window.active();
     g_window.since = 0;
-    g_window.until = 0x7fffffffLL;
+    g_window.until = kMaxStamp;
     if (window.has_since) g_window.since = window.since;
     if (window.has_until) g_window.until = window.until;
 }
@@ -721,6 +754,8 @@ void scan_set_blocks(size_t block_bytes, int threads) {
     g_block_bytes = block_bytes;
     g_threads = threads;
 }
+
+void scan_set_open_hook(void (*hook)(const char* path)) { g_open_hook = hook; }
 
 void scan_buffer(const char* data, size_t size, Shell shell) {
     Source src;
@@ -739,7 +774,9 @@ int scan_file(const char* path, Result& result, Shell shell) {
     std::setvbuf(f, nullptr, _IONBF, 0);  // reads go straight into the blocks
     Source src;
     src.file = f;
-    vx_random_access(f, src.random);
+    if (vx_random_access(f, src.random)) src.length = src.random.length;
+    else if (!vx_regular_length(f, src.length)) src.length = -1;
+    if (g_open_hook) g_open_hook(path);
     // A read error (a directory on Linux, a failing device) is not a
     // short history: nothing trustworthy was read.
     const ScanEnd end = scan_source(src, shell, path);
@@ -750,6 +787,10 @@ int scan_file(const char* path, Result& result, Shell shell) {
     }
     if (end == kNotText) {
         result.errors.push_back(fmt("cmdlens: %s: not a text history", path));
+        return 1;
+    }
+    if (end == kChanged) {
+        result.errors.push_back(fmt("cmdlens: %s changed while it was read", path));
         return 1;
     }
     if (end == kReadError) {

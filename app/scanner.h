@@ -11,10 +11,11 @@
 #include "result.h"
 
 // Adds one history file to the statistics, read by the rules of `shell`
-// (kAuto: detect_shell on its first bytes and its name). Returns 0 when it
-// was read, 1 when it could not be opened or read or memory ran out on the
-// way (the error line goes to `result`; the statistics are then not a
-// report).
+// (kAuto: detect_shell on its first bytes and its name). A regular file is
+// read to the length it had at open. Returns 0 when it was read, 1 when it
+// could not be opened or read, ended before that length ("FILE changed
+// while it was read") or memory ran out on the way (the error line goes to
+// `result`; the statistics are then not a report).
 int scan_file(const char* path, Result& result, Shell shell = Shell::kAuto);
 
 // Adds a history held in memory, with the same rules (no error case; no
@@ -36,5 +37,9 @@ void scan_set_extras(bool key_times, bool days);
 // up to `threads` threads (0 for either: the defaults). The result never
 // depends on it; tests use small blocks to put lines across every boundary.
 void scan_set_blocks(size_t block_bytes, int threads);
+
+// For tests: called with the file's name once scan_file has opened it and
+// taken its length, before a byte is read (null: none).
+void scan_set_open_hook(void (*hook)(const char* path));
 
 #endif

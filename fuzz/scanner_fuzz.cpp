@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "scan_reference.h"
@@ -28,15 +29,15 @@ void expect_same(const ReferenceStats& want, const char* how) {
         if (st.hours[h] != want.hours[h]) fail(how, "hours");
     for (int d = 0; d < 7; ++d)
         if (st.weekdays[d] != want.weekdays[d]) fail(how, "weekdays");
-    for (int i = 0; i < kDays; ++i) {
-        auto it = want.days.find(kFirstDay + i);
-        if (st.days[i] != (it == want.days.end() ? 0 : it->second)) fail(how, "days");
-    }
+    std::map<long long, int> days;
+    st.days.each([&](long long day, int n) { days[day] = n; });
+    if (days != want.days) fail(how, "days");
     if (st.ncmds != static_cast<int>(want.table.size())) fail(how, "number of keys");
     for (int i = 0; i < st.ncmds; ++i) {
-        if (want.table[i].first != st.cmds[i].name || want.table[i].second != st.cmds[i].count)
+        const std::string key(st.cmds[i].name, st.cmds[i].len);
+        if (want.table[i].first != key || want.table[i].second != st.cmds[i].count)
             fail(how, ("key " + std::to_string(i)).c_str());
-        auto fl = want.first_last.find(st.cmds[i].name);
+        auto fl = want.first_last.find(key);
         const long long first = fl == want.first_last.end() ? 0 : fl->second.first;
         const long long last = fl == want.first_last.end() ? 0 : fl->second.second;
         if (st.cmds[i].first != first || st.cmds[i].last != last) fail(how, ("times of key " + std::to_string(i)).c_str());

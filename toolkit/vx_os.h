@@ -85,6 +85,10 @@ void vx_make_parent_dirs(const std::string& path);
 // Whether an open file is a regular file (not a device, pipe or folder).
 bool vx_is_regular_file(std::FILE* f);
 
+// The size of an open regular file now; false for pipes, devices and for
+// files that say 0 (those in /proc, which hold more than they say).
+bool vx_regular_length(std::FILE* f, long long& length);
+
 // Whether `path` names something an open or a read may block on or never
 // finish: a FIFO, a device, a socket (on Windows a reserved device name
 // such as aux or con). Looked at without opening it; false for files,

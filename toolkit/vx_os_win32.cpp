@@ -223,6 +223,13 @@ bool vx_is_regular_file(std::FILE* f) {
     return _fstat64(_fileno(f), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG;
 }
 
+bool vx_regular_length(std::FILE* f, long long& length) {
+    struct _stat64 st;
+    if (_fstat64(_fileno(f), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG || st.st_size <= 0) return false;
+    length = static_cast<long long>(st.st_size);
+    return true;
+}
+
 // A device behind a path that does not use its reserved name (\\.\ paths)
 // is found by vx_open_input, which does not block on it.
 bool vx_is_special_path(const char* path) { return is_device_name(path); }

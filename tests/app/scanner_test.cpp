@@ -44,8 +44,7 @@ void expect_statistics(const ReferenceStats& want) {
     EXPECT_EQ(std::vector<int>(st.hours, st.hours + 24), std::vector<int>(want.hours, want.hours + 24));
     EXPECT_EQ(std::vector<int>(st.weekdays, st.weekdays + 7), std::vector<int>(want.weekdays, want.weekdays + 7));
     std::map<long long, int> days;
-    for (int i = 0; i < kDays; ++i)
-        if (st.days[i] != 0) days[kFirstDay + i] = st.days[i];
+    st.days.each([&](long long day, int n) { days[day] = n; });
     EXPECT_EQ(days, want.days);
     EXPECT_EQ(table(), want.table);
     std::map<std::string, std::pair<long long, long long>> first_last;
@@ -171,13 +170,18 @@ TEST(Scanner, SelftestHistorySortsAsDocumented) {
 }
 
 TEST(Scanner, CmpCmdOrdersByCountThenBytes) {
-    char a[] = "a", b[] = "b", hi[] = "\xc3\xa9", lo[] = "z";
-    CmdCount x{a, 5, 0, 0}, y{b, 5, 0, 0}, big{hi, 1, 0, 0}, small{lo, 1, 0, 0}, many{b, 1000000, 0, 0};
+    char a[] = "a", b[] = "b", hi[] = "\xc3\xa9", lo[] = "z", ab[] = "a\0b", ac[] = "a\0c";
+    CmdCount x{a, 1, 5, 0, 0}, y{b, 1, 5, 0, 0}, big{hi, 2, 1, 0, 0}, small{lo, 1, 1, 0, 0}, many{b, 1, 1000000, 0, 0};
     EXPECT_EQ(cmp_cmd(&many, &x), -1);  // -1/+1, never the raw difference
     EXPECT_EQ(cmp_cmd(&x, &many), 1);
     EXPECT_LT(cmp_cmd(&x, &y), 0);
     EXPECT_GT(cmp_cmd(&big, &small), 0);  // bytes compare unsigned
     EXPECT_EQ(cmp_cmd(&x, &x), 0);
+    // A key is its bytes and length: a NUL inside is one more byte.
+    CmdCount nb{ab, 3, 5, 0, 0}, nc{ac, 3, 5, 0, 0};
+    EXPECT_LT(cmp_cmd(&x, &nb), 0);  // "a" is the start of "a\0b"
+    EXPECT_LT(cmp_cmd(&nb, &nc), 0);
+    EXPECT_GT(cmp_cmd(&nc, &nb), 0);
 }
 
 TEST(Scanner, KeysAreCutAt511Bytes) {
@@ -229,8 +233,10 @@ TEST(Scanner, HoursMatchTheRuntimeConversion) {
         int hr = platform_hour(t);
         if (hr >= 0) ++want[hr];
     }
+    // Stamps are 64-bit: past 2038 each keeps its own hour.
     h += "#2147483647\nx\n#9999999999\nx\n";
-    want[platform_hour(2147483647)] += 2;
+    ++want[platform_hour(2147483647)];
+    ++want[platform_hour(9999999999)];
     scan(h);
     EXPECT_EQ(std::vector<int>(stats().hours, stats().hours + 24), want);
 }

@@ -1,0 +1,183 @@
+// The key table and its hash: SipHash against its published values, a
+// bounded walk per key whatever the hashes, keys flooded against the
+// former unseeded hash, and keys as bytes (a NUL inside one too).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "block_counts.h"
+#include "command_table.h"
+#include "key_hash.h"
+#include "scanner.h"
+#include "vxtest_colliding.h"
+
+namespace {
+
+using namespace scanner;
+
+uint64_t sip(int rounds, const SipKey& key, const std::string& m) {
+    std::string padded = m + std::string(16, '\0');  // key_head reads sixteen bytes
+    uint64_t head[2];
+    key_head(padded.data(), m.size(), head);
+    return rounds == 24 ? siphash<2, 4>(key, head, padded.data(), m.size())
+                        : siphash<1, 3>(key, head, padded.data(), m.size());
+}
+
+TEST(KeyHash, SipHashMatchesItsPublishedValues) {
+    // Key 00..0f, message 00..n-1. SipHash-2-4 values from the authors'
+    // paper and test vectors; SipHash-1-3 from the same definition, as
+    // Python's hash() of bytes gives it under a zero key.
+    const SipKey key{0x0706050403020100ULL, 0x0f0e0d0c0b0a0908ULL};
+    struct Case {
+        size_t n;
+        uint64_t sip24, sip13;
+    } cases[] = {
+        {0, 0x726fdb47dd0e0e31ULL, 0xabac0158050fc4dcULL},  {1, 0x74f839c593dc67fdULL, 0xc9f49bf37d57ca93ULL},
+        {7, 0xab0200f58b01d137ULL, 0xd3927d989bb11140ULL},  {8, 0x93f5f5799a932462ULL, 0x369095118d299a8eULL},
+        {9, 0x9e0082df0ba9e4b0ULL, 0x25a48eb36c063de4ULL},  {15, 0xa129ca6149be45e5ULL, 0xd320d86d2a519956ULL},
+        {16, 0x3f2acc7f57c29bdbULL, 0xcc4fdd1a7d908b66ULL}, {17, 0x699ae9f52cbe4794ULL, 0x9cf2689063dbd80cULL},
+        {24, 0xb8ad50c6f649af94ULL, 0xf464aeb267349c8cULL}, {40, 0x0e3ea96b5304a7d0ULL, 0xc1d2363299e41531ULL},
+    };
+    for (const Case& c : cases) {
+        std::string m;
+        for (size_t i = 0; i < c.n; ++i) m += static_cast<char>(i);
+        EXPECT_EQ(sip(24, key, m), c.sip24) << c.n;
+        EXPECT_EQ(sip(13, key, m), c.sip13) << c.n;
+    }
+    // Python's own hash of b"\x00\x01\x02\x03\x04\x05\x06" with PYTHONHASHSEED=0.
+    EXPECT_EQ(static_cast<int64_t>(sip(13, SipKey{0, 0}, std::string("\0\1\2\3\4\5\6", 7))), 3389392686435873370LL);
+}
+
+// Every key with the same hash: the walk stops at kMaxProbe and the rest
+// go to the overflow, so the work per key stays bounded and nothing is
+// lost, merged or reordered, before and after a sort. (Fewer keys than
+// the first index holds: its rebuild takes each key's real hash.)
+TEST(CommandTable, KeysOfOneHashStayBoundedAndExact) {
+    stats_reset();
+    const int n = 4000;
+    auto key = [](int i) { return "k" + std::to_string(i) + std::string(16, '\0'); };
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < n; ++i) {
+            const std::string k = key(i);
+            const size_t len = k.size() - 16;
+            uint64_t head[2];
+            key_head(k.data(), len, head);
+            add_key(head, 0x1234u, k.data(), len, i % 7 + 1, 1700000000 + i, 1700000000 + i + pass);
+        }
+    sync_counts();
+    const IndexShape shape = index_shape();
+    EXPECT_LE(shape.longest_probe, kMaxProbe);
+    EXPECT_GT(shape.overflow_keys, 0u);
+    ASSERT_EQ(stats().ncmds, n);
+    for (int i = 0; i < n; ++i) {
+        const CmdCount& c = stats().cmds[i];
+        ASSERT_EQ(std::string(c.name, c.len), "k" + std::to_string(i));
+        EXPECT_EQ(c.count, 2 * (i % 7 + 1));
+        EXPECT_EQ(c.first, 1700000000 + i);
+        EXPECT_EQ(c.last, 1700000001 + i);
+    }
+    stats_sort();
+    EXPECT_EQ(stats().ncmds, n);
+    EXPECT_EQ(stats().cmds[0].count, 14);
+    EXPECT_EQ(std::string(stats().cmds[0].name), "k1000");  // of the count-14 keys (i % 7 == 6), the least bytes
+    EXPECT_EQ(std::string(stats().cmds[1].name), "k1007");
+    stats_reset();
+}
+
+// The same for one block's table, which the scan fills line by line.
+TEST(CommandTable, BlockTableOfOneHashStaysBoundedAndExact) {
+    LocalTable t;
+    t.clear();
+    const int n = 20000;
+    for (int pass = 0; pass < 3; ++pass)
+        for (int i = 0; i < n; ++i) {
+            const std::string k = "key" + std::to_string(i) + std::string(16, '\0');
+            uint64_t head[2];
+            key_head(k.data(), k.size() - 16, head);
+            t.add<true>(head, 0xabcdu, k.data(), k.size() - 16, 1700000000 + pass);
+        }
+    EXPECT_LE(t.longest_probe(), kMaxProbe);
+    EXPECT_GT(t.spilled.size(), 0u);
+    ASSERT_EQ(t.order.size(), static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const LocalTable::Entry& e = t.order[i];
+        const LocalTable::Ref& r = t.ref(e);
+        ASSERT_EQ(std::string(t.text.data() + e.at, r.len), "key" + std::to_string(i));
+        EXPECT_EQ(r.count, 3);
+        EXPECT_EQ(r.first, 1700000000u);
+        EXPECT_EQ(r.last, 1700000002u);
+    }
+    t.clear();
+    EXPECT_TRUE(t.order.empty());
+    EXPECT_TRUE(t.spilled.empty());
+}
+
+// 20,000 keys that the former hash sent to one slot: the scan keeps every
+// walk short (it was 20,000 slots long, and the scan quadratic).
+TEST(CommandTable, KeysCraftedAgainstTheFormerHashDoNotCollide) {
+    const std::vector<std::string> keys = vxtest::colliding_keys(20000);
+    for (const std::string& k : keys) {
+        uint64_t word;
+        std::memcpy(&word, k.data(), 8);
+        ASSERT_EQ(vxtest::former_key_hash8(word), 0x5eed1e55u);
+    }
+    const std::string text = vxtest::colliding_history(20000);
+    stats_reset();
+    scan_buffer(text.data(), text.size());
+    EXPECT_EQ(stats().ncmds, 20000);
+    EXPECT_LE(index_shape().longest_probe, 32u);
+    stats_reset();
+}
+
+// A NUL inside a key is a byte like any other: keys that differ only after
+// it stay apart through the index rebuild, and sort by all their bytes.
+TEST(CommandTable, KeysAreBytesWithTheirLength) {
+    stats_reset();
+    const std::string keys[] = {std::string("a\0c", 3), std::string("a\0b", 3), "a", std::string("a\0b", 3)};
+    for (const std::string& k : keys) {
+        const std::string padded = k + std::string(16, '\0');
+        uint64_t head[2];
+        key_head(padded.data(), k.size(), head);
+        add_key(head, hash_key(head, padded.data(), k.size()), padded.data(), k.size(), 1, 0, 0);
+    }
+    sync_counts();
+    stats_sort();
+    std::vector<std::pair<std::string, int>> got;
+    for (int i = 0; i < stats().ncmds; ++i) got.emplace_back(std::string(stats().cmds[i].name, stats().cmds[i].len), stats().cmds[i].count);
+    const std::vector<std::pair<std::string, int>> want = {{std::string("a\0b", 3), 2}, {"a", 1}, {std::string("a\0c", 3), 1}};
+    EXPECT_EQ(got, want);
+    // After the sort's rebuild each key is found again, not taken as new.
+    for (const std::string& k : keys) {
+        const std::string padded = k + std::string(16, '\0');
+        uint64_t head[2];
+        key_head(padded.data(), k.size(), head);
+        add_key(head, hash_key(head, padded.data(), k.size()), padded.data(), k.size(), 1, 0, 0);
+    }
+    EXPECT_EQ(stats().ncmds, 3);
+    stats_reset();
+}
+
+// The days of stamps far apart (1970, 2100, 9999) each get a counter; the
+// pages between them are never made.
+TEST(CommandTable, DayCountsCoverEveryStamp) {
+    DayCounts d;
+    for (long long day : {DayCounts::kFirst, 0LL, 47482LL, 2932896LL, DayCounts::kLast}) {
+        int* c = d.slot(day);
+        ASSERT_NE(c, nullptr) << day;
+        *c += 2;
+    }
+    EXPECT_EQ(d.slot(DayCounts::kFirst - 1), nullptr);
+    EXPECT_EQ(d.slot(DayCounts::kLast + 1), nullptr);
+    std::map<long long, int> seen;
+    d.each([&](long long day, int n) { seen[day] = n; });
+    EXPECT_EQ(seen, (std::map<long long, int>{{-2, 2}, {0, 2}, {47482, 2}, {2932896, 2}, {2932897, 2}}));
+    EXPECT_EQ(d.at(47482), 2);
+    EXPECT_EQ(d.at(47483), 0);
+    d.clear();
+    EXPECT_EQ(d.at(0), 0);
+}
+
+}  // namespace
