@@ -479,7 +479,6 @@ Result logic_run(const std::vector<std::string>& args_in, bool for_terminal) {
     if (o.files.empty()) {
         std::string file;
         if (!default_history_path(file)) return fail(r, "cmdlens: no file given and no HOME", 1);
-        if (file.size() > 1023) file.resize(1023);  // the former snprintf's bound
         o.files.push_back(file);
     }
 

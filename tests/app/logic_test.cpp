@@ -2,12 +2,15 @@
 // default file and the self-test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "command_table.h"
 #include "logic.h"
+#include "vx_os.h"
 #include "vxtest.h"
 #include "vxtest_env.h"
 
@@ -270,14 +273,23 @@ TEST_F(Logic, DefaultFileComesFromHome) {
     _putenv_s("USERPROFILE", saved_profile.c_str());
 #endif
 
-    // A home path longer than the 1024-byte buffer is cut to 1023 bytes.
-    std::string long_home(1100, 'h');
-    set_home(long_home.c_str());
-    r = logic_run({});
-    std::string cut = (long_home + "/.bash_history").substr(0, 1023);
-    ASSERT_EQ(r.errors.size(), 1u);
-    const std::string want = "cmdlens: cannot open " + cut + ": ";
-    EXPECT_EQ(r.errors[0].compare(0, want.size(), want), 0) << r.errors[0];
+    // A long home is used whole. With a home of 1,012 bytes the first
+    // version cut the path to 1,023, so it read .bash_hist beside it.
+    std::string home = dir.path();
+    while (home.size() < 1012) home += "/" + std::string(std::min<size_t>(200, 1012 - home.size() - 1), 'h');
+    ASSERT_EQ(home.size(), 1012u);
+    vx_make_parent_dirs(home + "/.bash_history");
+    for (const char* f : {"/.bash_history", "/.bash_hist"}) {
+        std::FILE* out = vx_fopen_utf8((home + f).c_str(), "wb");
+        ASSERT_NE(out, nullptr) << f;
+        std::fputs(std::string(f) == "/.bash_history" ? "right\n" : "wrong\n", out);
+        std::fclose(out);
+    }
+    set_home(home.c_str());
+    r = logic_run({"-n", "1"});
+    EXPECT_EQ(r.out, "history: 1 commands in " + home + "/.bash_history (0 with timestamps)\n"
+                     "top 1 commands:\n      1  right\n");
+    EXPECT_EQ(r.errors, std::vector<std::string>{});
     set_home(old ? saved.c_str() : nullptr);
 }
 
