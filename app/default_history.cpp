@@ -24,7 +24,7 @@ bool bash_history_path(std::string& home, std::string& path) {
 
 }  // namespace
 
-bool default_history_path(std::string& path) {
+bool default_history_path(std::string& path, Shell& shell_format) {
     std::string home, bash;
     if (!bash_history_path(home, bash)) return false;
     std::FILE* f = vx_fopen_utf8(bash.c_str(), "rb");
@@ -36,5 +36,6 @@ bool default_history_path(std::string& path) {
         vx_getenv_utf8("XDG_DATA_HOME", xdg);
     }
     path = default_history_file(home, bash, f != nullptr, shell, histfile, xdg);
+    shell_format = default_history_shell(f != nullptr, shell);
     return true;
 }

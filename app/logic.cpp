@@ -478,8 +478,11 @@ Result logic_run(const std::vector<std::string>& args_in, bool for_terminal) {
 
     if (o.files.empty()) {
         std::string file;
-        if (!default_history_path(file)) return fail(r, "cmdlens: no file given and no HOME", 1);
+        Shell format = Shell::kAuto;
+        if (!default_history_path(file, format)) return fail(r, "cmdlens: no file given and no HOME", 1);
         o.files.push_back(file);
+        // A zsh or fish user's own history is that shell's, whatever it looks like.
+        if (o.shell == Shell::kAuto) o.shell = format;
     }
 
     // The scan gathers only what the report shows; other scans (the

@@ -293,6 +293,28 @@ TEST_F(Logic, DefaultFileComesFromHome) {
     set_home(old ? saved.c_str() : nullptr);
 }
 
+// Without ~/.bash_history a zsh user's own history is read as zsh's,
+// whatever its name and its first lines: `\:x` is zsh's plain `:x`.
+TEST_F(Logic, DefaultZshHistoryIsReadAsZsh) {
+    const char* names[] = {"HOME", "SHELL", "HISTFILE"};
+    std::string saved[3];
+    bool had[3];
+    for (int i = 0; i < 3; ++i) {
+        const char* v = std::getenv(names[i]);
+        had[i] = v != nullptr;
+        saved[i] = v ? v : "";
+    }
+    const std::string hist = dir.write("myhist", "\\:x\nls\n");
+    set_home((dir.path() + "/nohome").c_str());
+    vxtest::set_env("SHELL", "/usr/bin/zsh");
+    vxtest::set_env("HISTFILE", hist.c_str());
+    Result r = logic_run({"-n", "1"});
+    EXPECT_EQ(r.out, "history: 2 commands in " + hist + " (0 with timestamps)\ntop 1 commands:\n      1  :x\n");
+    r = logic_run({"-n", "1", "--shell", "bash"});
+    EXPECT_EQ(r.out, "history: 2 commands in " + hist + " (0 with timestamps)\ntop 1 commands:\n      1  \\:x\n");
+    for (int i = 0; i < 3; ++i) vxtest::put_env(names[i], had[i] ? saved[i].c_str() : nullptr);
+}
+
 TEST_F(Logic, RunsResetTheStatistics) {
     logic_run({"-f", file});
     Result r = logic_run({"-f", other});
