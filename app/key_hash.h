@@ -1,5 +1,5 @@
 // How a key is compared and hashed: its first sixteen bytes as two words,
-// and SipHash-1-3 over all of it under a key drawn at random when the
+// and a keyed hash over all of it under a secret drawn at random when the
 // process starts. A history is input from anyone: with a secret key nobody
 // can write lines whose keys collide on purpose, and since the tables keep
 // their own order, the report never depends on the hash. Inline, since
@@ -42,55 +42,36 @@ inline void key_head(const char* s, size_t n, uint64_t out[2]) {
     out[1] = load64(s + 8) & m[1];
 }
 
-// SipHash (Aumasson and Bernstein, 2012) with C compression and D
-// finalisation rounds; the tables use 1-3, the tests check 2-4 against the
-// published vectors. `head` is key_head(s, n): the first two words come
-// from it, so a short key costs no second load.
-struct SipKey {
-    uint64_t k0, k1;
+// The hash: every word of the key XORed with a secret drawn when the
+// process starts and folded in by a 64 by 64 bit multiply whose two halves
+// are XORed (the way wyhash mixes). Without the secret nobody can choose
+// keys whose hashes collide; should they collide anyway, the walk bound
+// below keeps each lookup's work small. SipHash would do as well and cost
+// a tenth of the whole scan, once per line. `head` is key_head(s, n): the
+// first two words come from it, so a short key costs no further load.
+struct HashSecret {
+    uint64_t s0, s1, s2;
 };
 
-template <int C, int D>
-inline uint64_t siphash(const SipKey& key, const uint64_t head[2], const char* s, size_t n) {
-    uint64_t v0 = key.k0 ^ 0x736f6d6570736575ULL, v1 = key.k1 ^ 0x646f72616e646f6dULL;
-    uint64_t v2 = key.k0 ^ 0x6c7967656e657261ULL, v3 = key.k1 ^ 0x7465646279746573ULL;
-    auto rotl = [](uint64_t x, int b) { return (x << b) | (x >> (64 - b)); };
-    auto round = [&] {
-        v0 += v1, v1 = rotl(v1, 13), v1 ^= v0, v0 = rotl(v0, 32);
-        v2 += v3, v3 = rotl(v3, 16), v3 ^= v2;
-        v0 += v3, v3 = rotl(v3, 21), v3 ^= v0;
-        v2 += v1, v1 = rotl(v1, 17), v1 ^= v2, v2 = rotl(v2, 32);
-    };
-    auto compress = [&](uint64_t m) {
-        v3 ^= m;
-        for (int i = 0; i < C; ++i) round();
-        v0 ^= m;
-    };
-    // Whole words first; the last word holds the bytes left and the length.
-    const size_t words = n / 8;
-    uint64_t last;
-    if (n < 8) {
-        last = head[0];
-    } else if (n < 16) {
-        compress(head[0]);
-        last = head[1];
-    } else {
-        compress(head[0]);
-        compress(head[1]);
-        for (size_t i = 2; i < words; ++i) compress(load64(s + 8 * i));
-        last = 0;
-        if (n % 8) std::memcpy(&last, s + 8 * words, n % 8);
-    }
-    compress(last | static_cast<uint64_t>(n) << 56);
-    v2 ^= 0xff;
-    for (int i = 0; i < D; ++i) round();
-    return v0 ^ v1 ^ v2 ^ v3;
+inline uint64_t mum(uint64_t a, uint64_t b) {
+    const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+    return static_cast<uint64_t>(r) ^ static_cast<uint64_t>(r >> 64);
 }
 
-// The process's key: from the system's random source, with the clock and
-// an address mixed in should that source be unavailable.
-inline SipKey fresh_sip_key() {
-    uint64_t k[2] = {0, 0};
+inline uint64_t keyed_hash(const HashSecret& k, const uint64_t head[2], const char* s, size_t n) {
+    uint64_t h = mum(head[0] ^ k.s0, head[1] ^ k.s1);
+    for (size_t i = 16; i < n; i += 8) {
+        uint64_t v = 0;
+        std::memcpy(&v, s + i, n - i < 8 ? n - i : 8);
+        h = mum(v ^ k.s1, h ^ k.s2);
+    }
+    return mum(h ^ k.s2, static_cast<uint64_t>(n) ^ k.s0);
+}
+
+// The process's secret: from the system's random source, with the clock
+// and an address mixed in should that source be unavailable.
+inline HashSecret fresh_hash_secret() {
+    uint64_t k[3] = {0, 0, 0};
     try {
         std::random_device rd;
         for (uint64_t& w : k) w = static_cast<uint64_t>(rd()) << 32 ^ rd();
@@ -99,16 +80,17 @@ inline SipKey fresh_sip_key() {
     static int here;
     k[0] ^= static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
     k[1] ^= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&here)) * 0x9e3779b97f4a7c15ULL;
-    return SipKey{k[0], k[1]};
+    k[2] ^= 0xa0761d6478bd642fULL;
+    return HashSecret{k[0], k[1], k[2]};
 }
 
-inline const SipKey& process_sip_key() {
-    static const SipKey key = fresh_sip_key();
-    return key;
+inline const HashSecret& process_hash_secret() {
+    static const HashSecret secret = fresh_hash_secret();
+    return secret;
 }
 
 inline uint32_t hash_key(const uint64_t head[2], const char* s, size_t n) {
-    return static_cast<uint32_t>(siphash<1, 3>(process_sip_key(), head, s, n));
+    return static_cast<uint32_t>(keyed_hash(process_hash_secret(), head, s, n));
 }
 
 // How far a lookup walks from a key's home slot in an open-addressed

@@ -1,5 +1,5 @@
-// The key table and its hash: SipHash against its published values, a
-// bounded walk per key whatever the hashes, keys flooded against the
+// The key table and its hash: a hash that follows its secret, a bounded
+// walk per key whatever the hashes, keys flooded against the
 // former unseeded hash, and keys as bytes (a NUL inside one too).
 #include <gtest/gtest.h>
 
@@ -18,37 +18,30 @@ namespace {
 
 using namespace scanner;
 
-uint64_t sip(int rounds, const SipKey& key, const std::string& m) {
-    std::string padded = m + std::string(16, '\0');  // key_head reads sixteen bytes
-    uint64_t head[2];
-    key_head(padded.data(), m.size(), head);
-    return rounds == 24 ? siphash<2, 4>(key, head, padded.data(), m.size())
-                        : siphash<1, 3>(key, head, padded.data(), m.size());
-}
-
-TEST(KeyHash, SipHashMatchesItsPublishedValues) {
-    // Key 00..0f, message 00..n-1. SipHash-2-4 values from the authors'
-    // paper and test vectors; SipHash-1-3 from the same definition, as
-    // Python's hash() of bytes gives it under a zero key.
-    const SipKey key{0x0706050403020100ULL, 0x0f0e0d0c0b0a0908ULL};
-    struct Case {
-        size_t n;
-        uint64_t sip24, sip13;
-    } cases[] = {
-        {0, 0x726fdb47dd0e0e31ULL, 0xabac0158050fc4dcULL},  {1, 0x74f839c593dc67fdULL, 0xc9f49bf37d57ca93ULL},
-        {7, 0xab0200f58b01d137ULL, 0xd3927d989bb11140ULL},  {8, 0x93f5f5799a932462ULL, 0x369095118d299a8eULL},
-        {9, 0x9e0082df0ba9e4b0ULL, 0x25a48eb36c063de4ULL},  {15, 0xa129ca6149be45e5ULL, 0xd320d86d2a519956ULL},
-        {16, 0x3f2acc7f57c29bdbULL, 0xcc4fdd1a7d908b66ULL}, {17, 0x699ae9f52cbe4794ULL, 0x9cf2689063dbd80cULL},
-        {24, 0xb8ad50c6f649af94ULL, 0xf464aeb267349c8cULL}, {40, 0x0e3ea96b5304a7d0ULL, 0xc1d2363299e41531ULL},
+// The hash follows its secret: the same keys under two secrets, or keys
+// that differ in one byte or only in length, hash apart, and the keys
+// crafted against the former hash spread over a table's slots.
+TEST(KeyHash, DependsOnTheSecretAndEveryByte) {
+    auto hash = [](const HashSecret& k, const std::string& m) {
+        const std::string padded = m + std::string(16, '\0');  // key_head reads sixteen bytes
+        uint64_t head[2];
+        key_head(padded.data(), m.size(), head);
+        return keyed_hash(k, head, padded.data(), m.size());
     };
-    for (const Case& c : cases) {
-        std::string m;
-        for (size_t i = 0; i < c.n; ++i) m += static_cast<char>(i);
-        EXPECT_EQ(sip(24, key, m), c.sip24) << c.n;
-        EXPECT_EQ(sip(13, key, m), c.sip13) << c.n;
+    const HashSecret a{1, 2, 3}, b{1, 2, 4};
+    const std::string base = "git status --short and more";
+    EXPECT_NE(hash(a, base), hash(b, base));
+    for (size_t i = 0; i < base.size(); ++i) {
+        std::string m = base;
+        m[i] ^= 1;
+        EXPECT_NE(hash(a, m), hash(a, base)) << i;
+        EXPECT_NE(hash(a, base.substr(0, i)), hash(a, base.substr(0, i + 1))) << i;
     }
-    // Python's own hash of b"\x00\x01\x02\x03\x04\x05\x06" with PYTHONHASHSEED=0.
-    EXPECT_EQ(static_cast<int64_t>(sip(13, SipKey{0, 0}, std::string("\0\1\2\3\4\5\6", 7))), 3389392686435873370LL);
+    std::vector<int> slots(1024, 0);
+    for (const std::string& k : vxtest::colliding_keys(4096)) ++slots[hash(a, k) & 1023];
+    int fullest = 0;
+    for (int n : slots) fullest = n > fullest ? n : fullest;
+    EXPECT_LT(fullest, 16);  // about 4 a slot on average
 }
 
 // Every key with the same hash: the walk stops at kMaxProbe and the rest
