@@ -2,6 +2,7 @@
 // table limits and the hour counters against the runtime's own conversion.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -12,6 +13,7 @@
 
 #include "scan_reference.h"
 #include "scanner.h"
+#include "vx_os.h"
 #include "vxtest.h"
 
 namespace {
@@ -723,6 +725,59 @@ TEST(Scanner, UnreadableInputIsAnErrorAndChangesNothing) {
         EXPECT_EQ(stats().total, 1);
         EXPECT_EQ(stats().ncmds, 1);
     }
+}
+
+// A file that is plainly not text is refused unless its format is given.
+TEST(Scanner, BinaryFilesAreRefusedUnlessAShellIsGiven) {
+    vxtest::TempDir dir;
+    const std::string p = dir.write("ls.bin", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\nls\n", 14));
+    stats_reset();
+    Result r;
+    EXPECT_EQ(scan_file(p.c_str(), r), 1);
+    EXPECT_EQ(r.errors, std::vector<std::string>{"cmdlens: " + p + ": not a text history"});
+    EXPECT_EQ(stats().total, 0);
+    Result forced;
+    EXPECT_EQ(scan_file(p.c_str(), forced, Shell::kBash), 0);
+    EXPECT_EQ(stats().total, 2);
+    stats_reset();
+}
+
+// What the file holds by the time the scan reads it (see rewrite_on_open).
+std::string g_rewritten;
+
+void rewrite_on_open(const char* path) {
+    std::FILE* f = vx_fopen_utf8(path, "wb");
+    if (!f) return;
+    std::fwrite(g_rewritten.data(), 1, g_rewritten.size(), f);
+    std::fclose(f);
+}
+
+// A regular file is read to the length it had at open: one cut shorter
+// meanwhile is an error naming it, with no statistics; bytes appended
+// meanwhile are not read.
+TEST(Scanner, AFileThatChangesWhileReadIsReadToItsLengthAtOpen) {
+    vxtest::TempDir dir;
+    std::string h;
+    for (int i = 0; i < 5000; ++i) h += "#" + std::to_string(1700000000 + i) + "\nls -la\n";
+    struct Case {
+        std::string now;
+        int rc;
+        long long total;
+    } cases[] = {{"#1700000000\nls\n", 1, 0}, {h + "git status\n" + h, 0, 5000}, {h, 0, 5000}};
+    scan_set_open_hook(rewrite_on_open);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now.size());
+        const std::string p = dir.write("h", h);
+        g_rewritten = c.now;
+        stats_reset();
+        Result r;
+        EXPECT_EQ(scan_file(p.c_str(), r), c.rc);
+        EXPECT_EQ(stats().total, c.total);
+        if (c.rc == 0) EXPECT_EQ(r.errors, std::vector<std::string>{});
+        else EXPECT_EQ(r.errors, std::vector<std::string>{"cmdlens: " + p + " changed while it was read"});
+    }
+    scan_set_open_hook(nullptr);
+    stats_reset();
 }
 
 TEST(Scanner, FmtCutsAt8191Bytes) {
