@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "history_format.h"
 #include "scan_reference.h"
 #include "scanner.h"
 #include "vx_os.h"
@@ -93,7 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!f || std::fwrite(text, 1, size, f) != size || std::fclose(f) != 0) std::abort();
     stats_reset();
     Result r;
-    if (scan_file(path.c_str(), r, shell) != 0) std::abort();
+    if (scan_file(path.c_str(), r, shell) != 0) {
+        // Only a file that is plainly not text may be refused, and only
+        // when no format is given; a buffer is read whatever it holds.
+        if (shell != Shell::kAuto || !looks_binary(text, size)) std::abort();
+        scan_set_blocks(0, 0);
+        scan_set_window(TimeWindow{});
+        return 0;
+    }
     expect_same(want, "small blocks from a file");
 
     // Scanning on after a sort must find every stored key again.
