@@ -490,6 +490,24 @@ Result logic_run(const std::vector<std::string>& args_in, bool for_terminal) {
     const bool machine = o.json || o.csv;
     scan_set_window(w.window);
     scan_set_extras(o.first_last || machine, o.calendar || o.by_weekday || machine || logic_days_always());
+    // The same file under two names is read once: read twice, it would
+    // double every number.
+    std::vector<std::string> files, ids;
+    for (const std::string& file : o.files) {
+        std::string id;
+        bool again = false;
+        if (vx_file_identity(file.c_str(), id))
+            for (size_t i = 0; i < ids.size() && !again; ++i)
+                if (ids[i] == id) {
+                    r.errors.push_back(fmt("cmdlens: note: %s is the same file as %s, read once", file.c_str(),
+                                           files[i].c_str()));
+                    again = true;
+                }
+        if (again) continue;
+        files.push_back(file);
+        ids.push_back(id);
+    }
+    o.files = files;
     bool read = true;
     for (const std::string& file : o.files)
         if (scan_file(file.c_str(), r, o.shell) != 0) {

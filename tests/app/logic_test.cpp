@@ -187,6 +187,10 @@ TEST_F(Logic, CommandLineMends) {
          "  together: 50.0% of 10 commands\n", {}, 0},
         {{"{G}", "--csv"}, "key,count,share,first,last,first_date,last_date\r\nonly,1,100.0,,,,\r\n", {}, 0},
         {{"{G}", "--csv=weekdays"}, "weekday,count\r\nMon,0\r\nTue,0\r\nWed,0\r\nThu,0\r\nFri,0\r\nSat,0\r\nSun,0\r\n", {}, 0},
+        // The same file given twice is read once.
+        {{"{G}", "{F}", "{G}", "-n", "1"},
+         "history: 11 commands in 2 files (0 with timestamps)\ntop 1 commands:\n      3  a\n",
+         {"cmdlens: note: {G} is the same file as {G}, read once"}, 0},
     };
     check(cases, file, other);
 }
@@ -291,6 +295,15 @@ TEST_F(Logic, DefaultFileComesFromHome) {
                      "top 1 commands:\n      1  right\n");
     EXPECT_EQ(r.errors, std::vector<std::string>{});
     set_home(old ? saved.c_str() : nullptr);
+}
+
+// A file is known by what it is, not by how it is named.
+TEST_F(Logic, TheSameFileUnderAnotherNameIsReadOnce) {
+    const std::string again = dir.path() + "/./g.txt";
+    Result r = logic_run({other, again, "-n", "1"});
+    EXPECT_EQ(r.out, "history: 1 commands in " + other + " (0 with timestamps)\ntop 1 commands:\n      1  only\n");
+    EXPECT_EQ(r.errors, std::vector<std::string>{"cmdlens: note: " + again + " is the same file as " + other + ", read once"});
+    EXPECT_EQ(r.rc, 0);
 }
 
 // Without ~/.bash_history a zsh user's own history is read as zsh's,
