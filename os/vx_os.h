@@ -85,6 +85,15 @@ void vx_make_parent_dirs(const std::string& path);
 // Whether an open file is a regular file (not a device, pipe or folder).
 bool vx_is_regular_file(std::FILE* f);
 
+// The size of an open regular file now; false for pipes, devices and for
+// files that say 0 (those in /proc, which hold more than they say).
+bool vx_regular_length(std::FILE* f, long long& length);
+
+// Who a regular file is, whatever name reaches it (device and inode; on
+// Windows volume and file index), as text two names can be compared by;
+// false for anything else or when it cannot be told.
+bool vx_file_identity(const char* path, std::string& id);
+
 // Whether `path` names something an open or a read may block on or never
 // finish: a FIFO, a device, a socket (on Windows a reserved device name
 // such as aux or con). Looked at without opening it; false for files,

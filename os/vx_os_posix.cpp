@@ -87,6 +87,21 @@ bool vx_is_regular_file(std::FILE* f) {
     return fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool vx_regular_length(std::FILE* f, long long& length) {
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
+    length = static_cast<long long>(st.st_size);
+    return true;
+}
+
+bool vx_file_identity(const char* path, std::string& id) {
+    struct stat st;
+    if (std::strcmp(path, "-") == 0 || stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    id = std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+         std::to_string(static_cast<unsigned long long>(st.st_ino));
+    return true;
+}
+
 bool vx_is_special_path(const char* path) {
     struct stat st;
     if (std::strcmp(path, "-") == 0 || stat(path, &st) != 0) return false;

@@ -224,6 +224,27 @@ bool vx_is_regular_file(std::FILE* f) {
     return _fstat64(_fileno(f), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG;
 }
 
+bool vx_regular_length(std::FILE* f, long long& length) {
+    struct _stat64 st;
+    if (_fstat64(_fileno(f), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG || st.st_size <= 0) return false;
+    length = static_cast<long long>(st.st_size);
+    return true;
+}
+
+bool vx_file_identity(const char* path, std::string& id) {
+    if (std::strcmp(path, "-") == 0 || is_device_name(path)) return false;
+    HANDLE h = CreateFileW(widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool ok = GetFileInformationByHandle(h, &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    CloseHandle(h);
+    if (!ok) return false;
+    id = std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) + ":" +
+         std::to_string(info.nFileIndexLow);
+    return true;
+}
+
 // A device behind a path that does not use its reserved name (\\.\ paths)
 // is found by vx_open_input, which does not block on it.
 bool vx_is_special_path(const char* path) { return is_device_name(path); }
