@@ -216,12 +216,15 @@ void BM_ScanRandom100k(benchmark::State& state) { run_scan_text(state, vxtest::r
 BENCHMARK(BM_ScanColliding100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScanRandom100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A 40 GB sparse file: zeros, one line without end, many seconds of
-// reading.
+// A 40 GB sparse file: a page of commands, then zeros, one line without
+// end, many seconds of reading. The commands make it text, which a file of
+// zeros alone is not.
 std::string sparse_file() {
     static std::string path;
     if (path.empty()) {
-        path = write_temp("");
+        std::string head;
+        while (head.size() < 4096) head += "ls\n";
+        path = write_temp(head);
         std::filesystem::resize_file(path, std::uintmax_t(40) << 30);
         std::atexit([] { vx_remove_file_utf8(path); });
     }
