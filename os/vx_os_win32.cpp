@@ -233,7 +233,7 @@ bool vx_regular_length(std::FILE* f, long long& length) {
 
 bool vx_file_identity(const char* path, std::string& id) {
     if (std::strcmp(path, "-") == 0 || is_device_name(path)) return false;
-    HANDLE h = CreateFileW(widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    HANDLE h = CreateFileW(vx_widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION info;
