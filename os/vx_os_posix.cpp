@@ -55,6 +55,9 @@ void vx_binary_stdio() {}
 
 bool vx_stdout_is_terminal() { return isatty(fileno(stdout)) == 1; }
 
+VxConsoleUtf8::VxConsoleUtf8() {}
+VxConsoleUtf8::~VxConsoleUtf8() {}
+
 bool vx_write_temp_file(const char* tmpl, const std::string& content, std::string& path) {
     std::string name = tmpl;
     int fd = mkstemp(&name[0]);

@@ -165,6 +165,30 @@ bool vx_stdout_is_terminal() {
     return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
 }
 
+namespace {
+
+bool writes_to_console(std::FILE* f) {
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)));
+    DWORD mode = 0;
+    return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
+}
+
+}  // namespace
+
+VxConsoleUtf8::VxConsoleUtf8() {
+    if (!writes_to_console(stdout) && !writes_to_console(stderr)) return;
+    const UINT cp = GetConsoleOutputCP();
+    if (cp == 0 || cp == CP_UTF8 || !SetConsoleOutputCP(CP_UTF8)) return;
+    old_cp_ = cp;
+}
+
+VxConsoleUtf8::~VxConsoleUtf8() {
+    if (old_cp_ == 0) return;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    SetConsoleOutputCP(old_cp_);
+}
+
 bool vx_write_temp_file(const char* tmpl, const std::string& content, std::string& path) {
     std::string t = tmpl;
     size_t slash = t.rfind('/');

@@ -486,6 +486,7 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
 
 int print_result(const Result& result) {
     vx_binary_stdio();
+    const VxConsoleUtf8 utf8;  // the report is UTF-8 on a Windows console too
     errno = 0;
     bool ok = std::fwrite(result.out.data(), 1, result.out.size(), stdout) == result.out.size();
     ok = std::fflush(stdout) == 0 && ok;
