@@ -26,6 +26,7 @@
 #include "block_counts.h"
 #include "cancel.h"
 #include "command_table.h"
+#include "fish_lines.h"
 #include "history_format.h"
 #include "hour_cache.h"
 #include "line_rules.h"
