@@ -1,12 +1,15 @@
 // scan_file on generated histories: a typical one (1,000,000 commands,
 // 3,000 distinct keys, 60 % timestamped), a worst case that fills all
 // 4,096 table slots, and the typical one with its timestamps shuffled (a
-// merged or imported history). Reports lines/s and bytes/s. And how soon a
-// cancelled scan of a huge file lets go of its thread.
+// merged or imported history), and a flood of keys crafted to share one
+// hash value beside as many random keys. Reports lines/s and bytes/s. And
+// how soon a cancelled scan of a huge file lets go of its thread.
 //   scan_bench                          run the benchmarks
 //   scan_bench --generate KIND FILE [COMMANDS]   write a history, KIND one of
 //     typical, worst, shuffled (bash), zsh (extended), fish: the zsh and fish
-//     files hold the typical command stream, every entry with its time
+//     files hold the typical command stream, every entry with its time;
+//     colliding, random8: COMMANDS (default 100,000) eight-byte keys, crafted
+//     to collide or random
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +26,7 @@
 
 #include "analyse.h"
 #include "gui_scan.h"
+#include "vxtest_colliding.h"
 #include "scanner.h"
 #include "vx_os.h"
 
@@ -204,12 +208,23 @@ BENCHMARK(BM_ScanFish)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScanZshOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScanFishOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A 40 GB sparse file: zeros, one line without end, many seconds of
-// reading.
+// 100,000 eight-byte keys built to share one value of the former unseeded
+// key hash, beside as many random ones: every key new, so each one is a
+// table insertion. Compare the two.
+void BM_ScanColliding100k(benchmark::State& state) { run_scan_text(state, vxtest::colliding_history(100000)); }
+void BM_ScanRandom100k(benchmark::State& state) { run_scan_text(state, vxtest::random_key_history(100000)); }
+BENCHMARK(BM_ScanColliding100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScanRandom100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 40 GB sparse file: a page of commands, then zeros, one line without
+// end, many seconds of reading. The commands make it text, which a file of
+// zeros alone is not.
 std::string sparse_file() {
     static std::string path;
     if (path.empty()) {
-        path = write_temp("");
+        std::string head;
+        while (head.size() < 4096) head += "ls\n";
+        path = write_temp(head);
         std::filesystem::resize_file(path, std::uintmax_t(40) << 30);
         std::atexit([] { vx_remove_file_utf8(path); });
     }
@@ -275,8 +290,11 @@ int main(int argc, char** argv) {
         else if (kind == "shuffled") text = bash_text(shuffled(commands_of(3000, commands, 60)));
         else if (kind == "zsh") text = zsh_text(commands_of(3000, commands, 60));
         else if (kind == "fish") text = fish_text(commands_of(3000, commands, 60));
+        else if (kind == "colliding") text = vxtest::colliding_history(argc >= 5 ? static_cast<size_t>(commands) : 100000);
+        else if (kind == "random8") text = vxtest::random_key_history(argc >= 5 ? static_cast<size_t>(commands) : 100000);
         else {
-            std::fprintf(stderr, "scan_bench: unknown kind %s (typical, worst, shuffled, zsh, fish)\n", argv[2]);
+            std::fprintf(stderr, "scan_bench: unknown kind %s (typical, worst, shuffled, zsh, fish, colliding, random8)\n",
+                         argv[2]);
             return 2;
         }
         std::FILE* f = std::fopen(argv[3], "wb");

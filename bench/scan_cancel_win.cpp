@@ -1,10 +1,10 @@
 // How soon a cancelled scan lets go of its thread on the Windows build, run
 // by hand under wine:
 //   wine scan_cancel_bench.exe [RUNS]
-// A 40 GB sparse file (zeros: one line without end, many seconds of
-// reading) is analysed on a thread; 100 ms in, the scan is cancelled and
-// the time until analyse() returns is taken. Prints the median, mean and
-// worst of RUNS stops in milliseconds.
+// A 40 GB sparse file (a page of commands, then zeros: one line without
+// end, many seconds of reading) is analysed on a thread; 100 ms in, the
+// scan is cancelled and the time until analyse() returns is taken. Prints
+// the median, mean and worst of RUNS stops in milliseconds.
 #include <windows.h>
 
 #include <algorithm>
@@ -22,8 +22,12 @@
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const std::string path = vx_temp_dir() + "/scan_cancel_bench.history";
+    // A page of commands makes it text; the zeros after it are one line
+    // without end.
+    std::string page;
+    while (page.size() < 4096) page += "ls\n";
     std::FILE* f = vx_fopen_utf8(path.c_str(), "wb");
-    if (!f || std::fclose(f) != 0) {
+    if (!f || std::fwrite(page.data(), 1, page.size(), f) != page.size() || std::fclose(f) != 0) {
         std::fprintf(stderr, "scan_cancel_bench: cannot write %s\n", path.c_str());
         return 1;
     }

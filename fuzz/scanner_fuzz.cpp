@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
+#include "history_format.h"
 #include "scan_reference.h"
 #include "scanner.h"
 #include "vx_os.h"
@@ -27,15 +29,15 @@ void expect_same(const Stats& st, const ReferenceStats& want, const char* how) {
         if (st.hours[h] != want.hours[h]) fail(how, "hours");
     for (int d = 0; d < 7; ++d)
         if (st.weekdays[d] != want.weekdays[d]) fail(how, "weekdays");
-    for (int i = 0; i < kDays; ++i) {
-        auto it = want.days.find(kFirstDay + i);
-        if (st.days[i] != (it == want.days.end() ? 0 : it->second)) fail(how, "days");
-    }
+    std::map<long long, int> days;
+    st.days.each([&](long long day, int n) { days[day] = n; });
+    if (days != want.days) fail(how, "days");
     if (st.ncmds != static_cast<int>(want.table.size())) fail(how, "number of keys");
     for (int i = 0; i < st.ncmds; ++i) {
-        if (want.table[i].first != st.cmds[i].name || want.table[i].second != st.cmds[i].count)
+        const std::string key(st.cmds[i].name, st.cmds[i].len);
+        if (want.table[i].first != key || want.table[i].second != st.cmds[i].count)
             fail(how, ("key " + std::to_string(i)).c_str());
-        auto fl = want.first_last.find(st.cmds[i].name);
+        auto fl = want.first_last.find(key);
         const long long first = fl == want.first_last.end() ? 0 : fl->second.first;
         const long long last = fl == want.first_last.end() ? 0 : fl->second.second;
         if (st.cmds[i].first != first || st.cmds[i].last != last) fail(how, ("times of key " + std::to_string(i)).c_str());
@@ -93,7 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!f || std::fwrite(text, 1, size, f) != size || std::fclose(f) != 0) std::abort();
     stats_reset(st);
     std::string error;
-    if (scan_file(st, path.c_str(), error, set, shell) != ScanEnd::kRead) std::abort();
+    if (scan_file(st, path.c_str(), error, set, shell) != ScanEnd::kRead) {
+        // Only a file that is plainly not text may be refused, and only
+        // when no format is given; a buffer is read whatever it holds.
+        if (shell != Shell::kAuto || !looks_binary(text, size)) std::abort();
+        return 0;
+    }
     expect_same(st, want, "small blocks from a file");
 
     // Scanning on after a sort must find every stored key again.

@@ -57,6 +57,23 @@ bool vx_main_args_utf8(std::vector<std::string>& args);
 // translation by the runtime. Idempotent.
 void vx_binary_stdio();
 
+// While it lives, a Windows console that standard output or error writes
+// to reads their bytes as UTF-8 (its output code page, put back after);
+// otherwise it reads them in its OEM code page, and every non-ASCII
+// letter shows as two or three wrong ones. Pipes and files are left
+// alone; nothing happens outside Windows.
+class VxConsoleUtf8 {
+public:
+    VxConsoleUtf8();
+    ~VxConsoleUtf8();
+    VxConsoleUtf8(const VxConsoleUtf8&) = delete;
+    VxConsoleUtf8& operator=(const VxConsoleUtf8&) = delete;
+    unsigned switched_from() const { return old_cp_; }  // 0: left as it was
+
+private:
+    unsigned old_cp_ = 0;
+};
+
 // Whether standard output is a terminal a person reads (isatty; on
 // Windows a console), where control bytes would act instead of showing.
 bool vx_stdout_is_terminal();
@@ -84,6 +101,15 @@ void vx_make_parent_dirs(const std::string& path);
 
 // Whether an open file is a regular file (not a device, pipe or folder).
 bool vx_is_regular_file(std::FILE* f);
+
+// The size of an open regular file now; false for pipes, devices and for
+// files that say 0 (those in /proc, which hold more than they say).
+bool vx_regular_length(std::FILE* f, long long& length);
+
+// Who a regular file is, whatever name reaches it (device and inode; on
+// Windows volume and file index), as text two names can be compared by;
+// false for anything else or when it cannot be told.
+bool vx_file_identity(const char* path, std::string& id);
 
 // Whether `path` names something an open or a read may block on or never
 // finish: a FIFO, a device, a socket (on Windows a reserved device name

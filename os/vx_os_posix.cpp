@@ -55,6 +55,9 @@ void vx_binary_stdio() {}
 
 bool vx_stdout_is_terminal() { return isatty(fileno(stdout)) == 1; }
 
+VxConsoleUtf8::VxConsoleUtf8() {}
+VxConsoleUtf8::~VxConsoleUtf8() {}
+
 bool vx_write_temp_file(const char* tmpl, const std::string& content, std::string& path) {
     std::string name = tmpl;
     int fd = mkstemp(&name[0]);
@@ -85,6 +88,21 @@ bool vx_make_dir(const std::string& path) { return mkdir(path.c_str(), 0777) == 
 bool vx_is_regular_file(std::FILE* f) {
     struct stat st;
     return fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool vx_regular_length(std::FILE* f, long long& length) {
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
+    length = static_cast<long long>(st.st_size);
+    return true;
+}
+
+bool vx_file_identity(const char* path, std::string& id) {
+    struct stat st;
+    if (std::strcmp(path, "-") == 0 || stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    id = std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+         std::to_string(static_cast<unsigned long long>(st.st_ino));
+    return true;
 }
 
 bool vx_is_special_path(const char* path) {

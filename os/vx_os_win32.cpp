@@ -165,6 +165,30 @@ bool vx_stdout_is_terminal() {
     return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
 }
 
+namespace {
+
+bool writes_to_console(std::FILE* f) {
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)));
+    DWORD mode = 0;
+    return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
+}
+
+}  // namespace
+
+VxConsoleUtf8::VxConsoleUtf8() {
+    if (!writes_to_console(stdout) && !writes_to_console(stderr)) return;
+    const UINT cp = GetConsoleOutputCP();
+    if (cp == 0 || cp == CP_UTF8 || !SetConsoleOutputCP(CP_UTF8)) return;
+    old_cp_ = cp;
+}
+
+VxConsoleUtf8::~VxConsoleUtf8() {
+    if (old_cp_ == 0) return;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    SetConsoleOutputCP(old_cp_);
+}
+
 bool vx_write_temp_file(const char* tmpl, const std::string& content, std::string& path) {
     std::string t = tmpl;
     size_t slash = t.rfind('/');
@@ -222,6 +246,27 @@ bool vx_make_dir(const std::string& path) { return _wmkdir(vx_widen(path.c_str()
 bool vx_is_regular_file(std::FILE* f) {
     struct _stat64 st;
     return _fstat64(_fileno(f), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+bool vx_regular_length(std::FILE* f, long long& length) {
+    struct _stat64 st;
+    if (_fstat64(_fileno(f), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG || st.st_size <= 0) return false;
+    length = static_cast<long long>(st.st_size);
+    return true;
+}
+
+bool vx_file_identity(const char* path, std::string& id) {
+    if (std::strcmp(path, "-") == 0 || is_device_name(path)) return false;
+    HANDLE h = CreateFileW(vx_widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool ok = GetFileInformationByHandle(h, &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    CloseHandle(h);
+    if (!ok) return false;
+    id = std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) + ":" +
+         std::to_string(info.nFileIndexLow);
+    return true;
 }
 
 // A device behind a path that does not use its reserved name (\\.\ paths)

@@ -440,11 +440,31 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
 
     if (q.files.empty()) {
         std::string file;
-        if (!default_history_path(file)) return fail(r, "cmdlens: no file given and no HOME", 1);
-        // Reports and messages name at most 1023 bytes of it.
-        if (file.size() > 1023) file.resize(1023);
+        Shell format = Shell::kAuto;
+        if (!default_history_path(file, format)) return fail(r, "cmdlens: no file given and no HOME", 1);
         q.files.push_back(file);
+        // A zsh or fish user's own history is that shell's, whatever it looks like.
+        if (q.shell == Shell::kAuto) q.shell = format;
     }
+
+    // The same file under two names is read once: read twice, it would
+    // double every number.
+    std::vector<std::string> files, ids;
+    for (const std::string& file : q.files) {
+        std::string id;
+        bool again = false;
+        if (vx_file_identity(file.c_str(), id))
+            for (size_t i = 0; i < ids.size() && !again; ++i)
+                if (ids[i] == id) {
+                    r.errors.push_back(fmt("cmdlens: note: %s is the same file as %s, read once", file.c_str(),
+                                           files[i].c_str()));
+                    again = true;
+                }
+        if (again) continue;
+        files.push_back(file);
+        ids.push_back(id);
+    }
+    q.files = files;
 
     // The machine formats carry every answer.
     if (c.json || c.csv) q.answers.first_last = q.answers.days = true;
@@ -466,6 +486,7 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
 
 int print_result(const Result& result) {
     vx_binary_stdio();
+    const VxConsoleUtf8 utf8;  // the report is UTF-8 on a Windows console too
     errno = 0;
     bool ok = std::fwrite(result.out.data(), 1, result.out.size(), stdout) == result.out.size();
     ok = std::fflush(stdout) == 0 && ok;

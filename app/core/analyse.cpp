@@ -26,12 +26,12 @@ void take_answers(Analysis& a, Stats& st) {
     a.untimed_left_out = st.untimed_left_out;
     a.keys.reserve(static_cast<size_t>(st.ncmds));
     for (int i = 0; i < st.ncmds; ++i)
-        a.keys.push_back(KeyData{st.cmds[i].name, st.cmds[i].count, st.cmds[i].first, st.cmds[i].last});
+        a.keys.push_back(KeyData{std::string(st.cmds[i].name, st.cmds[i].len), st.cmds[i].count, st.cmds[i].first,
+                                 st.cmds[i].last});
     for (int h = 0; h < 24; ++h) a.hours[h] = st.hours[h];
     for (int w = 0; w < 7; ++w) a.weekdays[w] = st.weekdays[w];
     // Counted days ascend, so each goes in at the map's end.
-    for (int i = 0; i < kDays; ++i)
-        if (st.days[i] != 0) a.days.emplace_hint(a.days.end(), kFirstDay + i, st.days[i]);
+    st.days.each([&](long long day, int n) { a.days.emplace_hint(a.days.end(), day, n); });
     apply_ignore(a, a.query.ignore);
 }
 
@@ -40,8 +40,8 @@ void take_answers(Analysis& a, Stats& st) {
 Analysis analyse(const Query& query, const CancelToken& cancel) {
     Analysis a;
     a.query = query;
-    // The statistics are large (a counter for every possible day): on the
-    // heap, whatever thread runs this.
+    // The statistics own a key index and day pages: on the heap, whatever
+    // thread runs this.
     std::unique_ptr<Stats> st(new Stats);
     const ScanSettings settings = settings_of(query);
     for (const std::string& file : query.files) {

@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "command_table.h"
@@ -25,69 +29,126 @@ struct LocalTable {
         uint32_t len;
         uint32_t entry;  // index in `order` + 1; 0 = empty
         int32_t count;   // a block has far fewer than 2^31 lines
-        uint32_t first;  // earliest and latest timestamp of its lines; 0: none
-        uint32_t last;
+        uint64_t first;  // earliest and latest timestamp of its lines; 0: none
+        uint64_t last;
     };
     struct Entry {
         size_t at;      // offset of the key's bytes in `text`
-        uint32_t slot;  // its place in `refs`
+        uint32_t slot;  // its place in `refs`, or kSpilled and its place in `spilled`
     };
+    static constexpr uint32_t kSpilled = 1u << 31;
+    static constexpr size_t kFull = ~size_t{0};
     std::vector<Entry> order;
     std::vector<Ref> refs;  // open addressing, power of two, at most half full
     std::vector<char> text;
+    // Keys whose kMaxProbe slots from home were all taken, found by their
+    // bytes, so a lookup's work stays bounded whatever the hashes (see
+    // the global index in command_table.cpp).
+    std::vector<Ref> spilled;
+    std::map<std::string, uint32_t, std::less<>> spill_index;  // key to its place in `spilled`
 
     void clear() {
         deferred.valid = false;
         if (refs.empty()) refs.resize(1024);
-        for (const Entry& e : order) refs[e.slot] = Ref{};  // cheaper than clearing all slots
+        for (const Entry& e : order)  // cheaper than clearing all slots
+            if (!(e.slot & kSpilled)) refs[e.slot] = Ref{};
         order.clear();
         text.clear();
+        spilled.clear();
+        spill_index.clear();
     }
 
+    const Ref& ref(const Entry& e) const { return e.slot & kSpilled ? spilled[e.slot & ~kSpilled] : refs[e.slot]; }
+
+    // The slot holding the key or the empty one it would take; kFull when
+    // its walk is full (the key is spilled, or will be).
     size_t find(const uint64_t head[2], uint32_t h, const char* key, size_t n) const {
         const size_t mask = refs.size() - 1;
-        for (size_t i = h & mask;; i = (i + 1) & mask) {
+        size_t i = h & mask;
+        for (size_t step = 0; step < kMaxProbe; ++step, i = (i + 1) & mask) {
             const Ref& r = refs[i];
             if (r.entry == 0) return i;
             if (r.hash == h && ((r.head[0] ^ head[0]) | (r.head[1] ^ head[1])) == 0 && r.len == n &&
                 (n <= 16 || std::memcmp(text.data() + order[r.entry - 1].at + 16, key + 16, n - 16) == 0))
                 return i;
         }
+        return kFull;
     }
 
-    void grow() {
-        std::vector<Ref> old(refs.size() * 2);
-        old.swap(refs);
-        const size_t mask = refs.size() - 1;
-        for (const Ref& r : old) {
-            if (r.entry == 0) continue;
-            size_t i = r.hash & mask;
-            while (refs[i].entry != 0) i = (i + 1) & mask;
+    // Puts order[k] with its counts `r` into the slots or the spill.
+    void place(size_t k, const Ref& r) {
+        const char* key = text.data() + order[k].at;
+        const size_t i = find(r.head, r.hash, key, r.len);
+        if (i != kFull) {
             refs[i] = r;
-            order[r.entry - 1].slot = static_cast<uint32_t>(i);
+            order[k].slot = static_cast<uint32_t>(i);
+            return;
         }
+        order[k].slot = kSpilled | static_cast<uint32_t>(spilled.size());
+        spill_index.emplace(std::string(key, r.len), static_cast<uint32_t>(spilled.size()));
+        spilled.push_back(r);
+    }
+
+    // Twice the slots; every key placed again in first-seen order.
+    void grow() {
+        std::vector<Ref> all;
+        all.reserve(order.size());
+        for (const Entry& e : order) all.push_back(ref(e));
+        refs.assign(refs.size() * 2, Ref{});
+        spilled.clear();
+        spill_index.clear();
+        for (size_t k = 0; k < order.size(); ++k) place(k, all[k]);
+    }
+
+    template <bool kTimes>
+    static void merge(Ref& r, uint64_t ts) {
+        ++r.count;
+        if (!kTimes) return;
+        // Without branches on the order of the stamps: 0 (none) must
+        // not become the first time, so it is read as the largest value.
+        const uint64_t low = ts - 1 < r.first - 1 ? ts : r.first;
+        r.first = low;
+        r.last = ts > r.last ? ts : r.last;
     }
 
     // kTimes: keep each key's first and last time (--first-last, the
     // machine formats, a window); the plain report skips the work.
     template <bool kTimes>
-    void add(const uint64_t head[2], uint32_t h, const char* key, size_t n, uint32_t ts) {
+    void add(const uint64_t head[2], uint32_t h, const char* key, size_t n, uint64_t ts) {
         const size_t i = find(head, h, key, n);
-        Ref& r = refs[i];
-        if (r.entry != 0) {
-            ++r.count;
-            if (!kTimes) return;
-            // Without branches on the order of the stamps: 0 (none) must
-            // not become the first time, so it is read as the largest value.
-            const uint32_t low = ts - 1 < r.first - 1 ? ts : r.first;
-            r.first = low;
-            r.last = ts > r.last ? ts : r.last;
+        if (i != kFull && refs[i].entry != 0) {
+            merge<kTimes>(refs[i], ts);
             return;
         }
-        order.push_back(Entry{text.size(), static_cast<uint32_t>(i)});
+        if (i == kFull) {
+            auto it = spill_index.find(std::string_view(key, n));
+            if (it != spill_index.end()) {
+                merge<kTimes>(spilled[it->second], ts);
+                return;
+            }
+        }
+        order.push_back(Entry{text.size(), 0});
         text.insert(text.end(), key, key + n);
-        r = Ref{{head[0], head[1]}, h, static_cast<uint32_t>(n), static_cast<uint32_t>(order.size()), 1, ts, ts};
+        const Ref r{{head[0], head[1]}, h, static_cast<uint32_t>(n), static_cast<uint32_t>(order.size()), 1, ts, ts};
+        if (i != kFull) {
+            refs[i] = r;
+            order.back().slot = static_cast<uint32_t>(i);
+        } else {
+            place(order.size() - 1, r);
+        }
         if (order.size() * 2 > refs.size()) grow();
+    }
+
+    // The longest walk from a key's home slot to the key, for tests.
+    size_t longest_probe() const {
+        const size_t mask = refs.size() - 1;
+        size_t longest = 0;
+        for (size_t i = 0; i < refs.size(); ++i)
+            if (refs[i].entry != 0) {
+                const size_t walk = ((i - (refs[i].hash & mask)) & mask) + 1;
+                if (walk > longest) longest = walk;
+            }
+        return longest;
     }
 
     // Keys are counted one line late: the slot of a key is fetched while
@@ -97,7 +158,7 @@ struct LocalTable {
         bool valid = false;
         uint64_t head[2] = {0, 0};
         uint32_t hash = 0;
-        uint32_t ts = 0;
+        uint64_t ts = 0;
         size_t len = 0;
         alignas(8) char buf[kMaxKeyLen + 1 + 16] = {};
     } deferred;
@@ -111,7 +172,7 @@ struct LocalTable {
     // `key` has 16 readable bytes past its end (see key_head); `ts` is the
     // line's timestamp, 0 for none.
     template <bool kTimes>
-    void count(const char* key, size_t n, uint32_t ts) {
+    void count(const char* key, size_t n, uint64_t ts) {
         uint64_t hd[2];
         key_head(key, n, hd);
         const uint32_t h = hash_key(hd, key, n);
@@ -127,6 +188,13 @@ struct LocalTable {
         if (n > 16) std::memcpy(d.buf + 16, key + 16, n - 16);
         d.valid = true;
     }
+};
+
+// Where a fish 1.x history stands at the start of a line.
+enum class Fish1 : unsigned char {
+    kItem,     // an item starts: a `#` timestamp line or its command
+    kCommand,  // the command's first line, after a timestamp line
+    kMore,     // a later line of the command (the one before ended in `\`)
 };
 
 // A key held aside with its time (0: none) until the fold decides whether it counts.
@@ -148,30 +216,35 @@ struct HeldKey {
 // What one block adds to the statistics, and how it meets its neighbours.
 struct Partial {
     LocalTable table;
-    // The timestamps its lines consumed, in order. They are turned into
-    // hours when the block is folded, on one thread: the runtime's
+    // The timestamps of the entries it counted, in order. They are turned
+    // into hours when the block is folded, on one thread: the runtime's
     // conversion takes a process-wide lock, and threads colliding on it
     // spend more time waiting than converting.
-    std::vector<uint32_t> stamps;
+    std::vector<long long> stamps;
     long long total;
     long long with_ts;
-    long long untimed_left_out;  // a window's lines without a timestamp
-    bool any_line;         // the block held a line at all
-    bool first_uses_ts;    // its first line would consume a pending timestamp
-    bool ends_pending;     // its last line was a timestamp line
-    long long end_ts;      // its last timestamp line's time (pending or not)
+    long long untimed_left_out;  // a window's entries without a timestamp
+    bool any_line;         // the block held a line the rules read
     // How the block's first lines join what came before, by format.
-    // bash: the lines before its first timestamp line are counted in `lead`
-    // one command each (right while no earlier block held a timestamp),
-    // and `head` is the first of their keys (the key of the entry an
-    // earlier timestamp started, if that entry has none yet).
-    LocalTable lead;
-    long long lead_total;
+    // bash: `head_line` says lines came before its first timestamp line,
+    // `head` is the first of their keys (see BashLines); `ends_pending`
+    // that its last timestamp line has no line under it yet, of time
+    // `end_ts`, and `ends_need_key` (joined files) that the entry of its
+    // last timestamp has no key yet, of time `end_ts` too.
     bool has_ts_line;
-    bool ends_need_key;    // no key since its last timestamp line
-    // zsh: `head` is its first entry, which continues an earlier block's
-    // entry when that one ended in a backslash; ends_cont says this one does.
+    bool head_line;
+    bool ends_pending;
+    bool ends_need_key;    // bash, zsh, fish 1.x: the last entry has no key yet
+    long long end_ts;      // its time
+    // zsh: its first entry, which continues an earlier block's entry when
+    // that one ended in a backslash: `head` is its key as a new entry (of
+    // time `head_ts`), `head_cont` as the rest of the earlier one;
+    // `head_spans` says it runs to the block's end, ends_cont that the
+    // block's last line ends in a backslash.
     HeldKey head;
+    HeldKey head_cont;
+    long long head_ts;
+    bool head_spans;
     bool ends_cont;
     // fish: a `when:` before its first record belongs to an earlier block's
     // record; its last record is still open at its end.
@@ -180,18 +253,20 @@ struct Partial {
     bool open_counts;      // the open record has a command
     long long open_ts;
     HeldKey open_key;      // its key: the record's time comes after it
+    Fish1 v1_state;        // fish 1.x: where its last line left the item
     std::vector<char> decoded;  // a scratch buffer for escaped text
 
     void clear() {
         table.clear();
-        lead.clear();
         stamps.clear();
-        total = with_ts = untimed_left_out = lead_total = 0;
-        any_line = first_uses_ts = ends_pending = false;
-        end_ts = 0;
-        has_ts_line = ends_need_key = ends_cont = has_cmd = open_counts = false;
-        head.valid = false;
+        total = with_ts = untimed_left_out = 0;
+        any_line = ends_pending = false;
+        end_ts = head_ts = 0;
+        has_ts_line = head_line = ends_need_key = ends_cont = has_cmd = open_counts = false;
+        head_spans = true;
+        head.valid = head_cont.valid = false;
         head_when = open_ts = 0;
+        v1_state = Fish1::kItem;
     }
 };
 

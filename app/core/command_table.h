@@ -14,22 +14,69 @@ namespace scanner {
 struct KeyIndex;
 }
 
+// A key is its bytes and their number: it may hold any byte, NUL too.
 struct CmdCount {
-    char* name;  // heap copy, owned by the table
+    char* name;    // heap copy of `len` bytes, owned by the table; a NUL follows them
+    uint32_t len;  // at most kMaxKeyLen
     int count;
     // Earliest and latest timestamp of the key's timed lines (epoch
-    // seconds, 1 to 2^31 - 1); 0 when none of its lines had one.
-    uint32_t first;
-    uint32_t last;
+    // seconds, 1 to kMaxStamp); 0 when none of its lines had one.
+    long long first;
+    long long last;
 };
 
 constexpr int kMaxKeyLen = 511;
 
-// Timestamps run from 1 to 2^31 - 1, so their local days (zone offsets
-// stay within a day) fit a fixed range: one counter per possible day,
-// 24,860 of them, whatever the number of lines.
-constexpr long long kFirstDay = -2;
-constexpr int kDays = 24860;
+// Timestamps are 64-bit. The largest one read is the last second of the
+// year 9999 (UTC): a larger stamp in a history stands for it, as the
+// dates --since and --until take end there too.
+constexpr long long kMaxStamp = 253402300799LL;
+
+// Per local day counters from 1969-12-30 to 10000-01-01, enough for any
+// timestamp in any zone, kept in pages of 4,096 days that are made when a
+// day in them is first counted: a history of a few years touches one or two.
+class DayCounts {
+public:
+    static constexpr long long kFirst = -2;
+    static constexpr long long kLast = 2932897;
+
+    DayCounts() : pages_(kPages) {}
+    DayCounts(const DayCounts&) = delete;
+    DayCounts& operator=(const DayCounts&) = delete;
+
+    // The counter of `day`, made on first use; null outside the range.
+    // Throws std::bad_alloc when its page cannot be made.
+    int* slot(long long day) {
+        if (day < kFirst || day > kLast) return nullptr;
+        const long long i = day - kFirst;
+        std::unique_ptr<int[]>& p = pages_[static_cast<size_t>(i >> kPageBits)];
+        if (!p) p.reset(new int[kPageDays]());
+        return &p[static_cast<size_t>(i & (kPageDays - 1))];
+    }
+    int at(long long day) const {
+        if (day < kFirst || day > kLast) return 0;
+        const long long i = day - kFirst;
+        const std::unique_ptr<int[]>& p = pages_[static_cast<size_t>(i >> kPageBits)];
+        return p ? p[static_cast<size_t>(i & (kPageDays - 1))] : 0;
+    }
+    // f(day, count) for every day with a count, in ascending order.
+    template <class F>
+    void each(F f) const {
+        for (size_t k = 0; k < pages_.size(); ++k)
+            if (pages_[k])
+                for (long long j = 0; j < kPageDays; ++j)
+                    if (int c = pages_[k][static_cast<size_t>(j)]) f(kFirst + static_cast<long long>(k) * kPageDays + j, c);
+    }
+    void clear() {
+        for (std::unique_ptr<int[]>& p : pages_) p.reset();
+    }
+
+private:
+    static constexpr int kPageBits = 12;
+    static constexpr long long kPageDays = 1LL << kPageBits;
+    static constexpr size_t kPages = static_cast<size_t>((kLast - kFirst) / kPageDays + 1);
+    std::vector<std::unique_ptr<int[]>> pages_;
+};
 
 // The table grows with the distinct keys; `ncmds` is cmds.size(). Each
 // analysis owns its own, so scans never share one.
@@ -41,7 +88,7 @@ struct Stats {
     int total;
     int with_ts;
     int untimed_left_out;  // lines a window left out for lack of a timestamp
-    int days[kDays];       // per local day, day kFirstDay + i at i
+    DayCounts days;        // per local day (days since 1970-01-01)
 
     // The hash index beside the table; change the table only through the
     // functions below, which keep the two in step.
@@ -59,7 +106,8 @@ void stats_reset(Stats& st);
 // Sorts the table with cmp_cmd.
 void stats_sort(Stats& st);
 
-// qsort comparator: higher count first, then name byte-wise ascending.
+// qsort comparator: higher count first, then name byte-wise ascending (a
+// key that is the start of another sorts first).
 int cmp_cmd(const void* a, const void* b);
 
 namespace scanner {
@@ -77,10 +125,19 @@ inline void bump(int& c) {
 // `first` and `last` are the block's earliest and latest time of the key
 // (0: none).
 void add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count,
-             uint32_t first, uint32_t last);
+             long long first, long long last);
 
 // Copies the counts kept in the index back into the table.
 void sync_counts(Stats& st);
+
+// How the key index holds its keys, for tests: the longest walk from a
+// key's home slot to the key, and how many keys sit in the ordered
+// overflow because their walk would have been longer than kMaxProbe.
+struct IndexShape {
+    size_t longest_probe;
+    size_t overflow_keys;
+};
+IndexShape index_shape(const Stats& st);
 
 }  // namespace scanner
 

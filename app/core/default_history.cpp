@@ -13,7 +13,7 @@ bool home_folder(std::string& home, char& separator) {
     return vx_profile_folder(home, separator);
 }
 
-bool default_history_path(std::string& path) {
+bool default_history_path(std::string& path, Shell& shell_format) {
     std::string home;
     char sep = '/';
     if (!home_folder(home, sep)) return false;
@@ -27,5 +27,6 @@ bool default_history_path(std::string& path) {
         vx_getenv_utf8("XDG_DATA_HOME", xdg);
     }
     path = default_history_file(home, bash, f != nullptr, shell, histfile, xdg);
+    shell_format = default_history_shell(f != nullptr, shell);
     return true;
 }

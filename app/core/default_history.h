@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "history_format.h"
+
 // The home folder: HOME, or, on Windows without HOME, the profile folder
 // (cmd and PowerShell set no HOME), with the separator a path under it is
 // joined with. False when neither is set.
@@ -12,8 +14,9 @@ bool home_folder(std::string& home, char& separator);
 
 // $HOME/.bash_history; on Windows without HOME, %USERPROFILE%\.bash_history,
 // where the bash of Git for Windows keeps it. When that file does not
-// exist, the history of the user's $SHELL (see default_history_file).
+// exist, the history of the user's $SHELL (see default_history_file), and
+// `shell_format` that shell's format (kAuto for ~/.bash_history: detected).
 // False when neither HOME nor the profile folder is set.
-bool default_history_path(std::string& path);
+bool default_history_path(std::string& path, Shell& shell_format);
 
 #endif

@@ -20,14 +20,29 @@ constexpr size_t kDetectBytes = 64 * 1024;
 // zsh-like line further down stays bash:
 // - fish when the first non-empty line is a `- cmd:` record;
 // - zsh when the first non-empty line is an extended `: <digits>:<digits>;`
-//   line, or more than half of those lines are;
-// - otherwise zsh when the file's name is .zsh_history, .zhistory or
-//   .histfile (plain zsh histories look like bash), else bash.
+//   line, or when one of those lines is and none is a bash timestamp
+//   (`#` and a digit): zsh users often turn EXTENDED_HISTORY on later;
+// - otherwise zsh when the file's name is .zsh_history, .zhistory,
+//   .histfile or .zsh_histfile (plain zsh histories look like bash), fish
+//   when it is fish_history (fish 1.x files start with `#` lines), else bash.
 Shell detect_shell(const char* data, size_t n, const char* path);
 
+// Whether bash reads the history starting with [data, data + n) (a
+// byte-order mark already skipped) as entries of several lines: readline
+// joins the lines under a timestamp only when the file's first line is
+// one, `#` followed by a digit.
+inline bool bash_joins_lines(const char* data, size_t n) {
+    return n >= 2 && data[0] == '#' && data[1] >= '0' && data[1] <= '9';
+}
+
+// Whether a file whose first bytes are [data, data + n) is plainly not a
+// history: a known binary signature (executables, archives, images,
+// compressed data), or NUL bytes in most of its first 4 KB.
+bool looks_binary(const char* data, size_t n);
+
 // `: <digits>:<digits>;` at the start of [p, end); `text` is set past the ';'
-// and `start` to the first number (clamped to 2^31 - 1). Inline: the zsh
-// reader calls it once per line.
+// and `start` to the first number (clamped to 253402300799, the last second
+// of 9999: kMaxStamp). Inline: the zsh reader calls it once per line.
 inline bool zsh_extended_line(const char* p, const char* end, const char*& text, long long& start) {
     if (end - p < 6 || p[0] != ':' || p[1] != ' ') return false;
     const char* s = p + 2;
@@ -35,7 +50,7 @@ inline bool zsh_extended_line(const char* p, const char* end, const char*& text,
     const char* d = s;
     for (; s < end && *s >= '0' && *s <= '9'; ++s) {
         v = v * 10 + (*s - '0');
-        if (v > 2147483647LL) v = 2147483647LL;
+        if (v > 253402300799LL) v = 253402300799LL;
     }
     if (s == d || s == end || *s != ':') return false;
     d = ++s;
@@ -55,5 +70,9 @@ inline bool zsh_extended_line(const char* p, const char* end, const char*& text,
 std::string default_history_file(const std::string& home, const std::string& bash_history, bool bash_history_exists,
                                  const std::string& shell, const std::string& histfile,
                                  const std::string& xdg_data_home);
+
+// The format of that file: zsh or fish when it is that shell's own history
+// (whatever its name and first lines look like), else kAuto (detected).
+Shell default_history_shell(bool bash_history_exists, const std::string& shell);
 
 #endif

@@ -46,7 +46,7 @@ int HourCache::probe(long long t, long long& offset) {
 }
 
 const HourCache::Cell* HourCache::cell_of(long long r) const {
-    const Cell& c = cells[index_of(r)];
+    const Cell& c = cell_at(r);
     return c.gen == gen && c.run == r ? &c : nullptr;
 }
 
@@ -95,8 +95,7 @@ void HourCache::insert(long long lo, long long hi, long long offset) {
 // at a time: equal offsets at both ends of every hour make the run one
 // offset; otherwise bisection finds each change and the run is kept as spans.
 void HourCache::learn_run(long long r) {
-    Cell& cell = cells[index_of(r)];
-    if (cell.gen == gen && cell.run == r) return;
+    if (cell_of(r)) return;
     const long long g = r * kRunSeconds;
     std::vector<Span> pieces;
     long long a = g;
@@ -139,7 +138,7 @@ void HourCache::learn_run(long long r) {
     for (size_t i = 1; i < pieces.size() && whole; ++i)
         whole = pieces[i].offset == pieces[0].offset && pieces[i].lo <= pieces[i - 1].hi + 1;
     if (whole) {
-        cell = Cell{gen, kWhole, r, pieces[0].offset};
+        writable_cell(r) = Cell{gen, kWhole, r, pieces[0].offset};
         return;
     }
     // Split before and pushed out of the table since: its spans are known.
@@ -147,7 +146,7 @@ void HourCache::learn_run(long long r) {
     size_t known;
     if (!find(g + 1, known))
         for (const Span& p : pieces) insert(p.lo, p.hi, p.offset);
-    cell = Cell{gen, kSplit, r, 0};
+    writable_cell(r) = Cell{gen, kSplit, r, 0};
 }
 
 bool HourCache::lookup(long long t, LocalTime& out) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace scanner {
@@ -32,9 +33,10 @@ struct LocalTime {
 // shown as :60, a failed conversion) are converted each time.
 //
 // Hours are learned in aligned runs of 16, each run found by its number in a
-// direct-mapped table that holds the whole 32-bit time range without a
-// collision, so timestamps in random order cost what sorted ones do: each
-// hour boundary is converted once, whatever the order.
+// table that holds every run from 1970 to 2089 in a place of its own, and
+// runs outside it in a hash map, so timestamps in random order cost what
+// sorted ones do: each hour boundary is converted once, whatever the order.
+// Times are 64-bit throughout.
 struct HourCache {
     struct Span {
         long long lo, hi;  // inclusive
@@ -48,7 +50,7 @@ struct HourCache {
     };
     enum { kWhole = 1, kSplit = 2 };
     static constexpr long long kRunSeconds = 16 * 3600;
-    static constexpr unsigned kCells = 1u << 16;  // 2^31 s / kRunSeconds < 2^16
+    static constexpr unsigned kCells = 1u << 16;  // runs 0 .. 2^16 - 1: up to 2089
     // Zeroed pages from calloc: a small history touches only a few of them.
     struct FreeCells {
         void operator()(Cell* p) const { std::free(p); }
@@ -56,6 +58,8 @@ struct HourCache {
     std::unique_ptr<Cell[], FreeCells> cells_owner{static_cast<Cell*>(std::calloc(kCells, sizeof(Cell)))};
     Cell* cells = cells_owner ? cells_owner.get() : &no_cell;  // no memory: every lookup learns again
     Cell no_cell{};
+    // Runs outside the table; forgotten when it holds as many as the table.
+    std::unordered_map<long long, Cell> far;
     unsigned gen = 1;
     std::vector<Span> spans;  // the runs holding a change, sorted
     long long conversions = 0;  // runtime calls since the last clear (tests watch it)
@@ -66,11 +70,25 @@ struct HourCache {
             gen = 1;
         }
         spans.clear();
+        far.clear();
         conversions = 0;
     }
 
-    size_t index_of(long long r) const {
-        return cells_owner ? static_cast<size_t>(static_cast<unsigned long long>(r) & (kCells - 1)) : 0;
+    // The cell of run r: its own place in the table, or its entry in `far`
+    // (no_cell when it has none; without the table's memory every run
+    // shares no_cell).
+    const Cell& cell_at(long long r) const {
+        if (!cells_owner) return no_cell;
+        if (static_cast<unsigned long long>(r) < kCells) return cells[r];
+        if (far.empty()) return no_cell;
+        auto it = far.find(r);
+        return it == far.end() ? no_cell : it->second;
+    }
+    Cell& writable_cell(long long r) {
+        if (!cells_owner) return no_cell;
+        if (static_cast<unsigned long long>(r) < kCells) return cells[r];
+        if (far.size() >= kCells) far.clear();
+        return far[r];
     }
 
     static long long run_of(long long t) {
@@ -86,7 +104,7 @@ struct HourCache {
     // False where the runtime cannot convert t.
     bool local_time(long long t, LocalTime& out) {
         const long long r = run_of(t);
-        const Cell& c = cells[index_of(r)];
+        const Cell& c = cell_at(r);
         if (c.gen == gen && c.run == r && c.kind == kWhole) {
             out = from_local_seconds(t + c.offset);
             return true;
@@ -99,7 +117,7 @@ struct HourCache {
     // asks again only when it leaves them. Outside the whole runs lo = hi = t.
     bool local_hour_span(long long t, LocalTime& out, long long& lo, long long& hi) {
         const long long r = run_of(t);
-        const Cell& c = cells[index_of(r)];
+        const Cell& c = cell_at(r);
         if (c.gen == gen && c.run == r && c.kind == kWhole) {
             out = from_local_seconds(t + c.offset);
             const long long start = out.day * 86400 + out.hour * 3600LL - c.offset;
@@ -117,7 +135,7 @@ struct HourCache {
         // The hour alone is cheaper than the whole answer; the scan's fold
         // asks it once per timestamp.
         const long long r = run_of(t);
-        const Cell& c = cells[index_of(r)];
+        const Cell& c = cell_at(r);
         const long long local = t + c.offset;
         if (c.gen == gen && c.run == r && c.kind == kWhole && local >= 0) return static_cast<int>(local % 86400 / 3600);
         LocalTime lt;

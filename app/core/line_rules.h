@@ -1,5 +1,7 @@
-// The history rules for one line of each format (bash, zsh, fish) and the
-// byte helpers under them. Inline: they run once per line of every block.
+// The history rules for one line of bash and zsh (fish's are in
+// fish_lines.h), the byte helpers under them and the loop that hands a
+// block's lines to a format's rules. Inline: they run once per line of
+// every block.
 #ifndef CMDLENS_LINE_RULES_H
 #define CMDLENS_LINE_RULES_H
 
@@ -40,7 +42,7 @@ inline uint32_t parse_eight(uint64_t v) {
     return static_cast<uint32_t>(v);
 }
 
-// strtol in base 10 on [s, end), clamped to 32 bits; true only when the
+// strtol in base 10 on [s, end), clamped to kMaxStamp; true only when the
 // whole text converts. Forced inline: it runs once per line, and as an
 // inline function of a header the compiler no longer inlines it by itself.
 __attribute__((always_inline)) inline bool parse_timestamp(const char* s, const char* end, long long& value) {
@@ -49,7 +51,7 @@ __attribute__((always_inline)) inline bool parse_timestamp(const char* s, const 
         uint64_t w = load64(s);
         if (eight_digits(w) && s[8] >= '0' && s[8] <= '9' && s[9] >= '0' && s[9] <= '9') {
             long long v = parse_eight(w) * 100LL + (s[8] - '0') * 10 + (s[9] - '0');
-            value = v > 2147483647LL ? 2147483647LL : v;
+            value = v;  // ten digits stay below kMaxStamp
             return true;
         }
     }
@@ -58,7 +60,7 @@ __attribute__((always_inline)) inline bool parse_timestamp(const char* s, const 
     if (s < end && (*s == '+' || *s == '-')) neg = (*s++ == '-');
     if (s == end || *s < '0' || *s > '9') return false;
     long long v = 0;
-    const long long limit = neg ? 2147483648LL : 2147483647LL;
+    const long long limit = kMaxStamp;
     for (; s < end && *s >= '0' && *s <= '9'; ++s) {
         v = v * 10 + (*s - '0');
         if (v > limit) v = limit;
@@ -66,6 +68,52 @@ __attribute__((always_inline)) inline bool parse_timestamp(const char* s, const 
     if (s != end) return false;
     value = neg ? -v : v;
     return true;
+}
+
+// The digits at [s, end) up to the first other byte, as strtol reads them
+// into a long: 0 when they overflow one, clamped to kMaxStamp beyond that.
+inline long long leading_number(const char* s, const char* end, const char*& stop) {
+    unsigned long long v = 0;
+    bool over = false;
+    for (; s < end && *s >= '0' && *s <= '9'; ++s) {
+        const unsigned d = static_cast<unsigned>(*s - '0');
+        if (v > (9223372036854775807ULL - d) / 10) over = true;
+        else v = v * 10 + d;
+    }
+    stop = s;
+    if (over) return 0;
+    return v > static_cast<unsigned long long>(kMaxStamp) ? kMaxStamp : static_cast<long long>(v);
+}
+
+// A bash timestamp line, as readline tells one: `#` immediately followed
+// by a digit. `# 1700000000` is a comment, `#-1` a command.
+inline bool bash_stamp_line(const char* p, size_t n) {
+    return n >= 2 && p[0] == '#' && static_cast<unsigned>(p[1] - '0') < 10u;
+}
+
+// The time of a bash timestamp line [p, end): the number its leading digits
+// make, whatever follows them (readline's strtol); 0, no time, when that
+// is 0 or too large for a long. Forced inline: it runs once per stamp.
+__attribute__((always_inline)) inline long long bash_stamp(const char* p, const char* end) {
+    const char* s = p + 1;
+    // The form bash writes: exactly ten digits, read eight at a time.
+    if (end - s == 10) {
+        uint64_t w = load64(s);
+        if (eight_digits(w) && s[8] >= '0' && s[8] <= '9' && s[9] >= '0' && s[9] <= '9') {
+            long long v = parse_eight(w) * 100LL + (s[8] - '0') * 10 + (s[9] - '0');
+            return v;  // ten digits stay below kMaxStamp
+        }
+    }
+    const char* stop;
+    return leading_number(s, end, stop);
+}
+
+// Whether readline skips a line of a bash history: nothing but its '\n'
+// and one CR before it, or a NUL first. Such a line takes no timestamp.
+inline bool bash_empty_line(const char* p, size_t n) {
+    if (n > 0 && p[n - 1] == '\n') --n;
+    if (n > 0 && p[n - 1] == '\r') --n;
+    return n == 0 || p[0] == '\0';
 }
 
 // Appends [s, s+n) to the key buffer, never past kMaxKeyLen bytes.
@@ -188,38 +236,29 @@ __attribute__((always_inline)) inline bool text_key(const char* p, const char* e
 }
 
 // zsh's metafied text to bytes: 0x83 then b stands for b ^ 0x20; a 0x83
-// with nothing after it stands for nothing. `out` gets kPad spare bytes.
+// with nothing after it stands for nothing. A NUL written so (0x83 0x20)
+// ends the text, as a NUL byte ends any line's text. `out` gets kPad
+// spare bytes.
 inline void unmetafy(const char* p, const char* end, std::vector<char>& out) {
     out.clear();
     for (; p < end; ++p) {
-        if (static_cast<unsigned char>(*p) != 0x83) out.push_back(*p);
-        else if (p + 1 < end) out.push_back(static_cast<char>(*++p ^ 0x20));
-    }
-    out.insert(out.end(), kPad, '\0');
-}
-
-// fish's escaped text to bytes in one pass: "\\" is a backslash and "\n"
-// a newline; any other backslash stays as it is. Only the first line of
-// the command is kept: keys come from it.
-inline void fish_unescape(const char* p, const char* end, std::vector<char>& out) {
-    out.clear();
-    for (; p < end; ++p) {
-        if (*p == '\\' && p + 1 < end && (p[1] == '\\' || p[1] == 'n')) {
-            if (*++p == 'n') break;
-            out.push_back('\\');
-        } else {
+        if (static_cast<unsigned char>(*p) != 0x83) {
             out.push_back(*p);
+        } else if (p + 1 < end) {
+            const char c = static_cast<char>(*++p ^ 0x20);
+            if (c == '\0') break;
+            out.push_back(c);
         }
     }
     out.insert(out.end(), kPad, '\0');
 }
 
 // The --since/--until window as the line rules test it, inclusive. Without
-// one the bounds hold every timestamp (they stop at 2^31 - 1).
+// one the bounds hold every timestamp (they stop at kMaxStamp).
 struct ScanWindow {
     bool windowed = false;
     long long since = 0;
-    long long until = 0x7fffffffLL;
+    long long until = kMaxStamp;
 
     bool contains(long long t) const { return t >= since && t <= until; }
     // Whether an entry with time `ts` (0: none) is left out; an untimed
@@ -233,129 +272,163 @@ struct ScanWindow {
 
 // Every reader takes kTimes: the scan keeps per key times or has a window,
 // so each entry's time goes with its key and the window is applied; the
-// plain report runs without that work.
+// plain report runs without that work. An entry counts, and its time with
+// it, only once it has a key: one of blank lines only is no command.
 
-// The bash rules. A timestamp line starts an entry: the lines up to the
-// next timestamp line are one command, keyed by its first non-blank line
-// (bash reads a timestamped file back this way). Lines before a file's
-// first timestamp line are one command each, without time. The stamp
-// itself is counted by whatever line follows it, as bash has always been
-// read here; one outside the window leaves its whole entry out.
+// Counts one keyed entry with time `ts` (0: none) into a block's partial.
+template <bool kTimes>
+inline void count_entry(Partial& out, const ScanWindow& win, const char* key, size_t len, long long ts) {
+    if (kTimes && win.leaves_out(ts, out.untimed_left_out)) return;
+    ++out.total;
+    out.table.template count<kTimes>(key, len, kTimes ? static_cast<uint64_t>(ts) : 0);
+    if (ts > 0) {
+        out.stamps.push_back(ts);  // 1 to kMaxStamp
+        ++out.with_ts;
+    }
+}
+
+// The bash rules, readline's. A timestamp line is `#` and a digit; its
+// time goes to the next line that is not empty (empty lines are skipped,
+// so a later stamp replaces one with only empty lines under it). When the
+// file's first line is a timestamp (`joined`), the lines up to the next
+// timestamp line are one entry (a heredoc, a quoted newline), keyed by its
+// first non-blank line; otherwise every line is an entry of its own, with
+// the time of a stamp right above it or none. Lines before the block's
+// first timestamp line depend on the blocks before: the first one that has
+// a key is kept aside in `head` for the fold (joined: the key of the entry
+// they belong to; else the entry that may take an earlier stamp), and in a
+// file that is not joined the later ones are entries without time.
 template <bool kTimes>
 struct BashLines {
     Partial& out;
     ScanWindow win;
-    bool pending = false;
+    bool joined = false;
+    bool pending = false;     // a timestamp line no line has taken yet
     long long pending_ts = 0;
-    bool need_key = false;  // after this block's last timestamp: no key yet
+    bool need_key = false;    // joined: the entry being read has no key yet
+    long long entry_ts = 0;   // its time
 
     void line(const char* p, size_t n, bool may_hold_nul) {
+        if (bash_empty_line(p, n)) return;
         line_text(p, n, may_hold_nul);
         const char* end = p + n;
-
-        long long ts = 0;
-        const bool is_ts = n >= 2 && p[0] == '#' && parse_timestamp(p + 1, end, ts) && ts > 0;
-        if (!out.any_line) {
-            out.any_line = true;
-            out.first_uses_ts = !is_ts;
-        }
-        if (is_ts) {
+        out.any_line = true;
+        if (bash_stamp_line(p, n)) {
             pending = true;
-            pending_ts = ts;
+            pending_ts = bash_stamp(p, end);
             out.has_ts_line = true;
-            need_key = true;
+            need_key = false;  // an entry still without a key ends here
+            return;
+        }
+        char scratch[kMaxKeyLen + 1 + kPad];
+        const char* key;
+        size_t len;
+        if (!out.has_ts_line) {
+            // Before the block's first timestamp line: the fold decides.
+            const bool first = !out.head_line;
+            out.head_line = true;
+            if (!joined && !first) {
+                if (text_key(p, end, scratch, key, len)) count_entry<kTimes>(out, win, key, len, 0);
+                return;
+            }
+            if (!out.head.valid && text_key(p, end, scratch, key, len)) out.head.set(key, len, 0);
             return;
         }
         if (pending) {
             pending = false;
-            if (!kTimes || win.contains(pending_ts)) {
-                out.stamps.push_back(static_cast<uint32_t>(pending_ts));  // 1 to 2^31 - 1
-                ++out.with_ts;
-            } else {
-                need_key = false;  // the entry is outside the window
-            }
+            entry_ts = pending_ts;
+            need_key = true;
+        } else if (!joined) {
+            entry_ts = 0;
+            need_key = true;
         }
-        if (out.has_ts_line & !need_key) return;  // a later line of a timestamped entry
-
-        char scratch[kMaxKeyLen + 1 + kPad];
-        const char* key;
-        size_t len;
-        if (!text_key(p, end, scratch, key, len)) return;
-        if (out.has_ts_line) {
-            // The entry's time is that of the last timestamp line.
-            need_key = false;
-            ++out.total;
-            out.table.template count<kTimes>(key, len, static_cast<uint32_t>(pending_ts));
+        if (!need_key) return;  // a later line of a keyed entry
+        if (!text_key(p, end, scratch, key, len)) {
+            need_key = joined;
             return;
         }
-        // Before the block's first timestamp line: a command of its own
-        // without time, unless an earlier block's timestamp makes it part
-        // of an entry. The fold decides, and applies the window.
-        if (!out.head.valid) out.head.set(key, len, 0);
-        ++out.lead_total;
-        out.lead.template count<kTimes>(key, len, 0);
+        need_key = false;
+        count_entry<kTimes>(out, win, key, len, entry_ts);
     }
 
     void finish() {
         out.ends_pending = pending;
-        out.end_ts = pending_ts;
+        out.end_ts = pending ? pending_ts : entry_ts;
         out.ends_need_key = need_key;
     }
 };
 
+// The key of zsh's metafied text [text, tend): 0x83 then b stands for
+// b ^ 0x20, decoded first when the text holds one.
+inline bool zsh_key(const char* text, const char* tend, std::vector<char>& buf, char* scratch, const char*& key,
+                    size_t& len) {
+    if (text < tend && std::memchr(text, 0x83, tend - text)) {
+        unmetafy(text, tend, buf);
+        return text_key(buf.data(), buf.data() + buf.size() - kPad, scratch, key, len);
+    }
+    return text_key(text, tend, scratch, key, len);
+}
+
 // The zsh rules: `: <start>:<elapsed>;<text>` or a plain line of text,
 // continued over the next line while a line ends in a backslash (zsh
 // writes a newline inside a command that way). One command per entry,
-// keyed by its first line; metafied bytes are decoded first.
+// keyed by its first non-blank line (a command may start with a newline);
+// metafied bytes are decoded first. The block's first entry may be the end
+// of one an earlier block started: `head` is its key read as a new entry,
+// `head_cont` read as the rest of an earlier one, and the fold picks.
 template <bool kTimes>
 struct ZshLines {
     Partial& out;
     ScanWindow win;
-    bool cont = false;     // the line before ended in a backslash
-    bool first = true;     // the next entry is the block's first
+    bool cont = false;      // the line before ended in a backslash
+    bool first = true;      // the next line is the block's first
+    bool in_head = false;   // the lines so far are the block's first entry
+    bool need_key = false;  // the entry being read has no key yet
+    long long entry_ts = 0;
 
     void line(const char* p, size_t n, bool may_hold_nul) {
         line_text(p, n, may_hold_nul);
         const char* end = p + n;
-        if (!out.any_line) out.any_line = true;
+        out.any_line = true;
         const bool was_cont = cont;
         cont = n > 0 && end[-1] == '\\';
-        if (was_cont) return;  // a later line of the entry
-        // The block's first entry may be the end of one an earlier block
-        // started: it is kept aside until the fold knows.
-        const bool head = first;
-        first = false;
-
+        const char* tend = cont ? end - 1 : end;  // the backslash is a newline
+        char scratch[kMaxKeyLen + 1 + kPad];
+        const char* key;
+        size_t len;
+        std::vector<char>& buf = out.decoded;
+        if (was_cont) {  // a later line of the entry: its text as it is
+            if (in_head) {
+                if ((!out.head.valid || !out.head_cont.valid) && zsh_key(p, tend, buf, scratch, key, len)) {
+                    if (!out.head.valid) out.head.set(key, len, out.head_ts);
+                    if (!out.head_cont.valid) out.head_cont.set(key, len, 0);
+                }
+            } else if (need_key && zsh_key(p, tend, buf, scratch, key, len)) {
+                need_key = false;
+                count_entry<kTimes>(out, win, key, len, entry_ts);
+            }
+            return;
+        }
         const char* text = p;
         long long ts = 0;
         if (!(n >= 6 && p[0] == ':' && zsh_start(p, end, text, ts))) {
             // zsh writes a plain entry that starts with ':' after a backslash.
             if (end - p >= 2 && p[0] == '\\' && p[1] == ':') text = p + 1;
         }
-        const char* tend = cont ? end - 1 : end;  // the backslash is a newline
-        char scratch[kMaxKeyLen + 1 + kPad];
-        const char* key;
-        size_t len;
-        bool any;
-        if (text < tend && std::memchr(text, 0x83, tend - text)) {
-            std::vector<char>& buf = out.decoded;
-            unmetafy(text, tend, buf);
-            any = text_key(buf.data(), buf.data() + buf.size() - kPad, scratch, key, len);
-        } else {
-            any = text_key(text, tend, scratch, key, len);
-        }
-        if (head) {
-            if (any) out.head.set(key, len, ts);
+        if (text > tend) text = tend;
+        if (first) {
+            first = false;
+            in_head = true;
+            out.head_ts = ts;
+            if (zsh_key(text, tend, buf, scratch, key, len)) out.head.set(key, len, ts);
+            if (zsh_key(p, tend, buf, scratch, key, len)) out.head_cont.set(key, len, 0);
             return;
         }
-        if (!any) return;
-        if (kTimes && win.leaves_out(ts, out.untimed_left_out)) return;
-        ++out.total;
-        out.table.template count<kTimes>(key, len, static_cast<uint32_t>(ts));
-        if (ts > 0) {
-            out.stamps.push_back(static_cast<uint32_t>(ts));
-            ++out.with_ts;
-        }
+        in_head = false;
+        out.head_spans = false;
+        entry_ts = ts;
+        need_key = !zsh_key(text, tend, buf, scratch, key, len);
+        if (!need_key) count_entry<kTimes>(out, win, key, len, ts);
     }
 
     // zsh_extended_line, with the ten-digit start zsh writes read eight
@@ -370,91 +443,17 @@ struct ZshLines {
                 if (s == d || s == end || *s != ';') return false;
                 text = s + 1;
                 const long long v = parse_eight(w) * 100LL + (p[10] - '0') * 10 + (p[11] - '0');
-                ts = v > 2147483647LL ? 2147483647LL : v;
+                ts = v;  // ten digits stay below kMaxStamp
                 return true;
             }
         }
         return zsh_extended_line(p, end, text, ts);
     }
 
-    void finish() { out.ends_cont = cont; }
-};
-
-// The fish rules: a record `- cmd: <text>`, its `when: <epoch>` line, and
-// lines this reader does not need (`paths:` and its list, anything
-// unknown) skipped, as fish's own reader skips them. A record's time is
-// known only when the next record starts, so its key waits in `open_key`
-// until then (the window and first/last need the time), and the block's
-// last record stays open for the next block's leading `when:` lines.
-template <bool kTimes>
-struct FishLines {
-    Partial& out;
-    ScanWindow win;
-    bool open = false;      // a record of this block is open
-    bool open_counts = false;
-    long long open_ts = 0;
-
-    void close() {
-        if (!(open && open_counts)) return;
-        if (kTimes && win.leaves_out(open_ts, out.untimed_left_out)) return;
-        ++out.total;
-        out.table.template count<kTimes>(out.open_key.key, out.open_key.len, static_cast<uint32_t>(open_ts));
-        if (open_ts > 0) {
-            out.stamps.push_back(static_cast<uint32_t>(open_ts));
-            ++out.with_ts;
-        }
-    }
-
-    void line(const char* p, size_t n, bool may_hold_nul) {
-        line_text(p, n, may_hold_nul);
-        const char* end = p + n;
-        if (!out.any_line) out.any_line = true;
-        if (n >= 6 && std::memcmp(p, "- cmd:", 6) == 0 && (n == 6 || p[6] == ' ')) {
-            close();
-            open = true;
-            open_ts = 0;
-            out.has_cmd = true;
-            const char* text = p + (n > 6 ? 7 : 6);
-            char scratch[kMaxKeyLen + 1 + kPad];
-            const char* key;
-            size_t len;
-            if (std::memchr(text, '\\', end - text)) {
-                std::vector<char>& buf = out.decoded;
-                fish_unescape(text, end, buf);
-                open_counts = text_key(buf.data(), buf.data() + buf.size() - kPad, scratch, key, len);
-            } else {
-                open_counts = text_key(text, end, scratch, key, len);
-            }
-            if (open_counts) out.open_key.set(key, len, 0);
-            return;
-        }
-        long long ts = 0;
-        // The line as fish writes it, "  when: " and ten digits, in two loads.
-        constexpr uint64_t kWhen = word_const("  when: ");
-        if (n == 18 && load64(p) == kWhen) {
-            const uint64_t w = load64(p + 8);
-            if (eight_digits(w) && p[16] >= '0' && p[16] <= '9' && p[17] >= '0' && p[17] <= '9') {
-                const long long v = parse_eight(w) * 100LL + (p[16] - '0') * 10 + (p[17] - '0');
-                if (v > 0) {
-                    ts = v > 2147483647LL ? 2147483647LL : v;
-                    if (open) open_ts = ts;
-                    else out.head_when = ts;
-                }
-                return;
-            }
-        }
-        const char* s = skip_blanks(p, end);
-        if (s == p || end - s < 5 || std::memcmp(s, "when:", 5) != 0) return;
-        s += 5;
-        if (s < end && *s == ' ') ++s;  // as fish writes it: ten digits after one space, the fast path
-        if (!parse_timestamp(s, end, ts) || ts <= 0) return;  // not a time: an unknown line
-        if (open) open_ts = ts;
-        else out.head_when = ts;
-    }
-
     void finish() {
-        out.open_counts = open && open_counts;
-        out.open_ts = open_ts;
+        out.ends_cont = cont;
+        out.ends_need_key = need_key;
+        out.end_ts = entry_ts;
     }
 };
 
@@ -492,7 +491,6 @@ inline void scan_block(Lines<kTimes>& lines, const char* data, size_t n) {
     }
     if (start < data + n) lines.line(start, data + n - start, nul);
     lines.out.table.template flush<kTimes>();
-    lines.out.lead.template flush<kTimes>();
     lines.finish();
 }
 

@@ -14,12 +14,12 @@
 
 namespace scanner {
 
-// Mirrors BashLines::line byte by byte: the text ends at the first NUL;
-// carriage returns at the very end of the line are dropped (they are held
-// back until a later byte shows they are not at the end); a timestamp is
-// '#', C spaces, a sign, digits and nothing else; the key is the first word
-// after blanks, with the second for the tools that keep a subcommand, cut
-// at kMaxKeyLen bytes.
+// Mirrors BashLines::line byte by byte: a line whose first byte is NUL is
+// empty; the text ends at the first NUL; carriage returns at the very end of
+// the line are dropped (they are held back until a later byte shows they
+// are not at the end); a timestamp is '#' and a digit, its time the number
+// of the digits there; the key is the first word after blanks, with the
+// second for the tools that keep a subcommand, cut at kMaxKeyLen bytes.
 class LongLine {
   public:
     void feed(const char* p, size_t n) {
@@ -28,38 +28,47 @@ class LongLine {
             if (c == '\0') {
                 flush_crs();
                 text_ended_ = true;
+                if (!any_byte_) empty_ = true;
             } else if (c == '\r') {
                 ++held_crs_;
             } else {
                 flush_crs();
                 take(c);
             }
+            any_byte_ = true;
         }
     }
 
     // The stand-in line, '\n' included, into `out` (room for kMaxBytes).
-    static constexpr size_t kMaxBytes = kMaxKeyLen + 4;
+    static constexpr size_t kMaxBytes = kMaxKeyLen + 8;
     size_t emit(char* out) {
         // Carriage returns still held back are the line's end: dropped.
         if (key_ == kWord1) tool_ = word1_takes_subcommand();
         size_t n = 0;
-        if (ts_ == kDigits && !neg_ && value_ > 0 && length_ >= 2) {
-            char digits[16];
+        if (ts_ == kDigits || ts_ == kAfter) {
+            char digits[24];
             size_t k = 0;
-            for (long long v = value_ < 2147483647LL ? value_ : 2147483647LL; v > 0; v /= 10) digits[k++] = static_cast<char>('0' + v % 10);
+            unsigned long long v = over_ ? 0 : value_;
+            do {
+                digits[k++] = static_cast<char>('0' + v % 10);
+                v /= 10;
+            } while (v > 0);
             out[n++] = '#';
             while (k > 0) out[n++] = digits[--k];
-        } else if (n1_ > 0) {
-            std::memcpy(out, w1_, n1_);
-            n = n1_;
-            if (tool_ && n2_ > 0) {
+        } else if (!empty_) {
+            // A blank first keeps the stand-in from reading as a timestamp
+            // and from being empty when the line has no key.
+            out[n++] = ' ';
+            std::memcpy(out + n, w1_, n1_);
+            n += n1_;
+            if (n1_ > 0 && tool_ && n2_ > 0) {
                 out[n++] = ' ';
                 std::memcpy(out + n, w2_, n2_);
                 n += n2_;
             }
-            // A word after the key neither changes it nor lets the line
-            // read as a timestamp; a tool word alone must stay alone.
-            if (!(tool_ && n2_ == 0)) {
+            // A word after the key neither changes it; a tool word alone
+            // must stay alone.
+            if (n1_ > 0 && !(tool_ && n2_ == 0)) {
                 out[n++] = ' ';
                 out[n++] = '\x01';
             }
@@ -69,7 +78,7 @@ class LongLine {
     }
 
   private:
-    enum Ts { kStart, kSpaces, kSign, kDigits, kNot };
+    enum Ts { kStart, kHash, kDigits, kAfter, kNot };
     enum Key { kLead, kWord1, kGap, kWord2, kDone };
 
     bool word1_takes_subcommand() const {
@@ -83,7 +92,6 @@ class LongLine {
     }
 
     void take(char c) {
-        ++length_;
         step_timestamp(static_cast<unsigned char>(c));
         step_key(c);
     }
@@ -91,25 +99,23 @@ class LongLine {
     void step_timestamp(unsigned char c) {
         const bool digit = c >= '0' && c <= '9';
         switch (ts_) {
-            case kStart: ts_ = c == '#' ? kSpaces : kNot; break;
-            case kSpaces:
-                if (is_c_space(c)) break;
-                if (c == '+' || c == '-') {
-                    neg_ = c == '-';
-                    ts_ = kSign;
-                    break;
-                }
-                [[fallthrough]];
-            case kSign:
-            case kDigits:
+            case kStart: ts_ = c == '#' ? kHash : kNot; break;
+            case kHash:
                 if (!digit) {
                     ts_ = kNot;
                     break;
                 }
                 ts_ = kDigits;
-                value_ = value_ * 10 + (c - '0');
-                if (value_ > 2147483648LL) value_ = 2147483648LL;
+                [[fallthrough]];
+            case kDigits:
+                if (!digit) {
+                    ts_ = kAfter;
+                    break;
+                }
+                if (value_ > (9223372036854775807ULL - (c - '0')) / 10) over_ = true;
+                else value_ = value_ * 10 + (c - '0');
                 break;
+            case kAfter:
             case kNot: break;
         }
     }
@@ -145,11 +151,12 @@ class LongLine {
     }
 
     bool text_ended_ = false;
+    bool any_byte_ = false;
+    bool empty_ = false;  // the first byte is NUL: readline skips the line
     size_t held_crs_ = 0;
-    unsigned long long length_ = 0;
     Ts ts_ = kStart;
-    bool neg_ = false;
-    long long value_ = 0;
+    bool over_ = false;
+    unsigned long long value_ = 0;
     Key key_ = kLead;
     bool tool_ = false;
     // Zero-padded: key_head reads sixteen bytes.

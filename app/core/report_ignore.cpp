@@ -1,14 +1,8 @@
 // The --ignore list.
 #include "report_ignore.h"
 
-#include <algorithm>
-
 #include "analysis.h"
 #include "report_fmt.h"
-
-bool IgnoreList::contains(const std::string& key) const {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
 
 IgnoreList parse_ignore(const std::string& text) {
     IgnoreList list;
@@ -19,8 +13,7 @@ IgnoreList parse_ignore(const std::string& text) {
         size_t a = at, b = end;
         while (a < b && (text[a] == ' ' || text[a] == '\t')) ++a;
         while (b > a && (text[b - 1] == ' ' || text[b - 1] == '\t')) --b;
-        std::string item = text.substr(a, b - a);
-        if (!item.empty() && !list.contains(item)) list.keys.push_back(item);
+        if (a < b) list.add(text.substr(a, b - a));
         at = end + 1;
     }
     return list;
@@ -34,7 +27,6 @@ IgnoreList ignore_from(const std::string* option, const std::string* env) {
 
 void apply_ignore(Analysis& data, const IgnoreList& list) {
     if (list.empty()) return;
-    // Few keys are listed: a linear look per table row is cheap.
     auto out = data.keys.begin();
     for (auto it = data.keys.begin(); it != data.keys.end(); ++it) {
         if (list.contains(it->key)) {

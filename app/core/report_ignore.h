@@ -3,17 +3,25 @@
 #define CMDLENS_REPORT_IGNORE_H
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 struct Analysis;
 
 // Keys as the report shows them, compared byte for byte ("git" does not
 // match "git status"; list both to drop both).
+// A lookup costs the same however long the list is: lists of thousands of
+// keys (generated ones) meet tables of millions.
 struct IgnoreList {
     std::vector<std::string> keys;  // in the order given, no duplicates
+    std::unordered_set<std::string> set;  // the same keys, for lookups
 
     bool empty() const { return keys.empty(); }
-    bool contains(const std::string& key) const;
+    bool contains(const std::string& key) const { return set.count(key) != 0; }
+    // Appends `key` unless it is listed already.
+    void add(const std::string& key) {
+        if (set.insert(key).second) keys.push_back(key);
+    }
 };
 
 // A comma-separated list: "ls,cd,git status". Blanks around an item are

@@ -39,7 +39,9 @@ public:
 bool wall_of(const LocalZone& zone, long long t, long long& wall) {
     CivilTime c;
     if (!zone.to_local(t, c)) return false;
-    wall = wall_seconds(c);
+    // A leap second (23:59:60 where the zone counts them) reads as the
+    // second before it, so that the next day starts at 00:00:00, not at it.
+    wall = wall_seconds(c) - (c.second == 60 ? 1 : 0);
     return true;
 }
 

@@ -26,6 +26,7 @@
 #include "block_counts.h"
 #include "cancel.h"
 #include "command_table.h"
+#include "fish_lines.h"
 #include "history_format.h"
 #include "hour_cache.h"
 #include "line_rules.h"
@@ -38,19 +39,46 @@ constexpr int kMaxThreads = 8;
 constexpr size_t kSlack = 4096;
 
 // Where the bytes come from: a file or a buffer in memory.
+// A regular file is read to the length it had when it was opened, never
+// further: bytes appended meanwhile are not part of this report, and a
+// file that ends sooner has changed under the reader (`changed`), which
+// is an error, not a shorter history.
 struct Source {
     std::FILE* file = nullptr;
     const char* data = nullptr;
     size_t size = 0;
     size_t at = 0;
     bool error = false;
+    bool changed = false;
+    long long length = -1;   // of a regular file at open; -1: read to the end
     long long consumed = 0;  // bytes the sequential reads took
     VxRandomAccess random;   // a regular file: blocks are read in parallel
 
+    // n cut so that a read from `offset` stays within `length`.
+    size_t within(size_t n, long long offset) const {
+        if (length < 0) return n;
+        const long long left = length > offset ? length - offset : 0;
+        return static_cast<long long>(n) < left ? n : static_cast<size_t>(left);
+    }
+
+    // Up to n bytes at `offset` of a random-access file; false on a read
+    // error or when the file turns out shorter than its length at open
+    // (`short_read`).
+    bool read_at(char* dst, size_t n, long long offset, size_t& got, bool& short_read) const {
+        const size_t want = within(n, offset);
+        short_read = false;
+        if (!vx_read_at(random, dst, want, offset, got)) return false;
+        short_read = got < want;
+        return !short_read;
+    }
+
     size_t read(char* dst, size_t n) {
         if (file) {
-            size_t got = std::fread(dst, 1, n, file);
-            if (got < n && std::ferror(file)) error = true;
+            const size_t want = within(n, static_cast<long long>(at));
+            size_t got = want > 0 ? std::fread(dst, 1, want, file) : 0;
+            at += got;
+            if (got < want && std::ferror(file)) error = true;
+            else if (got < want && length >= 0) error = changed = true;
             consumed += static_cast<long long>(got);
             return got;
         }
@@ -124,9 +152,11 @@ struct Scan {
     // How the blocks folded so far end, by format (see Partial). bash's
     // pending_ts is the time of the last timestamp line so far, which the
     // entry waiting for its key gets.
-    bool seen_ts = false;   // bash: a timestamp line so far
-    bool need_key = false;  // bash: the entry of the last one has no key yet
+    bool joined = false;    // bash: the file's first line is a timestamp
+    bool need_key = false;  // bash, zsh: the last entry has no key yet (of time pending_ts)
     bool cont = false;      // zsh: the last line ended in a backslash
+    bool fish_v1 = false;   // fish: the history is fish 1.x's, read in one thread
+    Fish1 v1_state = Fish1::kItem;
     bool open = false;      // fish: a record is open
     bool open_counts = false;
     long long open_ts = 0;
@@ -162,6 +192,8 @@ struct Scan {
     void fold(size_t seq, const Partial& p, bool counted);
     void stop();
     void add(const Partial& p);
+    template <bool kTimes>
+    void scan_with(Partial& part, const char* data, size_t n);
     // Counts blocks from `next` on until the input ends, folding each.
     void work(Buffer& buf, Next next, size_t seq);
 };

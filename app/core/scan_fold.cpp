@@ -16,17 +16,17 @@ inline void count_local(Stats& st, HourCache& hc, long long t, bool days) {
     LocalTime l;
     if (!hc.local_time(t, l) || l.hour < 0 || l.hour >= 24) return;
     bump(st.hours[l.hour]);
-    const long long i = l.day - kFirstDay;
-    if (days && i >= 0 && i < kDays) bump(st.days[i]);
+    if (days)
+        if (int* d = st.days.slot(l.day)) bump(*d);
 }
 
 // count_local over a block's stamps: a run of stamps within one local
 // hour (sorted histories) costs a comparison each.
-void count_stamps(Stats& st, HourCache& hc, const std::vector<uint32_t>& stamps, bool days) {
+void count_stamps(Stats& st, HourCache& hc, const std::vector<long long>& stamps, bool days) {
     long long lo = 1, hi = 0;  // the span `hour` and `day` hold for; empty
     int* hour = nullptr;
     int* day = nullptr;
-    for (uint32_t t : stamps) {
+    for (long long t : stamps) {
         if (t < lo || t > hi) {
             LocalTime l;
             if (!hc.local_hour_span(t, l, lo, hi) || l.hour < 0 || l.hour >= 24) {
@@ -35,8 +35,7 @@ void count_stamps(Stats& st, HourCache& hc, const std::vector<uint32_t>& stamps,
                 continue;
             }
             hour = &st.hours[l.hour];
-            const long long i = l.day - kFirstDay;
-            day = days && i >= 0 && i < kDays ? &st.days[i] : nullptr;
+            day = days ? st.days.slot(l.day) : nullptr;
         }
         bump(*hour);
         if (day) bump(*day);
@@ -47,7 +46,7 @@ void count_stamps(Stats& st, HourCache& hc, const std::vector<uint32_t>& stamps,
 
 void weekdays_from_days(Stats& st) {
     long long sum[7] = {};
-    for (int i = 0; i < kDays; ++i) sum[weekday_of_day(kFirstDay + i)] += st.days[i];
+    st.days.each([&](long long day, int n) { sum[weekday_of_day(day)] += n; });
     for (int w = 0; w < 7; ++w) st.weekdays[w] = saturated(sum[w]);
 }
 
@@ -66,7 +65,8 @@ void Scan::count_held(const HeldKey& k, long long ts, bool stamp) {
     }
     uint64_t hd[2];
     key_head(k.key, k.len, hd);
-    const uint32_t t = static_cast<uint32_t>(ts);
+    // Times go with the key only where the blocks keep them too.
+    const long long t = window.windowed || window.key_times ? ts : 0;
     add_key(st, hd, hash_key(hd, k.key, k.len), k.key, k.len, 1, t, t);
     bump(st.total);
     if (stamp && ts > 0) count_stamp(ts);
@@ -75,8 +75,9 @@ void Scan::count_held(const HeldKey& k, long long ts, bool stamp) {
 void Scan::add_table(const LocalTable& t) {
     const char* text = t.text.data();
     for (const LocalTable::Entry& e : t.order) {
-        const LocalTable::Ref& r = t.refs[e.slot];
-        add_key(st, r.head, r.hash, text + e.at, r.len, r.count, r.first, r.last);
+        const LocalTable::Ref& r = t.ref(e);
+        add_key(st, r.head, r.hash, text + e.at, r.len, r.count, static_cast<long long>(r.first),
+                static_cast<long long>(r.last));
     }
 }
 
@@ -125,34 +126,52 @@ void Scan::stop() {
 void Scan::add(const Partial& p) {
     if (p.any_line) {
         if (shell == Shell::kBash) {
-            // The block's first line takes the timestamp the blocks
-            // before it left pending, if any; one outside the window
-            // leaves its entry out.
-            if (pending && p.first_uses_ts) {
-                if (window.contains(pending_ts)) count_stamp(pending_ts);
-                else need_key = false;
-            }
-            pending = p.ends_pending;
-            if (!seen_ts) {
-                // Commands of their own, without time.
-                if (window.windowed) {
-                    st.untimed_left_out = saturated(st.untimed_left_out + p.lead_total);
-                } else {
-                    add_table(p.lead);
-                    st.total = saturated(st.total + p.lead_total);
+            // The lines before the block's first timestamp line: an
+            // entry of their own that takes a pending stamp, the rest
+            // of the entry of the last one, or (a file that is not
+            // joined) a command without time.
+            if (p.head_line) {
+                if (pending) {
+                    pending = false;
+                    if (p.head.valid) count_held(p.head, pending_ts, true);
+                    else need_key = joined;
+                } else if (!joined) {
+                    if (p.head.valid) count_held(p.head, 0, true);
+                } else if (need_key && p.head.valid) {
+                    count_held(p.head, pending_ts, true);
+                    need_key = false;
                 }
-            } else if (need_key && p.head.valid) {
-                count_held(p.head, pending_ts, false);
-                need_key = false;
             }
             if (p.has_ts_line) {
-                seen_ts = true;
+                pending = p.ends_pending;
                 need_key = p.ends_need_key;
                 pending_ts = p.end_ts;
             }
         } else if (shell == Shell::kZsh) {
-            if (!cont && p.head.valid) count_held(p.head, p.head.ts, true);
+            // The block's first entry goes on with an entry an earlier
+            // block left open, or is a new one.
+            if (cont) {
+                if (need_key && p.head_cont.valid) {
+                    count_held(p.head_cont, pending_ts, true);
+                    need_key = false;
+                }
+            } else if (p.head.valid) {
+                count_held(p.head, p.head_ts, true);
+                need_key = false;
+            } else {
+                need_key = true;
+                pending_ts = p.head_ts;
+            }
+            if (!p.head_spans) {
+                need_key = p.ends_need_key;
+                pending_ts = p.end_ts;
+            }
             cont = p.ends_cont;
+            need_key = need_key && cont;
+        } else if (fish_v1) {
+            v1_state = p.v1_state;
+            need_key = p.ends_need_key;
+            pending_ts = p.end_ts;
         } else {
             if (open && p.head_when > 0) open_ts = p.head_when;
             if (p.has_cmd) {
@@ -171,23 +190,30 @@ void Scan::add(const Partial& p) {
     add_table(p.table);
 }
 
-namespace {
-
 template <bool kTimes>
-void scan_with(Shell shell, const ScanWindow& w, Partial& part, const char* data, size_t n) {
+void Scan::scan_with(Partial& part, const char* data, size_t n) {
+    const ScanWindow& w = window;
     if (shell == Shell::kZsh) {
         ZshLines<kTimes> lines{part, w};
         scan_block(lines, data, n);
     } else if (shell == Shell::kFish) {
         FishLines<kTimes> lines{part, w};
+        if (fish_v1) {
+            // One thread reads the blocks in order: each starts where
+            // the one before, already folded, left off.
+            std::lock_guard<std::mutex> lock(fold_mu);
+            lines.v1 = true;
+            lines.v1_state = v1_state;
+            lines.v1_ts = pending_ts;
+            lines.need_key = need_key;
+        }
         scan_block(lines, data, n);
     } else {
         BashLines<kTimes> lines{part, w};
+        lines.joined = joined;
         scan_block(lines, data, n);
     }
 }
-
-}  // namespace
 
 void Scan::work(Buffer& buf, Next next, size_t seq) {
     Partial part;
@@ -203,8 +229,8 @@ void Scan::work(Buffer& buf, Next next, size_t seq) {
                     data += 3;
                     n -= 3;
                 }
-                if (window.windowed || window.key_times) scan_with<true>(shell, window, part, data, n);
-                else scan_with<false>(shell, window, part, data, n);
+                if (window.windowed || window.key_times) scan_with<true>(part, data, n);
+                else scan_with<false>(part, data, n);
             } catch (const std::bad_alloc&) {
                 counted = false;
             }

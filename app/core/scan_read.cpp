@@ -94,11 +94,13 @@ Scan::Next Scan::read_block_at(Buffer& buf, size_t& seq) {
     return kBlock;
 }
 
-// One positioned read; false on a read error or a cancel, which both end
-// the scan.
+// One positioned read, cut at the length taken at open; false on a read
+// error, a file shorter than that length, or a cancel, which all end the
+// scan.
 bool Scan::src_read(Buffer& buf, size_t at, size_t n, long long offset, size_t& got) {
     if (cancel.cancelled()) return false;
-    if (vx_read_at(src.random, buf.p + at, n, offset, got)) {
+    bool short_read = false;
+    if (src.read_at(buf.p + at, n, offset, got, short_read)) {
         const long long end = offset + static_cast<long long>(got);
         long long seen = reached.load(std::memory_order_relaxed);
         while (end > seen && !reached.compare_exchange_weak(seen, end, std::memory_order_relaxed)) {
@@ -107,6 +109,7 @@ bool Scan::src_read(Buffer& buf, size_t at, size_t n, long long offset, size_t& 
     }
     std::lock_guard<std::mutex> lock(read_mu);
     src.error = true;
+    if (short_read) src.changed = true;
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "command_table.h"
 #include "vx_os.h"
 
 namespace {
@@ -17,7 +18,7 @@ void bump(int& c) {
     if (c < INT_MAX) ++c;
 }
 
-// strtol in base 10 clamped to 32 bits; true when all of `s` converts.
+// strtol in base 10 clamped to kMaxStamp; true when all of `s` converts.
 bool whole_number(const std::string& s, long long& value) {
     size_t i = 0;
     while (i < s.size() && std::strchr(" \t\n\v\f\r", s[i])) ++i;  // the text holds no NUL
@@ -25,9 +26,9 @@ bool whole_number(const std::string& s, long long& value) {
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
     if (i == s.size() || s[i] < '0' || s[i] > '9') return false;
     long long v = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) v = std::min(v * 10 + (s[i] - '0'), 2147483648LL);
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) v = std::min(v * 10 + (s[i] - '0'), kMaxStamp);
     if (i != s.size()) return false;
-    value = neg ? -v : std::min(v, 2147483647LL);
+    value = neg ? -v : v;
     return true;
 }
 
@@ -85,93 +86,194 @@ void count_hour(long long t, ReferenceStats& st) {
     bump(st.with_ts);
 }
 
-// The file's lines without '\n', trailing CRs, or anything from a NUL on.
-std::vector<std::string> lines_of(const char* data, size_t size) {
-    std::vector<std::string> out;
+// One line of the file: its text (without '\n' and the CRs before it, then
+// without anything from a NUL on) and its bytes without the '\n'.
+struct Line {
+    std::string text;
+    std::string raw;
+    bool newline = false;  // it ended in '\n'
+};
+
+std::vector<Line> lines_of(const char* data, size_t size) {
+    std::vector<Line> out;
     size_t at = 0;
     if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) at = 3;
     while (at < size) {
         const char* nl = static_cast<const char*>(std::memchr(data + at, '\n', size - at));
-        const size_t end = nl ? static_cast<size_t>(nl - data) + 1 : size;
-        std::string line(data + at, end - at);
-        at = end;
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        out.push_back(line.c_str());  // a NUL ends the text
+        const size_t end = nl ? static_cast<size_t>(nl - data) : size;
+        Line l;
+        l.raw.assign(data + at, end - at);
+        l.newline = nl != nullptr;
+        at = nl ? end + 1 : size;
+        l.text = l.raw;
+        while (!l.text.empty() && l.text.back() == '\r') l.text.pop_back();
+        l.text = l.text.c_str();  // a NUL ends the text
+        out.push_back(l);
     }
     return out;
 }
 
-// A stamp applies to the line after it; lines after a file's first stamp
-// join until the next stamp, keyed by the first non-blank one and timed by
-// the stamp. A stamp outside the window leaves its entry out.
-void bash_scan(const std::vector<std::string>& lines, const TimeWindow& window, ReferenceStats& st) {
-    bool pending = false, seen_ts = false, need_key = false;
-    long long pending_ts = 0;
-    for (const std::string& line : lines) {
-        long long ts = 0;
-        if (line.size() >= 2 && line[0] == '#' && whole_number(line.substr(1), ts) && ts > 0) {
-            pending = seen_ts = need_key = true;
-            pending_ts = ts;
-            continue;
-        }
-        if (pending) {
-            if (window.contains(pending_ts)) count_hour(pending_ts, st);
-            else need_key = false;
-        }
-        pending = false;
-        if (seen_ts && !need_key) continue;
-        if (is_blank_text(line)) continue;
-        need_key = false;
-        count_command(line, seen_ts ? pending_ts : 0, window, st);
-    }
+// The first key among `texts`, the lines of one entry: the first that is
+// not blank gives it.
+const std::string* first_keyed(const std::vector<std::string>& texts) {
+    for (const std::string& t : texts)
+        if (!is_blank_text(t)) return &t;
+    return nullptr;
 }
 
-void zsh_scan(const std::vector<std::string>& lines, const TimeWindow& window, ReferenceStats& st) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string first = lines[i];
-        while (i < lines.size() && !lines[i].empty() && lines[i].back() == '\\') ++i;  // continued
-        bool cont = !first.empty() && first.back() == '\\';
-        if (cont) first.pop_back();
-        long long start = 0;
-        std::string text = first;
-        const char* t;
-        if (zsh_extended_line(first.data(), first.data() + first.size(), t, start))
-            text = first.substr(t - first.data());
-        else if (first.compare(0, 2, "\\:") == 0)
-            text = first.substr(1);
+// Counts an entry of lines `texts` with time `ts` (0: none): keyed by its
+// first non-blank line, left out by the window when its time is outside;
+// its time counts with it.
+void count_entry(const std::vector<std::string>& texts, long long ts, const TimeWindow& window, ReferenceStats& st) {
+    const std::string* t = first_keyed(texts);
+    if (!t) return;
+    if (ts > 0 && !window.contains(ts)) return;
+    count_command(*t, ts, window, st);
+    if (ts > 0) count_hour(ts, st);
+}
+
+// The number of the digits at the start of `s`, as strtol reads them into
+// a 64-bit long: 0 when they overflow it, clamped to kMaxStamp beyond that.
+long long digits_value(const std::string& s, size_t& stop) {
+    unsigned long long v = 0;
+    bool over = false;
+    size_t i = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        const unsigned long long next = v * 10 + static_cast<unsigned>(s[i] - '0');
+        if (v > 922337203685477580ULL || next > 9223372036854775807ULL) over = true;
+        else v = next;
+    }
+    stop = i;
+    if (over) return 0;
+    return static_cast<long long>(std::min<unsigned long long>(v, static_cast<unsigned long long>(kMaxStamp)));
+}
+
+// bash as readline reads a history back. A line that is empty (or only a
+// CR, or starts with a NUL) is skipped. `#` and a digit is a timestamp
+// line, its time the number of those digits (0 or too large: none); the
+// next line takes it. When the file's first line is one, a line that
+// takes no stamp joins the entry before it; otherwise each line is an
+// entry of its own.
+void bash_scan(const std::vector<Line>& lines, const TimeWindow& window, ReferenceStats& st) {
+    const bool joined = !lines.empty() && lines[0].raw.size() >= 2 && lines[0].raw[0] == '#' &&
+                        lines[0].raw[1] >= '0' && lines[0].raw[1] <= '9';
+    bool pending = false;
+    long long pending_ts = 0;
+    std::vector<std::vector<std::string>> entries;
+    std::vector<long long> times;
+    for (const Line& l : lines) {
+        std::string raw = l.raw;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        if (raw.empty() || raw[0] == '\0') continue;
+        if (l.text.size() >= 2 && l.text[0] == '#' && l.text[1] >= '0' && l.text[1] <= '9') {
+            size_t stop;
+            pending = true;
+            pending_ts = digits_value(l.text.substr(1), stop);
+            continue;
+        }
+        if (joined && !pending && !entries.empty()) {
+            entries.back().push_back(l.text);
+            continue;
+        }
+        entries.push_back({l.text});
+        times.push_back(pending ? pending_ts : 0);
+        pending = false;
+    }
+    for (size_t i = 0; i < entries.size(); ++i) count_entry(entries[i], times[i], window, st);
+}
+
+// zsh: an entry runs on while a line ends in a backslash; its first line
+// may be `: start:elapsed;` and the command, or `\:` and a command that
+// starts with a colon; every line decoded from zsh's metafied form.
+void zsh_scan(const std::vector<Line>& lines, const TimeWindow& window, ReferenceStats& st) {
+    auto unmeta = [](const std::string& text) {
         std::string plain;
         for (size_t k = 0; k < text.size(); ++k) {
             if (static_cast<unsigned char>(text[k]) != 0x83) plain += text[k];
             else if (k + 1 < text.size()) plain += static_cast<char>(text[++k] ^ 0x20);
         }
-        if (is_blank_text(plain)) continue;
-        if (start > 0 && !window.contains(start)) continue;
-        count_command(plain, start, window, st);
-        if (start > 0) count_hour(start, st);
+        return std::string(plain.c_str());  // a NUL, written 0x83 0x20, ends the text
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::vector<std::string> texts;
+        long long start = 0;
+        for (bool first = true; i < lines.size(); ++i, first = false) {
+            std::string t = lines[i].text;
+            const bool cont = !t.empty() && t.back() == '\\';
+            if (cont) t.pop_back();
+            if (first) {
+                const char* text;
+                if (zsh_extended_line(t.data(), t.data() + t.size(), text, start)) t = t.substr(text - t.data());
+                else if (t.compare(0, 2, "\\:") == 0) t = t.substr(1);
+            }
+            texts.push_back(unmeta(t));
+            if (!cont) break;
+        }
+        count_entry(texts, start, window, st);
+    }
+}
+
+// fish 1.x: items of a `#` timestamp line (its time the number after the
+// first digit, with only blanks after it) and the command under it, whose
+// lines end in an odd run of backslashes while it goes on; or of a command
+// alone, without time.
+void fish1_scan(const std::vector<Line>& lines, const TimeWindow& window, ReferenceStats& st) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        long long when = 0;
+        if (!lines[i].text.empty() && lines[i].text[0] == '#') {
+            const std::string& t = lines[i].text;
+            const size_t d = t.find_first_of("0123456789");
+            if (d != std::string::npos) {
+                size_t stop;
+                when = digits_value(t.substr(d), stop);
+                if (t.find_first_not_of(" \t\n\v\f\r", d + stop) != std::string::npos) when = 0;
+            }
+            if (++i == lines.size()) break;
+        }
+        std::vector<std::string> texts;
+        for (; i < lines.size(); ++i) {
+            const std::string& raw = lines[i].raw;
+            size_t run = 0;
+            while (run < raw.size() && raw[raw.size() - 1 - run] == '\\') ++run;
+            const bool more = lines[i].newline && (run & 1);
+            std::string t = lines[i].text;
+            if (more && t.size() == raw.size()) t.pop_back();
+            texts.push_back(t);
+            if (!more) break;
+        }
+        count_entry(texts, when, window, st);
     }
 }
 
 // A record counts when it closes: its time comes after its command.
-void fish_close(const std::string& text, long long when, const TimeWindow& window, ReferenceStats& st) {
-    if (when > 0 && !window.contains(when)) return;
-    count_command(text, when, window, st);
-    if (when > 0) count_hour(when, st);
+void fish_close(const std::vector<std::string>& texts, long long when, const TimeWindow& window,
+                ReferenceStats& st) {
+    count_entry(texts, when, window, st);
 }
 
-void fish_scan(const std::vector<std::string>& lines, const TimeWindow& window, ReferenceStats& st) {
+void fish_scan(const std::vector<Line>& lines, const TimeWindow& window, ReferenceStats& st) {
+    if (!lines.empty() && !lines[0].raw.empty() && lines[0].raw[0] == '#') {
+        fish1_scan(lines, window, st);
+        return;
+    }
     bool open = false;
     long long when = 0;
-    std::string text;
-    for (const std::string& line : lines) {
+    std::vector<std::string> texts;
+    for (const Line& l : lines) {
+        const std::string& line = l.text;
         if (line == "- cmd:" || line.compare(0, 7, "- cmd: ") == 0) {
-            if (open) fish_close(text, when, window, st);
-            text.clear();
+            if (open) fish_close(texts, when, window, st);
+            texts.assign(1, "");
             for (size_t k = line.size() > 6 ? 7 : 6; k < line.size(); ++k) {
-                if (line[k] == '\\' && k + 1 < line.size() && line[k + 1] == 'n') break;
+                if (line[k] == '\\' && k + 1 < line.size() && line[k + 1] == 'n') {
+                    texts.emplace_back();
+                    ++k;
+                    continue;
+                }
                 if (line[k] == '\\' && k + 1 < line.size() && line[k + 1] == '\\') ++k;
-                text += line[k];
+                texts.back() += line[k];
             }
-            open = !is_blank_text(text);
+            open = true;
             when = 0;
             continue;
         }
@@ -181,7 +283,7 @@ void fish_scan(const std::vector<std::string>& lines, const TimeWindow& window, 
             whole_number(line.substr(s + 5), ts) && ts > 0)
             when = ts;
     }
-    if (open) fish_close(text, when, window, st);
+    if (open) fish_close(texts, when, window, st);
 }
 
 }  // namespace
@@ -189,7 +291,7 @@ void fish_scan(const std::vector<std::string>& lines, const TimeWindow& window, 
 void reference_scan(const char* data, size_t size, ReferenceStats& st, Shell shell, const TimeWindow& window) {
     vx_time_prepare();
     if (shell == Shell::kAuto) shell = detect_shell(data, std::min(size, kDetectBytes), nullptr);
-    const std::vector<std::string> lines = lines_of(data, size);
+    const std::vector<Line> lines = lines_of(data, size);
     if (shell == Shell::kZsh) zsh_scan(lines, window, st);
     else if (shell == Shell::kFish) fish_scan(lines, window, st);
     else bash_scan(lines, window, st);
@@ -198,6 +300,6 @@ void reference_scan(const char* data, size_t size, ReferenceStats& st, Shell she
 void reference_sort(ReferenceStats& st) {
     std::sort(st.table.begin(), st.table.end(), [](const auto& a, const auto& b) {
         if (a.second != b.second) return a.second > b.second;
-        return std::strcmp(a.first.c_str(), b.first.c_str()) < 0;
+        return a.first < b.first;  // bytes, a NUL too
     });
 }

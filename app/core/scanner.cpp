@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -21,34 +22,53 @@ namespace {
 
 using namespace scanner;
 
-enum SourceEnd { kRead, kReadError, kOutOfMemory, kStopped };
+enum SourceEnd { kRead, kReadError, kOutOfMemory, kStopped, kNotText, kChanged };
 
-// The format of `src` from its first bytes (see detect_shell). A
-// sequential source keeps what was read as the start of its first block.
-Shell detect_source(Scan& scan, const char* path) {
+// What the first bytes of `src` say: the format when none is given (see
+// detect_shell), whether bash joins the lines under a timestamp, whether a
+// fish history is fish 1.x's, and (`binary`) whether the file is plainly
+// not a history. A sequential source keeps what was read as the start of
+// its first block.
+void look_at_start(Scan& scan, const char* path, bool& binary) {
     Source& src = scan.src;
-    if (!src.file) return detect_shell(src.data, src.size < kDetectBytes ? src.size : kDetectBytes, path);
-    Buffer& head = scan.carry;
-    size_t want = kDetectBytes;
-    if (src.random.fd >= 0 && static_cast<long long>(want) > src.random.length)
-        want = static_cast<size_t>(src.random.length);
-    if (!head.reserve(want > 0 ? want : 1)) return detect_shell("", 0, path);
-    size_t got = 0;
-    if (src.random.fd >= 0) {
-        // Blocks are read at their own offsets: the bytes read here are
-        // only looked at.
-        if (!vx_read_at(src.random, head.p, want, 0, got)) src.error = true;
-        return detect_shell(head.p, got, path);
+    const char* head = src.data;
+    size_t got = src.size < kDetectBytes ? src.size : kDetectBytes;
+    if (src.file) {
+        Buffer& keep = scan.carry;
+        size_t want = kDetectBytes;
+        if (src.random.fd >= 0 && static_cast<long long>(want) > src.random.length)
+            want = static_cast<size_t>(src.random.length);
+        got = 0;
+        if (!keep.reserve(want > 0 ? want : 1)) {
+            head = "";
+        } else if (src.random.fd >= 0) {
+            // Blocks are read at their own offsets: the bytes read here are
+            // only looked at.
+            bool short_read = false;
+            if (!src.read_at(keep.p, want, 0, got, short_read)) src.error = true;
+            if (short_read) src.changed = true;
+            head = keep.p;
+        } else {
+            keep.len = got = src.read(keep.p, want);
+            head = keep.p;
+        }
     }
-    head.len = got = src.read(head.p, want);
-    return detect_shell(head.p, got, path);
+    binary = looks_binary(head, got);
+    if (scan.shell == Shell::kAuto) scan.shell = detect_shell(head, got, path);
+    if (got >= 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0) {
+        head += 3;
+        got -= 3;
+    }
+    scan.joined = bash_joins_lines(head, got);
+    // fish reads a file that starts with '#' as fish 1.x's.
+    scan.fish_v1 = scan.shell == Shell::kFish && got > 0 && head[0] == '#';
 }
 
 LineWindow line_window(const ScanSettings& s) {
     LineWindow w;
     w.windowed = s.window.active();
     w.since = 0;
-    w.until = 0x7fffffffLL;
+    w.until = kMaxStamp;
     if (s.window.has_since) w.since = s.window.since;
     if (s.window.has_until) w.until = s.window.until;
     w.key_times = s.key_times;
@@ -67,9 +87,12 @@ SourceEnd scan_source(Stats& st, Source& src, Shell shell, const char* path, con
     if (src.random.fd >= 0) known = static_cast<size_t>(src.random.length) + 1;
     if (known > 0 && known < block) block = known;
     Scan scan(src, block, st, hc, cancel, line_window(settings), shell);
-    if (shell == Shell::kAuto) scan.shell = detect_source(scan, path);
+    bool binary = false;
+    look_at_start(scan, path, binary);
     if (facts) facts->shell = scan.shell;
-    if (src.error) return kReadError;
+    if (src.error) return src.changed ? kChanged : kReadError;
+    // A file that is plainly no history is refused unless its format is given.
+    if (binary && shell == Shell::kAuto && path) return kNotText;
     // Every worker's block is allocated here, once: a scan needs no more
     // memory as it goes, and a limit that would stop it mid-file stops it
     // before the first byte instead (or leaves it fewer threads).
@@ -98,6 +121,7 @@ SourceEnd scan_source(Stats& st, Source& src, Shell shell, const char* path, con
             unsigned hw = std::thread::hardware_concurrency();
             n = hw == 0 ? 2 : hw > static_cast<unsigned>(kMaxThreads) ? kMaxThreads : static_cast<int>(hw);
         }
+        if (scan.fish_v1) n = 1;
         try {
             bufs.resize(static_cast<size_t>(n - 1));
         } catch (const std::bad_alloc&) {
@@ -125,6 +149,7 @@ SourceEnd scan_source(Stats& st, Source& src, Shell shell, const char* path, con
     scan.finish();
     sync_counts(st);
     weekdays_from_days(st);
+    if (src.changed) return kChanged;
     if (scan.oom) return kOutOfMemory;
     return src.error ? kReadError : kRead;
 }
@@ -150,7 +175,9 @@ ScanEnd scan_file(Stats& st, const char* path, std::string& error, const ScanSet
     std::setvbuf(f, nullptr, _IONBF, 0);  // reads go straight into the blocks
     Source src;
     src.file = f;
-    vx_random_access(f, src.random);
+    if (vx_random_access(f, src.random)) src.length = src.random.length;
+    else if (!vx_regular_length(f, src.length)) src.length = -1;
+    if (settings.on_open) settings.on_open(path);
     // A read error (a directory on Linux, a failing device) is not a
     // short history: nothing trustworthy was read.
     const SourceEnd end = scan_source(st, src, shell, path, settings, cancel, facts);
@@ -158,6 +185,14 @@ ScanEnd scan_file(Stats& st, const char* path, std::string& error, const ScanSet
     if (end == kStopped) return ScanEnd::kCancelled;
     if (end == kOutOfMemory) {
         error = fmt("cmdlens: out of memory reading %s", path);
+        return ScanEnd::kFailed;
+    }
+    if (end == kNotText) {
+        error = fmt("cmdlens: %s: not a text history", path);
+        return ScanEnd::kFailed;
+    }
+    if (end == kChanged) {
+        error = fmt("cmdlens: %s changed while it was read", path);
         return ScanEnd::kFailed;
     }
     if (end == kReadError) {

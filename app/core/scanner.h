@@ -27,6 +27,9 @@ struct ScanSettings {
     // it; tests use small blocks to put lines across every boundary.
     size_t block_bytes = 0;
     int threads = 0;
+    // For tests: called with the file's name once scan_file has opened it
+    // and taken its length, before a byte is read (null: none).
+    void (*on_open)(const char* path) = nullptr;
 };
 
 enum class ScanEnd { kRead, kFailed, kCancelled };
@@ -39,9 +42,11 @@ struct ScanFacts {
 };
 
 // Adds one history file to `st`, read by the rules of `shell` (kAuto:
-// detect_shell on its first bytes and its name). kFailed when it could not
-// be opened or read or memory ran out on the way (`error` then holds the
-// message; the statistics are no report); kCancelled when `cancel` asked it
+// detect_shell on its first bytes and its name). A regular file is read to
+// the length it had at open. kFailed when it could not be opened or read,
+// ended before that length ("FILE changed while it was read"), is plainly
+// not text and no shell was given, or memory ran out on the way (`error`
+// then holds the message; the statistics are no report); kCancelled when `cancel` asked it
 // to stop (the statistics are then part of the file).
 ScanEnd scan_file(Stats& st, const char* path, std::string& error, const ScanSettings& settings = {},
                   Shell shell = Shell::kAuto, const CancelToken& cancel = CancelToken::never(),

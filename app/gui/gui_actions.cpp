@@ -127,14 +127,18 @@ std::string expand_home(const std::string& path, const std::string& home) {
     return path;
 }
 
-std::string gui_scan_file(const std::string& field) {
+std::string gui_scan_file(const std::string& field, Shell* format) {
     const std::string file = trim(field);
     std::string home;
     char sep = '/';
+    Shell shell = Shell::kAuto;
     if (file.empty()) {
         std::string path;
-        return default_history_path(path) ? path : std::string();
+        if (!default_history_path(path, shell)) path.clear();
+        if (format) *format = shell;
+        return path;
     }
+    if (format) *format = shell;
     if (!home_folder(home, sep)) home.clear();
     return expand_home(file, home);
 }
@@ -213,7 +217,8 @@ void refuse(const std::string& error, const std::string& status) {
 
 GuiScanPlan prepare_scan() {
     GuiScanPlan plan;
-    const std::string file = gui_scan_file(g_file_entry->text);
+    Shell format = Shell::kAuto;
+    const std::string file = gui_scan_file(g_file_entry->text, &format);
     const std::string top = trim(g_top_entry->text);
     ScanCheck check = validate_scan(file, top);
     if (!check.ok) {
@@ -233,6 +238,8 @@ GuiScanPlan prepare_scan() {
         return plan;
     }
     q.files.push_back(file);
+    // A zsh or fish user's own history is that shell's, as on the console.
+    q.shell = format;
     q.answers.by_hour = g_hour_check->active;
     // The chart's weekday tab and calendar draw the days of every scan.
     q.answers.days = true;

@@ -46,8 +46,9 @@ std::string expand_home(const std::string& path, const std::string& home);
 
 // The file a scan reads for the file field's text: the console's default
 // history when the field is blank (empty without a home folder), else the
-// text trimmed, with `~` for the home folder.
-std::string gui_scan_file(const std::string& field);
+// text trimmed, with `~` for the home folder. `format`, when given, gets
+// the format the console reads that file in (kAuto: detected).
+std::string gui_scan_file(const std::string& field, Shell* format = nullptr);
 
 // The error line for a path the window will not read because a read could
 // block (a FIFO, a device, a socket, a Windows device name); empty for

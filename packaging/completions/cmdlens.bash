@@ -6,10 +6,11 @@ _cmdlens() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=
     ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
     # "--theme=no" arrives as "--theme" "=" "no" (= is a word break).
+    local eq=
     if [[ $cur == = ]]; then
-        cur=
+        cur= eq=1
     elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then
-        prev=${COMP_WORDS[COMP_CWORD - 2]}
+        prev=${COMP_WORDS[COMP_CWORD - 2]} eq=1
     fi
 
     case $prev in
@@ -21,8 +22,12 @@ _cmdlens() {
             mapfile -t COMPREPLY < <(compgen -W "today yesterday 7d 2w 3m 1y" -- "$cur")
             return ;;
         --csv)
-            mapfile -t COMPREPLY < <(compgen -W "table hours weekdays days" -- "$cur")
-            return ;;
+            # Its table is given only as --csv=TABLE: after "--csv " comes
+            # a file, as after any option without a value.
+            if [[ $eq ]]; then
+                mapfile -t COMPREPLY < <(compgen -W "table hours weekdays days" -- "$cur")
+                return
+            fi ;;
         --screenshot | --logging)
             compopt -o filenames 2>/dev/null
             local ext=png

@@ -99,11 +99,19 @@ ok "environment variables checked"
 # ---- the completions load ----------------------------------------------------
 export PATH="$p/bin:$PATH"
 comp=$p/share/bash-completion/completions/cmdlens
+touch "$work/hours"  # a history file a completion may offer
 if bash -c "source '$comp' && complete -p cmdlens" | grep -q '_cmdlens cmdlens$' &&
    [ "$(bash -c "source '$comp'; COMP_WORDS=(cmdlens --theme no); COMP_CWORD=2
         _cmdlens cmdlens no --theme; echo \"\${COMPREPLY[*]}\"")" = nord ] &&
    [ "$(bash -c "source '$comp'; COMP_WORDS=(cmdlens --by-h); COMP_CWORD=1
-        _cmdlens cmdlens --by-h cmdlens; echo \"\${COMPREPLY[*]}\"")" = --by-hour ]; then
+        _cmdlens cmdlens --by-h cmdlens; echo \"\${COMPREPLY[*]}\"")" = --by-hour ] &&
+   # --csv takes its table only after '=': "--csv w" completes a file.
+   [ "$(cd "$work" && bash -c "source '$comp'; COMP_WORDS=(cmdlens --csv = w); COMP_CWORD=3
+        _cmdlens cmdlens w =; echo \"\${COMPREPLY[*]}\"")" = weekdays ] &&
+   [ "$(cd "$work" && bash -c "source '$comp'; COMP_WORDS=(cmdlens --csv h); COMP_CWORD=2
+        _cmdlens cmdlens h --csv; echo \"\${COMPREPLY[*]}\"")" = hours ] &&
+   [ -z "$(cd "$work" && bash -c "source '$comp'; COMP_WORDS=(cmdlens --csv w); COMP_CWORD=2
+        _cmdlens cmdlens w --csv; echo \"\${COMPREPLY[*]}\"")" ]; then
     ok "bash completion loads and completes options and themes"
 else
     fail "bash completion does not load or complete"
@@ -133,10 +141,21 @@ fi
 fish_comp=$p/share/fish/vendor_completions.d/cmdlens.fish
 if fish -c "source '$fish_comp'; complete -C 'cmdlens --th'" | grep -q '^--theme' &&
    fish -c "source '$fish_comp'; complete -C 'cmdlens --theme '" | grep -q '^nord' &&
-   fish -c "source '$fish_comp'; complete -C 'cmdlens --render-mode '" | grep -q '^dirty'; then
+   fish -c "source '$fish_comp'; complete -C 'cmdlens --render-mode '" | grep -q '^dirty' &&
+   [ "$(fish -c "source '$fish_comp'; complete -C 'cmdlens --csv=h'")" = --csv=hours ] &&
+   ! (cd "$work" && fish -c "source '$fish_comp'; complete -C 'cmdlens --csv '") | grep -qx weekdays; then
     ok "fish completion loads and completes options and themes"
 else
     fail "fish completion does not complete"
+fi
+
+# The completed forms run as the completion offers them.
+printf '#1700000000\nls\n' >"$work/hist"
+if TZ=UTC "$bin" --csv=hours "$work/hist" | tr -d '\r' | grep -qx '22,1' &&
+   [ "$(cd "$work" && "$bin" --csv hours | head -n 1 | tr -d '\r')" = key,count,share,first,last,first_date,last_date ]; then
+    ok "--csv=hours FILE gives the hours; --csv hours reads a file named hours"
+else
+    fail "the completed --csv forms do not run as offered"
 fi
 
 # ---- the desktop entry --------------------------------------------------------

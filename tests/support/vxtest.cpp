@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -219,6 +220,14 @@ std::string TempDir::write(const std::string& name, const std::string& bytes) co
 #endif
     std::ofstream f(full, std::ios::binary);
     f.write(bytes.data(), (std::streamsize)bytes.size());
+    return full;
+}
+
+std::string TempDir::write_sparse(const std::string& name, unsigned long long size) const {
+    std::string page;
+    while (page.size() < 4096) page += "ls\n";
+    const std::string full = write(name, page);
+    std::filesystem::resize_file(std::filesystem::u8path(full), static_cast<std::uintmax_t>(size));
     return full;
 }
 

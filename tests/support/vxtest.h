@@ -47,6 +47,10 @@ public:
     const std::string& path() const { return path_; }
     // Writes a file under the folder and returns its full path.
     std::string write(const std::string& name, const std::string& bytes) const;
+    // A history that takes many seconds to read: a page of commands (so it
+    // is text, not refused as binary), then zeros up to `size` bytes, a
+    // hole on a file system that has them: one line without end.
+    std::string write_sparse(const std::string& name, unsigned long long size) const;
 private:
     std::string path_;
 };

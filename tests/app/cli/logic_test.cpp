@@ -2,11 +2,14 @@
 // default file and the self-test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "logic.h"
+#include "vx_os.h"
 #include "vxtest.h"
 #include "vxtest_env.h"
 
@@ -183,6 +186,10 @@ TEST_F(Logic, CommandLineMends) {
          "  together: 50.0% of 10 commands\n", {}, 0},
         {{"{G}", "--csv"}, "key,count,share,first,last,first_date,last_date\r\nonly,1,100.0,,,,\r\n", {}, 0},
         {{"{G}", "--csv=weekdays"}, "weekday,count\r\nMon,0\r\nTue,0\r\nWed,0\r\nThu,0\r\nFri,0\r\nSat,0\r\nSun,0\r\n", {}, 0},
+        // The same file given twice is read once.
+        {{"{G}", "{F}", "{G}", "-n", "1"},
+         "history: 11 commands in 2 files (0 with timestamps)\ntop 1 commands:\n      3  a\n",
+         {"cmdlens: note: {G} is the same file as {G}, read once"}, 0},
     };
     check(cases, file, other);
 }
@@ -269,15 +276,55 @@ TEST_F(Logic, DefaultFileComesFromHome) {
     _putenv_s("USERPROFILE", saved_profile.c_str());
 #endif
 
-    // A home path longer than the 1024-byte buffer is cut to 1023 bytes.
-    std::string long_home(1100, 'h');
-    set_home(long_home.c_str());
-    r = logic_run({});
-    std::string cut = (long_home + "/.bash_history").substr(0, 1023);
-    ASSERT_EQ(r.errors.size(), 1u);
-    const std::string want = "cmdlens: cannot open " + cut + ": ";
-    EXPECT_EQ(r.errors[0].compare(0, want.size(), want), 0) << r.errors[0];
+    // A long home is used whole. With a home of 1,012 bytes the first
+    // version cut the path to 1,023, so it read .bash_hist beside it.
+    std::string home = dir.path();
+    while (home.size() < 1012) home += "/" + std::string(std::min<size_t>(200, 1012 - home.size() - 1), 'h');
+    ASSERT_EQ(home.size(), 1012u);
+    vx_make_parent_dirs(home + "/.bash_history");
+    for (const char* f : {"/.bash_history", "/.bash_hist"}) {
+        std::FILE* out = vx_fopen_utf8((home + f).c_str(), "wb");
+        ASSERT_NE(out, nullptr) << f;
+        std::fputs(std::string(f) == "/.bash_history" ? "right\n" : "wrong\n", out);
+        std::fclose(out);
+    }
+    set_home(home.c_str());
+    r = logic_run({"-n", "1"});
+    EXPECT_EQ(r.out, "history: 1 commands in " + home + "/.bash_history (0 with timestamps)\n"
+                     "top 1 commands:\n      1  right\n");
+    EXPECT_EQ(r.errors, std::vector<std::string>{});
     set_home(old ? saved.c_str() : nullptr);
+}
+
+// A file is known by what it is, not by how it is named.
+TEST_F(Logic, TheSameFileUnderAnotherNameIsReadOnce) {
+    const std::string again = dir.path() + "/./g.txt";
+    Result r = logic_run({other, again, "-n", "1"});
+    EXPECT_EQ(r.out, "history: 1 commands in " + other + " (0 with timestamps)\ntop 1 commands:\n      1  only\n");
+    EXPECT_EQ(r.errors, std::vector<std::string>{"cmdlens: note: " + again + " is the same file as " + other + ", read once"});
+    EXPECT_EQ(r.rc, 0);
+}
+
+// Without ~/.bash_history a zsh user's own history is read as zsh's,
+// whatever its name and its first lines: `\:x` is zsh's plain `:x`.
+TEST_F(Logic, DefaultZshHistoryIsReadAsZsh) {
+    const char* names[] = {"HOME", "SHELL", "HISTFILE"};
+    std::string saved[3];
+    bool had[3];
+    for (int i = 0; i < 3; ++i) {
+        const char* v = std::getenv(names[i]);
+        had[i] = v != nullptr;
+        saved[i] = v ? v : "";
+    }
+    const std::string hist = dir.write("myhist", "\\:x\nls\n");
+    set_home((dir.path() + "/nohome").c_str());
+    vxtest::set_env("SHELL", "/usr/bin/zsh");
+    vxtest::set_env("HISTFILE", hist.c_str());
+    Result r = logic_run({"-n", "1"});
+    EXPECT_EQ(r.out, "history: 2 commands in " + hist + " (0 with timestamps)\ntop 1 commands:\n      1  :x\n");
+    r = logic_run({"-n", "1", "--shell", "bash"});
+    EXPECT_EQ(r.out, "history: 2 commands in " + hist + " (0 with timestamps)\ntop 1 commands:\n      1  \\:x\n");
+    for (int i = 0; i < 3; ++i) vxtest::put_env(names[i], had[i] ? saved[i].c_str() : nullptr);
 }
 
 TEST_F(Logic, RunsShareNothing) {

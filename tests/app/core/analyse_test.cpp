@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,9 +68,8 @@ TEST(Analyse, CallsAtOnceShareNothing) {
 // nothing.
 TEST(Analyse, CancelStopsTheRead) {
     vxtest::TempDir dir;
-    const std::string big = dir.write("big.history", "");
     const long long size = 40LL << 30;
-    std::filesystem::resize_file(big, static_cast<std::uintmax_t>(size));
+    const std::string big = dir.write_sparse("big.history", size);
     Query q;
     q.files = {big, dir.write("small", "ls\n")};
     CancelToken cancel;

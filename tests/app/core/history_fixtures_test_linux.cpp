@@ -2,6 +2,7 @@
 // counts the entries each shell itself reads back from its file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -27,9 +28,16 @@ std::string unescape(const std::string& s) {
 }
 
 // The key of a command, written out from the rule: the first word of its
-// first line, with the second one after the tools that take a subcommand.
+// first line that is not blank, with the second one after the tools that
+// take a subcommand.
 std::string key_of(const std::string& text) {
-    const std::string line = text.substr(0, text.find('\n'));
+    std::string line;
+    for (size_t at = 0; at <= text.size();) {
+        const size_t nl = std::min(text.find('\n', at), text.size());
+        line = text.substr(at, nl - at);
+        if (line.find_first_not_of(" \t") != std::string::npos) break;
+        at = nl + 1;
+    }
     std::vector<std::string> words;
     size_t at = 0;
     while (words.size() < 2) {
@@ -86,9 +94,27 @@ TEST(HistoryFixtures, CountsEqualWhatTheShellReadsBack) {
         const char* copy_as;  // read under this file name instead (empty: in place)
     };
     const Case cases[] = {
-        {"bash-lithist", Shell::kAuto, ""},   {"bash-cmdhist", Shell::kAuto, ""},
-        {"zsh-extended", Shell::kAuto, ""},   {"zsh-plain", Shell::kZsh, ""},
-        {"zsh-plain", Shell::kAuto, ".zsh_history"}, {"fish", Shell::kAuto, ""},
+        {"bash-lithist", Shell::kAuto, ""},
+        {"bash-cmdhist", Shell::kAuto, ""},
+        {"bash-edges", Shell::kAuto, ""},
+        {"bash-truncated", Shell::kAuto, ""},  // starts untimed: one entry a line
+        {"zsh-extended", Shell::kAuto, ""},
+        {"zsh-plain", Shell::kZsh, ""},
+        {"zsh-plain", Shell::kAuto, ".zsh_history"},
+        {"fish", Shell::kAuto, ""},
+        {"fish-edges", Shell::kAuto, ""},
+        // Written by hand, read back by the shell its name gives.
+        {"hand/bash-untimed-first", Shell::kAuto, ""},
+        {"hand/bash-blank-under-stamp", Shell::kAuto, ""},
+        {"hand/bash-comment-stamp", Shell::kAuto, ""},
+        {"hand/bash-odd-stamps", Shell::kAuto, ""},
+        {"hand/bash-after-2038", Shell::kAuto, ""},
+        {"hand/zsh-empty-first-line", Shell::kAuto, ""},
+        {"hand/zsh-plain-then-extended", Shell::kAuto, ""},
+        {"hand/zsh-plain-then-extended", Shell::kAuto, ".zsh_histfile"},
+        {"hand/zsh-after-2038", Shell::kAuto, ""},
+        {"hand/fish-empty-first-line", Shell::kAuto, ""},
+        {"hand/fish1", Shell::kFish, ""},
     };
     vxtest::TempDir dir;
     for (const Case& c : cases) {
@@ -97,7 +123,7 @@ TEST(HistoryFixtures, CountsEqualWhatTheShellReadsBack) {
         std::string path = base + ".history";
         if (*c.copy_as) path = dir.write(c.copy_as, vxtest::read_file(path));
         const Oracle want = read_oracle(base + ".expected");
-        ASSERT_GT(want.total, 5);
+        ASSERT_GT(want.total, 1);
         Stats st;
         std::string error;
         ASSERT_EQ(scan_file(st, path.c_str(), error, {}, c.shell), ScanEnd::kRead) << error;
@@ -105,7 +131,7 @@ TEST(HistoryFixtures, CountsEqualWhatTheShellReadsBack) {
         EXPECT_EQ(st.with_ts, want.with_ts);
         EXPECT_EQ(std::vector<int>(st.hours, st.hours + 24), want.hours);
         std::vector<std::pair<std::string, int>> got;
-        for (int i = 0; i < st.ncmds; ++i) got.emplace_back(st.cmds[i].name, st.cmds[i].count);
+        for (int i = 0; i < st.ncmds; ++i) got.emplace_back(std::string(st.cmds[i].name, st.cmds[i].len), st.cmds[i].count);
         EXPECT_EQ(got, want.keys);
     }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "history_format.h"
 
@@ -25,12 +26,9 @@ TEST(HistoryFormat, DetectionLooksAtTheFirstLinesOnly) {
     };
     std::string bash20;
     for (int i = 0; i < 20; ++i) bash20 += "ls " + std::to_string(i) + "\n";
-    std::string zsh_late;  // 9 plain lines, then extended ones: more than half of 20
-    for (int i = 0; i < 9; ++i) zsh_late += "ls\n";
-    for (int i = 0; i < 11; ++i) zsh_late += ": 1700000000:0;ls\n";
-    std::string zsh_minority;  // 10 of 20 is not more than half
-    for (int i = 0; i < 10; ++i) zsh_minority += "ls\n";
-    for (int i = 0; i < 10; ++i) zsh_minority += ": 1700000000:0;ls\n";
+    std::string zsh_late;  // 19 plain lines, then an extended one: the 20th
+    for (int i = 0; i < 19; ++i) zsh_late += "ls\n";
+    zsh_late += ": 1700000000:0;ls\n";
     const Case cases[] = {
         {"bash with timestamps", "#1700000000\nls\n", "h", Shell::kBash},
         {"bash plain", "ls -la\ngit status\n", "h", Shell::kBash},
@@ -38,8 +36,10 @@ TEST(HistoryFormat, DetectionLooksAtTheFirstLinesOnly) {
         {"zsh extended", ": 1700000000:0;ls -la\n", "h", Shell::kZsh},
         {"zsh extended after blank lines and a BOM", "\xEF\xBB\xBF\n\r\n: 1:0;ls\n", "h", Shell::kZsh},
         {"zsh extended, CR LF", ": 1:0;ls\r\n", "h", Shell::kZsh},
-        {"zsh mostly extended within 20 lines", zsh_late, "h", Shell::kZsh},
-        {"half extended stays bash", zsh_minority, "h", Shell::kBash},
+        {"zsh: plain lines, then extended ones", "ls\ncd src\n: 1700000000:0;git status\n", "h", Shell::kZsh},
+        {"zsh: one extended line among 20", zsh_late, "h", Shell::kZsh},
+        {"an extended line beside a bash timestamp stays bash", "ls\n#1700000000\n: 1:0;ls\n", "h", Shell::kBash},
+        {"a bash timestamp is '#' and a digit", "ls\n# 1700000000\n: 1:0;ls\n", "h", Shell::kZsh},
         {"fish", "- cmd: ls -la\n  when: 1700000000\n", "h", Shell::kFish},
         {"fish, empty command", "- cmd:\n  when: 1\n", "h", Shell::kFish},
         {"fish after a BOM", "\xEF\xBB\xBF- cmd: ls\n", "h", Shell::kFish},
@@ -53,6 +53,8 @@ TEST(HistoryFormat, DetectionLooksAtTheFirstLinesOnly) {
         {"plain zsh by name", "ls\n", "/home/u/.zsh_history", Shell::kZsh},
         {"plain zsh by name, .zhistory", "ls\n", "d/.zhistory", Shell::kZsh},
         {"plain zsh by name, .histfile", "ls\n", "C:\\u\\.histfile", Shell::kZsh},
+        {"plain zsh by name, .zsh_histfile", "ls\n", "/h/.zsh_histfile", Shell::kZsh},
+        {"fish by name: fish 1.x starts with '#'", "# 1700000000\nls\n", "/h/.config/fish/fish_history", Shell::kFish},
         {"name only as the whole file name", "ls\n", "/h/x.zsh_history", Shell::kBash},
         {"content wins over the name", "- cmd: ls\n", "/h/.zsh_history", Shell::kFish},
         {"no name", "ls\n", nullptr, Shell::kBash},
@@ -61,6 +63,41 @@ TEST(HistoryFormat, DetectionLooksAtTheFirstLinesOnly) {
         SCOPED_TRACE(c.what);
         EXPECT_STREQ(name_of(detect_shell(c.text.data(), c.text.size(), c.path)), name_of(c.want));
     }
+}
+
+TEST(HistoryFormat, BashJoinsLinesOnlyUnderAFirstTimestamp) {
+    const std::pair<std::string, bool> cases[] = {
+        {"#1700000000\nls\n", true}, {"#0\n", true},        {"#1", true},       {"# 1700000000\nls\n", false},
+        {"#-1\n", false},            {"ls\n#1700000000\n", false}, {"\n#1700000000\n", false}, {"#", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(bash_joins_lines(c.first.data(), c.first.size()), c.second) << c.first;
+}
+
+TEST(HistoryFormat, BinaryFilesAreToldFromHistories) {
+    std::string elf("\x7f" "ELF\x02\x01\x01", 7);
+    std::string pe = "MZ" + std::string(62, '\0') + "PE";
+    std::string nul_most(4096, '\0');
+    nul_most.replace(0, 2000, std::string(2000, 'x'));
+    std::string nul_half(4096, 'x');
+    nul_half.replace(0, 2048, std::string(2048, '\0'));
+    const std::pair<std::string, bool> cases[] = {
+        {elf, true},
+        {pe, true},
+        {std::string("\x1f\x8b\x08\0", 4), true},
+        {"PK\x03\x04rest", true},
+        {"\x89PNG\r\n\x1a\n....", true},
+        {"BZh91AY&SY...", true},
+        {std::string("SQLite format 3\0", 16), true},
+        {nul_most, true},
+        {nul_half, false},  // not most
+        {"MZ is a word\nls\n", false},
+        {"BZh is a word\n", false},
+        {"#1700000000\nls -la\n", false},
+        {std::string("ls\0\0x\n\0\nls\n", 10), false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(looks_binary(c.first.data(), c.first.size()), c.second) << c.first;
 }
 
 TEST(HistoryFormat, ShellNames) {
@@ -90,6 +127,13 @@ TEST(HistoryFormat, DefaultFileFollowsTheUsersShell) {
         SCOPED_TRACE(c.shell + " " + c.histfile + " " + c.xdg);
         EXPECT_EQ(default_history_file("/h", "/h/.bash_history", c.bash_exists, c.shell, c.histfile, c.xdg), c.want);
     }
+    // A zsh or fish user's own history is read as that shell's, whatever
+    // its name; ~/.bash_history is detected as any file is.
+    EXPECT_EQ(default_history_shell(false, "/usr/bin/zsh"), Shell::kZsh);
+    EXPECT_EQ(default_history_shell(false, "/usr/local/bin/fish"), Shell::kFish);
+    EXPECT_EQ(default_history_shell(true, "/usr/bin/zsh"), Shell::kAuto);
+    EXPECT_EQ(default_history_shell(false, "/bin/bash"), Shell::kAuto);
+    EXPECT_EQ(default_history_shell(false, "/bin/zshx"), Shell::kAuto);
 }
 
 }  // namespace

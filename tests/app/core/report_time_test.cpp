@@ -182,6 +182,33 @@ TEST(ReportTime, DayStartAcrossChangesAtMidnight) {
     }
 }
 
+// A zone that counts leap seconds (right/UTC) around the one at the end
+// of 2016: 2016-12-31 23:59:60 is an instant of its own.
+class LeapZone : public FakeZone {
+public:
+    static constexpr long long kLeap = 1483228826;
+    LeapZone() : FakeZone(-26, {{kLeap + 1, -27}}) {}
+    bool to_local(long long t, CivilTime& out) const override {
+        if (t != kLeap) return FakeZone::to_local(t, out);
+        FakeZone::to_local(t - 1, out);
+        out.second = 60;
+        return true;
+    }
+};
+
+// The day after a leap second starts at 00:00:00, one second after it.
+TEST(ReportTime, DayStartAfterALeapSecond) {
+    const LeapZone right;
+    long long s;
+    ASSERT_TRUE(day_start(right, days_from_civil(2017, 1, 1), s));
+    EXPECT_EQ(s, LeapZone::kLeap + 1);
+    ASSERT_TRUE(day_start(right, days_from_civil(2016, 12, 31), s));
+    EXPECT_EQ(s, utc(2016, 12, 31) + 26);
+    const WhenResult since = parse_when("2017-01-01", false, kNow, right);
+    ASSERT_TRUE(since.ok);
+    EXPECT_EQ(since.t, LeapZone::kLeap + 1);
+}
+
 // The runtime's own conversions on both platforms: a zone given as a bare
 // offset ("AAA-1" is one hour east of UTC) reads the same everywhere.
 TEST(ReportTime, SystemZoneFixedOffset) {

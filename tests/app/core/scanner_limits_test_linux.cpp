@@ -76,9 +76,10 @@ TEST(ScannerLimits, TwoGigabyteLineInASparseFile) {
         ASSERT_EQ(write(fd, tail.data(), tail.size()), static_cast<ssize_t>(tail.size()));
         close(fd);
     }
-    const Ran r = run_cmdlens({"-f", path}, dir);
+    // Mostly NUL bytes: read only when the format is given.
+    const Ran r = run_cmdlens({"--shell", "bash", "-f", path}, dir);
     EXPECT_EQ(r.status, 0) << r.err;
-    // The zero bytes make one line whose text is empty (a NUL ends it).
+    // The zero bytes make one line that starts with a NUL: bash skips it.
     EXPECT_NE(r.out.find("3 commands"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("git status"), std::string::npos) << r.out;
     EXPECT_LT(r.peak_kb, kFlatKb) << r.peak_kb;
@@ -86,7 +87,7 @@ TEST(ScannerLimits, TwoGigabyteLineInASparseFile) {
 
 TEST(ScannerLimits, DevZeroReadsWithoutGrowing) {
     vxtest::TempDir dir;
-    const Ran r = run_cmdlens({"-f", "/dev/zero"}, dir, 0, 3000);
+    const Ran r = run_cmdlens({"--shell", "bash", "-f", "/dev/zero"}, dir, 0, 3000);
     EXPECT_EQ(r.status, 128 + SIGKILL) << "it read for ever, so it was killed";
     EXPECT_LT(r.peak_kb, kFlatKb) << r.peak_kb;
 }

@@ -2,6 +2,7 @@
 // table limits and the hour counters against the runtime's own conversion.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -13,6 +14,7 @@
 #include "scan_reference.h"
 #include "result.h"
 #include "scanner.h"
+#include "vx_os.h"
 #include "vxtest.h"
 
 namespace {
@@ -49,8 +51,7 @@ void expect_statistics(const Stats& st, const ReferenceStats& want) {
     EXPECT_EQ(std::vector<int>(st.hours, st.hours + 24), std::vector<int>(want.hours, want.hours + 24));
     EXPECT_EQ(std::vector<int>(st.weekdays, st.weekdays + 7), std::vector<int>(want.weekdays, want.weekdays + 7));
     std::map<long long, int> days;
-    for (int i = 0; i < kDays; ++i)
-        if (st.days[i] != 0) days[kFirstDay + i] = st.days[i];
+    st.days.each([&](long long day, int n) { days[day] = n; });
     EXPECT_EQ(days, want.days);
     EXPECT_EQ(table(st), want.table);
     std::map<std::string, std::pair<long long, long long>> first_last;
@@ -94,11 +95,10 @@ TEST(Scanner, KeyRules) {
         {"make install", "make"},
         {"   ls -la", "ls"},
         {"# note", "#"},
+        {"# 1700000000", "#"},
         {"#", "#"},
-        {"#0", "#0"},
         {"#-5", "#-5"},
-        {"#12ab", "#12ab"},
-        {"#5 ", "#5"},
+        {"#+5", "#+5"},
         {"ls\r\r", "ls"},
         {"ls\rgit", "ls\rgit"},
         {std::string("ls\0junk", 7), "ls"},
@@ -128,26 +128,34 @@ struct TsCase {
 
 TEST(Scanner, TimestampRules) {
     Stats st;
+    // A timestamp line is '#' and a digit, as readline tells one; its time
+    // is the number of those digits, and 0 or one too large for a long is
+    // no time. A file whose first line is one joins the lines under each.
     const TsCase cases[] = {
         {"#1700000000\nls\n", 1, 1},
-        {"# 1700000000\nls\n", 1, 1},
-        {"#\t\v1700000000\nls\n", 1, 1},
-        {"#+1700000000\nls\n", 1, 1},
-        {"#0\nls\n", 2, 0},
+        {"# 1700000000\nls\n", 2, 0},  // a comment
+        {"#\t\v1700000000\nls\n", 2, 0},
+        {"#+1700000000\nls\n", 2, 0},
         {"#-5\nls\n", 2, 0},
-        {"#5 \nls\n", 2, 0},
         {"#+\nls\n", 2, 0},
-        {"#99999999999999999999\nls\n", 1, 1},  // clamped to 2147483647
-        {"#9999999999\nls\n", 1, 1},
+        {"#0\nls\n", 1, 0},                   // a stamp, but no time
+        {"#0000000000\nls\n", 1, 0},
+        {"#99999999999999999999\nls\n", 1, 0},  // too large: no time
+        {"#9999999999\nls\n", 1, 1},           // clamped to 2147483647
         {"#0000000001\nls\n", 1, 1},
-        {"#0000000000\nls\n", 2, 0},
-        {"#170000000a\nls\n", 2, 0},
-        {"#17000:0000\nls\n", 2, 0},
-        {"#1\n#2\nls\n", 1, 1},                 // the later one applies
-        {"#1\n\nls\n", 1, 1},                   // consumed by the blank line
-        {"ls\n#1700000000\n", 1, 0},            // last line: never counted
+        {"#5 \nls\n", 1, 1},                  // the digits give the time
+        {"#170000000a\nls\n", 1, 1},
+        {"#17000:0000\nls\n", 1, 1},
+        {"#1\n#2\nls\n", 1, 1},               // the later one applies
+        {"#1\n\nls\n", 1, 1},                 // an empty line is skipped
+        {"#1\n\r\nls\n", 1, 1},              // so is one of a CR alone
+        {"#1700000000\n\n#1700000060\nls -la\n", 1, 1},
+        {"ls\n#1\n  \n#2\nls -la\n", 2, 1},   // the blank line is an entry without a key
+        {"ls\n#1700000000\n", 1, 0},           // last line: never counted
         {"#1700000000\r\nls\r\n", 1, 1},
         {std::string("#1700000000\0x\nls\n", 17), 1, 1},
+        {"#1700000000\nls\n#0\npwd\n", 2, 1},   // #0 starts an entry without time
+        {"#1700000000\nls\n#-1\npwd\n", 1, 1},  // #-1 is a line of the entry
     };
     for (const TsCase& c : cases) {
         SCOPED_TRACE(c.history);
@@ -172,13 +180,18 @@ TEST(Scanner, SelftestHistorySortsAsDocumented) {
 }
 
 TEST(Scanner, CmpCmdOrdersByCountThenBytes) {
-    char a[] = "a", b[] = "b", hi[] = "\xc3\xa9", lo[] = "z";
-    CmdCount x{a, 5, 0, 0}, y{b, 5, 0, 0}, big{hi, 1, 0, 0}, small{lo, 1, 0, 0}, many{b, 1000000, 0, 0};
+    char a[] = "a", b[] = "b", hi[] = "\xc3\xa9", lo[] = "z", ab[] = "a\0b", ac[] = "a\0c";
+    CmdCount x{a, 1, 5, 0, 0}, y{b, 1, 5, 0, 0}, big{hi, 2, 1, 0, 0}, small{lo, 1, 1, 0, 0}, many{b, 1, 1000000, 0, 0};
     EXPECT_EQ(cmp_cmd(&many, &x), -1);  // -1/+1, never the raw difference
     EXPECT_EQ(cmp_cmd(&x, &many), 1);
     EXPECT_LT(cmp_cmd(&x, &y), 0);
     EXPECT_GT(cmp_cmd(&big, &small), 0);  // bytes compare unsigned
     EXPECT_EQ(cmp_cmd(&x, &x), 0);
+    // A key is its bytes and length: a NUL inside is one more byte.
+    CmdCount nb{ab, 3, 5, 0, 0}, nc{ac, 3, 5, 0, 0};
+    EXPECT_LT(cmp_cmd(&x, &nb), 0);  // "a" is the start of "a\0b"
+    EXPECT_LT(cmp_cmd(&nb, &nc), 0);
+    EXPECT_GT(cmp_cmd(&nc, &nb), 0);
 }
 
 TEST(Scanner, KeysAreCutAt511Bytes) {
@@ -233,8 +246,10 @@ TEST(Scanner, HoursMatchTheRuntimeConversion) {
         int hr = platform_hour(t);
         if (hr >= 0) ++want[hr];
     }
+    // Stamps are 64-bit: past 2038 each keeps its own hour.
     h += "#2147483647\nx\n#9999999999\nx\n";
-    want[platform_hour(2147483647)] += 2;
+    ++want[platform_hour(2147483647)];
+    ++want[platform_hour(9999999999)];
     scan(st, h);
     EXPECT_EQ(std::vector<int>(st.hours, st.hours + 24), want);
 }
@@ -337,72 +352,80 @@ TEST(Scanner, LinesAcrossReadChunksMatchTheReference) {
 
 TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
     Stats st;
-    // Untimed lines before the first timestamp, timestamps at the end of a
-    // block, blank lines after them, entries of several lines, CR LF and
+    // Files joined under timestamps and files of one entry a line,
+    // timestamps at the end of a block, blank and empty lines after them, entries of several lines, CR LF and
     // NUL bytes, a line longer than many blocks, and more than 4096 keys
     // (the size the table had once), stored keys recurring after them.
-    std::string h;
-    for (int i = 0; i < 60; ++i) h += "first" + std::to_string(i % 9) + " x\n";
+    std::string body;
     for (int i = 0; i < 5000; ++i) {
-        h += "#" + std::to_string(1700000000 + (i % 3 ? i * 977 : 0)) + "\n";
-        if (i % 17 == 0) h += "\n#1700000000\n\n";
-        if (i % 29 == 0) h += std::string("nul\0", 4) + "x\r\n";
-        h += (i % 7 == 0 ? "git c" : "k") + std::to_string(i % 4500) + (i % 2 ? "\r\n" : " arg\n");
-        if (i % 5 == 0) h += "first\n";  // a later line of the entry
-        if (i == 2500) h += std::string(9000, 'L') + "\n";
+        body += "#" + std::to_string(1700000000 + (i % 3 ? i * 977 : 0)) + "\n";
+        if (i % 17 == 0) body += "\n#1700000000\n\n";
+        if (i % 23 == 0) body += "#0\n \t\n";  // a stamp without time, a blank line under it
+        if (i % 29 == 0) body += std::string("nul\0", 4) + "x\r\n";
+        if (i % 31 == 0) body += std::string("\0", 1) + "hidden\n";
+        body += (i % 7 == 0 ? "git c" : "k") + std::to_string(i % 4500) + (i % 2 ? "\r\n" : " arg\n");
+        if (i % 5 == 0) body += "first\n";  // a later line of the entry
+        if (i == 2500) body += std::string(9000, 'L') + "\n";
     }
-    h += "#1700000000\nfirst";
-    const ReferenceStats want = reference(h);
-    ASSERT_GT(want.table.size(), 4096u);
-    vxtest::TempDir dir;
-    const std::string p = dir.write("h.txt", h);
-    for (size_t block : {size_t(1) << 30, size_t(7), size_t(61), size_t(4096)}) {
-        for (int threads : {1, 3, 8}) {
-            SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(threads) + " threads");
-            ScanSettings set;
-            set.block_bytes = block;
-            set.threads = threads;
-            for (bool from_file : {false, true}) {
-                stats_reset(st);
-                if (from_file) scan_path(st, p, set);
-                else scan_buffer(st, h.data(), h.size(), set);
-                expect_statistics(st, want);
+    body += "#1700000000\nfirst";
+    // Untimed lines first (every line an entry), or a timestamp first (the
+    // lines under each one are one entry).
+    std::string plain_first;
+    for (int i = 0; i < 60; ++i) plain_first += "first" + std::to_string(i % 9) + " x\n";
+    for (const std::string& h : {plain_first + body, body}) {
+        SCOPED_TRACE(h.compare(0, 1, "#") == 0 ? "joined" : "one entry a line");
+        const ReferenceStats want = reference(h);
+        ASSERT_GT(want.table.size(), 4096u);
+        vxtest::TempDir dir;
+        const std::string p = dir.write("h.txt", h);
+        for (size_t block : {size_t(1) << 30, size_t(7), size_t(61), size_t(4096)}) {
+            for (int threads : {1, 3, 8}) {
+                SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(threads) + " threads");
+                ScanSettings set;
+                set.block_bytes = block;
+                set.threads = threads;
+                for (bool from_file : {false, true}) {
+                    stats_reset(st);
+                    if (from_file) scan_path(st, p, set);
+                    else scan_buffer(st, h.data(), h.size(), set);
+                    expect_statistics(st, want);
+                }
             }
         }
-    }
-    // Without the extras (the plain report's scan) the counts, hours and
-    // table are the same; the times and days stay empty.
-    for (size_t block : {size_t(1) << 30, size_t(7), size_t(61)}) {
-        SCOPED_TRACE("no extras, " + std::to_string(block) + " bytes");
-        ScanSettings plain;
-        plain.key_times = plain.days = false;
-        plain.block_bytes = block;
-        plain.threads = 3;
-        stats_reset(st);
-        scan_buffer(st, h.data(), h.size(), plain);
-        EXPECT_EQ(st.total, want.total);
-        EXPECT_EQ(st.with_ts, want.with_ts);
-        EXPECT_EQ(std::vector<int>(st.hours, st.hours + 24), std::vector<int>(want.hours, want.hours + 24));
-        EXPECT_EQ(table(st), want.table);
-        EXPECT_EQ(st.cmds[0].first, 0u);
-        EXPECT_EQ(std::vector<int>(st.weekdays, st.weekdays + 7), std::vector<int>(7, 0));
-    }
-    // A window decides about the first line of a block from the blocks
-    // before it: bounds that cut the history, one side open, or nothing.
-    TimeWindow cut{true, true, 1700000000 + 977 * 900, 1700000000 + 977 * 3600};
-    TimeWindow open_until{true, false, 1700000000 + 1, 0};
-    TimeWindow none_inside{false, true, 0, 100};
-    for (const TimeWindow& w : {cut, open_until, none_inside}) {
-        const ReferenceStats in = reference(h, w);
+        // Without the extras (the plain report's scan) the counts, hours and
+        // table are the same; the times and days stay empty.
         for (size_t block : {size_t(1) << 30, size_t(7), size_t(61)}) {
-            SCOPED_TRACE("window, " + std::to_string(block) + " bytes");
-            ScanSettings set;
-            set.window = w;
-            set.block_bytes = block;
-            set.threads = 3;
+            SCOPED_TRACE("no extras, " + std::to_string(block) + " bytes");
+            ScanSettings plain;
+            plain.key_times = plain.days = false;
+            plain.block_bytes = block;
+            plain.threads = 3;
             stats_reset(st);
-            scan_buffer(st, h.data(), h.size(), set);
-            expect_statistics(st, in);
+            scan_buffer(st, h.data(), h.size(), plain);
+            EXPECT_EQ(st.total, want.total);
+            EXPECT_EQ(st.with_ts, want.with_ts);
+            EXPECT_EQ(std::vector<int>(st.hours, st.hours + 24), std::vector<int>(want.hours, want.hours + 24));
+            EXPECT_EQ(table(st), want.table);
+            EXPECT_EQ(st.cmds[0].first, 0u);
+            EXPECT_EQ(std::vector<int>(st.weekdays, st.weekdays + 7), std::vector<int>(7, 0));
+        }
+        // A window decides about the first line of a block from the blocks
+        // before it: bounds that cut the history, one side open, or nothing.
+        TimeWindow cut{true, true, 1700000000 + 977 * 900, 1700000000 + 977 * 3600};
+        TimeWindow open_until{true, false, 1700000000 + 1, 0};
+        TimeWindow none_inside{false, true, 0, 100};
+        for (const TimeWindow& w : {cut, open_until, none_inside}) {
+            const ReferenceStats in = reference(h, w);
+            for (size_t block : {size_t(1) << 30, size_t(7), size_t(61)}) {
+                SCOPED_TRACE("window, " + std::to_string(block) + " bytes");
+                ScanSettings set;
+                set.window = w;
+                set.block_bytes = block;
+                set.threads = 3;
+                stats_reset(st);
+                scan_buffer(st, h.data(), h.size(), set);
+                expect_statistics(st, in);
+            }
         }
     }
 }
@@ -436,39 +459,45 @@ TEST(Scanner, LongLinesCountAsTheReferenceReadsThem) {
     const std::string many_cr(9000, '\r'), many_sp(9000, ' '), many_x(9000, 'x');
     const std::vector<std::string> lines = {
         "#" + std::string(9000, '0') + "1700000000",           // a timestamp after leading zeros
-        "#" + many_sp + "1700003600" + many_cr,                 // spaces before, CRs after: still one
-        "#1700007200" + many_cr + "x",                          // CRs not at the end: a key
-        "#" + std::string(9000, '9'),                           // clamped
+        "#" + many_sp + "1700003600" + many_cr,                 // a blank after '#': a comment
+        "#1700007200" + many_cr + "x",                          // the digits' time, whatever follows
+        "#" + std::string(9000, '9'),                           // too large: a stamp without time
         "#-" + std::string(9000, '1'),                          // negative: a key
+        many_sp + "#1700003600" + many_x,                       // a key that looks like a stamp
         many_sp + "git" + std::string(9000, '\t') + "status" + many_x,
         "git" + many_sp,                                        // a tool word alone
         "sudo " + many_x,                                       // the second word cut
         "ls\r" + std::string(1, '\0') + many_x,                 // NUL ends the text after a CR
         std::string(9000, '\0') + "hidden",
-        many_sp,                                                // blank: uses a pending timestamp
+        many_sp,                                                // blank: takes a pending timestamp
+        many_cr,                                                // CRs only: blank, not empty
+        std::string(1, '\0') + many_x,                          // NUL first: empty
         many_x + " tail",
         std::string(600, 'k') + many_cr,
     };
-    std::string h;
+    std::string body;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (i % 2 == 0) h += "#" + std::to_string(1700000000 + i * 5000) + "\n";
-        h += lines[i] + "\nnext\n";
+        if (i % 2 == 0) body += "#" + std::to_string(1700000000 + i * 5000) + "\n";
+        body += lines[i] + "\nnext\n";
     }
-    h += "#1700000000\n" + many_x;  // the last line without '\n'
-    const ReferenceStats want = reference(h);
-    vxtest::TempDir dir;
-    const std::string p = dir.write("long.txt", h);
-    for (size_t block : {size_t(0), size_t(61), size_t(5000)}) {
-        for (int threads : {1, 3}) {
-            SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(threads) + " threads");
-            ScanSettings set;
-            set.block_bytes = block;
-            set.threads = threads;
-            for (bool from_file : {false, true}) {
-                stats_reset(st);
-                if (from_file) scan_path(st, p, set);
-                else scan_buffer(st, h.data(), h.size(), set);
-                expect_statistics(st, want);
+    body += "#1700000000\n" + many_x;  // the last line without '\n'
+    // Joined under the timestamps, and one entry a line.
+    for (const std::string& h : {body, "untimed\n" + body}) {
+        const ReferenceStats want = reference(h);
+        vxtest::TempDir dir;
+        const std::string p = dir.write("long.txt", h);
+        for (size_t block : {size_t(0), size_t(61), size_t(5000)}) {
+            for (int threads : {1, 3}) {
+                SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(threads) + " threads");
+                ScanSettings set;
+                set.block_bytes = block;
+                set.threads = threads;
+                for (bool from_file : {false, true}) {
+                    stats_reset(st);
+                    if (from_file) scan_path(st, p, set);
+                    else scan_buffer(st, h.data(), h.size(), set);
+                    expect_statistics(st, want);
+                }
             }
         }
     }
@@ -508,12 +537,21 @@ TEST(Scanner, BashEntriesBetweenTimestamps) {
         {"one line per stamp", b, "#1700000000\nls\n#1700000060\ngit status\n", 2, 2, {{"ls", 1}, {"git status", 1}}},
         {"a heredoc is one entry", b, "#1700000000\ncat <<EOF\ngit push\nEOF\n#1700000060\nls\n", 2, 2,
          {{"cat", 1}, {"ls", 1}}},
-        {"lines before the first stamp count one each", b, "a\nb\n#1700000000\nc\nd\n", 3, 1,
-         {{"a", 1}, {"b", 1}, {"c", 1}}},
+        {"untimed first line: one entry a line", b, "a\nb\n#1700000000\nc\nd\n", 4, 1,
+         {{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}}},
+        {"the file HISTFILESIZE cut", b, "ls\n#1700000000\nexit\ncd src\ngit status\n", 4, 1,
+         {{"ls", 1}, {"exit", 1}, {"cd", 1}, {"git status", 1}}},
         {"no stamps: one entry per line", b, "a x\na y\nb\n", 3, 0, {{"a", 2}, {"b", 1}}},
         {"blank first lines: the first non-blank one keys", b, "#1700000000\n\n \t\nls -l\nx\n", 1, 1, {{"ls", 1}}},
         {"a stamp with nothing after it", b, "ls\n#1700000000\n", 1, 0, {{"ls", 1}}},
-        {"an entry of blank lines only", b, "#1700000000\n\n#1700000060\nls\n", 1, 2, {{"ls", 1}}},
+        {"an entry of empty lines only", b, "#1700000000\n\n#1700000060\nls\n", 1, 1, {{"ls", 1}}},
+        {"an entry of blank lines only", b, "#1700000000\n  \n#1700000060\nls\n", 1, 1, {{"ls", 1}}},
+        {"joined: a comment is a line of the entry", b, "#1700000000\nls\n# 1700000000\npwd\n", 1, 1,
+         {{"ls", 1}}},
+        {"one entry a line: a comment is a command", b, "ls\n#1700000000\nx\n# 1700000000\n", 3, 1,
+         {{"ls", 1}, {"x", 1}, {"#", 1}}},
+        {"joined: #0 starts an entry without time", b, "#1700000000\nls\n#0\npwd\nx\n", 2, 1,
+         {{"ls", 1}, {"pwd", 1}}},
         {"a comment line is not a stamp", b, "#1700000000\nls\n#note\n", 1, 1, {{"ls", 1}}},
         {"BOM before a stamp", b, "\xEF\xBB\xBF#1700000000\nls\n", 1, 1, {{"ls", 1}}},
         {"BOM before a command", b, "\xEF\xBB\xBFls\n", 1, 0, {{"ls", 1}}},
@@ -543,7 +581,13 @@ TEST(Scanner, ZshRules) {
         {"broken: continuation into end of file", z, ": 1:0;ls\\\n", 1, 1, {{"ls", 1}}},
         {"start time zero: no time", z, ": 0:0;ls\n", 1, 0, {{"ls", 1}}},
         {"start time clamped", z, ": 99999999999:0;ls\n: 9999999999:0;ls\n: 2147483648:0;ls\n", 3, 3, {{"ls", 3}}},
-        {"blank commands count nothing", z, ": 1:0;\n: 2:0;  \n: 3:0;\\\nls\n", 0, 0, {}},
+        {"blank commands count nothing", z, ": 1:0;\n: 2:0;  \n", 0, 0, {}},
+        {"an empty first line: the next one keys", z, ": 1700000000:0;\\\nrm -r build\n: 1700000060:0;ls -a\n", 2,
+         2, {{"rm", 1}, {"ls", 1}}},
+        {"blank lines, then the key", z, ": 3:0;  \\\n\\\n  git push\\\nls\n", 1, 1, {{"git push", 1}}},
+        {"continued lines are read as they are", z, ": 3:0;\\\n: 4:0;x\n", 1, 1, {{":", 1}}},
+        {"plain lines, then extended ones", Shell::kAuto, "ls\ncd src\n: 1700000000:0;git status\n", 3, 1,
+         {{"ls", 1}, {"cd", 1}, {"git status", 1}}},
         {"mixed plain and extended", z, "ls\n: 1700000000:0;git status\n", 2, 1, {{"ls", 1}, {"git status", 1}}},
         {"CR LF", z, ": 1:0;ls\r\n: 2:0;ls\\\r\nx\r\n", 2, 2, {{"ls", 2}}},
         {"a bash file read as zsh", z, "#1700000000\nls\n", 2, 0, {{"#1700000000", 1}, {"ls", 1}}},
@@ -560,7 +604,8 @@ TEST(Scanner, FishRules) {
         {"a newline escape ends the first line", f, "- cmd: echo a\\ngit push\n", 1, 0, {{"echo", 1}}},
         {"a doubled backslash is one", f, "- cmd: a\\\\nb c\n- cmd: a\\\\\\nb\n", 2, 0, {{"a\\nb", 1}, {"a\\", 1}}},
         {"other escapes stay", f, "- cmd: x\\ty\n", 1, 0, {{"x\\ty", 1}}},
-        {"a command starting with a newline has no key", f, "- cmd: \\nls\n  when: 1700000000\n", 0, 0, {}},
+        {"a command starting with a newline: the next line keys", f,
+         "- cmd: \\nvim\n  when: 1700000000\n- cmd: \\n \\n\\\\x\\ny\n", 2, 1, {{"vim", 1}, {"\\x", 1}}},
         {"no when: no time", f, "- cmd: ls\n- cmd: ls\n  when: 1700000000\n", 2, 1, {{"ls", 2}}},
         {"when not a number", f, "- cmd: ls\n  when: abc\n  when: 12x\n", 1, 0, {{"ls", 1}}},
         {"when clamped, when zero", f, "- cmd: ls\n  when: 9999999999\n- cmd: ls\n  when: 0000000000\n", 2, 1, {{"ls", 2}}},
@@ -571,7 +616,15 @@ TEST(Scanner, FishRules) {
         {"an empty command", f, "- cmd:\n  when: 1700000000\n- cmd: \n", 0, 0, {}},
         {"a path line is not a record", f, "- cmd: ls\n  paths:\n    - cmd: x\n", 1, 0, {{"ls", 1}}},
         {"CR LF", f, "- cmd: ls\r\n  when: 1700000000\r\n", 1, 1, {{"ls", 1}}},
-        {"a bash file read as fish", f, "#1700000000\nls\n", 0, 0, {}},
+        {"a bash file read as fish 1.x", f, "#1700000000\nls\n", 1, 1, {{"ls", 1}}},
+        {"fish 1.x", f, "# 1700000000\nls -la\n# 1700000060\ncd src\n", 2, 2, {{"ls", 1}, {"cd", 1}}},
+        {"fish 1.x: a command goes on after a backslash", f, "# 1\necho a\\\nb\n# 2\nx\n", 2, 2,
+         {{"echo", 1}, {"x", 1}}},
+        {"fish 1.x: two backslashes end it", f, "# 1\na\\\\\nb\n", 2, 1, {{"a\\\\", 1}, {"b", 1}}},
+        {"fish 1.x: a '#' line under a stamp is the command", f, "# 1\n# note\nx\n", 2, 1, {{"#", 1}, {"x", 1}}},
+        {"fish 1.x stamps", f, "# 12abc\nls\n#-5\npwd\n# 99999999999999999999\nbig\n# 7 \nx\n", 4, 2,
+         {{"ls", 1}, {"pwd", 1}, {"big", 1}, {"x", 1}}},
+        {"fish 1.x: an empty first line", f, "# 1\n\\\nvim\n# 2\n\nafter\n", 2, 1, {{"vim", 1}, {"after", 1}}},
         {"a fish file read as bash", Shell::kBash, "- cmd: ls\n  when: 1700000000\n", 2, 0, {{"-", 1}, {"when:", 1}}},
     });
 }
@@ -582,6 +635,7 @@ TEST(Scanner, FormatsAcrossBlocksAndThreads) {
     Stats st;
     std::string zsh = "plain first\\\nline\n";
     std::string fish = "  when: 1700000000\n";
+    std::string fish1 = "# 1700000000\nfirst\n";
     for (int i = 0; i < 6000; ++i) {
         const std::string t = std::to_string(1700000000 + i * 1777);
         const std::string k = (i % 7 == 0 ? "git c" : "k") + std::to_string(i % 4600);
@@ -589,14 +643,21 @@ TEST(Scanner, FormatsAcrossBlocksAndThreads) {
         if (i % 11 == 0) zsh += "plain" + std::to_string(i % 5) + "\n";
         if (i % 13 == 0) zsh += ": " + t + ":0;l\x83S \x83\n";
         if (i % 17 == 0) zsh += "\\:" + std::to_string(i) + "\n";
-        fish += "- cmd: " + k + (i % 5 == 0 ? " a\\nb\\\\c" : "") + "\n";
+        if (i % 19 == 0) zsh += ": " + t + ":0;\\\n  \\\n\\\nkey" + std::to_string(i % 23) + " later\\\nmore\n";
+        if (i % 29 == 0) zsh += ": " + t + ":0;\\\n\n";  // blank lines only: no command
+        fish += std::string("- cmd: ") + (i % 8 == 0 ? " \\n\\n" : "") + k + (i % 5 == 0 ? " a\\nb\\\\c" : "") + "\n";
+        // fish 1.x: a stamp or none, a command of one line or of several.
+        if (i % 3) fish1 += "# " + t + (i % 17 == 0 ? "x" : "") + "\n";
+        fish1 += (i % 11 == 0 ? "\\\n  \\\n" : "") + k + (i % 4 == 0 ? " a\\\nb\\\\\n" : "\n");
+        if (i % 13 == 0) fish1 += "# " + t + "\n# not a stamp\n";
         if (i % 3) fish += "  when: " + t + "\n";
         if (i % 4 == 0) fish += "  paths:\n    - /tmp/" + std::to_string(i) + "\n";
         if (i % 9 == 0) fish += "  when: x\n";
     }
     zsh += ": 1:0;end\\";
     vxtest::TempDir dir;
-    for (const auto& c : {std::make_pair(Shell::kZsh, zsh), std::make_pair(Shell::kFish, fish)}) {
+    for (const auto& c : {std::make_pair(Shell::kZsh, zsh), std::make_pair(Shell::kFish, fish),
+                          std::make_pair(Shell::kFish, fish1)}) {
         ReferenceStats want;
         reference_scan(c.second.data(), c.second.size(), want, c.first);
         ASSERT_GT(want.table.size(), 4096u);
@@ -653,6 +714,9 @@ TEST(Scanner, FilesAreDetectedByContentAndName) {
         {"h.txt", "make \\\nall\n", Shell::kAuto, {{"make", 1}, {"all", 1}}},
         {".zsh_history", "make \\\nall\n", Shell::kAuto, {{"make", 1}}},
         {".zsh_history", "make \\\nall\n", Shell::kBash, {{"make", 1}, {"all", 1}}},
+        {".zsh_histfile", "make \\\nall\n", Shell::kAuto, {{"make", 1}}},
+        {"h.txt", "ls\ncd src\n: 1700000000:0;git status\n", Shell::kAuto, {{"ls", 1}, {"cd", 1}, {"git status", 1}}},
+        {"fish_history", "# 1700000000\nls -la\n", Shell::kAuto, {{"ls", 1}}},
         {"h.txt", "make \\\nall\n", Shell::kZsh, {{"make", 1}}},
     };
     for (const Case& c : cases) {
@@ -680,6 +744,57 @@ TEST(Scanner, UnreadableInputIsAnErrorAndChangesNothing) {
         EXPECT_EQ(error, "cmdlens: cannot open " + p + ": " + c.second);
         EXPECT_EQ(st.total, 1);
         EXPECT_EQ(st.ncmds, 1);
+    }
+}
+
+// A file that is plainly not text is refused unless its format is given.
+TEST(Scanner, BinaryFilesAreRefusedUnlessAShellIsGiven) {
+    vxtest::TempDir dir;
+    const std::string p = dir.write("ls.bin", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\nls\n", 14));
+    Stats st;
+    std::string error;
+    EXPECT_EQ(scan_file(st, p.c_str(), error), ScanEnd::kFailed);
+    EXPECT_EQ(error, "cmdlens: " + p + ": not a text history");
+    EXPECT_EQ(st.total, 0);
+    std::string forced;
+    EXPECT_EQ(scan_file(st, p.c_str(), forced, {}, Shell::kBash), ScanEnd::kRead);
+    EXPECT_EQ(forced, "");
+    EXPECT_EQ(st.total, 2);
+}
+
+// What the file holds by the time the scan reads it (see rewrite_on_open).
+std::string g_rewritten;
+
+void rewrite_on_open(const char* path) {
+    std::FILE* f = vx_fopen_utf8(path, "wb");
+    if (!f) return;
+    std::fwrite(g_rewritten.data(), 1, g_rewritten.size(), f);
+    std::fclose(f);
+}
+
+// A regular file is read to the length it had at open: one cut shorter
+// meanwhile is an error naming it, with no statistics; bytes appended
+// meanwhile are not read.
+TEST(Scanner, AFileThatChangesWhileReadIsReadToItsLengthAtOpen) {
+    vxtest::TempDir dir;
+    std::string h;
+    for (int i = 0; i < 5000; ++i) h += "#" + std::to_string(1700000000 + i) + "\nls -la\n";
+    struct Case {
+        std::string now;
+        bool read;
+        long long total;
+    } cases[] = {{"#1700000000\nls\n", false, 0}, {h + "git status\n" + h, true, 5000}, {h, true, 5000}};
+    ScanSettings set;
+    set.on_open = rewrite_on_open;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now.size());
+        const std::string p = dir.write("h", h);
+        g_rewritten = c.now;
+        Stats st;
+        std::string error;
+        EXPECT_EQ(scan_file(st, p.c_str(), error, set), c.read ? ScanEnd::kRead : ScanEnd::kFailed);
+        EXPECT_EQ(st.total, c.total);
+        EXPECT_EQ(error, c.read ? std::string() : "cmdlens: " + p + " changed while it was read");
     }
 }
 

@@ -142,7 +142,8 @@ std::string console_default() {
 }
 
 // An empty file field scans the history the console reads without a file:
-// the bash history when there is one, else the $SHELL's own.
+// the bash history when there is one, else the $SHELL's own, read in that
+// shell's format.
 TEST(GuiScanFile, EmptyFieldIsTheConsolesDefault) {
     vxtest::TempDir dir;
     const std::string bash_home = dir.path() + "/b", zsh_home = dir.path() + "/z", fish_home = dir.path() + "/f";
@@ -162,10 +163,11 @@ TEST(GuiScanFile, EmptyFieldIsTheConsolesDefault) {
     struct Case {
         const char* user;
         std::string home, shell, want;
+        Shell format;
     } cases[] = {
-        {"bash", bash_home, "/bin/bash", bash_home + "/.bash_history"},
-        {"zsh", zsh_home, "/usr/bin/zsh", zsh_home + "/.zsh_history"},
-        {"fish", fish_home, "/usr/local/bin/fish", fish_home + "/.local/share/fish/fish_history"},
+        {"bash", bash_home, "/bin/bash", bash_home + "/.bash_history", Shell::kAuto},
+        {"zsh", zsh_home, "/usr/bin/zsh", zsh_home + "/.zsh_history", Shell::kZsh},
+        {"fish", fish_home, "/usr/local/bin/fish", fish_home + "/.local/share/fish/fish_history", Shell::kFish},
     };
     vxtest::put_env("HISTFILE", nullptr);
     vxtest::put_env("XDG_DATA_HOME", nullptr);
@@ -173,7 +175,9 @@ TEST(GuiScanFile, EmptyFieldIsTheConsolesDefault) {
         SCOPED_TRACE(c.user);
         vxtest::put_env("HOME", c.home.c_str());
         vxtest::put_env("SHELL", c.shell.c_str());
-        EXPECT_EQ(gui_scan_file(" \t"), c.want);
+        Shell format = Shell::kBash;
+        EXPECT_EQ(gui_scan_file(" \t", &format), c.want);
+        EXPECT_EQ(format, c.format);
         EXPECT_EQ(console_default(), c.want);
     }
     for (const Saved& v : saved) vxtest::put_env(v.name, v.set ? v.value.c_str() : nullptr);

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 #include "gui_actions.h"
@@ -146,8 +145,7 @@ TEST_F(GuiKeys, TabThroughEveryWidgetAndActivateIt) {
 // endless line): Escape stops it and the next scan's report comes at once;
 // a scan started while one reads replaces it. Neither stopped read prints.
 TEST_F(GuiKeys, EscapeAndANewScanStopALongRead) {
-    const std::string big = dir_.write("big.history", "");
-    std::filesystem::resize_file(big, std::uintmax_t(1) << 40);
+    const std::string big = dir_.write_sparse("big.history", 1ULL << 40);
     const std::string one = dir_.write("one.txt", "ls\nls\nmake\n"), two = dir_.write("two.txt", "git log\n");
     const Result first = logic_run({"-f", one}), second = logic_run({"-f", two});
     auto app = launch();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -75,10 +74,8 @@ TEST(GuiScanRunner, CancelledAndReplacedRunsAreDropped) {
 // is the one that comes.
 TEST(GuiScanRunner, AReplacedScanStopsReading) {
     vxtest::TempDir dir;
-    const std::string big = dir.path() + "/big.history";
     const long long size = 40LL << 30;
-    dir.write("big.history", "");
-    std::filesystem::resize_file(big, static_cast<std::uintmax_t>(size));
+    const std::string big = dir.write_sparse("big.history", size);
     struct Seen {
         bool cancelled = false;
         long long bytes = -1;

@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -183,8 +182,7 @@ TEST_F(GuiWine, ScanActions) {
 // stops it and the next scan's report comes; a scan started while one reads
 // replaces it. Neither stopped read prints anything.
 TEST_F(GuiWine, EscapeAndANewScanStopALongRead) {
-    const std::string big = dir_.write("big.history", "");
-    std::filesystem::resize_file(big, std::uintmax_t(1) << 40);
+    const std::string big = dir_.write_sparse("big.history", 1ULL << 40);
     const std::string one = dir_.write("one.txt", "ls\nls\nmake\n"), two = dir_.write("two.txt", "git log\n");
     const std::string report = replace_all(logic_run({"-f", one}).out, one, wine_path(one)) +
                                replace_all(logic_run({"-f", two}).out, two, wine_path(two));
