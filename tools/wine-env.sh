@@ -41,6 +41,14 @@ wine_env_start() {
     export DISPLAY=":$num"
     export VX_XVFB_PID
   fi
+  # A new prefix is made by wineboot, whose work goes on after the first
+  # program has started: a test started then may find a DLL missing
+  # (c0000135). Make it on a server of its own and wait for that server to
+  # end, which it does once every process of the set-up has.
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wine wineboot --init </dev/null >/dev/null 2>&1 || true
+    "$WINESERVER_BIN" -w </dev/null >/dev/null 2>&1 || true
+  fi
   "$WINESERVER_BIN" -p </dev/null >/dev/null 2>&1 || true
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
