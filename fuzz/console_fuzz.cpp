@@ -75,6 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (rest[i] == "-f") rest[i + 1] = g_history;
     Result res = logic_run(rest);
     if (res.rc < 0 || res.rc > 2) std::abort();
-    if (res.rc == 0 && res.errors.size() > 1) std::abort();
+    // A run that succeeds says at most one thing besides its notes (a file
+    // named again is read once, with a note each time).
+    if (res.rc == 0) {
+        size_t said = 0;
+        for (const std::string& e : res.errors) said += e.rfind("cmdlens: note: ", 0) != 0;
+        if (said > 1) std::abort();
+    }
     return 0;
 }
