@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -58,6 +59,27 @@ void expect_statistics(const Stats& st, const ReferenceStats& want) {
     for (int i = 0; i < st.ncmds; ++i)
         if (st.cmds[i].first != 0) first_last[st.cmds[i].name] = {st.cmds[i].first, st.cmds[i].last};
     EXPECT_EQ(first_last, want.first_last);
+}
+
+// Every block size and thread count, from memory and from the file at path
+// (which holds text), gives the same statistics `want`.
+void expect_every_way(Stats& st, const std::string& text, const std::string& path,
+                      std::initializer_list<size_t> blocks, std::initializer_list<int> threads,
+                      const ReferenceStats& want, Shell shell = Shell::kAuto) {
+    for (size_t block : blocks) {
+        for (int n : threads) {
+            SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(n) + " threads");
+            ScanSettings set;
+            set.block_bytes = block;
+            set.threads = n;
+            for (bool from_file : {false, true}) {
+                stats_reset(st);
+                if (from_file) scan_path(st, path, set, shell);
+                else scan_buffer(st, text.data(), text.size(), set, shell);
+                expect_statistics(st, want);
+            }
+        }
+    }
 }
 
 int platform_hour(long long t) {
@@ -378,20 +400,7 @@ TEST(Scanner, BlocksAndThreadsNeverChangeTheResult) {
         ASSERT_GT(want.table.size(), 4096u);
         vxtest::TempDir dir;
         const std::string p = dir.write("h.txt", h);
-        for (size_t block : {size_t(1) << 30, size_t(7), size_t(61), size_t(4096)}) {
-            for (int threads : {1, 3, 8}) {
-                SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(threads) + " threads");
-                ScanSettings set;
-                set.block_bytes = block;
-                set.threads = threads;
-                for (bool from_file : {false, true}) {
-                    stats_reset(st);
-                    if (from_file) scan_path(st, p, set);
-                    else scan_buffer(st, h.data(), h.size(), set);
-                    expect_statistics(st, want);
-                }
-            }
-        }
+        expect_every_way(st, h, p, {size_t(1) << 30, size_t(7), size_t(61), size_t(4096)}, {1, 3, 8}, want);
         // Without the extras (the plain report's scan) the counts, hours and
         // table are the same; the times and days stay empty.
         for (size_t block : {size_t(1) << 30, size_t(7), size_t(61)}) {
@@ -486,20 +495,7 @@ TEST(Scanner, LongLinesCountAsTheReferenceReadsThem) {
         const ReferenceStats want = reference(h);
         vxtest::TempDir dir;
         const std::string p = dir.write("long.txt", h);
-        for (size_t block : {size_t(0), size_t(61), size_t(5000)}) {
-            for (int threads : {1, 3}) {
-                SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(threads) + " threads");
-                ScanSettings set;
-                set.block_bytes = block;
-                set.threads = threads;
-                for (bool from_file : {false, true}) {
-                    stats_reset(st);
-                    if (from_file) scan_path(st, p, set);
-                    else scan_buffer(st, h.data(), h.size(), set);
-                    expect_statistics(st, want);
-                }
-            }
-        }
+        expect_every_way(st, h, p, {size_t(0), size_t(61), size_t(5000)}, {1, 3}, want);
     }
 }
 
@@ -662,20 +658,8 @@ TEST(Scanner, FormatsAcrossBlocksAndThreads) {
         reference_scan(c.second.data(), c.second.size(), want, c.first);
         ASSERT_GT(want.table.size(), 4096u);
         const std::string p = dir.write("h.txt", c.second);
-        for (size_t block : {size_t(1) << 30, size_t(5), size_t(64), size_t(4096)}) {
-            for (int threads : {1, 4}) {
-                SCOPED_TRACE(std::to_string(block) + " bytes, " + std::to_string(threads) + " threads");
-                ScanSettings set;
-                set.block_bytes = block;
-                set.threads = threads;
-                for (bool from_file : {false, true}) {
-                    stats_reset(st);
-                    if (from_file) scan_path(st, p, set, c.first);
-                    else scan_buffer(st, c.second.data(), c.second.size(), set, c.first);
-                    expect_statistics(st, want);
-                }
-            }
-        }
+        expect_every_way(st, c.second, p, {size_t(1) << 30, size_t(5), size_t(64), size_t(4096)}, {1, 4}, want,
+                         c.first);
         // A window: a held zsh entry or an open fish record learns its
         // time, and so whether it counts, only in a later block.
         TimeWindow cut{true, true, 1700000000 + 1777 * 1000, 1700000000 + 1777 * 4000};
