@@ -330,8 +330,14 @@ TEST_F(GuiChartE2E, LayoutFollowsResizes) {
         const GuiRect in{l.chart.x2 - 12, l.chart.y2 - 3, l.chart.x2 - 6, l.chart.y2 - 3};
         EXPECT_TRUE(gui::wait_until([&] { return area(*app, in).at(0, 0) == packed(panel); }, 10))
             << std::hex << area(*app, in).at(0, 0);
+        // The summary band is drawn after the panel in the same frame: wait
+        // for it too rather than read it before it comes.
         int ink = 0;
-        for (unsigned p : area(*app, l.summary_label).px) ink += p != gui::rgb(255, 255, 255);
+        gui::wait_until([&] {
+            ink = 0;
+            for (unsigned p : area(*app, l.summary_label).px) ink += p != gui::rgb(255, 255, 255);
+            return ink > 20;
+        }, 10);
         EXPECT_GT(ink, 20);
         // The file field reaches the right margin: its edge is drawn there
         // and the margin beyond it is the window's.
