@@ -2,7 +2,7 @@
 // complete frame, one full redraw (with the chart panel hidden and shown,
 // side by side), a resize to full screen and back with its relayouts and
 // redraws, a key press in an entry with its redraw, and a Scan of a
-// 1,000,000-line history up to the redrawn report.
+// 100 MB history up to the redrawn report and chart.
 //
 //   gui_bench                        the flat look
 //   VENTRIX_THEME=nord gui_bench     the rounded, shadowed look (cards cached
@@ -184,7 +184,7 @@ const std::string& big_history() {
                                  "cargo build --release", "npm test", "systemctl status ssh",
                                  "grep -rn TODO src", "python3 tool.py", "ssh host", "cat log"};
     std::ofstream f(tmpl, std::ios::binary);
-    for (long i = 0; i < 1000000; ++i) {
+    for (long i = 0; f.tellp() < 100000000; ++i) {
         if (i % 4 == 0)
             f << '#' << (1700000000L + i * 37) << '\n';
         else
@@ -194,9 +194,10 @@ const std::string& big_history() {
     return path;
 }
 
-// Scan of a 1,000,000-line history from the click's callback to the report
-// drawn: run_scan then draw_all, as the Scan button does.
-void BM_Scan1M(benchmark::State& state) {
+// Scan of a 100 MB history (7 million lines) from the key press to its
+// report and chart drawn: the scan, then what the window does with its
+// result (the chart's figures, the report's text) and a full redraw.
+void BM_Scan100MB(benchmark::State& state) {
     if (!ensure_window()) {
         state.SkipWithError("no display");
         return;
@@ -209,14 +210,21 @@ void BM_Scan1M(benchmark::State& state) {
     drain_events();
     g_file_entry->set_text(hist);
     g_top_entry->set_text("15");
+    int rc = -1;
     for (auto _ : state) {
-        run_scan();
+        const GuiScanPlan plan = prepare_scan();
+        const GuiRun run = scan_run(plan.query, CancelToken::never());
+        rc = run.result.rc;
+        g_chart->set_data(run.figures.chart);
+        g_frame.chart = chart_state(run.result.rc, run.figures.with_ts);
+        gui_relayout();
+        show_result(run.result, "scan: rc " + std::to_string(run.result.rc), &run);
         draw_all();
         XSync(g_bench_display, False);
     }
-    if (g_status_label->text != "scan: rc 0") state.SkipWithError(g_status_label->text.c_str());
+    if (rc != 0 || g_frame.chart != GuiChart::Full) state.SkipWithError("the scan showed no chart");
 }
-BENCHMARK(BM_Scan1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Scan100MB)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

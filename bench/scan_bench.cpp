@@ -8,6 +8,8 @@
 //   scan_bench --generate KIND FILE [COMMANDS]   write a history, KIND one of
 //     typical, worst, shuffled (bash), zsh (extended), fish: the zsh and fish
 //     files hold the typical command stream, every entry with its time;
+//     zsh-small, fish-small: a real user's history in small (10,695 zsh
+//     lines, 410 KB; 1.4 MB of fish records), stamps over four years;
 //     colliding, random8: COMMANDS (default 100,000) eight-byte keys, crafted
 //     to collide or random
 #include <benchmark/benchmark.h>
@@ -54,18 +56,24 @@ struct Entry {
     std::string cmd;
 };
 
-// The command stream every format is written from.
-std::vector<Entry> commands_of(unsigned keys, long commands, unsigned ts_percent) {
+// The command stream every format is written from, one entry at a time
+// (a file of ten million commands is never held whole).
+struct Commands {
+    unsigned keys;
+    unsigned ts_percent;
     Rng r{42};
-    std::vector<Entry> v;
-    v.reserve(static_cast<size_t>(commands));
+    long i = 0;
     long long t = 1700000000;
-    static const char* const args[] = {"-la", "--force", "/var/log/syslog", "src/main.cpp", "-m 'fix the build'",
-                                       "--all", "origin main", "-n 20", "*.txt", "| grep -i error",
-                                       "~/projects/cmdlens/build", "--namespace kube-system"};
-    for (long i = 0; i < commands; ++i) {
+
+    Commands(unsigned k, unsigned ts) : keys(k), ts_percent(ts) {}
+
+    void next(Entry& e) {
+        static const char* const args[] = {"-la", "--force", "/var/log/syslog", "src/main.cpp", "-m 'fix the build'",
+                                           "--all", "origin main", "-n 20", "*.txt", "| grep -i error",
+                                           "~/projects/cmdlens/build", "--namespace kube-system"};
         t += r.next() % 240;
-        Entry e{t, r.next() % 100 < ts_percent, {}};
+        e.t = t;
+        e.stamped = r.next() % 100 < ts_percent;
         unsigned k = keys == 4096 ? static_cast<unsigned>(i % keys) : r.next() % keys;
         e.cmd = key_text(k);
         unsigned n = 1 + r.next() % 4;
@@ -73,19 +81,27 @@ std::vector<Entry> commands_of(unsigned keys, long commands, unsigned ts_percent
             e.cmd += ' ';
             e.cmd += args[r.next() % 12];
         }
-        v.push_back(std::move(e));
+        ++i;
     }
+};
+
+std::vector<Entry> commands_of(unsigned keys, long commands, unsigned ts_percent) {
+    Commands c(keys, ts_percent);
+    std::vector<Entry> v(static_cast<size_t>(commands));
+    for (Entry& e : v) c.next(e);
     return v;
+}
+
+void append_bash(std::string& h, const Entry& e) {
+    if (e.stamped) h += "#" + std::to_string(e.t) + "\n";
+    h += e.cmd;
+    h += '\n';
 }
 
 std::string bash_text(const std::vector<Entry>& v) {
     std::string h;
     h.reserve(v.size() * 52);
-    for (const Entry& e : v) {
-        if (e.stamped) h += "#" + std::to_string(e.t) + "\n";
-        h += e.cmd;
-        h += '\n';
-    }
+    for (const Entry& e : v) append_bash(h, e);
     return h;
 }
 
@@ -107,30 +123,90 @@ bool multi_line(size_t i) { return i % 1000 == 999; }
 
 // zsh's extended history: ": start:elapsed;command", a newline inside the
 // command written as a backslash before it.
+void append_zsh(std::string& h, const Entry& e, size_t i, bool multi) {
+    h += ": " + std::to_string(e.t) + ":" + std::to_string(i % 7 == 0 ? 3 : 0) + ";";
+    h += e.cmd;
+    if (multi) h += "\\\n  --continued";
+    h += '\n';
+}
+
+// fish's history: "- cmd:" (a newline written \\n), "  when:", and for some
+// entries the paths fish saw among the arguments.
+void append_fish(std::string& h, const Entry& e, size_t i, bool multi) {
+    h += "- cmd: ";
+    h += e.cmd;
+    if (multi) h += "\\n  --continued";
+    h += "\n  when: " + std::to_string(e.t) + "\n";
+    if (i % 10 == 0) h += "  paths:\n    - src/main.cpp\n    - /var/log/syslog\n";
+}
+
 std::string zsh_text(const std::vector<Entry>& v) {
     std::string h;
     h.reserve(v.size() * 64);
-    for (size_t i = 0; i < v.size(); ++i) {
-        h += ": " + std::to_string(v[i].t) + ":" + std::to_string(i % 7 == 0 ? 3 : 0) + ";";
-        h += v[i].cmd;
-        if (multi_line(i)) h += "\\\n  --continued";
+    for (size_t i = 0; i < v.size(); ++i) append_zsh(h, v[i], i, multi_line(i));
+    return h;
+}
+
+std::string fish_text(const std::vector<Entry>& v) {
+    std::string h;
+    h.reserve(v.size() * 80);
+    for (size_t i = 0; i < v.size(); ++i) append_fish(h, v[i], i, multi_line(i));
+    return h;
+}
+
+// A real user's history in small: short commands of a few hundred keys,
+// typed in bursts a few seconds apart with breaks of hours and days between,
+// over four years. `multi` of the `n` entries span three lines.
+struct SmallHistory {
+    Rng r{1234};
+    long long t = 1580000000;
+    long n, multi;
+    long i = 0;
+
+    SmallHistory(long count, long multi_count) : n(count), multi(multi_count) {}
+
+    bool next(Entry& e, bool& is_multi) {
+        static const char* const args[] = {"-la ~/tmp", "status -s", "src/parser.c", "../notes",
+                                           "-rf build", "log --oneline", "main.c -o main", "-j8 all"};
+        if (i >= n) return false;
+        t += r.next() % 10 == 0 ? r.next() % 252000 : r.next() % 300;
+        e.t = t;
+        e.stamped = true;
+        e.cmd = key_text(r.next() % 400);
+        for (unsigned a = 1 + r.next() % 2; a > 0; --a) {
+            e.cmd += ' ';
+            e.cmd += args[r.next() % 8];
+        }
+        // Spread evenly: entry i is one when i * multi / n steps up.
+        is_multi = (i + 1) * multi / n != i * multi / n;
+        ++i;
+        return true;
+    }
+};
+
+// 10,695 lines, about 410 KB: 9,721 zsh extended entries, 487 of them of
+// three lines.
+std::string zsh_small_text() {
+    SmallHistory s(9721, 487);
+    std::string h;
+    Entry e;
+    bool multi = false;
+    for (size_t i = 0; s.next(e, multi); ++i) {
+        h += ": " + std::to_string(e.t) + ":" + std::to_string(i % 7 == 0 ? 3 : 0) + ";";
+        h += e.cmd;
+        if (multi) h += " \\\n  --verbose \\\n  --output out.txt";
         h += '\n';
     }
     return h;
 }
 
-// fish's history: "- cmd:" (a newline written \\n), "  when:", and for some
-// entries the paths fish saw among the arguments.
-std::string fish_text(const std::vector<Entry>& v) {
+// About 1.4 MB of fish records over the same four years.
+std::string fish_small_text() {
+    SmallHistory s(24700, 250);
     std::string h;
-    h.reserve(v.size() * 80);
-    for (size_t i = 0; i < v.size(); ++i) {
-        h += "- cmd: ";
-        h += v[i].cmd;
-        if (multi_line(i)) h += "\\n  --continued";
-        h += "\n  when: " + std::to_string(v[i].t) + "\n";
-        if (i % 10 == 0) h += "  paths:\n    - src/main.cpp\n    - /var/log/syslog\n";
-    }
+    Entry e;
+    bool multi = false;
+    for (size_t i = 0; s.next(e, multi); ++i) append_fish(h, e, i, multi);
     return h;
 }
 
@@ -278,27 +354,54 @@ void BM_CancelFreesTheWindowsWorker(benchmark::State& state) {
 }
 BENCHMARK(BM_CancelFreesTheWindowsWorker)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
+// Writes a generated history to `path`; false on a write error. The
+// typical, zsh and fish streams go out a megabyte at a time.
+bool write_generated(const std::string& kind, long commands, const char* path) {
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    bool ok = true;
+    auto put = [&](std::string& text) {
+        ok = ok && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        text.clear();
+    };
+    std::string text;
+    if (kind == "typical" || kind == "zsh" || kind == "fish") {
+        Commands c(3000, 60);
+        Entry e;
+        for (long i = 0; i < commands; ++i) {
+            c.next(e);
+            if (kind == "typical") append_bash(text, e);
+            else if (kind == "zsh") append_zsh(text, e, static_cast<size_t>(i), multi_line(static_cast<size_t>(i)));
+            else append_fish(text, e, static_cast<size_t>(i), multi_line(static_cast<size_t>(i)));
+            if (text.size() >= (1u << 20)) put(text);
+        }
+    } else if (kind == "worst") text = generate(4096, commands, 60);
+    else if (kind == "shuffled") text = bash_text(shuffled(commands_of(3000, commands, 60)));
+    else if (kind == "zsh-small") text = zsh_small_text();
+    else if (kind == "fish-small") text = fish_small_text();
+    else if (kind == "colliding") text = vxtest::colliding_history(static_cast<size_t>(commands));
+    else if (kind == "random8") text = vxtest::random_key_history(static_cast<size_t>(commands));
+    put(text);
+    return std::fclose(f) == 0 && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 4 && std::strcmp(argv[1], "--generate") == 0) {
+        static const char* const kinds[] = {"typical", "worst", "shuffled", "zsh", "fish",
+                                            "zsh-small", "fish-small", "colliding", "random8"};
         const std::string kind = argv[2];
-        long commands = argc >= 5 ? std::atol(argv[4]) : 1000000;
-        std::string text;
-        if (kind == "typical") text = generate(3000, commands, 60);
-        else if (kind == "worst") text = generate(4096, commands, 60);
-        else if (kind == "shuffled") text = bash_text(shuffled(commands_of(3000, commands, 60)));
-        else if (kind == "zsh") text = zsh_text(commands_of(3000, commands, 60));
-        else if (kind == "fish") text = fish_text(commands_of(3000, commands, 60));
-        else if (kind == "colliding") text = vxtest::colliding_history(argc >= 5 ? static_cast<size_t>(commands) : 100000);
-        else if (kind == "random8") text = vxtest::random_key_history(argc >= 5 ? static_cast<size_t>(commands) : 100000);
-        else {
-            std::fprintf(stderr, "scan_bench: unknown kind %s (typical, worst, shuffled, zsh, fish, colliding, random8)\n",
-                         argv[2]);
+        bool known = false;
+        for (const char* k : kinds) known = known || kind == k;
+        if (!known) {
+            std::fprintf(stderr, "scan_bench: unknown kind %s (typical, worst, shuffled, zsh, fish, zsh-small, "
+                                 "fish-small, colliding, random8)\n", argv[2]);
             return 2;
         }
-        std::FILE* f = std::fopen(argv[3], "wb");
-        if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
+        const bool keyed = kind == "colliding" || kind == "random8";
+        const long commands = argc >= 5 ? std::atol(argv[4]) : keyed ? 100000 : 1000000;
+        if (!write_generated(kind, commands, argv[3])) {
             std::fprintf(stderr, "scan_bench: cannot write %s\n", argv[3]);
             return 1;
         }
