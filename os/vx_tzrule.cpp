@@ -220,14 +220,20 @@ bool vx_tzrule_civil(long long t, std::tm& out) {
     return true;
 }
 
+void vx_tzrule_changes(const VxTzRule& rule, long long year, long long& start, long long& end) {
+    start = change_time(rule.start, year, rule.std_offset);
+    end = change_time(rule.end, year, rule.dst_offset);
+}
+
+long long vx_tzrule_year_start(long long year) { return days_from_civil(year, 1, 1) * 86400; }
+
 long vx_tzrule_offset(const VxTzRule& rule, long long t, bool& is_dst) {
     is_dst = false;
     if (!rule.has_dst) return rule.std_offset;
     std::tm utc;
     if (!vx_tzrule_civil(t, utc)) return rule.std_offset;
-    const long long year = 1900LL + utc.tm_year;
-    const long long start = change_time(rule.start, year, rule.std_offset);
-    const long long end = change_time(rule.end, year, rule.dst_offset);
+    long long start = 0, end = 0;
+    vx_tzrule_changes(rule, 1900LL + utc.tm_year, start, end);
     // Southern zones: daylight time spans the turn of the year.
     is_dst = start > end ? (t < end || t >= start) : (t >= start && t < end);
     return is_dst ? rule.dst_offset : rule.std_offset;

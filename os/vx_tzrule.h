@@ -33,6 +33,12 @@ bool vx_tzrule_parse(const std::string& text, VxTzRule& out);
 // Seconds east of UTC at `t` and whether daylight time applies.
 long vx_tzrule_offset(const VxTzRule& rule, long long t, bool& is_dst);
 
+// The instants of the change to daylight time (`start`) and back (`end`)
+// that rule the UTC year `year` (has_dst rules), as vx_tzrule_offset
+// reads them; and the first second of that year.
+void vx_tzrule_changes(const VxTzRule& rule, long long year, long long& start, long long& end);
+long long vx_tzrule_year_start(long long year);
+
 // `t` as local calendar time under `rule` (tm_isdst set). False where the
 // year does not fit in an int.
 bool vx_tzrule_local(const VxTzRule& rule, long long t, std::tm& out);

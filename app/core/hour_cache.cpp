@@ -173,6 +173,7 @@ bool HourCache::lookup(long long t, LocalTime& out) {
 void hour_cache_prepare(HourCache& cache) {
     vx_time_prepare();
     cache.clear();
+    cache.zoned = vx_zone_load(cache.zone);
 }
 
 }  // namespace scanner

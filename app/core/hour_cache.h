@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vx_tzif.h"
+
 namespace scanner {
 
 // What the report needs of a timestamp's local calendar time; the weekday
@@ -37,6 +39,10 @@ struct LocalTime {
 // runs outside it in a hash map, so timestamps in random order cost what
 // sorted ones do: each hour boundary is converted once, whatever the order.
 // Times are 64-bit throughout.
+//
+// Where the zone's own table could be read (vx_zone_load: Linux, its TZif
+// file or POSIX rule), local time is a search in that table instead: no
+// runtime call at all, whatever the order of the stamps.
 struct HourCache {
     struct Span {
         long long lo, hi;  // inclusive
@@ -63,6 +69,9 @@ struct HourCache {
     unsigned gen = 1;
     std::vector<Span> spans;  // the runs holding a change, sorted
     long long conversions = 0;  // runtime calls since the last clear (tests watch it)
+    VxZone zone;
+    bool zoned = false;  // `zone` answers for times within kZoneReach of 1970
+    static constexpr long long kZoneReach = 1LL << 55;
 
     void clear() {
         if (++gen == 0) {
@@ -101,8 +110,32 @@ struct HourCache {
         return LocalTime{static_cast<int>(sec / 3600), day};
     }
 
+    static bool in_reach(long long t) { return t > -kZoneReach && t < kZoneReach; }
+
+    // The zone table's answer for t (zoned, in reach), and the UTC
+    // seconds [lo, hi] around it of the same local hour and offset.
+    void zone_span(long long t, LocalTime& out, long long& lo, long long& hi) const {
+        if (!zone.tabled(t)) {
+            out = from_local_seconds(t + zone.east_at(t));
+            lo = hi = t;
+            return;
+        }
+        const size_t i = zone.find(t);
+        const long long off = zone.east[i];
+        out = from_local_seconds(t + off);
+        const long long start = out.day * 86400 + out.hour * 3600LL - off;
+        long long end = i + 1 < zone.at.size() ? zone.at[i + 1] - 1 : kZoneReach;
+        if (zone.ruled && end > zone.until - 1) end = zone.until - 1;
+        lo = start > zone.at[i] ? start : zone.at[i];
+        hi = start + 3599 < end ? start + 3599 : end;
+    }
+
     // False where the runtime cannot convert t.
     bool local_time(long long t, LocalTime& out) {
+        if (zoned && in_reach(t)) {
+            out = from_local_seconds(t + zone.east_at(t));
+            return true;
+        }
         const long long r = run_of(t);
         const Cell& c = cell_at(r);
         if (c.gen == gen && c.run == r && c.kind == kWhole) {
@@ -116,6 +149,10 @@ struct HourCache {
     // local hour and day (one run, one offset): a loop over sorted stamps
     // asks again only when it leaves them. Outside the whole runs lo = hi = t.
     bool local_hour_span(long long t, LocalTime& out, long long& lo, long long& hi) {
+        if (zoned && in_reach(t)) {
+            zone_span(t, out, lo, hi);
+            return true;
+        }
         const long long r = run_of(t);
         const Cell& c = cell_at(r);
         if (c.gen == gen && c.run == r && c.kind == kWhole) {
@@ -134,6 +171,7 @@ struct HourCache {
     int hour(long long t) {
         // The hour alone is cheaper than the whole answer; the scan's fold
         // asks it once per timestamp.
+        if (zoned && in_reach(t)) return from_local_seconds(t + zone.east_at(t)).hour;
         const long long r = run_of(t);
         const Cell& c = cell_at(r);
         const long long local = t + c.offset;

@@ -35,7 +35,10 @@ inline long long civil_days(const std::tm& tm) {
 }
 
 // Returns the runtime calls the cache made for the ordered and the shuffled pass.
-inline std::pair<long long, long long> expect_runtime_answers(const char* zone, std::vector<long long> ts) {
+// `zone_table` false: the cache asks the runtime even where it could read
+// the zone's table (the path of Windows and of zones it cannot read).
+inline std::pair<long long, long long> expect_runtime_answers(const char* zone, std::vector<long long> ts,
+                                                              bool zone_table = true) {
     set_tz(zone);
     std::sort(ts.begin(), ts.end());
     long long calls[2] = {0, 0};
@@ -43,6 +46,7 @@ inline std::pair<long long, long long> expect_runtime_answers(const char* zone, 
         if (pass == 1) std::shuffle(ts.begin(), ts.end(), std::mt19937_64(7));
         scanner::HourCache hc;
         scanner::hour_cache_prepare(hc);
+        if (!zone_table) hc.zoned = false;
         int wrong = 0;
         long long span_calls = 0;
         size_t seen = 0;

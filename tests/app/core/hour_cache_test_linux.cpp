@@ -17,4 +17,17 @@ TEST(HourCacheZones, EveryTimestampAsTheRuntime) {
     }
 }
 
+// The same zones through the runtime, as where the zone's table cannot be
+// read: random order asks it no more than time order does.
+TEST(HourCacheZones, EveryTimestampAsTheRuntimeWithoutTheTable) {
+    std::vector<long long> ts;
+    add_times(ts, 1420070400LL, 1420070400LL + 2LL * 365 * 86400, 173);
+    add_random(ts, 20000);
+    for (const char* zone : {"Europe/London", "Australia/Lord_Howe"}) {
+        const auto calls = expect_runtime_answers(zone, ts, false);
+        EXPECT_GT(calls.first, 0) << zone;
+        EXPECT_LE(calls.second, calls.first * 13 / 10 + 16) << zone;
+    }
+}
+
 }  // namespace
