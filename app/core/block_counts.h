@@ -49,7 +49,7 @@ struct LocalTable {
 
     void clear() {
         deferred.valid = false;
-        if (refs.empty()) refs.resize(1024);
+        if (refs.empty()) refs.resize(256);
         for (const Entry& e : order)  // cheaper than clearing all slots
             if (!(e.slot & kSpilled)) refs[e.slot] = Ref{};
         order.clear();

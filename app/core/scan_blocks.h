@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 #include "block_counts.h"
@@ -163,6 +164,11 @@ struct Scan {
     HeldKey open_key;
 
     const LineWindow window;
+
+    // Called once on the raw bytes of block 0 as read from offset 0,
+    // before the block is cut to its lines: the format is found there
+    // (null: found before the first read).
+    std::function<void(const char* head, size_t got)> look_at_first;
 
     Scan(Source& s, size_t block, Stats& stats, HourCache& cache, const CancelToken& token, const LineWindow& w,
          Shell sh)

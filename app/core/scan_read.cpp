@@ -50,6 +50,10 @@ Scan::Next Scan::read_block_at(Buffer& buf, size_t& seq) {
     if (!buf.reserve(want)) return lost(true);
     if (!src_read(buf, 0, want, from, got)) return lost(false);
     buf.len = got;
+    if (seq == 0 && look_at_first) {
+        look_at_first(buf.p, got);
+        look_at_first = nullptr;
+    }
     // The first line: at 0, else after the first '\n' before the range's end.
     size_t first = 0;
     if (start > 0) {

@@ -24,11 +24,24 @@ using namespace scanner;
 
 enum SourceEnd { kRead, kReadError, kOutOfMemory, kStopped, kNotText, kChanged };
 
-// What the first bytes of `src` say: the format when none is given (see
-// detect_shell), whether bash joins the lines under a timestamp, whether a
-// fish history is fish 1.x's, and (`binary`) whether the file is plainly
-// not a history. A sequential source keeps what was read as the start of
-// its first block.
+// What the first bytes of the input say: the format when none is given
+// (see detect_shell), whether bash joins the lines under a timestamp,
+// whether a fish history is fish 1.x's, and (`binary`) whether the file is
+// plainly not a history.
+void look_at(Scan& scan, const char* head, size_t got, const char* path, bool& binary) {
+    binary = looks_binary(head, got);
+    if (scan.shell == Shell::kAuto) scan.shell = detect_shell(head, got, path);
+    if (got >= 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0) {
+        head += 3;
+        got -= 3;
+    }
+    scan.joined = bash_joins_lines(head, got);
+    // fish reads a file that starts with '#' as fish 1.x's.
+    scan.fish_v1 = scan.shell == Shell::kFish && got > 0 && head[0] == '#';
+}
+
+// look_at on the first bytes read apart from the blocks. A sequential
+// source keeps them as the start of its first block.
 void look_at_start(Scan& scan, const char* path, bool& binary) {
     Source& src = scan.src;
     const char* head = src.data;
@@ -53,15 +66,7 @@ void look_at_start(Scan& scan, const char* path, bool& binary) {
             head = keep.p;
         }
     }
-    binary = looks_binary(head, got);
-    if (scan.shell == Shell::kAuto) scan.shell = detect_shell(head, got, path);
-    if (got >= 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0) {
-        head += 3;
-        got -= 3;
-    }
-    scan.joined = bash_joins_lines(head, got);
-    // fish reads a file that starts with '#' as fish 1.x's.
-    scan.fish_v1 = scan.shell == Shell::kFish && got > 0 && head[0] == '#';
+    look_at(scan, head, got, path, binary);
 }
 
 LineWindow line_window(const ScanSettings& s) {
@@ -87,20 +92,31 @@ SourceEnd scan_source(Stats& st, Source& src, Shell shell, const char* path, con
     if (src.random.fd >= 0) known = static_cast<size_t>(src.random.length) + 1;
     if (known > 0 && known < block) block = known;
     Scan scan(src, block, st, hc, cancel, line_window(settings), shell);
-    bool binary = false;
-    look_at_start(scan, path, binary);
-    if (facts) facts->shell = scan.shell;
-    if (src.error) return src.changed ? kChanged : kReadError;
-    // A file that is plainly no history is refused unless its format is given.
-    if (binary && shell == Shell::kAuto && path) return kNotText;
     // Every worker's block is allocated here, once: a scan needs no more
     // memory as it goes, and a limit that would stop it mid-file stops it
     // before the first byte instead (or leaves it fewer threads).
     const size_t block_buffer = block + 1 + kSlack;
     Buffer first;
     if (!first.reserve(block_buffer)) return kOutOfMemory;
+    // A file is read once: its format is found in the first block's bytes
+    // when they hold all that detect_shell looks at.
+    const bool in_block = src.random.fd >= 0 && src.random.length > 0 &&
+                          (block + kSlack >= kDetectBytes || src.random.length <= static_cast<long long>(block + kSlack));
+    bool binary = false;
+    bool looked = false;
+    if (in_block)
+        scan.look_at_first = [&](const char* head, size_t got) {
+            look_at(scan, head, got < kDetectBytes ? got : kDetectBytes, path, binary);
+            looked = true;
+        };
     size_t seq = 0;
-    const Scan::Next next = scan.next_block(first, seq);
+    Scan::Next next = in_block ? scan.next_block(first, seq) : Scan::kEnd;
+    if (!looked) look_at_start(scan, path, binary);
+    if (facts) facts->shell = scan.shell;
+    if (src.error) return src.changed ? kChanged : kReadError;
+    // A file that is plainly no history is refused unless its format is given.
+    if (binary && shell == Shell::kAuto && path) return kNotText;
+    if (!in_block) next = scan.next_block(first, seq);
     const bool more = next != Scan::kEnd && scan.more_blocks();
     // Helpers only when the input is more than one block: small files (the
     // self-test, most real histories) cost no thread start.
@@ -122,6 +138,11 @@ SourceEnd scan_source(Stats& st, Source& src, Shell shell, const char* path, con
             n = hw == 0 ? 2 : hw > static_cast<unsigned>(kMaxThreads) ? kMaxThreads : static_cast<int>(hw);
         }
         if (scan.fish_v1) n = 1;
+        // No more threads than the file has blocks.
+        if (src.random.fd >= 0) {
+            const long long blocks = (src.random.length + static_cast<long long>(block) - 1) / static_cast<long long>(block);
+            if (blocks < n) n = static_cast<int>(blocks);
+        }
         try {
             bufs.resize(static_cast<size_t>(n - 1));
         } catch (const std::bad_alloc&) {
