@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "command_table.h"
@@ -221,6 +222,11 @@ struct Partial {
     // conversion takes a process-wide lock, and threads colliding on it
     // spend more time waiting than converting.
     std::vector<long long> stamps;
+    // Where the zone's table answers (HourCache::zoned), the worker turns
+    // the stamps into local hours and runs of one local day itself, the
+    // table being read-only, and `stamps` keeps only those it left.
+    int hours[24];
+    std::vector<std::pair<long long, int>> day_runs;  // (day, stamps) in stamp order
     long long total;
     long long with_ts;
     long long untimed_left_out;  // a window's entries without a timestamp
@@ -259,6 +265,8 @@ struct Partial {
     void clear() {
         table.clear();
         stamps.clear();
+        std::memset(hours, 0, sizeof hours);
+        day_runs.clear();
         total = with_ts = untimed_left_out = 0;
         any_line = ends_pending = false;
         end_ts = head_ts = 0;

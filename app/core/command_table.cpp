@@ -18,7 +18,7 @@ namespace scanner {
 // A hash index beside the linear table, so the cost of a key does not grow
 // with the number of keys. The table itself stays the record: insertion
 // order, byte-wise keys. Both grow with the distinct keys.
-constexpr size_t kMinSlots = 1024;  // power of two, kept at most half full
+constexpr size_t kMinSlots = 8192;  // power of two, kept at most half full
 
 // A slot carries what a lookup compares (the first 16 key bytes, hash and
 // length) beside the table position. During a scan the count lives in the
@@ -110,7 +110,7 @@ void sync_counts(Stats& st) {
 
 // Adds `count` lines of one key to the statistics; a key new to the table
 // takes the next entry; the index doubles once it is more than half full
-// (a small history touches few pages; a large one rebuilds a few times).
+// (4,096 keys still fit the first 8,192 slots: a fold walks fewer cache lines).
 void add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count,
              long long first, long long last) {
     KeyIndex& k = *st.index;
@@ -146,6 +146,11 @@ void add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, siz
         sync_counts(st);
         index_rebuild(st);
     }
+}
+
+void prefetch_key(const Stats& st, uint32_t h) {
+    const KeyIndex& k = *st.index;
+    __builtin_prefetch(&k.slot[h & k.mask]);
 }
 
 IndexShape index_shape(const Stats& st) {

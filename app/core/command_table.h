@@ -130,6 +130,10 @@ void add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, siz
 // Copies the counts kept in the index back into the table.
 void sync_counts(Stats& st);
 
+// Starts loading the index slot where a key of hash `h` begins its walk,
+// for a caller that adds that key a little later.
+void prefetch_key(const Stats& st, uint32_t h);
+
 // How the key index holds its keys, for tests: the longest walk from a
 // key's home slot to the key, and how many keys sit in the ordered
 // overflow because their walk would have been longer than kMaxProbe.

@@ -42,6 +42,33 @@ void count_stamps(Stats& st, HourCache& hc, const std::vector<long long>& stamps
     }
 }
 
+// A block's stamps into its own hour counts and day runs by the zone's
+// table, on the worker that read the block; stamps out of its reach stay
+// for the fold.
+void count_block_stamps(Partial& p, const HourCache& hc, bool days) {
+    long long lo = 1, hi = 0;
+    int hour = 0;
+    long long day = 0;
+    size_t left = 0;
+    for (long long t : p.stamps) {
+        if (t < lo || t > hi) {
+            if (!HourCache::in_reach(t)) {
+                p.stamps[left++] = t;
+                continue;
+            }
+            LocalTime l;
+            hc.zone_span(t, l, lo, hi);
+            hour = l.hour;
+            day = l.day;
+        }
+        ++p.hours[hour];
+        if (!days) continue;
+        if (!p.day_runs.empty() && p.day_runs.back().first == day) ++p.day_runs.back().second;
+        else p.day_runs.emplace_back(day, 1);
+    }
+    p.stamps.resize(left);
+}
+
 }  // namespace
 
 void weekdays_from_days(Stats& st) {
@@ -72,9 +99,18 @@ void Scan::count_held(const HeldKey& k, long long ts, bool stamp) {
     if (stamp && ts > 0) count_stamp(ts);
 }
 
+// The block's keys in first-seen order: their slots lie anywhere in the
+// block's table and the table's, so both are fetched a few keys ahead (the
+// fold is the scan's one serial part, and its core is seldom the one that
+// counted the block).
 void Scan::add_table(const LocalTable& t) {
+    constexpr size_t kAhead = 8;
     const char* text = t.text.data();
-    for (const LocalTable::Entry& e : t.order) {
+    const size_t n = t.order.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k + 2 * kAhead < n) __builtin_prefetch(&t.ref(t.order[k + 2 * kAhead]));
+        if (k + kAhead < n) prefetch_key(st, t.ref(t.order[k + kAhead]).hash);
+        const LocalTable::Entry& e = t.order[k];
         const LocalTable::Ref& r = t.ref(e);
         add_key(st, r.head, r.hash, text + e.at, r.len, r.count, static_cast<long long>(r.first),
                 static_cast<long long>(r.last));
@@ -183,6 +219,10 @@ void Scan::add(const Partial& p) {
             }
         }
     }
+    for (int h = 0; h < 24; ++h)
+        if (p.hours[h]) st.hours[h] = saturated(static_cast<long long>(st.hours[h]) + p.hours[h]);
+    for (const auto& run : p.day_runs)
+        if (int* d = st.days.slot(run.first)) *d = saturated(static_cast<long long>(*d) + run.second);
     count_stamps(st, hc, p.stamps, window.days);
     st.total = saturated(st.total + p.total);
     st.with_ts = saturated(st.with_ts + p.with_ts);
@@ -231,6 +271,7 @@ void Scan::work(Buffer& buf, Next next, size_t seq) {
                 }
                 if (window.windowed || window.key_times) scan_with<true>(part, data, n);
                 else scan_with<false>(part, data, n);
+                if (hc.zoned) count_block_stamps(part, hc, window.days);
             } catch (const std::bad_alloc&) {
                 counted = false;
             }
