@@ -55,6 +55,13 @@ int console_main(int argc, char** argv, bool& wants_gui);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The version alone, as the option parser would print it, before any
+    // of the set-up a run needs: it costs about what starting a process does.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        vx_binary_stdio();
+        std::fputs("cmdlens " CMDLENS_VERSION "\n", stdout);
+        return finish(0);
+    }
     bool wants_gui = false;
     int rc = console_main(argc, argv, wants_gui);
     if (!wants_gui) return finish(rc);

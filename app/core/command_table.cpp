@@ -117,7 +117,8 @@ void add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, siz
     Slot* sl = find_slot(st, head, h, key, n);
     if (sl && sl->entry != 0) {
         sl->count = saturated(sl->count + count);
-        merge_times(st.cmds[sl->entry - 1], first, last);
+        // Without times the entry itself is left untouched (not even read).
+        if (first != 0 || last != 0) merge_times(st.cmds[sl->entry - 1], first, last);
         return;
     }
     if (!sl) {
