@@ -36,7 +36,9 @@
 namespace scanner {
 
 constexpr size_t kBlock = 1 << 20;
-constexpr int kMaxThreads = 8;
+// As many threads as the machine has cores, up to this: the line rules
+// cost more than the reads, so a large file keeps them all busy.
+constexpr int kMaxThreads = 16;
 constexpr size_t kSlack = 4096;
 
 // Where the bytes come from: a file or a buffer in memory.
