@@ -36,9 +36,10 @@
 namespace scanner {
 
 constexpr size_t kBlock = 1 << 20;
-// As many threads as the machine has cores, up to this: the line rules
-// cost more than the reads, so a large file keeps them all busy.
-constexpr int kMaxThreads = 16;
+// No more threads than this, whatever the cores: blocks are folded in file
+// order, so on a busy machine one thread that waits for a core holds up
+// the rest, and past eight threads that costs more than they add.
+constexpr int kMaxThreads = 8;
 constexpr size_t kSlack = 4096;
 
 // Where the bytes come from: a file or a buffer in memory.
