@@ -128,8 +128,8 @@ TEST_F(Logic, Table) {
         {{"-f", "{F}/nope"}, "", {"cmdlens: cannot open {F}/nope: Not a directory"}, 1},
         {{"--shell=bash", "-f", "{F}", "-n", "1"}, head + "top 1 commands:\n      3  a\n", {}, 0},
         {{"-f", "{F}", "--shell", "fish", "-n", "1"}, "history: 0 commands in {F} (0 with timestamps)\ntop 0 commands:\n", {}, 0},
-        {{"--shell", "csh", "-f", "{F}"}, "", {"cmdlens: error: invalid --shell 'csh' (want bash, zsh or fish)"}, 2},
-        {{"--shell=", "-f", "{F}"}, "", {"cmdlens: error: invalid --shell '' (want bash, zsh or fish)"}, 2},
+        {{"--shell", "csh", "-f", "{F}"}, "", {"cmdlens: error: invalid --shell 'csh' (want bash, zsh, fish, powershell or nu)"}, 2},
+        {{"--shell=", "-f", "{F}"}, "", {"cmdlens: error: invalid --shell '' (want bash, zsh, fish, powershell or nu)"}, 2},
         {{"-f", "{F}", "--shell"}, kUsage, {"cmdlens: unknown option --shell"}, 2},
     };
     check(cases, file, other);
@@ -173,7 +173,7 @@ TEST_F(Logic, CommandLineMends) {
          {"cmdlens: error: invalid --since 'last week' (want YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, yesterday, or Nd, Nw, Nm, Ny back from now)"}, 2},
         {{"{F}", "--since=2026-12-22", "--until=2026-12-01"}, "",
          {"cmdlens: error: --since '2026-12-22' is later than --until '2026-12-01'"}, 2},
-        {{"{F}", "--csv=xml"}, "", {"cmdlens: error: invalid --csv 'xml' (want table, hours, weekdays or days)"}, 2},
+        {{"{F}", "--csv=xml"}, "", {"cmdlens: error: invalid --csv 'xml' (want table, hours, weekdays, days, failures, durations, dirs or hosts)"}, 2},
         {{"{F}", "--json", "--csv"}, "", {"cmdlens: error: --json and --csv exclude each other"}, 2},
         {{"{F}", "-z"}, kUsage, {"cmdlens: unknown option -z"}, 2},
         {{"{F}", "--by-weekdays"}, kUsage, {"cmdlens: unknown option --by-weekdays"}, 2},

@@ -1,0 +1,350 @@
+#include "source_records.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <map>
+
+#include "analysis.h"
+#include "command_table.h"
+#include "query.h"
+#include "report_time.h"
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+bool word_end(char c, KeyRule rule) {
+    if (blank(c)) return true;
+    return rule == KeyRule::kPowerShell && (c == ';' || c == '|' || c == '(');
+}
+
+bool takes_subcommand(std::string_view w) {
+    static const char* const kTools[] = {"sudo", "git", "docker", "kubectl", "cargo", "npm", "systemctl"};
+    for (const char* t : kTools)
+        if (w == t) return true;
+    return false;
+}
+
+// The word of `line` starting at or after `at`; `at` moves past it.
+std::string_view next_word(std::string_view line, size_t& at, KeyRule rule) {
+    while (at < line.size() && blank(line[at])) ++at;
+    const size_t from = at;
+    while (at < line.size() && !word_end(line[at], rule)) ++at;
+    return line.substr(from, at - from);
+}
+
+// The offset from UTC in force at t, remembered per UTC hour when both of
+// its ends show the same one; a changing hour is converted each time.
+class LocalClock {
+public:
+    bool local(long long t, int& hour, long long& day) {
+        const long long h = t >= 0 ? t / 3600 : -((-t + 3599) / 3600);
+        long long offset;
+        auto it = hours_.find(h);
+        if (it != hours_.end() && it->second != kChanging) {
+            offset = it->second;
+        } else {
+            if (!offset_at(t, offset)) return false;
+            if (it == hours_.end() && hours_.size() < 100000) {
+                long long a, b;
+                const bool whole = offset_at(h * 3600, a) && offset_at(h * 3600 + 3599, b) && a == b;
+                hours_.emplace(h, whole ? a : kChanging);
+            }
+        }
+        const long long local = t + offset;
+        day = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
+        hour = static_cast<int>((local - day * 86400) / 3600);
+        return hour >= 0 && hour < 24;
+    }
+
+private:
+    static constexpr long long kChanging = LLONG_MIN;
+    static bool offset_at(long long t, long long& offset) {
+        CivilTime c;
+        if (!system_zone().to_local(t, c)) return false;
+        offset = wall_seconds(c) - t;
+        return true;
+    }
+    std::unordered_map<long long, long long> hours_;
+};
+
+struct KeyAcc {
+    long long count = 0;
+    long long first = 0, last = 0;
+    long long exit_runs = 0, failed = 0;
+    std::vector<long long> durations;
+};
+
+struct Group {
+    long long count = 0;
+    std::unordered_map<std::string, long long> keys;
+};
+
+bool key_less(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
+}
+
+std::vector<GroupRow> group_rows(const std::unordered_map<std::string, Group>& groups, const IgnoreList& ignore) {
+    std::vector<GroupRow> rows;
+    rows.reserve(groups.size());
+    for (const auto& g : groups) {
+        GroupRow row;
+        row.name = g.first;
+        row.count = g.second.count;
+        std::vector<std::pair<std::string, long long>> keys;
+        for (const auto& k : g.second.keys)
+            if (!ignore.contains(k.first)) keys.push_back(k);
+        std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+            return a.second != b.second ? a.second > b.second : key_less(a.first, b.first);
+        });
+        if (keys.size() > kGroupKeys) keys.resize(kGroupKeys);
+        row.keys = std::move(keys);
+        rows.push_back(std::move(row));
+    }
+    std::sort(rows.begin(), rows.end(), [](const GroupRow& a, const GroupRow& b) {
+        return a.count != b.count ? a.count > b.count : key_less(a.name, b.name);
+    });
+    return rows;
+}
+
+}  // namespace
+
+std::string_view record_key(std::string_view text, KeyRule rule, std::string& scratch) {
+    // A NUL ends the text, as it ends a line's text in a history file.
+    const size_t nul = text.find('\0');
+    if (nul != std::string_view::npos) text = text.substr(0, nul);
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t nl = text.find('\n', start);
+        if (nl == std::string_view::npos) nl = text.size();
+        std::string_view line = text.substr(start, nl - start);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        size_t at = 0;
+        const std::string_view w1 = next_word(line, at, rule);
+        if (!w1.empty()) {
+            std::string_view key = w1;
+            if (takes_subcommand(w1)) {
+                size_t after = at;
+                const std::string_view w2 = next_word(line, after, rule);
+                if (!w2.empty()) {
+                    scratch.assign(w1.data(), w1.size());
+                    scratch += ' ';
+                    scratch.append(w2.data(), w2.size());
+                    key = scratch;
+                }
+            }
+            if (key.size() > static_cast<size_t>(kMaxKeyLen)) key = key.substr(0, kMaxKeyLen);
+            return key;
+        }
+        start = nl + 1;
+    }
+    return std::string_view();
+}
+
+bool in_directory(std::string_view cwd, std::string_view dir) {
+    auto sep = [](char c) { return c == '/' || c == '\\'; };
+    while (dir.size() > 1 && sep(dir.back())) dir.remove_suffix(1);
+    if (cwd.size() < dir.size()) return false;
+    for (size_t i = 0; i < dir.size(); ++i)
+        if (cwd[i] != dir[i] && !(sep(cwd[i]) && sep(dir[i]))) return false;
+    return cwd.size() == dir.size() || sep(cwd[dir.size()]) || (dir.size() == 1 && sep(dir[0]));
+}
+
+struct RecordTally::Impl {
+    const Query& q;
+    std::string label;
+    int source = -1;
+    LocalClock clock;
+    std::unordered_map<std::string, KeyAcc> keys;
+    std::vector<std::string> order;  // keys in the order met
+    std::string lookup, scratch;
+    long long total = 0, with_ts = 0, untimed_left_out = 0;
+    long long hours[24] = {};
+    std::map<long long, long long> days;
+    long long weekdays[7] = {};
+    SourceAnswers answers;
+    std::unordered_map<std::string, long long> failing;
+    std::unordered_map<std::string, Group> dirs, hosts;
+    std::unordered_map<std::string, int> seen;  // time and command to the source that had it
+
+    explicit Impl(const Query& query) : q(query) {}
+};
+
+RecordTally::RecordTally(const Query& query) : impl_(new Impl(query)) {}
+RecordTally::~RecordTally() = default;
+
+void RecordTally::begin_source(const std::string& label) {
+    impl_->label = label;
+    ++impl_->source;
+}
+
+bool RecordTally::add(const SourceRecord& r, KeyRule rule) {
+    Impl& m = *impl_;
+    const std::string_view key = record_key(r.text, rule, m.scratch);
+    if (key.empty()) return false;
+    const SourceQuery& sq = m.q.sources;
+    const TimeWindow& w = m.q.window;
+    if (w.active()) {
+        if (r.time <= 0) {
+            ++m.untimed_left_out;
+            return false;
+        }
+        if (!w.contains(r.time)) return false;
+    }
+    std::string_view host = r.host.data() ? r.host : std::string_view(m.label);
+    const bool has_host = r.host.data() || !m.label.empty();
+    if (sq.has_dir && !(r.cwd.data() && in_directory(r.cwd, sq.dir))) {
+        ++m.answers.left_out_by_dir;
+        return false;
+    }
+    if (sq.has_host && !(has_host && host == sq.host)) {
+        ++m.answers.left_out_by_host;
+        return false;
+    }
+    if (sq.dedupe && r.time > 0) {
+        std::string id = std::to_string(r.time);
+        id += '\0';
+        id.append(r.text.data(), r.text.size());
+        auto ins = m.seen.emplace(std::move(id), m.source);
+        if (!ins.second && ins.first->second != m.source) {
+            ++m.answers.duplicates;
+            return false;
+        }
+    }
+    m.lookup.assign(key.data(), key.size());
+    auto it = m.keys.find(m.lookup);
+    if (it == m.keys.end()) {
+        it = m.keys.emplace(m.lookup, KeyAcc()).first;
+        m.order.push_back(m.lookup);
+    }
+    KeyAcc& k = it->second;
+    ++k.count;
+    ++m.total;
+    if (r.time > 0) {
+        const long long t = std::min(r.time, kMaxStamp);
+        ++m.with_ts;
+        if (k.first == 0 || t < k.first) k.first = t;
+        if (t > k.last) k.last = t;
+        int hour;
+        long long day;
+        if (m.clock.local(t, hour, day)) {
+            ++m.hours[hour];
+            if (m.q.answers.need_days()) ++m.days[day];
+            ++m.weekdays[weekday_of_day(day)];
+        }
+    }
+    if (r.has_exit) {
+        ++m.answers.with_exit;
+        ++k.exit_runs;
+        if (r.exit != 0) {
+            ++k.failed;
+            if (sq.failures) ++m.failing[std::string(r.text)];
+        }
+    }
+    if (r.has_duration && r.duration_ns >= 0) {
+        ++m.answers.with_duration;
+        if (sq.durations) k.durations.push_back(r.duration_ns);
+    }
+    if (r.cwd.data()) {
+        ++m.answers.with_cwd;
+        if (sq.by_dir) {
+            Group& g = m.dirs[std::string(r.cwd)];
+            ++g.count;
+            ++g.keys[m.lookup];
+        }
+    }
+    if (has_host) {
+        ++m.answers.with_host;
+        if (sq.by_host) {
+            Group& g = m.hosts[std::string(host)];
+            ++g.count;
+            ++g.keys[m.lookup];
+        }
+    }
+    return true;
+}
+
+void RecordTally::add_host_key(const std::string& host, const std::string& key, long long count) {
+    Group& g = impl_->hosts[host];
+    g.count += count;
+    g.keys[key] += count;
+    impl_->answers.with_host += count;
+}
+
+long long RecordTally::counted() const { return impl_->total; }
+
+bool RecordTally::empty() const { return impl_->total == 0 && impl_->untimed_left_out == 0 && impl_->hosts.empty(); }
+
+void RecordTally::merge_into(Analysis& a) {
+    Impl& m = *impl_;
+    if (!m.keys.empty()) {
+        std::unordered_map<std::string, size_t> at;
+        at.reserve(a.keys.size() + m.keys.size());
+        for (size_t i = 0; i < a.keys.size(); ++i) at.emplace(a.keys[i].key, i);
+        for (const std::string& name : m.order) {
+            const KeyAcc& k = m.keys[name];
+            auto it = at.find(name);
+            if (it == at.end()) {
+                at.emplace(name, a.keys.size());
+                a.keys.push_back(KeyData{name, k.count, k.first, k.last});
+                continue;
+            }
+            KeyData& d = a.keys[it->second];
+            d.count += k.count;
+            if (k.first && (d.first == 0 || k.first < d.first)) d.first = k.first;
+            if (k.last > d.last) d.last = k.last;
+        }
+        std::stable_sort(a.keys.begin(), a.keys.end(), [](const KeyData& x, const KeyData& y) {
+            return x.count != y.count ? x.count > y.count : key_less(x.key, y.key);
+        });
+    }
+    a.total += m.total;
+    a.with_ts += m.with_ts;
+    a.untimed_left_out += m.untimed_left_out;
+    for (int h = 0; h < 24; ++h) a.hours[h] += m.hours[h];
+    for (int d = 0; d < 7; ++d) a.weekdays[d] += m.weekdays[d];
+    for (const auto& d : m.days) a.days[d.first] += d.second;
+
+    SourceAnswers& s = a.sources;
+    std::vector<std::string> notes = std::move(s.notes);
+    s = m.answers;
+    s.notes = std::move(notes);
+    const IgnoreList& ignore = m.q.ignore;
+    const SourceQuery& sq = m.q.sources;
+    for (const std::string& name : m.order) {
+        if (ignore.contains(name)) continue;
+        KeyAcc& k = m.keys[name];
+        if (sq.failures && k.failed > 0) s.failures.push_back(FailureRow{name, k.exit_runs, k.failed});
+        if (sq.durations && !k.durations.empty()) {
+            DurationRow row;
+            row.key = name;
+            row.runs = static_cast<long long>(k.durations.size());
+            for (long long v : k.durations) {
+                row.total_ns = row.total_ns > LLONG_MAX - v ? LLONG_MAX : row.total_ns + v;
+                row.longest_ns = std::max(row.longest_ns, v);
+            }
+            const size_t mid = (k.durations.size() - 1) / 2;
+            std::nth_element(k.durations.begin(), k.durations.begin() + static_cast<long>(mid), k.durations.end());
+            row.median_ns = k.durations[mid];
+            s.durations.push_back(std::move(row));
+        }
+    }
+    std::sort(s.failures.begin(), s.failures.end(), [](const FailureRow& x, const FailureRow& y) {
+        return x.failed != y.failed ? x.failed > y.failed : key_less(x.key, y.key);
+    });
+    std::sort(s.durations.begin(), s.durations.end(), [](const DurationRow& x, const DurationRow& y) {
+        return x.total_ns != y.total_ns ? x.total_ns > y.total_ns : key_less(x.key, y.key);
+    });
+    if (sq.failures) {
+        s.failing_commands.assign(m.failing.begin(), m.failing.end());
+        std::sort(s.failing_commands.begin(), s.failing_commands.end(), [](const auto& x, const auto& y) {
+            return x.second != y.second ? x.second > y.second : key_less(x.first, y.first);
+        });
+        if (s.failing_commands.size() > kGroupKeys * 2) s.failing_commands.resize(kGroupKeys * 2);
+    }
+    if (sq.by_dir) s.dirs = group_rows(m.dirs, ignore);
+    if (sq.by_host) s.hosts = group_rows(m.hosts, ignore);
+}
