@@ -10,6 +10,7 @@
 #include "source_nushell.h"
 #include "source_powershell.h"
 #include "source_sqlite.h"
+#include "source_text_entries.h"
 #include "vx_os.h"
 
 namespace {
@@ -204,6 +205,38 @@ SourceStep read_source(const Query& q, size_t i, Stats&, RecordTally& tally, Ana
                                       sq.has_dir ? "--dir" : "--host",
                                       sq.has_dir ? "it records no directories"
                                                  : label.empty() ? "it records no host" : "another host"));
+        return SourceStep::kDone;
+    }
+    if (sq.dedupe) {
+        // Its entries' whole text and time, to hold against the other sources.
+        std::string data;
+        if (!whole_file(path, data, error)) {
+            a.reads.push_back(FileRead{path, format, 0, 0});
+            a.status = 1;
+            a.errors.push_back(error);
+            return SourceStep::kFailed;
+        }
+        const size_t head = std::min(data.size(), kDetectBytes);
+        Shell shell = format;
+        if (shell == Shell::kAuto) {
+            if (looks_binary(data.data(), head)) {
+                a.reads.push_back(FileRead{path, format, 0, 0});
+                a.status = 1;
+                a.errors.push_back(fmt("cmdlens: %s: not a text history", path.c_str()));
+                return SourceStep::kFailed;
+            }
+            shell = detect_shell(data.data(), head, path.c_str());
+        }
+        const long long before = tally.counted();
+        text_entries(data.data(), data.size(), shell, [&](const TextEntry& e) {
+            SourceRecord r;
+            r.text = e.text;
+            r.time = e.time;
+            r.has_duration = e.elapsed >= 0;
+            r.duration_ns = e.elapsed >= 0 && e.elapsed < 9223372036LL ? e.elapsed * 1000000000LL : 0;
+            tally.add(r, KeyRule::kPlain);
+        });
+        a.reads.push_back(FileRead{path, shell, static_cast<long long>(data.size()), tally.counted() - before});
         return SourceStep::kDone;
     }
     if (sq.by_host && !label.empty()) {

@@ -257,6 +257,18 @@ TEST_F(Databases, SeveralSourcesLabelsAndDuplicates) {
     EXPECT_EQ(d.sources.duplicates, once);
     const Result t = logic_run({"--dedupe", "--atuin=" + atuin_, "--atuin=" + copy}, false);
     EXPECT_NE(t.out.find("dedupe: " + std::to_string(once) + " duplicate commands dropped\n"), std::string::npos);
+
+    // A zsh history and the database that imported it: its 50 commands
+    // are dropped once, in whichever order the two are read.
+    for (bool db_first : {true, false}) {
+        Query z = full_query(atuin_, true);
+        z.files = db_first ? std::vector<std::string>{atuin_, zfile} : std::vector<std::string>{zfile, atuin_};
+        z.sources.dedupe = true;
+        const Analysis m = analyse(z);
+        ASSERT_TRUE(m.answered());
+        EXPECT_EQ(m.sources.duplicates, 50);
+        EXPECT_EQ(m.total, once);
+    }
 }
 
 TEST_F(Databases, DamagedCopiesAreRefusedWhole) {
