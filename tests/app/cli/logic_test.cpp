@@ -327,6 +327,41 @@ TEST_F(Logic, DefaultZshHistoryIsReadAsZsh) {
     for (int i = 0; i < 3; ++i) vxtest::put_env(names[i], had[i] ? saved[i].c_str() : nullptr);
 }
 
+// Without a bash history, PowerShell's is read, as PowerShell's: for a
+// $SHELL of pwsh, and on Windows unless $SHELL names zsh or fish.
+TEST_F(Logic, DefaultPowerShellHistory) {
+    const char* names[] = {"HOME", "SHELL", "XDG_DATA_HOME", "USERPROFILE", "APPDATA"};
+    std::string saved[5];
+    bool had[5];
+    for (int i = 0; i < 5; ++i) {
+        const char* v = std::getenv(names[i]);
+        had[i] = v != nullptr;
+        saved[i] = v ? v : "";
+    }
+    const std::string text = "Get-Date;ls\r\nGet-Date\r\n";
+    const std::string linux_file = dir.path() + "/xdg/powershell/PSReadLine/ConsoleHost_history.txt";
+    vx_make_parent_dirs(linux_file);
+    dir.write("xdg/powershell/PSReadLine/ConsoleHost_history.txt", text);
+    set_home((dir.path() + "/nohome").c_str());
+    vxtest::set_env("SHELL", "/usr/bin/pwsh");
+    vxtest::set_env("XDG_DATA_HOME", (dir.path() + "/xdg").c_str());
+    Result r = logic_run({"-n", "1"});
+    EXPECT_EQ(r.out, "history: 2 commands in " + linux_file + " (0 with timestamps)\ntop 1 commands:\n      2  Get-Date\n");
+#ifdef _WIN32
+    vx_make_parent_dirs(dir.path() + "/appdata/Microsoft/Windows/PowerShell/PSReadLine/ConsoleHost_history.txt");
+    dir.write("appdata/Microsoft/Windows/PowerShell/PSReadLine/ConsoleHost_history.txt", text);
+    set_home(nullptr);
+    vxtest::put_env("SHELL", nullptr);
+    _putenv_s("USERPROFILE", (dir.path() + "\\noprofile").c_str());
+    _putenv_s("APPDATA", (dir.path() + "\\appdata").c_str());
+    r = logic_run({"-n", "1"});
+    EXPECT_EQ(r.out, "history: 2 commands in " + dir.path() +
+                         "\\appdata\\Microsoft\\Windows\\PowerShell\\PSReadLine\\ConsoleHost_history.txt (0 with "
+                         "timestamps)\ntop 1 commands:\n      2  Get-Date\n");
+#endif
+    for (int i = 0; i < 5; ++i) vxtest::put_env(names[i], had[i] ? saved[i].c_str() : nullptr);
+}
+
 TEST_F(Logic, RunsShareNothing) {
     logic_run({"-f", file});
     Result r = logic_run({"-f", other});
