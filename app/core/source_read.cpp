@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "result.h"
 #include "scanner.h"
@@ -82,6 +84,51 @@ std::string utf16_error(const std::string& path) {
                path.c_str());
 }
 
+// Where a part of a PowerShell history may start at or after `from`: just
+// past a line end whose line is not continued (no backtick before its
+// CRs) and not before a byte-order mark's bytes; the end when none.
+size_t powershell_cut(const std::string& d, size_t from) {
+    while (from < d.size()) {
+        const size_t nl = d.find('\n', from);
+        if (nl == std::string::npos) return d.size();
+        size_t e = nl;
+        while (e > 0 && d[e - 1] == '\r') --e;
+        from = nl + 1;
+        if ((e > 0 && d[e - 1] == '`') || d.compare(from, 3, "\xEF\xBB\xBF") == 0) continue;
+        return from;
+    }
+    return d.size();
+}
+
+// A PowerShell history counted in parts on threads of their own, each cut
+// where no command continues: the sum is the same whatever the parts.
+void powershell_in_parts(const std::string& data, RecordTally& tally) {
+    const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    const size_t parts = std::min<size_t>(cores, data.size() / (1 << 19) + 1);
+    std::vector<size_t> cuts{0};
+    for (size_t i = 1; i < parts; ++i) cuts.push_back(std::max(cuts.back(), powershell_cut(data, data.size() / parts * i)));
+    cuts.push_back(data.size());
+    auto count = [&data](size_t a, size_t b, RecordTally& t) {
+        SourceRecord rec;
+        powershell_commands(data.data() + a, b - a, [&](std::string_view c) {
+            rec.text = c;
+            t.add(rec, KeyRule::kPowerShell);
+        });
+    };
+    if (parts == 1) {
+        count(0, data.size(), tally);
+        return;
+    }
+    std::vector<std::unique_ptr<RecordTally>> tallies;
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        tallies.push_back(tally.part());
+        threads.emplace_back(count, cuts[i], cuts[i + 1], std::ref(*tallies.back()));
+    }
+    for (std::thread& t : threads) t.join();
+    for (auto& t : tallies) tally.absorb(*t);
+}
+
 }  // namespace
 
 bool nushell_history_name(const char* path) {
@@ -144,10 +191,7 @@ bool read_records(const std::string& path, Shell format, Shell asked, bool atuin
             error = utf16_error(path);
             return false;
         }
-        powershell_commands(data.data(), data.size(), [&](std::string_view c) {
-            rec.text = c;
-            tally.add(rec, KeyRule::kPowerShell);
-        });
+        powershell_in_parts(data, tally);
         notes.notes.push_back(fmt("cmdlens: note: %s: PowerShell keeps no times: no hours, days or dates", path.c_str()));
     } else {
         nushell_commands(data.data(), data.size(), [&](std::string_view c) {

@@ -34,24 +34,17 @@ std::string_view next_word(std::string_view line, size_t& at, KeyRule rule) {
     return line.substr(from, at - from);
 }
 
-// The offset from UTC in force at t, remembered per UTC hour when both of
-// its ends show the same one; a changing hour is converted each time.
+// The offset from UTC in force at t, remembered per run of 16 UTC hours
+// whose two ends show the same one (zones change their offset a few times
+// a year, and never twice within a run). In a run that holds a change each
+// hour is looked at alone, and one whose ends differ is converted each
+// time. The runtime's conversion takes a lock: asked rarely, threads
+// reading parts of one database do not queue for it.
 class LocalClock {
 public:
     bool local(long long t, int& hour, long long& day) {
-        const long long h = t >= 0 ? t / 3600 : -((-t + 3599) / 3600);
         long long offset;
-        auto it = hours_.find(h);
-        if (it != hours_.end() && it->second != kChanging) {
-            offset = it->second;
-        } else {
-            if (!offset_at(t, offset)) return false;
-            if (it == hours_.end() && hours_.size() < 100000) {
-                long long a, b;
-                const bool whole = offset_at(h * 3600, a) && offset_at(h * 3600 + 3599, b) && a == b;
-                hours_.emplace(h, whole ? a : kChanging);
-            }
-        }
+        if (!offset_of(t, offset)) return false;
         const long long local = t + offset;
         day = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
         hour = static_cast<int>((local - day * 86400) / 3600);
@@ -59,14 +52,54 @@ public:
     }
 
 private:
+    static constexpr long long kRun = 16 * 3600;
     static constexpr long long kChanging = LLONG_MIN;
+
+    static long long floor_div(long long v, long long d) { return v >= 0 ? v / d : -((-v + d - 1) / d); }
+
     static bool offset_at(long long t, long long& offset) {
         CivilTime c;
         if (!system_zone().to_local(t, c)) return false;
         offset = wall_seconds(c) - t;
         return true;
     }
-    std::unordered_map<long long, long long> hours_;
+
+    // The offset shared by both ends of [from, from + len), or kChanging.
+    static long long span_offset(long long from, long long len) {
+        long long a, b;
+        return offset_at(from, a) && offset_at(from + len - 1, b) && a == b ? a : kChanging;
+    }
+
+    bool offset_of(long long t, long long& offset) {
+        const long long run = floor_div(t, kRun);
+        if (run == last_run_ && last_offset_ != kChanging) {
+            offset = last_offset_;
+            return true;
+        }
+        auto it = runs_.find(run);
+        if (it == runs_.end()) {
+            if (runs_.size() > 200000) runs_.clear();
+            it = runs_.emplace(run, span_offset(run * kRun, kRun)).first;
+        }
+        last_run_ = run;
+        last_offset_ = it->second;
+        if (it->second != kChanging) {
+            offset = it->second;
+            return true;
+        }
+        const long long hour = floor_div(t, 3600);
+        auto h = hours_.find(hour);
+        if (h == hours_.end()) h = hours_.emplace(hour, span_offset(hour * 3600, 3600)).first;
+        if (h->second != kChanging) {
+            offset = h->second;
+            return true;
+        }
+        return offset_at(t, offset);
+    }
+
+    std::unordered_map<long long, long long> runs_, hours_;
+    long long last_run_ = LLONG_MIN;
+    long long last_offset_ = kChanging;
 };
 
 struct KeyAcc {
@@ -273,6 +306,58 @@ void RecordTally::add_host_key(const std::string& host, const std::string& key, 
     g.keys[key] += count;
     impl_->answers.with_host += count;
 }
+
+std::unique_ptr<RecordTally> RecordTally::part() const {
+    std::unique_ptr<RecordTally> t(new RecordTally(impl_->q));
+    t->begin_source(impl_->label);
+    return t;
+}
+
+void RecordTally::absorb(RecordTally& part) {
+    Impl& m = *impl_;
+    Impl& p = *part.impl_;
+    for (const std::string& name : p.order) {
+        KeyAcc& from = p.keys[name];
+        auto it = m.keys.find(name);
+        if (it == m.keys.end()) {
+            m.keys.emplace(name, std::move(from));
+            m.order.push_back(name);
+            continue;
+        }
+        KeyAcc& k = it->second;
+        k.count += from.count;
+        if (from.first && (k.first == 0 || from.first < k.first)) k.first = from.first;
+        if (from.last > k.last) k.last = from.last;
+        k.exit_runs += from.exit_runs;
+        k.failed += from.failed;
+        k.durations.insert(k.durations.end(), from.durations.begin(), from.durations.end());
+    }
+    m.total += p.total;
+    m.with_ts += p.with_ts;
+    m.untimed_left_out += p.untimed_left_out;
+    for (int h = 0; h < 24; ++h) m.hours[h] += p.hours[h];
+    for (int d = 0; d < 7; ++d) m.weekdays[d] += p.weekdays[d];
+    for (const auto& d : p.days) m.days[d.first] += d.second;
+    SourceAnswers& a = m.answers;
+    const SourceAnswers& b = p.answers;
+    a.with_exit += b.with_exit;
+    a.with_duration += b.with_duration;
+    a.with_cwd += b.with_cwd;
+    a.with_host += b.with_host;
+    a.left_out_by_dir += b.left_out_by_dir;
+    a.left_out_by_host += b.left_out_by_host;
+    for (const auto& f : p.failing) m.failing[f.first] += f.second;
+    for (auto* groups : {&p.dirs, &p.hosts}) {
+        auto& into = groups == &p.dirs ? m.dirs : m.hosts;
+        for (const auto& g : *groups) {
+            Group& t = into[g.first];
+            t.count += g.second.count;
+            for (const auto& k : g.second.keys) t.keys[k.first] += k.second;
+        }
+    }
+}
+
+const Query& RecordTally::query() const { return impl_->q; }
 
 long long RecordTally::counted() const { return impl_->total; }
 

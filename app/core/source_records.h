@@ -63,6 +63,14 @@ public:
     // `count` commands of `key` under the source's label.
     void add_host_key(const std::string& host, const std::string& key, long long count);
 
+    // Takes in what another tally of the same query counted (a part of a
+    // source read on another thread): the sum is the same whatever the
+    // parts. Not for --dedupe, whose parts depend on each other.
+    void absorb(RecordTally& part);
+    // A fresh tally of the same query and the current source's label.
+    std::unique_ptr<RecordTally> part() const;
+
+    const Query& query() const;
     long long counted() const;
     bool empty() const;
     // Merges the counts into the analysis (before the ignore list is

@@ -2,8 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
+#include <memory>
 #include <set>
+#include <thread>
 
+#include "query.h"
 #include "result.h"
 #include "source_records.h"
 #include "vx_os.h"
@@ -121,22 +125,35 @@ std::string db_error(const std::string& path, sqlite3* db) {
     return fmt("cmdlens: %s: %s", path.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
 }
 
+// A schema's columns: command, time, duration, exit, cwd, host, and the
+// one that marks a deleted row (null: none).
 struct Schema {
     HistoryDb kind;
     const char* name;
     const char* columns[7];
-    const char* select;
 };
 
 const Schema kAtuin = {HistoryDb::kAtuin, "atuin",
-                       {"command", "timestamp", "duration", "exit", "cwd", "hostname", "deleted_at"},
-                       "SELECT command, timestamp, duration, exit, cwd, hostname FROM history "
-                       "WHERE deleted_at IS NULL"};
+                       {"command", "timestamp", "duration", "exit", "cwd", "hostname", "deleted_at"}};
 const Schema kNu = {HistoryDb::kNu, "nushell",
                     {"command_line", "start_timestamp", "duration_milliseconds", "exit_status", "cwd", "hostname",
-                     nullptr},
-                    "SELECT command_line, start_timestamp, duration_milliseconds, exit_status, cwd, hostname "
-                    "FROM history"};
+                     nullptr}};
+
+// The query of the rows: the columns no answer of `q` needs are NULL, which
+// SQLite does not decode.
+std::string select_of(const Schema& schema, const Query& q) {
+    const SourceQuery& s = q.sources;
+    const bool use[6] = {true, true, s.failures || s.durations, s.failures, s.by_dir || s.has_dir,
+                         s.by_host || s.has_host};
+    std::string sql = "SELECT ";
+    for (int i = 0; i < 6; ++i) {
+        if (i) sql += ", ";
+        sql += use[i] ? schema.columns[i] : "NULL";
+    }
+    sql += " FROM history WHERE ";
+    sql += schema.columns[6] ? std::string(schema.columns[6]) + " IS NULL" : std::string("1");
+    return sql + " AND rowid BETWEEN ?1 AND ?2";
+}
 
 // The view of a text column; null data() for SQL NULL.
 std::string_view text_of(sqlite3_stmt* s, int i) {
@@ -148,6 +165,61 @@ std::string_view text_of(sqlite3_stmt* s, int i) {
 
 long long floor_div(long long v, long long d) { return v >= 0 ? v / d : -((-v + d - 1) / d); }
 
+// Read-only, immutable, and each connection on one thread at a time: no
+// mutex around every call.
+const int kOpenFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+
+// The rows with rowid lo..hi into `tally`; false with r.error set or
+// r.cancelled.
+bool read_rows(sqlite3* db, const std::string& path, const Schema& schema, long long lo, long long hi,
+               RecordTally& tally, const CancelToken& cancel, DbRead& r) {
+    sqlite3_stmt* s = nullptr;
+    const std::string sql = select_of(schema, tally.query());
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+        r.error = db_error(path, db);
+        return false;
+    }
+    sqlite3_bind_int64(s, 1, lo);
+    sqlite3_bind_int64(s, 2, hi);
+    const bool atuin = schema.kind == HistoryDb::kAtuin;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        if ((++r.rows & 4095) == 0 && cancel.cancelled()) {
+            r.cancelled = true;
+            sqlite3_finalize(s);
+            return false;
+        }
+        SourceRecord rec;
+        rec.text = text_of(s, 0);
+        if (sqlite3_column_type(s, 1) != SQLITE_NULL) {
+            const long long t = sqlite3_column_int64(s, 1);
+            // atuin keeps nanoseconds, nushell milliseconds, both since 1970.
+            rec.time = floor_div(t, atuin ? 1000000000LL : 1000LL);
+            if (rec.time < 0) rec.time = 0;
+        }
+        if (sqlite3_column_type(s, 2) != SQLITE_NULL) {
+            const long long v = sqlite3_column_int64(s, 2);
+            // atuin writes -1 for a command that has not ended.
+            rec.has_duration = v >= 0;
+            rec.duration_ns = atuin ? v : (v > 9223372036854LL ? 9223372036854775807LL : v * 1000000LL);
+        }
+        if (sqlite3_column_type(s, 3) != SQLITE_NULL) {
+            rec.exit = sqlite3_column_int64(s, 3);
+            rec.has_exit = !(atuin && rec.exit == -1 && !rec.has_duration);
+        }
+        rec.cwd = text_of(s, 4);
+        rec.host = text_of(s, 5);
+        tally.add(rec, KeyRule::kPlain);
+    }
+    if (rc != SQLITE_DONE) {
+        r.error = db_error(path, db);
+        sqlite3_finalize(s);
+        return false;
+    }
+    sqlite3_finalize(s);
+    return true;
+}
+
 }  // namespace
 
 bool history_databases_supported() { return true; }
@@ -156,7 +228,7 @@ DbRead read_history_db(const std::string& path, HistoryDb want, RecordTally& tal
     DbRead r;
     if (!check_file(path, r)) return r;
     Db d;
-    if (sqlite3_open_v2(uri_of(path).c_str(), &d.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(uri_of(path).c_str(), &d.db, kOpenFlags, nullptr) != SQLITE_OK) {
         r.error = db_error(path, d.db);
         return r;
     }
@@ -206,43 +278,59 @@ DbRead read_history_db(const std::string& path, HistoryDb want, RecordTally& tal
                       schema->name, version);
         return r;
     }
-    if (sqlite3_prepare_v2(d.db, schema->select, -1, &d.stmt, nullptr) != SQLITE_OK) {
-        r.error = db_error(path, d.db);
-        return r;
-    }
-    r.kind = schema->kind;
-    const bool atuin = schema->kind == HistoryDb::kAtuin;
-    while ((rc = sqlite3_step(d.stmt)) == SQLITE_ROW) {
-        if ((++r.rows & 4095) == 0 && cancel.cancelled()) {
-            r.cancelled = true;
+    // The rows in rowid ranges, each read on a thread of its own through a
+    // connection of its own; the parts add up to the same whatever the split.
+    // Asked apart: SQLite finds each at one end of the table, but both in
+    // one query by a scan of the whole.
+    long long ends[2] = {0, -1};
+    bool empty = false;
+    for (int i = 0; i < 2; ++i) {
+        if (sqlite3_prepare_v2(d.db, i ? "SELECT max(rowid) FROM history" : "SELECT min(rowid) FROM history", -1,
+                               &d.stmt, nullptr) != SQLITE_OK ||
+            sqlite3_step(d.stmt) != SQLITE_ROW) {
+            r.error = db_error(path, d.db);
             return r;
         }
-        SourceRecord rec;
-        rec.text = text_of(d.stmt, 0);
-        if (sqlite3_column_type(d.stmt, 1) != SQLITE_NULL) {
-            const long long t = sqlite3_column_int64(d.stmt, 1);
-            // atuin keeps nanoseconds, nushell milliseconds, both since 1970.
-            rec.time = floor_div(t, atuin ? 1000000000LL : 1000LL);
-            if (rec.time < 0) rec.time = 0;
-        }
-        if (sqlite3_column_type(d.stmt, 2) != SQLITE_NULL) {
-            const long long v = sqlite3_column_int64(d.stmt, 2);
-            // atuin writes -1 for a command that has not ended.
-            rec.has_duration = v >= 0;
-            rec.duration_ns = atuin ? v : (v > 9223372036854LL ? 9223372036854775807LL : v * 1000000LL);
-        }
-        if (sqlite3_column_type(d.stmt, 3) != SQLITE_NULL) {
-            rec.exit = sqlite3_column_int64(d.stmt, 3);
-            rec.has_exit = !(atuin && rec.exit == -1 && !rec.has_duration);
-        }
-        rec.cwd = text_of(d.stmt, 4);
-        rec.host = text_of(d.stmt, 5);
-        tally.add(rec, KeyRule::kPlain);
+        empty |= sqlite3_column_type(d.stmt, 0) == SQLITE_NULL;
+        ends[i] = sqlite3_column_int64(d.stmt, 0);
+        sqlite3_finalize(d.stmt);
+        d.stmt = nullptr;
     }
-    if (rc != SQLITE_DONE) {
-        r.error = db_error(path, d.db);
+    const long long lo = empty ? 0 : ends[0], hi = empty ? -1 : ends[1];
+    r.kind = schema->kind;
+    const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    const long long span = hi - lo + 1;
+    const unsigned parts = tally.query().sources.dedupe || span < (1 << 16) ? 1u
+                           : static_cast<unsigned>(std::min<long long>(cores, span / (1 << 15)));
+    if (parts <= 1) {
+        if (!read_rows(d.db, path, *schema, lo, hi, tally, cancel, r)) return r;
+        r.ok = true;
         return r;
     }
+    std::vector<std::unique_ptr<RecordTally>> tallies;
+    std::vector<DbRead> reads(parts);
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < parts; ++i) tallies.push_back(tally.part());
+    const long long step = span / parts;
+    for (unsigned i = 0; i < parts; ++i) {
+        const long long a = lo + step * i, b = i + 1 == parts ? hi : lo + step * (i + 1) - 1;
+        threads.emplace_back([&, i, a, b] {
+            Db own;
+            if (sqlite3_open_v2(uri_of(path).c_str(), &own.db, kOpenFlags, nullptr) != SQLITE_OK) {
+                reads[i].error = db_error(path, own.db);
+                return;
+            }
+            read_rows(own.db, path, *schema, a, b, *tallies[i], cancel, reads[i]);
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (unsigned i = 0; i < parts; ++i) {
+        r.rows += reads[i].rows;
+        if (reads[i].cancelled) r.cancelled = true;
+        if (!reads[i].error.empty() && r.error.empty()) r.error = reads[i].error;
+    }
+    if (r.cancelled || !r.error.empty()) return r;
+    for (auto& t : tallies) tally.absorb(*t);
     r.ok = true;
     return r;
 }

@@ -2,6 +2,7 @@
 // CR LF, detection by name and content, UTF-16 refused, and its key rule.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,34 @@ TEST(PowerShell, AnalysedFromAFile) {
     const Analysis w = analyse(q);
     EXPECT_EQ(w.total, 0);
     EXPECT_EQ(w.untimed_left_out, 5);
+}
+
+// A large file is counted in parts on several threads, cut only where no
+// command continues: the same counts as one pass.
+TEST(PowerShell, PartsAddUpToOnePass) {
+    std::string text = "\xEF\xBB\xBF";
+    for (int i = 0; text.size() < (6u << 20); ++i) {
+        text += "Get-Item" + std::to_string(i % 97) + " x";
+        for (int k = 0; k < i % 4; ++k) text += "`\r\n  more" + std::to_string(k);
+        text += i % 3 ? "\r\n" : "\n";
+        if (i % 1000 == 0) text += "\xEF\xBB\xBFls\n";
+    }
+    std::map<std::string, long long> want;
+    long long total = 0;
+    powershell_commands(text.data(), text.size(), [&](std::string_view c) {
+        std::string scratch;
+        const std::string_view k = record_key(c, KeyRule::kPowerShell, scratch);
+        if (!k.empty()) ++want[std::string(k)], ++total;
+    });
+    vxtest::TempDir dir;
+    Query q;
+    q.files = {dir.write("ConsoleHost_history.txt", text)};
+    const Analysis a = analyse(q);
+    ASSERT_TRUE(a.answered());
+    EXPECT_EQ(a.total, total);
+    std::map<std::string, long long> got;
+    for (const KeyData& k : a.keys) got[k.key] = k.count;
+    EXPECT_EQ(got, want);
 }
 
 TEST(PowerShell, Utf16IsRefusedNamingTheFile) {

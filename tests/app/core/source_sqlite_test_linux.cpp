@@ -47,13 +47,15 @@ for i in range(n):
         dur = rnd.randrange(0, 30 * 10**9) if done else -1
         ex = (0 if rnd.random() < 0.8 else rnd.choice([1, 2, 127])) if done else -1
         deleted = t * 10**9 + 5 if rnd.random() < 0.03 else None
-        rows.append((str(i), t * 10**9 + rnd.randrange(0, 10**9), dur, ex, c, rnd.choice(dirs), "s", rnd.choice(hosts), deleted))
+        # Rowids far apart: the reader splits a wide range between threads.
+        rows.append((i * 50, str(i), t * 10**9 + rnd.randrange(0, 10**9), dur, ex, c, rnd.choice(dirs), "s", rnd.choice(hosts), deleted))
     else:
         nul = lambda v: None if rnd.random() < 0.1 else v
         rows.append((c, nul(t * 1000 + rnd.randrange(0, 1000)), nul(rnd.choice(hosts).split(":")[0]), nul(rnd.choice(dirs)),
                      nul(rnd.randrange(0, 600000)), nul(0 if rnd.random() < 0.7 else 1)))
 if kind == "atuin":
-    db.executemany("insert into history values (?,?,?,?,?,?,?,?,?)", rows)
+    db.executemany("insert into history (rowid, id, timestamp, duration, exit, command, cwd, session, hostname,"
+                   " deleted_at) values (?,?,?,?,?,?,?,?,?,?)", rows)
 else:
     db.executemany("insert into history (command_line, start_timestamp, hostname, cwd, duration_milliseconds,"
                    " exit_status) values (?,?,?,?,?,?)", rows)
