@@ -14,7 +14,8 @@ bool exists(const std::string& path) {
     return f != nullptr;
 }
 
-// Git for Windows' bash history in the profile folder, else PowerShell's.
+// Git for Windows' bash history in the profile folder, else PowerShell's
+// when it exists.
 void windows_history(std::string& path, Shell& shell_format) {
     std::string profile, appdata;
     char sep = '\\';
@@ -23,7 +24,10 @@ void windows_history(std::string& path, Shell& shell_format) {
         return;
     }
     if (!vx_getenv_utf8("APPDATA", appdata) || appdata.empty()) return;
-    path = appdata + "\\Microsoft\\Windows\\PowerShell\\PSReadLine\\ConsoleHost_history.txt";
+    // Without PowerShell's either, the message names the bash history.
+    const std::string ps = appdata + "\\Microsoft\\Windows\\PowerShell\\PSReadLine\\ConsoleHost_history.txt";
+    if (!exists(ps)) return;
+    path = ps;
     shell_format = Shell::kPowerShell;
 }
 #endif

@@ -18,7 +18,8 @@ bool home_folder(std::string& home, char& separator);
 // `shell_format` that shell's format (kAuto for ~/.bash_history: detected).
 // On Windows, when neither HOME nor the profile folder holds a bash
 // history and $SHELL names neither zsh nor fish, PowerShell's:
-// %APPDATA%\Microsoft\Windows\PowerShell\PSReadLine\ConsoleHost_history.txt.
+// %APPDATA%\Microsoft\Windows\PowerShell\PSReadLine\ConsoleHost_history.txt
+// when it exists.
 // False when neither HOME nor the profile folder is set.
 bool default_history_path(std::string& path, Shell& shell_format);
 

@@ -283,7 +283,8 @@ SourceStep read_source(const Query& q, size_t i, Stats&, RecordTally& tally, Ana
         a.reads.push_back(FileRead{path, shell, static_cast<long long>(data.size()), tally.counted() - before});
         return SourceStep::kDone;
     }
-    if (sq.by_host && !label.empty()) {
+    // Its keys apart, for its host: read twice, so never a pipe or a device.
+    if (sq.by_host && !label.empty() && path != "-" && !vx_is_special_path(path.c_str())) {
         std::unique_ptr<Stats> own(new Stats);
         ScanSettings settings;
         settings.window = q.window;
