@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -307,6 +308,31 @@ TEST_F(Databases, DamagedCopiesAreRefusedWhole) {
         ASSERT_EQ(r.errors.size(), 1u);
         EXPECT_NE(r.errors[0].find(bad), std::string::npos) << r.errors[0];
         EXPECT_NE(r.errors[0].find(c.message), std::string::npos) << r.errors[0];
+    }
+}
+
+// The static Windows build, with SQLite's amalgamation built in, gives the
+// very bytes the Linux build does (run with CMDLENS_WIN_EXE set, under wine).
+TEST_F(Databases, BothBuildsGiveTheSameBytes) {
+    const char* exe = std::getenv("CMDLENS_WIN_EXE");
+    if (!exe || !*exe) GTEST_SKIP() << "CMDLENS_WIN_EXE not set";
+    const std::string truncated = dir_->path() + "/short.db";
+    python("import sys;b=open(sys.argv[1],'rb').read();open(sys.argv[2],'wb').write(b[:len(b)//2])", {atuin_, truncated});
+    const std::string ps = dir_->write("ConsoleHost_history.txt", "Get-ChildItem\r\nif ($x) {`\r\n  ls`\r\n}\r\n");
+    const std::vector<std::vector<std::string>> runs = {
+        {"--atuin=" + atuin_, "--failures", "--durations", "--by-dir", "--by-host", "--json"},
+        {nu_, "--failures", "--durations", "--csv=durations"},
+        {"--atuin=" + truncated},
+        {ps, "--by-host"},
+    };
+    for (const auto& args : runs) {
+        std::vector<std::string> lin{vxtest::cmdlens_bin()}, win{"wine", exe};
+        lin.insert(lin.end(), args.begin(), args.end());
+        win.insert(win.end(), args.begin(), args.end());
+        const vxtest::RunResult a = vxtest::run(lin), b = vxtest::run(win, vxtest::RunOptions{{}, {}, "", "", 120});
+        EXPECT_EQ(a.status, b.status) << args[0];
+        EXPECT_EQ(a.out, b.out) << args[0];
+        EXPECT_EQ(a.err, b.err) << args[0];
     }
 }
 
