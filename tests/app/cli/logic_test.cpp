@@ -362,6 +362,23 @@ TEST_F(Logic, DefaultPowerShellHistory) {
     for (int i = 0; i < 5; ++i) vxtest::put_env(names[i], had[i] ? saved[i].c_str() : nullptr);
 }
 
+// Several machines' files: each one's folder is its host, or its --label;
+// --host keeps one of them.
+TEST_F(Logic, HostsOfSeveralFiles) {
+    vx_make_parent_dirs(dir.path() + "/alpha/h");
+    vx_make_parent_dirs(dir.path() + "/beta/h");
+    const std::string a = dir.write("alpha/.zsh_history", ": 1700000000:0;ls\n: 1700000001:0;ls\n");
+    const std::string b = dir.write("beta/.bash_history", "make\n");
+    Result r = logic_run({"-f", a, "-f", b, "--by-host"});
+    EXPECT_NE(r.out.find("by host (host recorded for 3 of 3 commands):\n"
+                         "      2  alpha\n             2  ls\n      1  beta\n             1  make\n"),
+              std::string::npos) << r.out;
+    r = logic_run({"-f", a, "--label", "server=" + b, "--host", "server"});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_NE(r.out.find("history: 1 commands in 2 files"), std::string::npos) << r.out;
+    EXPECT_EQ(r.errors, std::vector<std::string>{"cmdlens: note: " + a + ": left out by --host (another host)"});
+}
+
 TEST_F(Logic, RunsShareNothing) {
     logic_run({"-f", file});
     Result r = logic_run({"-f", other});
