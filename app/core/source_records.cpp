@@ -7,6 +7,7 @@
 
 #include "analysis.h"
 #include "command_table.h"
+#include "key_hash.h"
 #include "query.h"
 #include "report_time.h"
 
@@ -20,10 +21,15 @@ bool word_end(char c, KeyRule rule) {
 }
 
 bool takes_subcommand(std::string_view w) {
-    static const char* const kTools[] = {"sudo", "git", "docker", "kubectl", "cargo", "npm", "systemctl"};
-    for (const char* t : kTools)
-        if (w == t) return true;
-    return false;
+    switch (w.size()) {
+    case 3: return w == "git" || w == "npm";
+    case 4: return w == "sudo";
+    case 5: return w == "cargo";
+    case 6: return w == "docker";
+    case 7: return w == "kubectl";
+    case 9: return w == "systemctl";
+    default: return false;
+    }
 }
 
 // The word of `line` starting at or after `at`; `at` moves past it.
@@ -109,6 +115,69 @@ struct KeyAcc {
     std::vector<long long> durations;
 };
 
+// The keys met, in the order met, with a secret-keyed hash index beside
+// them (a history is anyone's input: nobody can choose colliding keys).
+class KeyTable {
+public:
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
+    size_t find(std::string_view key) const { return find(key, hash(key)); }
+    // The key's index, made on first use.
+    size_t index(std::string_view key) {
+        const uint64_t h = hash(key);
+        const size_t at = find(key, h);
+        if (at != npos) return at;
+        if ((names_.size() + 1) * 2 > slots_.size()) grow();
+        names_.emplace_back(key);
+        hashes_.push_back(h);
+        accs_.emplace_back();
+        place(names_.size() - 1);
+        return names_.size() - 1;
+    }
+    size_t size() const { return names_.size(); }
+    const std::string& name(size_t i) const { return names_[i]; }
+    KeyAcc& acc(size_t i) { return accs_[i]; }
+
+private:
+    uint64_t hash(std::string_view key) const {
+        const scanner::HashSecret& k = scanner::process_hash_secret();
+        uint64_t h = k.s0 ^ key.size();
+        size_t i = 0;
+        for (; i + 8 <= key.size(); i += 8) {
+            uint64_t v;
+            std::memcpy(&v, key.data() + i, 8);
+            h = scanner::mum(h ^ v, k.s1);
+        }
+        uint64_t v = 0;
+        std::memcpy(&v, key.data() + i, key.size() - i);
+        return scanner::mum(h ^ v ^ k.s2, k.s1 ^ k.s0);
+    }
+    size_t find(std::string_view key, uint64_t h) const {
+        if (slots_.empty()) return npos;
+        const size_t mask = slots_.size() - 1;
+        for (size_t s = static_cast<size_t>(h) & mask;; s = (s + 1) & mask) {
+            const uint32_t e = slots_[s];
+            if (e == 0) return npos;
+            if (hashes_[e - 1] == h && names_[e - 1] == key) return e - 1;
+        }
+    }
+    void place(size_t i) {
+        const size_t mask = slots_.size() - 1;
+        size_t s = static_cast<size_t>(hashes_[i]) & mask;
+        while (slots_[s]) s = (s + 1) & mask;
+        slots_[s] = static_cast<uint32_t>(i + 1);
+    }
+    void grow() {
+        slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, 0);
+        for (size_t i = 0; i < names_.size(); ++i) place(i);
+    }
+
+    std::vector<std::string> names_;
+    std::vector<uint64_t> hashes_;
+    std::vector<KeyAcc> accs_;
+    std::vector<uint32_t> slots_;
+};
+
 struct Group {
     long long count = 0;
     std::unordered_map<std::string, long long> keys;
@@ -191,9 +260,8 @@ struct RecordTally::Impl {
     std::string label;
     int source = -1;
     LocalClock clock;
-    std::unordered_map<std::string, KeyAcc> keys;
-    std::vector<std::string> order;  // keys in the order met
-    std::string lookup, scratch;
+    KeyTable keys;
+    std::string scratch;
     long long total = 0, with_ts = 0, untimed_left_out = 0;
     long long hours[24] = {};
     std::map<long long, long long> days;
@@ -247,13 +315,8 @@ bool RecordTally::add(const SourceRecord& r, KeyRule rule) {
             return false;
         }
     }
-    m.lookup.assign(key.data(), key.size());
-    auto it = m.keys.find(m.lookup);
-    if (it == m.keys.end()) {
-        it = m.keys.emplace(m.lookup, KeyAcc()).first;
-        m.order.push_back(m.lookup);
-    }
-    KeyAcc& k = it->second;
+    const size_t ki = m.keys.index(key);
+    KeyAcc& k = m.keys.acc(ki);
     ++k.count;
     ++m.total;
     if (r.time > 0) {
@@ -286,7 +349,7 @@ bool RecordTally::add(const SourceRecord& r, KeyRule rule) {
         if (sq.by_dir) {
             Group& g = m.dirs[std::string(r.cwd)];
             ++g.count;
-            ++g.keys[m.lookup];
+            ++g.keys[m.keys.name(ki)];
         }
     }
     if (has_host) {
@@ -294,7 +357,7 @@ bool RecordTally::add(const SourceRecord& r, KeyRule rule) {
         if (sq.by_host) {
             Group& g = m.hosts[std::string(host)];
             ++g.count;
-            ++g.keys[m.lookup];
+            ++g.keys[m.keys.name(ki)];
         }
     }
     return true;
@@ -316,15 +379,14 @@ std::unique_ptr<RecordTally> RecordTally::part() const {
 void RecordTally::absorb(RecordTally& part) {
     Impl& m = *impl_;
     Impl& p = *part.impl_;
-    for (const std::string& name : p.order) {
-        KeyAcc& from = p.keys[name];
-        auto it = m.keys.find(name);
-        if (it == m.keys.end()) {
-            m.keys.emplace(name, std::move(from));
-            m.order.push_back(name);
+    for (size_t i = 0; i < p.keys.size(); ++i) {
+        KeyAcc& from = p.keys.acc(i);
+        const size_t before = m.keys.size();
+        KeyAcc& k = m.keys.acc(m.keys.index(p.keys.name(i)));
+        if (m.keys.size() > before) {
+            k = std::move(from);
             continue;
         }
-        KeyAcc& k = it->second;
         k.count += from.count;
         if (from.first && (k.first == 0 || from.first < k.first)) k.first = from.first;
         if (from.last > k.last) k.last = from.last;
@@ -365,12 +427,13 @@ bool RecordTally::empty() const { return impl_->total == 0 && impl_->untimed_lef
 
 void RecordTally::merge_into(Analysis& a) {
     Impl& m = *impl_;
-    if (!m.keys.empty()) {
+    if (m.keys.size()) {
         std::unordered_map<std::string, size_t> at;
         at.reserve(a.keys.size() + m.keys.size());
         for (size_t i = 0; i < a.keys.size(); ++i) at.emplace(a.keys[i].key, i);
-        for (const std::string& name : m.order) {
-            const KeyAcc& k = m.keys[name];
+        for (size_t i = 0; i < m.keys.size(); ++i) {
+            const std::string& name = m.keys.name(i);
+            const KeyAcc& k = m.keys.acc(i);
             auto it = at.find(name);
             if (it == at.end()) {
                 at.emplace(name, a.keys.size());
@@ -399,9 +462,10 @@ void RecordTally::merge_into(Analysis& a) {
     s.notes = std::move(notes);
     const IgnoreList& ignore = m.q.ignore;
     const SourceQuery& sq = m.q.sources;
-    for (const std::string& name : m.order) {
+    for (size_t i = 0; i < m.keys.size(); ++i) {
+        const std::string& name = m.keys.name(i);
         if (ignore.contains(name)) continue;
-        KeyAcc& k = m.keys[name];
+        KeyAcc& k = m.keys.acc(i);
         if (sq.failures && k.failed > 0) s.failures.push_back(FailureRow{name, k.exit_runs, k.failed});
         if (sq.durations && !k.durations.empty()) {
             DurationRow row;
