@@ -47,7 +47,7 @@ const char kReportOptions[] =
     "time (local; WHEN is YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, yesterday, or Nd, Nw, Nm, Ny back):\n"
     "  --since WHEN        only commands from WHEN on; commands without time are left out\n"
     "  --until WHEN        only commands up to WHEN (a date includes its whole day)\n"
-    "recorded by atuin and nushell's database (absent fields are said absent):\n"
+    "recorded in atuin's and nushell's databases (absent fields are said absent):\n"
     "  --failures          per command: runs, failed runs, failure share; the commands that fail most\n"
     "  --durations         per command: time spent, median and longest run\n"
     "  --by-dir            top directories and their top commands\n"
@@ -325,7 +325,8 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
     case Opt::kJson: c.json = true; return true;
     case Opt::kSelftest: return true;
     case Opt::kAtuin:
-        if (a.size() > 7) {
+        if (a.size() == 8) return error = fail(Result(), "cmdlens: error: --atuin= needs a database", 2), false;
+        if (a.size() > 8) {
             c.query.files.push_back(a.substr(8));
             c.query.sources.atuin.push_back(a.substr(8));
         } else {
