@@ -6,7 +6,7 @@
 #   tools/install-deps.sh --bench  what bench/compare.sh needs besides the build
 set -euo pipefail
 
-basic=(g++ cmake ninja-build libx11-dev)
+basic=(g++ cmake ninja-build libx11-dev libsqlite3-dev)
 tests=("${basic[@]}" libgtest-dev googletest libbenchmark-dev clang-14 libclang-rt-14-dev
        g++-mingw-w64-x86-64-posix wine wine64 xvfb xfonts-base xdotool x11-utils xclip unzip
        bash zlib1g-dev pngcheck libz-mingw-w64-dev python3

@@ -32,7 +32,12 @@ const char kReportOptions[] =
     "                      ~/.bash_history, else your $SHELL's: zsh, fish; on Windows\n"
     "                      without HOME, %USERPROFILE%\\.bash_history)\n"
     "  -f, --file FILE     a history file, as FILE (may be given again)\n"
-    "  --shell S           read them as bash, zsh or fish history (default: each file's first lines)\n"
+    "  --shell S           read them as bash, zsh, fish, powershell or nu history (default: each\n"
+    "                      file's first lines and name; an SQLite file is an atuin or nushell database)\n"
+    "  --atuin[=PATH]      atuin's database too, read-only (default $ATUIN_DB_PATH, else\n"
+    "                      ~/.local/share/atuin/history.db)\n"
+    "  --label NAME=FILE   a history file, as FILE, its commands from the host NAME\n"
+    "  --dedupe            drop a command with the same time as in an earlier source\n"
     "  --                  ends the options: every later argument is a file\n"
     "table:\n"
     "  -n, --top N         top N commands to show, a whole number from 0 up (default 15)\n"
@@ -42,6 +47,13 @@ const char kReportOptions[] =
     "time (local; WHEN is YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, yesterday, or Nd, Nw, Nm, Ny back):\n"
     "  --since WHEN        only commands from WHEN on; commands without time are left out\n"
     "  --until WHEN        only commands up to WHEN (a date includes its whole day)\n"
+    "recorded in atuin's and nushell's databases (absent fields are said absent):\n"
+    "  --failures          per command: runs, failed runs, failure share; the commands that fail most\n"
+    "  --durations         per command: time spent, median and longest run\n"
+    "  --by-dir            top directories and their top commands\n"
+    "  --dir PATH          only commands run in PATH or below it\n"
+    "  --by-host           top hosts (several files: each one's folder or --label) and their commands\n"
+    "  --host NAME         only commands of the host NAME\n"
     "charts:\n"
     "  --by-hour           commands per local hour of day (needs HISTTIMEFORMAT timestamps)\n"
     "  --by-weekday        commands per local weekday, Monday first\n"
@@ -49,7 +61,8 @@ const char kReportOptions[] =
     "  --unicode           draw the calendar with Unicode shade blocks\n"
     "formats (instead of the text report):\n"
     "  --json              the numbers as one JSON document (\"version\": 1)\n"
-    "  --csv[=TABLE]       one CSV table: table (the default), hours, weekdays or days\n"
+    "  --csv[=TABLE]       one CSV table: table (the default), hours, weekdays, days, failures,\n"
+    "                      durations, dirs or hosts\n"
     "other:\n"
     "  --selftest          run built-in self-test and exit\n"
     "example: cmdlens --since 7d --ignore ls,cd --share -n 20 ~/.bash_history\n";
@@ -91,7 +104,8 @@ Result usage_error(const std::string& arg) {
 // Every report option, once: the parser below and the names handed to the
 // common options' parser both come from here.
 enum class Opt { kFile, kTop, kSince, kUntil, kIgnore, kShell, kCsv, kByHour, kByWeekday, kCalendar, kUnicode,
-                 kFirstLast, kShare, kJson, kSelftest };
+                 kFirstLast, kShare, kJson, kSelftest,
+                 kAtuin, kLabel, kDedupe, kFailures, kDurations, kByDir, kDir, kByHost, kHost };
 enum class Takes { kNothing, kValue, kOptionalValue };
 struct ReportOption {
     const char* name;
@@ -119,6 +133,15 @@ const ReportOption kOptions[] = {
     {"--share", nullptr, Takes::kNothing, Opt::kShare, false},
     {"--json", nullptr, Takes::kNothing, Opt::kJson, false},
     {"--selftest", nullptr, Takes::kNothing, Opt::kSelftest, true},
+    {"--atuin", nullptr, Takes::kOptionalValue, Opt::kAtuin, true},
+    {"--label", nullptr, Takes::kValue, Opt::kLabel, true},
+    {"--dedupe", nullptr, Takes::kNothing, Opt::kDedupe, false},
+    {"--failures", nullptr, Takes::kNothing, Opt::kFailures, false},
+    {"--durations", nullptr, Takes::kNothing, Opt::kDurations, false},
+    {"--by-dir", nullptr, Takes::kNothing, Opt::kByDir, false},
+    {"--dir", nullptr, Takes::kValue, Opt::kDir, true},
+    {"--by-host", nullptr, Takes::kNothing, Opt::kByHost, false},
+    {"--host", nullptr, Takes::kValue, Opt::kHost, true},
 };
 
 // The arguments as the report options see them: the common options a
@@ -242,6 +265,8 @@ struct Command {
     bool unicode = false;
     bool has_since = false, has_until = false, has_ignore = false;
     std::string since, until, ignore;
+    std::vector<std::pair<std::string, std::string>> labels;  // --label FILE and NAME
+    bool atuin_default = false;                              // --atuin without a path
 };
 
 // The report option `a` (from the table) with its value; false with
@@ -280,7 +305,7 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
         if (missing) return error = usage_error(a), false;
         c.query.shell = shell_from_name(v);
         if (c.query.shell == Shell::kAuto) {
-            error = fail(Result(), fmt("cmdlens: error: invalid --shell '%s' (want bash, zsh or fish)", v.c_str()), 2);
+            error = fail(Result(), fmt("cmdlens: error: invalid --shell '%s' (want bash, zsh, fish, powershell or nu)", v.c_str()), 2);
             return false;
         }
         return true;
@@ -299,6 +324,34 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
     case Opt::kShare: c.query.answers.share = true; return true;
     case Opt::kJson: c.json = true; return true;
     case Opt::kSelftest: return true;
+    case Opt::kAtuin:
+        if (a.size() == 8) return error = fail(Result(), "cmdlens: error: --atuin= needs a database", 2), false;
+        if (a.size() > 8) {
+            c.query.files.push_back(a.substr(8));
+            c.query.sources.atuin.push_back(a.substr(8));
+        } else {
+            c.atuin_default = true;
+        }
+        return true;
+    case Opt::kLabel: {
+        const size_t eq = v.find('=');
+        if (missing || eq == std::string::npos || eq == 0 || eq + 1 == v.size())
+            return error = fail(Result(), "cmdlens: error: --label needs NAME=FILE", 2), false;
+        c.query.files.push_back(v.substr(eq + 1));
+        c.labels.emplace_back(v.substr(eq + 1), v.substr(0, eq));
+        return true;
+    }
+    case Opt::kDir:
+    case Opt::kHost:
+        if (missing || v.empty()) return error = fail(Result(), fmt("cmdlens: error: %s needs a value", o.name), 2), false;
+        if (o.opt == Opt::kDir) c.query.sources.has_dir = true, c.query.sources.dir = v;
+        else c.query.sources.has_host = true, c.query.sources.host = v;
+        return true;
+    case Opt::kDedupe: c.query.sources.dedupe = true; return true;
+    case Opt::kFailures: c.query.sources.failures = true; return true;
+    case Opt::kDurations: c.query.sources.durations = true; return true;
+    case Opt::kByDir: c.query.sources.by_dir = true; return true;
+    case Opt::kByHost: c.query.sources.by_host = true; return true;
     }
     return true;
 }
@@ -438,6 +491,12 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
     const bool have_env_ignore = vx_getenv_utf8("CMDLENS_IGNORE", env_ignore);
     q.ignore = ignore_from(c.has_ignore ? &c.ignore : nullptr, have_env_ignore ? &env_ignore : nullptr);
 
+    if (c.atuin_default) {
+        std::string db;
+        if (!default_atuin_path(db)) return fail(r, "cmdlens: --atuin: no ATUIN_DB_PATH and no HOME", 1);
+        q.files.push_back(db);
+        q.sources.atuin.push_back(db);
+    }
     if (q.files.empty()) {
         std::string file;
         Shell format = Shell::kAuto;
@@ -465,7 +524,18 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
         ids.push_back(id);
     }
     q.files = files;
+    for (const std::string& file : q.files) {
+        std::string label;
+        for (const auto& l : c.labels)
+            if (l.first == file) label = l.second;
+        q.sources.labels.push_back(label);
+    }
 
+    // A CSV table of the richer sources is its answer asked for.
+    if (c.csv && c.csv_table == CsvTable::Failures) q.sources.failures = true;
+    if (c.csv && c.csv_table == CsvTable::Durations) q.sources.durations = true;
+    if (c.csv && c.csv_table == CsvTable::Dirs) q.sources.by_dir = true;
+    if (c.csv && c.csv_table == CsvTable::Hosts) q.sources.by_host = true;
     // The machine formats carry every answer.
     if (c.json || c.csv) q.answers.first_last = q.answers.days = true;
     const Analysis a = analyse(q);
@@ -474,6 +544,7 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
         r.rc = 1;
         return r;
     }
+    r.errors.insert(r.errors.end(), a.sources.notes.begin(), a.sources.notes.end());
     if (c.json)
         r.out += report_json(a, q.window, zone);
     else if (c.csv)

@@ -6,6 +6,7 @@
 
 #include "command_table.h"
 #include "scanner.h"
+#include "source_read.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ ScanSettings settings_of(const Query& q) {
 
 // The sorted statistics as the answers: the table without the ignored
 // keys, the counters, the counted days in ascending order.
-void take_answers(Analysis& a, Stats& st) {
+void take_answers(Analysis& a, Stats& st, RecordTally* records = nullptr) {
     stats_sort(st);
     a.total = st.total;
     a.with_ts = st.with_ts;
@@ -32,6 +33,7 @@ void take_answers(Analysis& a, Stats& st) {
     for (int w = 0; w < 7; ++w) a.weekdays[w] = st.weekdays[w];
     // Counted days ascend, so each goes in at the map's end.
     st.days.each([&](long long day, int n) { a.days.emplace_hint(a.days.end(), day, n); });
+    if (records) records->merge_into(a);
     apply_ignore(a, a.query.ignore);
 }
 
@@ -44,10 +46,17 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
     // thread runs this.
     std::unique_ptr<Stats> st(new Stats);
     const ScanSettings settings = settings_of(query);
-    for (const std::string& file : query.files) {
+    RecordTally records(query);
+    for (size_t i = 0; i < query.files.size(); ++i) {
+        const std::string& file = query.files[i];
         if (cancel.cancelled()) {
             a.cancelled = true;
             return a;
+        }
+        switch (read_source(query, i, *st, records, a, cancel)) {
+        case SourceStep::kScanner: break;
+        case SourceStep::kDone: continue;
+        case SourceStep::kFailed: return a;
         }
         const long long before = st->total;
         std::string error;
@@ -64,7 +73,7 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
             return a;
         }
     }
-    take_answers(a, *st);
+    take_answers(a, *st, &records);
     return a;
 }
 

@@ -11,6 +11,7 @@
 
 #include "history_format.h"
 #include "query.h"
+#include "source_answers.h"
 
 struct KeyData {
     std::string key;       // as the report shows it ("git status")
@@ -43,6 +44,7 @@ struct Analysis {
     // day_number in report_time.h) to count. Only days inside the window,
     // and only when the query's answers need them.
     std::map<long long, long long> days;
+    SourceAnswers sources;  // failures, durations, directories, hosts
 
     // How it ended: 0 when it holds the answers, 1 when a file could not
     // be read (`errors` says which and why; the counts are then not a

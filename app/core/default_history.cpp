@@ -5,6 +5,35 @@
 #include "history_format.h"
 #include "vx_os.h"
 
+namespace {
+
+#if defined(_WIN32)
+bool exists(const std::string& path) {
+    std::FILE* f = vx_fopen_utf8(path.c_str(), "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
+
+// Git for Windows' bash history in the profile folder, else PowerShell's
+// when it exists.
+void windows_history(std::string& path, Shell& shell_format) {
+    std::string profile, appdata;
+    char sep = '\\';
+    if (vx_profile_folder(profile, sep) && exists(profile + sep + ".bash_history")) {
+        path = profile + sep + ".bash_history";
+        return;
+    }
+    if (!vx_getenv_utf8("APPDATA", appdata) || appdata.empty()) return;
+    // Without PowerShell's either, the message names the bash history.
+    const std::string ps = appdata + "\\Microsoft\\Windows\\PowerShell\\PSReadLine\\ConsoleHost_history.txt";
+    if (!exists(ps)) return;
+    path = ps;
+    shell_format = Shell::kPowerShell;
+}
+#endif
+
+}  // namespace
+
 bool home_folder(std::string& home, char& separator) {
     if (vx_getenv_utf8("HOME", home)) {
         separator = '/';
@@ -28,5 +57,22 @@ bool default_history_path(std::string& path, Shell& shell_format) {
     }
     path = default_history_file(home, bash, f != nullptr, shell, histfile, xdg);
     shell_format = default_history_shell(f != nullptr, shell);
+#if defined(_WIN32)
+    if (!f && shell_format == Shell::kAuto) windows_history(path, shell_format);
+#endif
+    return true;
+}
+
+bool default_atuin_path(std::string& path) {
+    if (vx_getenv_utf8("ATUIN_DB_PATH", path) && !path.empty()) return true;
+    std::string xdg;
+    if (vx_getenv_utf8("XDG_DATA_HOME", xdg) && !xdg.empty()) {
+        path = xdg + "/atuin/history.db";
+        return true;
+    }
+    std::string home;
+    char sep = '/';
+    if (!home_folder(home, sep)) return false;
+    path = home + sep + ".local" + sep + "share" + sep + "atuin" + sep + "history.db";
     return true;
 }

@@ -16,7 +16,15 @@ bool home_folder(std::string& home, char& separator);
 // where the bash of Git for Windows keeps it. When that file does not
 // exist, the history of the user's $SHELL (see default_history_file), and
 // `shell_format` that shell's format (kAuto for ~/.bash_history: detected).
+// On Windows, when neither HOME nor the profile folder holds a bash
+// history and $SHELL names neither zsh nor fish, PowerShell's:
+// %APPDATA%\Microsoft\Windows\PowerShell\PSReadLine\ConsoleHost_history.txt
+// when it exists.
 // False when neither HOME nor the profile folder is set.
 bool default_history_path(std::string& path, Shell& shell_format);
+
+// atuin's database: $ATUIN_DB_PATH, else ~/.local/share/atuin/history.db
+// ($XDG_DATA_HOME/atuin/history.db when that is set). False without HOME.
+bool default_atuin_path(std::string& path);
 
 #endif

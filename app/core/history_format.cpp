@@ -28,6 +28,8 @@ Shell shell_from_name(const std::string& name) {
     if (name == "bash") return Shell::kBash;
     if (name == "zsh") return Shell::kZsh;
     if (name == "fish") return Shell::kFish;
+    if (name == "powershell" || name == "pwsh") return Shell::kPowerShell;
+    if (name == "nu") return Shell::kNu;
     return Shell::kAuto;
 }
 
@@ -104,6 +106,9 @@ std::string default_history_file(const std::string& home, const std::string& bas
     if (ends_with(shell, "zsh")) return histfile.empty() ? home + "/.zsh_history" : histfile;
     if (ends_with(shell, "fish"))
         return (xdg_data_home.empty() ? home + "/.local/share" : xdg_data_home) + "/fish/fish_history";
+    if (ends_with(shell, "pwsh"))
+        return (xdg_data_home.empty() ? home + "/.local/share" : xdg_data_home) +
+               "/powershell/PSReadLine/ConsoleHost_history.txt";
     return bash_history;
 }
 
@@ -111,5 +116,6 @@ Shell default_history_shell(bool bash_history_exists, const std::string& shell) 
     if (bash_history_exists) return Shell::kAuto;
     if (ends_with(shell, "zsh")) return Shell::kZsh;
     if (ends_with(shell, "fish")) return Shell::kFish;
+    if (ends_with(shell, "pwsh")) return Shell::kPowerShell;
     return Shell::kAuto;
 }

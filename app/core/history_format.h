@@ -6,9 +6,10 @@
 #include <cstddef>
 #include <string>
 
-enum class Shell { kAuto, kBash, kZsh, kFish };
+enum class Shell { kAuto, kBash, kZsh, kFish, kPowerShell, kNu, kAtuin };
 
-// "bash", "zsh", "fish" (kAuto for anything else, which callers reject).
+// "bash", "zsh", "fish", "powershell" (or "pwsh"), "nu" (kAuto for anything
+// else, which callers reject).
 Shell shell_from_name(const std::string& name);
 
 // How many bytes of a file's start detection looks at.
@@ -65,8 +66,10 @@ inline bool zsh_extended_line(const char* p, const char* end, const char*& text,
 // The history read when no file is given: `bash_history` (the bash
 // history in `home`) when it exists; otherwise, for a $SHELL ending in
 // "zsh", $HISTFILE or ~/.zsh_history, and for one ending in "fish",
-// $XDG_DATA_HOME/fish/fish_history or ~/.local/share/fish/fish_history;
-// else `bash_history`. Empty strings stand for unset variables.
+// $XDG_DATA_HOME/fish/fish_history or ~/.local/share/fish/fish_history,
+// and for one ending in "pwsh" PSReadLine's
+// $XDG_DATA_HOME/powershell/PSReadLine/ConsoleHost_history.txt (or under
+// ~/.local/share); else `bash_history`. Empty strings stand for unset variables.
 std::string default_history_file(const std::string& home, const std::string& bash_history, bool bash_history_exists,
                                  const std::string& shell, const std::string& histfile,
                                  const std::string& xdg_data_home);

@@ -11,6 +11,7 @@
 #include "history_format.h"
 #include "report_ignore.h"
 #include "report_time.h"
+#include "source_query.h"
 
 // The answers beyond the table and its counts. The hours are always
 // counted (they cost nothing beside the scan); the rest is gathered only
@@ -34,6 +35,7 @@ struct Query {
     int top = 15;                    // table rows a report lists (JSON and CSV list them all)
     Answers answers;
     long long now = 0;               // when it is asked (epoch seconds): the calendar ends that day
+    SourceQuery sources;             // the richer sources' answers, filters and labels
 };
 
 #endif

@@ -2,6 +2,7 @@
 #include "report_csv.h"
 
 #include "report_fmt.h"
+#include "report_sources.h"
 
 namespace {
 
@@ -23,8 +24,12 @@ bool parse_csv_table(const std::string& name, CsvTable& table, std::string& erro
         table = CsvTable::Weekdays;
     } else if (name == "days") {
         table = CsvTable::Days;
+    } else if (name == "failures" || name == "durations" || name == "dirs" || name == "hosts") {
+        table = name == "failures" ? CsvTable::Failures : name == "durations" ? CsvTable::Durations
+                : name == "dirs"   ? CsvTable::Dirs      : CsvTable::Hosts;
     } else {
-        error = "cmdlens: error: invalid --csv '" + name + "' (want table, hours, weekdays or days)";
+        error = "cmdlens: error: invalid --csv '" + name +
+                "' (want table, hours, weekdays, days, failures, durations, dirs or hosts)";
         return false;
     }
     return true;
@@ -100,6 +105,10 @@ std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zo
             end_record(out);
         }
         break;
+    case CsvTable::Failures: sources_csv(data, "failures", out); break;
+    case CsvTable::Durations: sources_csv(data, "durations", out); break;
+    case CsvTable::Dirs: sources_csv(data, "dirs", out); break;
+    case CsvTable::Hosts: sources_csv(data, "hosts", out); break;
     }
     return out;
 }

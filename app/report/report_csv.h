@@ -23,7 +23,7 @@
 #include "analysis.h"
 #include "report_time.h"
 
-enum class CsvTable { Table, Hours, Weekdays, Days };
+enum class CsvTable { Table, Hours, Weekdays, Days, Failures, Durations, Dirs, Hosts };
 
 // Reads the value of --csv=NAME. On failure `error` is the usage message
 // quoting it (status 2).

@@ -2,6 +2,7 @@
 #include "report_json.h"
 
 #include "report_fmt.h"
+#include "report_sources.h"
 
 namespace {
 
@@ -170,6 +171,8 @@ std::string report_json(const Analysis& data, const TimeWindow& window, const Lo
         append_int(out, d.second);
         out += '}';
     }
-    out += first ? "]}\n" : "\n]}\n";
+    out += first ? "]" : "\n]";
+    out += sources_json(data);
+    out += "}\n";
     return out;
 }

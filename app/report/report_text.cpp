@@ -4,6 +4,7 @@
 #include "report_calendar.h"
 #include "report_fmt.h"
 #include "report_ignore.h"
+#include "report_sources.h"
 #include "result.h"
 #include "terminal_text.h"
 
@@ -54,6 +55,7 @@ std::string text_report(const Analysis& a, const TextForm& form, std::vector<Tex
         day_number(zone, q.now, today);
         out += calendar_text(a.days, calendar_range(q.window, today, zone), form.unicode);
     }
+    out += sources_text(a);
     return out;
 }
 

@@ -25,7 +25,7 @@ _cmdlens() {
             # Its table is given only as --csv=TABLE: after "--csv " comes
             # a file, as after any option without a value.
             if [[ $eq ]]; then
-                mapfile -t COMPREPLY < <(compgen -W "table hours weekdays days" -- "$cur")
+                mapfile -t COMPREPLY < <(compgen -W "table hours weekdays days failures durations dirs hosts" -- "$cur")
                 return
             fi ;;
         --screenshot | --logging)
@@ -48,7 +48,20 @@ _cmdlens() {
             mapfile -t COMPREPLY < <(compgen -W "mock selftest run" -- "$cur")
             return ;;
         --shell)
-            mapfile -t COMPREPLY < <(compgen -W "bash zsh fish" -- "$cur")
+            mapfile -t COMPREPLY < <(compgen -W "bash zsh fish powershell nu" -- "$cur")
+            return ;;
+        --label | --dir)
+            compopt -o filenames 2>/dev/null
+            mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+            return ;;
+        --atuin)
+            # Its database is given only as --atuin=PATH.
+            if [[ $eq ]]; then
+                compopt -o filenames 2>/dev/null
+                mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+                return
+            fi ;;
+        --host)
             return ;;
         --scale)
             mapfile -t COMPREPLY < <(compgen -W "1 1.25 1.5 2" -- "$cur")
@@ -65,7 +78,8 @@ _cmdlens() {
     fi
 
     local report="-f --file -n --top --by-hour --by-weekday --calendar --unicode --first-last
-        --share --ignore --since --until --json --csv --shell --selftest"
+        --share --ignore --since --until --json --csv --shell --selftest
+        --atuin --label --dedupe --failures --durations --by-dir --dir --by-host --host"
     local opts="--help -h --version --theme --geometry --fullscreen --scale --screenshot
         --verbose --quiet --render-mode --prerender --logging --interval
         $report --logic"

@@ -33,7 +33,17 @@ complete -c cmdlens -l until -x -a 'today yesterday' -d 'Only commands up to WHE
 complete -c cmdlens -l json -d 'The numbers as JSON'
 # The table is given only as --csv=TABLE; "--csv hours" would read a file.
 complete -c cmdlens -l csv -d 'The numbers as one CSV table (--csv=TABLE)'
-complete -c cmdlens -f -n 'string match -q -- "--csv=*" (commandline -ct)' -a '--csv=table --csv=hours --csv=weekdays --csv=days'
+complete -c cmdlens -f -n 'string match -q -- "--csv=*" (commandline -ct)' -a '--csv=table --csv=hours --csv=weekdays --csv=days --csv=failures --csv=durations --csv=dirs --csv=hosts'
 complete -c cmdlens -l selftest -d 'Run the built-in self-test'
-complete -c cmdlens -l shell -x -a 'bash zsh fish' -d 'Read the history as this shell writes it'
+complete -c cmdlens -l shell -x -a 'bash zsh fish powershell nu' -d 'Read the history as this shell writes it'
+# The database is given only as --atuin=PATH; "--atuin db" would read a file.
+complete -c cmdlens -l atuin -d "Read atuin's database too, read-only (--atuin=PATH)"
+complete -c cmdlens -l label -r -F -d 'NAME=FILE: a history file of the host NAME'
+complete -c cmdlens -l dedupe -d 'Drop commands with the same time as in an earlier source'
+complete -c cmdlens -l failures -d 'Per key runs, failed runs and failure share'
+complete -c cmdlens -l durations -d 'Per key time spent, median and longest run'
+complete -c cmdlens -l by-dir -d 'Top directories and their top keys'
+complete -c cmdlens -l dir -r -a '(__fish_complete_directories)' -d 'Only commands run in this directory or below'
+complete -c cmdlens -l by-host -d 'Top hosts and their top keys'
+complete -c cmdlens -l host -x -d 'Only commands of this host'
 complete -c cmdlens -l logic -x -a 'mock\t"The built-in example report" selftest\t"The built-in self-test" run\t"The console driver on the arguments that follow"' -d 'Hand the rest to the console driver'

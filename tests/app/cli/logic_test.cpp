@@ -128,8 +128,8 @@ TEST_F(Logic, Table) {
         {{"-f", "{F}/nope"}, "", {"cmdlens: cannot open {F}/nope: Not a directory"}, 1},
         {{"--shell=bash", "-f", "{F}", "-n", "1"}, head + "top 1 commands:\n      3  a\n", {}, 0},
         {{"-f", "{F}", "--shell", "fish", "-n", "1"}, "history: 0 commands in {F} (0 with timestamps)\ntop 0 commands:\n", {}, 0},
-        {{"--shell", "csh", "-f", "{F}"}, "", {"cmdlens: error: invalid --shell 'csh' (want bash, zsh or fish)"}, 2},
-        {{"--shell=", "-f", "{F}"}, "", {"cmdlens: error: invalid --shell '' (want bash, zsh or fish)"}, 2},
+        {{"--shell", "csh", "-f", "{F}"}, "", {"cmdlens: error: invalid --shell 'csh' (want bash, zsh, fish, powershell or nu)"}, 2},
+        {{"--shell=", "-f", "{F}"}, "", {"cmdlens: error: invalid --shell '' (want bash, zsh, fish, powershell or nu)"}, 2},
         {{"-f", "{F}", "--shell"}, kUsage, {"cmdlens: unknown option --shell"}, 2},
     };
     check(cases, file, other);
@@ -173,7 +173,10 @@ TEST_F(Logic, CommandLineMends) {
          {"cmdlens: error: invalid --since 'last week' (want YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, yesterday, or Nd, Nw, Nm, Ny back from now)"}, 2},
         {{"{F}", "--since=2026-12-22", "--until=2026-12-01"}, "",
          {"cmdlens: error: --since '2026-12-22' is later than --until '2026-12-01'"}, 2},
-        {{"{F}", "--csv=xml"}, "", {"cmdlens: error: invalid --csv 'xml' (want table, hours, weekdays or days)"}, 2},
+        {{"{F}", "--csv=xml"}, "", {"cmdlens: error: invalid --csv 'xml' (want table, hours, weekdays, days, failures, durations, dirs or hosts)"}, 2},
+        {{"--atuin="}, "", {"cmdlens: error: --atuin= needs a database"}, 2},
+        {{"--label", "{F}"}, "", {"cmdlens: error: --label needs NAME=FILE"}, 2},
+        {{"{F}", "--dir"}, "", {"cmdlens: error: --dir needs a value"}, 2},
         {{"{F}", "--json", "--csv"}, "", {"cmdlens: error: --json and --csv exclude each other"}, 2},
         {{"{F}", "-z"}, kUsage, {"cmdlens: unknown option -z"}, 2},
         {{"{F}", "--by-weekdays"}, kUsage, {"cmdlens: unknown option --by-weekdays"}, 2},
@@ -325,6 +328,58 @@ TEST_F(Logic, DefaultZshHistoryIsReadAsZsh) {
     r = logic_run({"-n", "1", "--shell", "bash"});
     EXPECT_EQ(r.out, "history: 2 commands in " + hist + " (0 with timestamps)\ntop 1 commands:\n      1  \\:x\n");
     for (int i = 0; i < 3; ++i) vxtest::put_env(names[i], had[i] ? saved[i].c_str() : nullptr);
+}
+
+// Without a bash history, PowerShell's is read, as PowerShell's: for a
+// $SHELL of pwsh, and on Windows unless $SHELL names zsh or fish.
+TEST_F(Logic, DefaultPowerShellHistory) {
+    const char* names[] = {"HOME", "SHELL", "XDG_DATA_HOME", "USERPROFILE", "APPDATA"};
+    std::string saved[5];
+    bool had[5];
+    for (int i = 0; i < 5; ++i) {
+        const char* v = std::getenv(names[i]);
+        had[i] = v != nullptr;
+        saved[i] = v ? v : "";
+    }
+    const std::string text = "Get-Date;ls\r\nGet-Date\r\n";
+    const std::string linux_file = dir.path() + "/xdg/powershell/PSReadLine/ConsoleHost_history.txt";
+    vx_make_parent_dirs(linux_file);
+    dir.write("xdg/powershell/PSReadLine/ConsoleHost_history.txt", text);
+    set_home((dir.path() + "/nohome").c_str());
+    vxtest::set_env("SHELL", "/usr/bin/pwsh");
+    vxtest::set_env("XDG_DATA_HOME", (dir.path() + "/xdg").c_str());
+    Result r = logic_run({"-n", "1"});
+    EXPECT_EQ(r.out, "history: 2 commands in " + linux_file + " (0 with timestamps)\ntop 1 commands:\n      2  Get-Date\n");
+#ifdef _WIN32
+    vx_make_parent_dirs(dir.path() + "/appdata/Microsoft/Windows/PowerShell/PSReadLine/ConsoleHost_history.txt");
+    dir.write("appdata/Microsoft/Windows/PowerShell/PSReadLine/ConsoleHost_history.txt", text);
+    set_home(nullptr);
+    vxtest::put_env("SHELL", nullptr);
+    _putenv_s("USERPROFILE", (dir.path() + "\\noprofile").c_str());
+    _putenv_s("APPDATA", (dir.path() + "\\appdata").c_str());
+    r = logic_run({"-n", "1"});
+    EXPECT_EQ(r.out, "history: 2 commands in " + dir.path() +
+                         "\\appdata\\Microsoft\\Windows\\PowerShell\\PSReadLine\\ConsoleHost_history.txt (0 with "
+                         "timestamps)\ntop 1 commands:\n      2  Get-Date\n");
+#endif
+    for (int i = 0; i < 5; ++i) vxtest::put_env(names[i], had[i] ? saved[i].c_str() : nullptr);
+}
+
+// Several machines' files: each one's folder is its host, or its --label;
+// --host keeps one of them.
+TEST_F(Logic, HostsOfSeveralFiles) {
+    vx_make_parent_dirs(dir.path() + "/alpha/h");
+    vx_make_parent_dirs(dir.path() + "/beta/h");
+    const std::string a = dir.write("alpha/.zsh_history", ": 1700000000:0;ls\n: 1700000001:0;ls\n");
+    const std::string b = dir.write("beta/.bash_history", "make\n");
+    Result r = logic_run({"-f", a, "-f", b, "--by-host"});
+    EXPECT_NE(r.out.find("by host (host recorded for 3 of 3 commands):\n"
+                         "      2  alpha\n             2  ls\n      1  beta\n             1  make\n"),
+              std::string::npos) << r.out;
+    r = logic_run({"-f", a, "--label", "server=" + b, "--host", "server"});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_NE(r.out.find("history: 1 commands in 2 files"), std::string::npos) << r.out;
+    EXPECT_EQ(r.errors, std::vector<std::string>{"cmdlens: note: " + a + ": left out by --host (another host)"});
 }
 
 TEST_F(Logic, RunsShareNothing) {

@@ -105,6 +105,9 @@ TEST(HistoryFormat, ShellNames) {
     EXPECT_EQ(shell_from_name("zsh"), Shell::kZsh);
     EXPECT_EQ(shell_from_name("fish"), Shell::kFish);
     EXPECT_EQ(shell_from_name("Zsh"), Shell::kAuto);
+    EXPECT_EQ(shell_from_name("powershell"), Shell::kPowerShell);
+    EXPECT_EQ(shell_from_name("pwsh"), Shell::kPowerShell);
+    EXPECT_EQ(shell_from_name("nu"), Shell::kNu);
     EXPECT_EQ(shell_from_name(""), Shell::kAuto);
 }
 
@@ -122,6 +125,9 @@ TEST(HistoryFormat, DefaultFileFollowsTheUsersShell) {
         {false, "/usr/local/bin/fish", "/h/custom", "", "/h/.local/share/fish/fish_history"},
         {false, "fish", "", "/x/data", "/x/data/fish/fish_history"},
         {false, "/bin/zshx", "", "", "/h/.bash_history"},
+        {false, "/opt/microsoft/powershell/7/pwsh", "", "", "/h/.local/share/powershell/PSReadLine/ConsoleHost_history.txt"},
+        {false, "/usr/bin/pwsh", "", "/x/data", "/x/data/powershell/PSReadLine/ConsoleHost_history.txt"},
+        {true, "/usr/bin/pwsh", "", "", "/h/.bash_history"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shell + " " + c.histfile + " " + c.xdg);
@@ -134,6 +140,7 @@ TEST(HistoryFormat, DefaultFileFollowsTheUsersShell) {
     EXPECT_EQ(default_history_shell(true, "/usr/bin/zsh"), Shell::kAuto);
     EXPECT_EQ(default_history_shell(false, "/bin/bash"), Shell::kAuto);
     EXPECT_EQ(default_history_shell(false, "/bin/zshx"), Shell::kAuto);
+    EXPECT_EQ(default_history_shell(false, "/usr/bin/pwsh"), Shell::kPowerShell);
 }
 
 }  // namespace

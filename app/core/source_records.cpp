@@ -1,0 +1,499 @@
+#include "source_records.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <map>
+
+#include "analysis.h"
+#include "command_table.h"
+#include "key_hash.h"
+#include "query.h"
+#include "report_time.h"
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+bool word_end(char c, KeyRule rule) {
+    if (blank(c)) return true;
+    return rule == KeyRule::kPowerShell && (c == ';' || c == '|' || c == '(');
+}
+
+bool takes_subcommand(std::string_view w) {
+    switch (w.size()) {
+    case 3: return w == "git" || w == "npm";
+    case 4: return w == "sudo";
+    case 5: return w == "cargo";
+    case 6: return w == "docker";
+    case 7: return w == "kubectl";
+    case 9: return w == "systemctl";
+    default: return false;
+    }
+}
+
+// The word of `line` starting at or after `at`; `at` moves past it.
+std::string_view next_word(std::string_view line, size_t& at, KeyRule rule) {
+    while (at < line.size() && blank(line[at])) ++at;
+    const size_t from = at;
+    while (at < line.size() && !word_end(line[at], rule)) ++at;
+    return line.substr(from, at - from);
+}
+
+// The offset from UTC in force at t, remembered per run of 16 UTC hours
+// whose two ends show the same one (zones change their offset a few times
+// a year, and never twice within a run). In a run that holds a change each
+// hour is looked at alone, and one whose ends differ is converted each
+// time. The runtime's conversion takes a lock: asked rarely, threads
+// reading parts of one database do not queue for it.
+class LocalClock {
+public:
+    bool local(long long t, int& hour, long long& day) {
+        long long offset;
+        if (!offset_of(t, offset)) return false;
+        const long long local = t + offset;
+        day = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
+        hour = static_cast<int>((local - day * 86400) / 3600);
+        return hour >= 0 && hour < 24;
+    }
+
+private:
+    static constexpr long long kRun = 16 * 3600;
+    static constexpr long long kChanging = LLONG_MIN;
+
+    static long long floor_div(long long v, long long d) { return v >= 0 ? v / d : -((-v + d - 1) / d); }
+
+    static bool offset_at(long long t, long long& offset) {
+        CivilTime c;
+        if (!system_zone().to_local(t, c)) return false;
+        offset = wall_seconds(c) - t;
+        return true;
+    }
+
+    // The offset shared by both ends of [from, from + len), or kChanging.
+    static long long span_offset(long long from, long long len) {
+        long long a, b;
+        return offset_at(from, a) && offset_at(from + len - 1, b) && a == b ? a : kChanging;
+    }
+
+    bool offset_of(long long t, long long& offset) {
+        const long long run = floor_div(t, kRun);
+        if (run == last_run_ && last_offset_ != kChanging) {
+            offset = last_offset_;
+            return true;
+        }
+        auto it = runs_.find(run);
+        if (it == runs_.end()) {
+            if (runs_.size() > 200000) runs_.clear();
+            it = runs_.emplace(run, span_offset(run * kRun, kRun)).first;
+        }
+        last_run_ = run;
+        last_offset_ = it->second;
+        if (it->second != kChanging) {
+            offset = it->second;
+            return true;
+        }
+        const long long hour = floor_div(t, 3600);
+        auto h = hours_.find(hour);
+        if (h == hours_.end()) h = hours_.emplace(hour, span_offset(hour * 3600, 3600)).first;
+        if (h->second != kChanging) {
+            offset = h->second;
+            return true;
+        }
+        return offset_at(t, offset);
+    }
+
+    std::unordered_map<long long, long long> runs_, hours_;
+    long long last_run_ = LLONG_MIN;
+    long long last_offset_ = kChanging;
+};
+
+struct KeyAcc {
+    long long count = 0;
+    long long first = 0, last = 0;
+    long long exit_runs = 0, failed = 0;
+    std::vector<long long> durations;
+};
+
+// The keys met, in the order met, with a secret-keyed hash index beside
+// them (a history is anyone's input: nobody can choose colliding keys).
+class KeyTable {
+public:
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
+    size_t find(std::string_view key) const { return find(key, hash(key)); }
+    // The key's index, made on first use.
+    size_t index(std::string_view key) {
+        const uint64_t h = hash(key);
+        const size_t at = find(key, h);
+        if (at != npos) return at;
+        if ((names_.size() + 1) * 2 > slots_.size()) grow();
+        names_.emplace_back(key);
+        hashes_.push_back(h);
+        accs_.emplace_back();
+        place(names_.size() - 1);
+        return names_.size() - 1;
+    }
+    size_t size() const { return names_.size(); }
+    const std::string& name(size_t i) const { return names_[i]; }
+    KeyAcc& acc(size_t i) { return accs_[i]; }
+
+private:
+    uint64_t hash(std::string_view key) const {
+        const scanner::HashSecret& k = scanner::process_hash_secret();
+        uint64_t h = k.s0 ^ key.size();
+        size_t i = 0;
+        for (; i + 8 <= key.size(); i += 8) {
+            uint64_t v;
+            std::memcpy(&v, key.data() + i, 8);
+            h = scanner::mum(h ^ v, k.s1);
+        }
+        uint64_t v = 0;
+        std::memcpy(&v, key.data() + i, key.size() - i);
+        return scanner::mum(h ^ v ^ k.s2, k.s1 ^ k.s0);
+    }
+    size_t find(std::string_view key, uint64_t h) const {
+        if (slots_.empty()) return npos;
+        const size_t mask = slots_.size() - 1;
+        for (size_t s = static_cast<size_t>(h) & mask;; s = (s + 1) & mask) {
+            const uint32_t e = slots_[s];
+            if (e == 0) return npos;
+            if (hashes_[e - 1] == h && names_[e - 1] == key) return e - 1;
+        }
+    }
+    void place(size_t i) {
+        const size_t mask = slots_.size() - 1;
+        size_t s = static_cast<size_t>(hashes_[i]) & mask;
+        while (slots_[s]) s = (s + 1) & mask;
+        slots_[s] = static_cast<uint32_t>(i + 1);
+    }
+    void grow() {
+        slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, 0);
+        for (size_t i = 0; i < names_.size(); ++i) place(i);
+    }
+
+    std::vector<std::string> names_;
+    std::vector<uint64_t> hashes_;
+    std::vector<KeyAcc> accs_;
+    std::vector<uint32_t> slots_;
+};
+
+struct Group {
+    long long count = 0;
+    std::unordered_map<std::string, long long> keys;
+};
+
+bool key_less(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
+}
+
+std::vector<GroupRow> group_rows(const std::unordered_map<std::string, Group>& groups, const IgnoreList& ignore) {
+    std::vector<GroupRow> rows;
+    rows.reserve(groups.size());
+    for (const auto& g : groups) {
+        GroupRow row;
+        row.name = g.first;
+        row.count = g.second.count;
+        std::vector<std::pair<std::string, long long>> keys;
+        for (const auto& k : g.second.keys)
+            if (!ignore.contains(k.first)) keys.push_back(k);
+        std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+            return a.second != b.second ? a.second > b.second : key_less(a.first, b.first);
+        });
+        if (keys.size() > kGroupKeys) keys.resize(kGroupKeys);
+        row.keys = std::move(keys);
+        rows.push_back(std::move(row));
+    }
+    std::sort(rows.begin(), rows.end(), [](const GroupRow& a, const GroupRow& b) {
+        return a.count != b.count ? a.count > b.count : key_less(a.name, b.name);
+    });
+    return rows;
+}
+
+}  // namespace
+
+std::string_view record_key(std::string_view text, KeyRule rule, std::string& scratch) {
+    // A NUL ends the text, as it ends a line's text in a history file.
+    const size_t nul = text.find('\0');
+    if (nul != std::string_view::npos) text = text.substr(0, nul);
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t nl = text.find('\n', start);
+        if (nl == std::string_view::npos) nl = text.size();
+        std::string_view line = text.substr(start, nl - start);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        size_t at = 0;
+        const std::string_view w1 = next_word(line, at, rule);
+        if (!w1.empty()) {
+            std::string_view key = w1;
+            if (takes_subcommand(w1)) {
+                size_t after = at;
+                const std::string_view w2 = next_word(line, after, rule);
+                if (!w2.empty()) {
+                    scratch.assign(w1.data(), w1.size());
+                    scratch += ' ';
+                    scratch.append(w2.data(), w2.size());
+                    key = scratch;
+                }
+            }
+            if (key.size() > static_cast<size_t>(kMaxKeyLen)) key = key.substr(0, kMaxKeyLen);
+            return key;
+        }
+        start = nl + 1;
+    }
+    return std::string_view();
+}
+
+bool in_directory(std::string_view cwd, std::string_view dir) {
+    auto sep = [](char c) { return c == '/' || c == '\\'; };
+    while (dir.size() > 1 && sep(dir.back())) dir.remove_suffix(1);
+    if (cwd.size() < dir.size()) return false;
+    for (size_t i = 0; i < dir.size(); ++i)
+        if (cwd[i] != dir[i] && !(sep(cwd[i]) && sep(dir[i]))) return false;
+    return cwd.size() == dir.size() || sep(cwd[dir.size()]) || (dir.size() == 1 && sep(dir[0]));
+}
+
+struct RecordTally::Impl {
+    const Query& q;
+    std::string label;
+    int source = -1;
+    LocalClock clock;
+    KeyTable keys;
+    std::string scratch;
+    long long total = 0, with_ts = 0, untimed_left_out = 0;
+    long long hours[24] = {};
+    std::map<long long, long long> days;
+    long long weekdays[7] = {};
+    SourceAnswers answers;
+    std::unordered_map<std::string, long long> failing;
+    std::unordered_map<std::string, Group> dirs, hosts;
+    std::unordered_map<std::string, int> seen;  // time and command to the source that had it
+
+    explicit Impl(const Query& query) : q(query) {}
+};
+
+RecordTally::RecordTally(const Query& query) : impl_(new Impl(query)) {}
+RecordTally::~RecordTally() = default;
+
+void RecordTally::begin_source(const std::string& label) {
+    impl_->label = label;
+    ++impl_->source;
+}
+
+bool RecordTally::add(const SourceRecord& r, KeyRule rule) {
+    Impl& m = *impl_;
+    const std::string_view key = record_key(r.text, rule, m.scratch);
+    if (key.empty()) return false;
+    const SourceQuery& sq = m.q.sources;
+    const TimeWindow& w = m.q.window;
+    if (w.active()) {
+        if (r.time <= 0) {
+            ++m.untimed_left_out;
+            return false;
+        }
+        if (!w.contains(r.time)) return false;
+    }
+    std::string_view host = r.host.data() ? r.host : std::string_view(m.label);
+    const bool has_host = r.host.data() || !m.label.empty();
+    if (sq.has_dir && !(r.cwd.data() && in_directory(r.cwd, sq.dir))) {
+        ++m.answers.left_out_by_dir;
+        return false;
+    }
+    if (sq.has_host && !(has_host && host == sq.host)) {
+        ++m.answers.left_out_by_host;
+        return false;
+    }
+    if (sq.dedupe && r.time > 0) {
+        std::string id = std::to_string(r.time);
+        id += '\0';
+        id.append(r.text.data(), r.text.size());
+        auto ins = m.seen.emplace(std::move(id), m.source);
+        if (!ins.second && ins.first->second != m.source) {
+            ++m.answers.duplicates;
+            return false;
+        }
+    }
+    const size_t ki = m.keys.index(key);
+    KeyAcc& k = m.keys.acc(ki);
+    ++k.count;
+    ++m.total;
+    if (r.time > 0) {
+        const long long t = std::min(r.time, kMaxStamp);
+        ++m.with_ts;
+        if (k.first == 0 || t < k.first) k.first = t;
+        if (t > k.last) k.last = t;
+        int hour;
+        long long day;
+        if (m.clock.local(t, hour, day)) {
+            ++m.hours[hour];
+            if (m.q.answers.need_days()) ++m.days[day];
+            ++m.weekdays[weekday_of_day(day)];
+        }
+    }
+    if (r.has_exit) {
+        ++m.answers.with_exit;
+        ++k.exit_runs;
+        if (r.exit != 0) {
+            ++k.failed;
+            if (sq.failures) ++m.failing[std::string(r.text)];
+        }
+    }
+    if (r.has_duration && r.duration_ns >= 0) {
+        ++m.answers.with_duration;
+        if (sq.durations) k.durations.push_back(r.duration_ns);
+    }
+    if (r.cwd.data()) {
+        ++m.answers.with_cwd;
+        if (sq.by_dir) {
+            Group& g = m.dirs[std::string(r.cwd)];
+            ++g.count;
+            ++g.keys[m.keys.name(ki)];
+        }
+    }
+    if (has_host) {
+        ++m.answers.with_host;
+        if (sq.by_host) {
+            Group& g = m.hosts[std::string(host)];
+            ++g.count;
+            ++g.keys[m.keys.name(ki)];
+        }
+    }
+    return true;
+}
+
+void RecordTally::add_host_key(const std::string& host, const std::string& key, long long count) {
+    Group& g = impl_->hosts[host];
+    g.count += count;
+    g.keys[key] += count;
+    impl_->answers.with_host += count;
+}
+
+std::unique_ptr<RecordTally> RecordTally::part() const {
+    std::unique_ptr<RecordTally> t(new RecordTally(impl_->q));
+    t->begin_source(impl_->label);
+    return t;
+}
+
+void RecordTally::absorb(RecordTally& part) {
+    Impl& m = *impl_;
+    Impl& p = *part.impl_;
+    for (size_t i = 0; i < p.keys.size(); ++i) {
+        KeyAcc& from = p.keys.acc(i);
+        const size_t before = m.keys.size();
+        KeyAcc& k = m.keys.acc(m.keys.index(p.keys.name(i)));
+        if (m.keys.size() > before) {
+            k = std::move(from);
+            continue;
+        }
+        k.count += from.count;
+        if (from.first && (k.first == 0 || from.first < k.first)) k.first = from.first;
+        if (from.last > k.last) k.last = from.last;
+        k.exit_runs += from.exit_runs;
+        k.failed += from.failed;
+        k.durations.insert(k.durations.end(), from.durations.begin(), from.durations.end());
+    }
+    m.total += p.total;
+    m.with_ts += p.with_ts;
+    m.untimed_left_out += p.untimed_left_out;
+    for (int h = 0; h < 24; ++h) m.hours[h] += p.hours[h];
+    for (int d = 0; d < 7; ++d) m.weekdays[d] += p.weekdays[d];
+    for (const auto& d : p.days) m.days[d.first] += d.second;
+    SourceAnswers& a = m.answers;
+    const SourceAnswers& b = p.answers;
+    a.with_exit += b.with_exit;
+    a.with_duration += b.with_duration;
+    a.with_cwd += b.with_cwd;
+    a.with_host += b.with_host;
+    a.left_out_by_dir += b.left_out_by_dir;
+    a.left_out_by_host += b.left_out_by_host;
+    for (const auto& f : p.failing) m.failing[f.first] += f.second;
+    for (auto* groups : {&p.dirs, &p.hosts}) {
+        auto& into = groups == &p.dirs ? m.dirs : m.hosts;
+        for (const auto& g : *groups) {
+            Group& t = into[g.first];
+            t.count += g.second.count;
+            for (const auto& k : g.second.keys) t.keys[k.first] += k.second;
+        }
+    }
+}
+
+const Query& RecordTally::query() const { return impl_->q; }
+
+long long RecordTally::counted() const { return impl_->total; }
+
+bool RecordTally::empty() const { return impl_->total == 0 && impl_->untimed_left_out == 0 && impl_->hosts.empty(); }
+
+void RecordTally::merge_into(Analysis& a) {
+    Impl& m = *impl_;
+    if (m.keys.size()) {
+        std::unordered_map<std::string, size_t> at;
+        at.reserve(a.keys.size() + m.keys.size());
+        for (size_t i = 0; i < a.keys.size(); ++i) at.emplace(a.keys[i].key, i);
+        for (size_t i = 0; i < m.keys.size(); ++i) {
+            const std::string& name = m.keys.name(i);
+            const KeyAcc& k = m.keys.acc(i);
+            auto it = at.find(name);
+            if (it == at.end()) {
+                at.emplace(name, a.keys.size());
+                a.keys.push_back(KeyData{name, k.count, k.first, k.last});
+                continue;
+            }
+            KeyData& d = a.keys[it->second];
+            d.count += k.count;
+            if (k.first && (d.first == 0 || k.first < d.first)) d.first = k.first;
+            if (k.last > d.last) d.last = k.last;
+        }
+        std::stable_sort(a.keys.begin(), a.keys.end(), [](const KeyData& x, const KeyData& y) {
+            return x.count != y.count ? x.count > y.count : key_less(x.key, y.key);
+        });
+    }
+    a.total += m.total;
+    a.with_ts += m.with_ts;
+    a.untimed_left_out += m.untimed_left_out;
+    for (int h = 0; h < 24; ++h) a.hours[h] += m.hours[h];
+    for (int d = 0; d < 7; ++d) a.weekdays[d] += m.weekdays[d];
+    for (const auto& d : m.days) a.days[d.first] += d.second;
+
+    SourceAnswers& s = a.sources;
+    std::vector<std::string> notes = std::move(s.notes);
+    s = m.answers;
+    s.notes = std::move(notes);
+    const IgnoreList& ignore = m.q.ignore;
+    const SourceQuery& sq = m.q.sources;
+    for (size_t i = 0; i < m.keys.size(); ++i) {
+        const std::string& name = m.keys.name(i);
+        if (ignore.contains(name)) continue;
+        KeyAcc& k = m.keys.acc(i);
+        if (sq.failures && k.failed > 0) s.failures.push_back(FailureRow{name, k.exit_runs, k.failed});
+        if (sq.durations && !k.durations.empty()) {
+            DurationRow row;
+            row.key = name;
+            row.runs = static_cast<long long>(k.durations.size());
+            for (long long v : k.durations) {
+                row.total_ns = row.total_ns > LLONG_MAX - v ? LLONG_MAX : row.total_ns + v;
+                row.longest_ns = std::max(row.longest_ns, v);
+            }
+            const size_t mid = (k.durations.size() - 1) / 2;
+            std::nth_element(k.durations.begin(), k.durations.begin() + static_cast<long>(mid), k.durations.end());
+            row.median_ns = k.durations[mid];
+            s.durations.push_back(std::move(row));
+        }
+    }
+    std::sort(s.failures.begin(), s.failures.end(), [](const FailureRow& x, const FailureRow& y) {
+        return x.failed != y.failed ? x.failed > y.failed : key_less(x.key, y.key);
+    });
+    std::sort(s.durations.begin(), s.durations.end(), [](const DurationRow& x, const DurationRow& y) {
+        return x.total_ns != y.total_ns ? x.total_ns > y.total_ns : key_less(x.key, y.key);
+    });
+    if (sq.failures) {
+        s.failing_commands.assign(m.failing.begin(), m.failing.end());
+        std::sort(s.failing_commands.begin(), s.failing_commands.end(), [](const auto& x, const auto& y) {
+            return x.second != y.second ? x.second > y.second : key_less(x.first, y.first);
+        });
+        if (s.failing_commands.size() > kGroupKeys * 2) s.failing_commands.resize(kGroupKeys * 2);
+    }
+    if (sq.by_dir) s.dirs = group_rows(m.dirs, ignore);
+    if (sq.by_host) s.hosts = group_rows(m.hosts, ignore);
+}
