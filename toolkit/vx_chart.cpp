@@ -211,6 +211,9 @@ void VxChart::draw_bar(const SStyle& s, Srgb panel, Srgb colour, int bx0, int by
 
 void VxChart::draw() {
     if (!visible) return;
+    // A panel that takes no keys (its one-line state) is no focus stop
+    // and shows no ring.
+    if (!enabled) has_focus = false;
     const SStyle s = resolve_style();
     const VxTheme* theme = vx_theme_active_ref();
     const Srgb panel = theme ? vx_srgb(theme->surface) : (s.has_rgb ? s.bg_rgb : Srgb{255, 255, 255});

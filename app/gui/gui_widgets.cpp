@@ -119,6 +119,7 @@ void gui_relayout() {
     // Hidden, the panel takes no focus; showing one line, it has no tabs.
     g_chart->visible = f.chart != GuiChart::Hidden;
     g_chart->enabled = f.chart == GuiChart::Full;
+    if (!g_chart->enabled) g_chart->has_focus = false;
     // The view keeps its cursor row in sight at its new height.
     if (g_view->top_row > g_view->max_top_row()) g_view->top_row = g_view->max_top_row();
 }

@@ -19,6 +19,7 @@
 #include "gtk_label.h"
 #include "gtk_text_view.h"
 #include "gui_actions.h"
+#include "gui_chart_note.h"
 #include "gui_layout.h"
 #include "gui_scan.h"
 #include "gui_widgets.h"
@@ -148,6 +149,9 @@ void build_widgets() {
 // A scan's figures decide the chart panel: the layout changes with it.
 void show_figures(const GuiScanFigures& f, int rc) {
     g_chart->set_data(f.chart);
+    GuiChartFacts facts = f.facts;
+    if (g_since->index > 0) facts.since = kGuiSinceItems[static_cast<size_t>(g_since->index)];
+    g_chart->empty_text = gui_chart_note(facts);
     g_frame.chart = chart_state(rc, f.with_ts);
     if (g_frame.chart == GuiChart::Full && g_chart->empty()) g_frame.chart = GuiChart::Line;
     gui_relayout();
@@ -219,6 +223,8 @@ void cancel_run() {
     const std::string kind = g_busy.kind;
     end_busy();
     const std::string line = "cmdlens: " + kind + " cancelled; the read stopped, nothing is shown";
+    // The panel would read as the cancelled file's.
+    hide_chart();
     g_view->set_text(line + "\n");
     g_status_label->set_text(kind + ": cancelled");
     g_summary_label->set_text(line);
@@ -235,6 +241,8 @@ void do_scan() {
     } else if (plan.kind == GuiScanPlan::kScan) {
         const Query q = plan.query;
         start_run([q](const CancelToken& cancel) { return scan_run(q, cancel); }, "scan", "reading " + plan.file);
+    } else {
+        hide_chart();  // refused: nothing of the last file stays beside the refusal
     }
 }
 

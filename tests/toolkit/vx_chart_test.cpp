@@ -181,7 +181,11 @@ TEST_P(ChartX, EmptyStateIsOneLineOfText) {
     chart_.y2 = chart_.y1 + 23;  // the layout's one-line panel
     chart_.set_data(VxChartData{});
     ASSERT_TRUE(chart_.empty());
+    // As the window leaves it: no keys, so a focus it held before is gone.
+    chart_.enabled = false;
+    chart_.has_focus = true;
     chart_.draw();
+    EXPECT_FALSE(chart_.has_focus);
     const auto px = canvas_.read();
     EXPECT_GT(ink(px, chart_.x1 + 4, chart_.y1 + 3, chart_.x2 - 4, chart_.y2 - 3), 200);
     int accent = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -302,6 +303,44 @@ TEST_F(GuiChartE2E, NoTimestampsShowsTheHowToLine) {
     int text = 0;
     for (unsigned p : band.px) text += p != gui::rgb(255, 255, 255);
     EXPECT_GT(text, 20);
+    close_ok(*app);
+}
+
+// A scan that fails or is stopped takes the last file's chart away with
+// it: the report view is back where the panel was, so nothing beside the
+// error reads as its data. A good scan brings the panel back.
+TEST_F(GuiChartE2E, AFailedOrStoppedScanLeavesNoChart) {
+    const std::string hist = dir_.write("h.txt", timed_history());
+    const std::string fifo = dir_.path() + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = dir_.write_sparse("big.history", 1ULL << 40);
+    const GuiRect c = gui_layout(760, 560, 1.0, GuiChart::Full).chart;
+    const GuiRect spot{c.x2 - 12, c.y2 - 3, c.x2 - 12, c.y2 - 3};
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    auto shows = [&](unsigned want_px) {
+        return gui::wait_until([&] { return area(*app, spot).at(0, 0) == want_px; }, 10);
+    };
+    auto retype = [&](const std::string& file) {
+        ASSERT_TRUE(app->click(300, 28));
+        ASSERT_TRUE(app->key("ctrl+a"));
+        ASSERT_TRUE(app->type(file));
+        ASSERT_TRUE(app->key("Return"));
+    };
+    const unsigned panel = gui::rgb(225, 225, 225), view = gui::rgb(255, 255, 255);
+    for (const std::string& bad : {dir_.path() + "/missing", fifo, big}) {
+        SCOPED_TRACE(bad);
+        retype(hist);
+        ASSERT_TRUE(shows(panel));
+        retype(bad);
+        if (bad == big) {
+            const long before = app->cpu_ticks();
+            ASSERT_TRUE(gui::wait_until([&] { return app->cpu_ticks() - before > 20; }, 20));
+            ASSERT_TRUE(app->key("Escape"));
+        }
+        EXPECT_TRUE(shows(view)) << std::hex << area(*app, spot).at(0, 0);
+    }
+    app->wait_idle(5);
     close_ok(*app);
 }
 
