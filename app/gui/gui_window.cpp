@@ -22,8 +22,10 @@
 #include "gui_chart_note.h"
 #include "gui_layout.h"
 #include "gui_scan.h"
+#include "gui_start_size.h"
 #include "gui_widgets.h"
 #include "default_history.h"
+#include "logic.h"
 #include "selftest.h"
 #include "vx_chart.h"
 #include "vx_clipboard.h"
@@ -36,6 +38,7 @@
 #include "vx_scale.h"
 #include "vx_style.h"
 #include "vx_theme.h"
+#include "vx_work_area.h"
 
 const VxTheme* g_theme = nullptr;
 
@@ -396,7 +399,7 @@ bool route_motion(int x, int y) {
 }
 
 // What a window manager reads: class, UTF-8 title, process, minimum size
-// (the layout's, unless a smaller window was asked for) and the icon.
+// (the layout's, within the screen) and the icon.
 void set_wm_properties(Display* d, Window w, unsigned width, unsigned height, GuiSize min) {
     XClassHint* hint = XAllocClassHint();
     if (hint) {
@@ -455,10 +458,17 @@ void gui_build(Display* display) {
 
     g_frame = GuiFrame();
     g_frame.scale = vx_scale_resolve(display, g_opts.scale);
-    const GuiSize def = gui_default_size(g_frame.scale);
+    const VxWorkArea work = vx_work_area(display, screen);
+    const GuiStartSize start =
+        gui_start_size(g_opts.width, g_opts.height, g_frame.scale, GuiSize{work.width, work.height});
+    if (!start.note.empty()) {
+        Result note;
+        note.errors.push_back(start.note);
+        print_result(note);
+    }
     int x = 20, y = 20;
-    unsigned w = g_opts.width > 0 ? g_opts.width : static_cast<unsigned>(def.width);
-    unsigned h = g_opts.height > 0 ? g_opts.height : static_cast<unsigned>(def.height);
+    unsigned w = static_cast<unsigned>(start.size.width);
+    unsigned h = static_cast<unsigned>(start.size.height);
     if (g_opts.fullscreen) {
         x = y = 0;
         w = static_cast<unsigned>(VXXDisplayWidth(display, screen) - 2);
@@ -471,7 +481,7 @@ void gui_build(Display* display) {
     XStoreName(display, g_window, kTitle);
     g_frame.width = static_cast<int>(w);
     g_frame.height = static_cast<int>(h);
-    set_wm_properties(display, g_window, w, h, gui_min_size(g_frame.scale));
+    set_wm_properties(display, g_window, w, h, start.min);
     XSelectInput(display, g_window, kEventMask);
     g_wm_delete = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, g_window, &g_wm_delete, 1);

@@ -16,6 +16,7 @@
 #include "gui_expect.h"
 #include "gui_harness.h"
 #include "gui_layout.h"
+#include "gui_start_size.h"
 #include "logic.h"
 #include "mock_report.h"
 #include "vx_chart.h"
@@ -133,7 +134,7 @@ TEST_F(GuiChartE2E, FirstScreenIsTheOneBeforeTheChart) {
     GuiRect since = gui_layout(760, 560, 1.0, GuiChart::Hidden).since_choice;
     since.x1 -= 8;
     since.y1 -= 8;
-    since.x2 += 8;
+    since.x2 = std::max(since.x2, 640) + 8;  // as wide as the choice was in the pictures
     since.y2 += 16;
     struct Case { const char* fixture; std::vector<std::string> args; } cases[] = {
         {"launch-flat-760x560.png", {}},
@@ -354,7 +355,7 @@ TEST_F(GuiChartE2E, LayoutFollowsResizes) {
     ASSERT_NE(app->window(), 0u);
     scan(*app, hist, want.out);
     const Srgb panel{225, 225, 225};
-    struct Size { int w, h; bool beside; } sizes[] = {{1278, 1022, true}, {760, 560, false}, {660, 440, false}};
+    struct Size { int w, h; bool beside; } sizes[] = {{1278, 1022, true}, {760, 560, false}, {640, 504, false}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         // At the screen's corner: a window's pixels can be read only where
@@ -386,9 +387,28 @@ TEST_F(GuiChartE2E, LayoutFollowsResizes) {
                   gui::rgb(255, 255, 255));
     }
     // At the minimum size Show mock is still where the layout puts it.
-    const GuiRect mock = gui_layout(660, 440, 1.0, GuiChart::Full).mock_button;
+    const GuiRect mock = gui_layout(640, 504, 1.0, GuiChart::Full).mock_button;
     ASSERT_TRUE(app->click((mock.x1 + mock.x2) / 2, (mock.y1 + mock.y2) / 2));
     EXPECT_TRUE(gui::wait_until([&] { return app->out() == mock_result().out + want.out + mock_result().out; }, 10));
+    close_ok(*app);
+}
+
+// A size asked below the minimum starts at the minimum, which stays in
+// the size hints, and says so on the standard error stream.
+TEST_F(GuiChartE2E, BelowTheMinimumStartsAtIt) {
+    auto app = launch({"--geometry", "200x150"});
+    ASSERT_NE(app->window(), 0u);
+    const GuiSize m = gui_min_size(1.0);
+    EXPECT_TRUE(gui::wait_until([&] { return attributes(*app).width == m.width; }, 5));
+    EXPECT_EQ(attributes(*app).height, m.height);
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(display_, app->window(), &hints, &supplied));
+    EXPECT_EQ(hints.min_width, m.width);
+    EXPECT_EQ(hints.min_height, m.height);
+    const std::string err = app->err();
+    EXPECT_NE(err.find("200x150 is below the window's minimum"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     close_ok(*app);
 }
 
@@ -445,14 +465,20 @@ TEST_F(GuiChartE2E, ScaleFromXftDpi) {
         SCOPED_TRACE(c.s);
         auto app = launch(c.args, c.env);
         ASSERT_NE(app->window(), 0u);
-        const GuiSize want = gui_default_size(c.s);
+        // Within the screen: at 2 the default is larger than this one.
+        const int scr = VXXDefaultScreen(display_);
+        const GuiStartSize start =
+            gui_start_size(0, 0, c.s, GuiSize{VXXDisplayWidth(display_, scr), VXXDisplayHeight(display_, scr)});
+        const GuiSize want = start.size;
         EXPECT_TRUE(gui::wait_until([&] { return attributes(*app).width == want.width; }, 5));
         EXPECT_EQ(attributes(*app).height, want.height);
         XSizeHints hints{};
         long supplied = 0;
         ASSERT_TRUE(XGetWMNormalHints(display_, app->window(), &hints, &supplied));
-        EXPECT_EQ(hints.min_width, gui_min_size(c.s).width);
-        EXPECT_EQ(hints.min_height, gui_min_size(c.s).height);
+        EXPECT_EQ(hints.min_width, start.min.width);
+        EXPECT_EQ(hints.min_height, start.min.height);
+        EXPECT_LE(start.min.width, VXXDisplayWidth(display_, scr));
+        EXPECT_LE(start.min.height, VXXDisplayHeight(display_, scr));
         // The status band's text is as tall as the face for the scale.
         // Its start only: a window's pixels can be read where they are on
         // the screen.
