@@ -300,21 +300,38 @@ TEST_F(Draw, PlaceholderShownWhileEmptyEvenWithFocus) {
     grab();
     const Box ph = find({150, 150, 150}, 145, 12, 740, 44);
     ASSERT_GT(ph.n, 0);
-    EXPECT_GE(ph.x0, 145 + 8);
-    EXPECT_LT(ph.x1, 145 + 8 + text_w("history file"));
-    // Cursor at the left edge of the text area, drawn over the placeholder.
-    EXPECT_GT(find(kFg, 145 + 7, 17, 145 + 9, 39).n, 10);
+    // The cursor at the left edge of the text area, the placeholder right
+    // of it with a gap: the cursor covers none of its first letter.
+    const Box cur = find(kFg, 145 + 6, 17, 145 + 10, 39);
+    EXPECT_GT(cur.n, 10);
+    EXPECT_GE(ph.x0, cur.x1 + 2);
+    EXPECT_LT(ph.x1, 145 + 8 + 3 + text_w("history file"));
 }
 
-TEST_F(Draw, EntryDrawsOnlyBytesInsideTheField) {
-    GtkEntry e = file_entry(std::string(200, 'W'));  // far wider than the field
-    attach(e);
-    e.draw();
-    grab();
-    const Box ink = find(kFg, 0, 12, kW - 1, 44);
-    ASSERT_GT(ink.n, 0);
-    EXPECT_GE(ink.x0, 145);
-    EXPECT_LE(ink.x1, 740);
+// A text wider than the field, scrolled to either end, in both looks: no
+// glyph is drawn over the frame; text stops inside the padding.
+TEST_F(Draw, EntryTextIsClippedInsideTheFrame) {
+    for (bool rounded : {false, true}) {
+        SCOPED_TRACE(rounded ? "rounded" : "flat");
+        xf::design_ref().applied = rounded;
+        for (bool at_end : {false, true}) {
+            SCOPED_TRACE(at_end ? "end" : "start");
+            GtkEntry e = file_entry("/home/someone/" + std::string(120, 'W') + "/.bash_history");
+            attach(e);
+            e.has_focus = true;
+            e.cursor = e.anchor = at_end ? static_cast<int>(e.text.size()) : 0;
+            ASSERT_TRUE(e.on_key(at_end ? XK_End : XK_Home, ""));
+            clear();
+            e.draw();
+            grab();
+            const int pad = e.pad();
+            // Text ink only between the paddings, a glyph cut where it leaves.
+            const Box ink = find(kFg, 145, 12 + 3, 740, 44 - 3);
+            ASSERT_GT(ink.n, 0);
+            EXPECT_GE(ink.x0, 145 + pad - 2);
+            EXPECT_LE(ink.x1, 740 - pad + 2);
+        }
+    }
 }
 
 TEST_F(Draw, NoFontMeasuresEightPixelsAByte) {

@@ -127,15 +127,9 @@ protected:
     std::unique_ptr<VxChart> chart_;
 };
 
-// Before a scan the launch screen at 760x560 is the one of the pictures
-// taken before the chart existed, pixel for pixel, but for the new Since
-// choice in the free place right of "By hour" (and its card's shadow).
-TEST_F(GuiChartE2E, FirstScreenIsTheOneBeforeTheChart) {
-    GuiRect since = gui_layout(760, 560, 1.0, GuiChart::Hidden).since_choice;
-    since.x1 -= 8;
-    since.y1 -= 8;
-    since.x2 = std::max(since.x2, 640) + 8;  // as wide as the choice was in the pictures
-    since.y2 += 16;
+// Before a scan the launch screen at 760x560 is the one of the pictures,
+// pixel for pixel, in the plain and a themed look.
+TEST_F(GuiChartE2E, FirstScreenIsThePictures) {
     struct Case { const char* fixture; std::vector<std::string> args; } cases[] = {
         {"launch-flat-760x560.png", {}},
         {"launch-nord-760x560.png", {"--theme", "nord"}},
@@ -154,20 +148,16 @@ TEST_F(GuiChartE2E, FirstScreenIsTheOneBeforeTheChart) {
         ASSERT_EQ(got.h, 560);
         ASSERT_EQ(want.w, 760);
         ASSERT_EQ(want.h, 560);
-        int differ = 0, in_since = 0, first_x = -1, first_y = -1;
+        int differ = 0, first_x = -1, first_y = -1;
         for (int y = 0; y < 560; ++y)
             for (int x = 0; x < 760; ++x) {
-                const bool inside = x >= since.x1 && x <= since.x2 && y >= since.y1 && y <= since.y2;
                 if (got.at(x, y) == want.at(x, y)) continue;
-                if (inside) {
-                    ++in_since;
-                } else if (differ++ == 0) {
+                if (differ++ == 0) {
                     first_x = x;
                     first_y = y;
                 }
             }
         EXPECT_EQ(differ, 0) << "first at " << first_x << "," << first_y;
-        EXPECT_GT(in_since, 200) << "the Since choice is drawn";
         std::remove(png.c_str());
     }
 }
