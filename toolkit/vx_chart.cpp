@@ -182,9 +182,16 @@ bool VxChart::on_button_press(int x, int y, int button) {
 
 bool VxChart::on_motion(int x, int y) {
     if (!visible) return false;
+    int tab = -1;
+    if (!empty_ && enabled) {
+        const VxChartGeometry g = geometry();
+        for (int i = 0; i < 2; ++i)
+            if (g.tabs[i].contains(x, y)) tab = i;
+    }
     const int t = target_at(x, y);
-    if (t == hover) return false;
+    if (t == hover && tab == tab_hover) return false;
     hover = t;
+    tab_hover = tab;
     return true;
 }
 
@@ -258,8 +265,12 @@ void VxChart::draw() {
         if (active) {
             XSetForeground(display, gc, pixel_of(accent));
             XFillRectangle(display, window, gc, t.x1, t.y2 - 2, static_cast<unsigned>(t.x2 - t.x1 + 1), 3);
+        } else if (tab_hover == i) {
+            // The other tab under the pointer: a thin line where the mark would go.
+            XSetForeground(display, gc, pixel_of(muted));
+            XFillRectangle(display, window, gc, t.x1, t.y2, static_cast<unsigned>(t.x2 - t.x1 + 1), 1);
         }
-        draw_text(display, window, gc, s, pixel_of(active ? fg : muted), t.x1 + 8,
+        draw_text(display, window, gc, s, pixel_of(active || tab_hover == i ? fg : muted), t.x1 + 8,
                   t.y1 + 4 + font_ascent(s), tab_titles[i]);
     }
     const std::string ro = xf::fit_text(s, readout_text(), g.readout.x2 - g.readout.x1 + 1);

@@ -69,6 +69,7 @@ struct VxChart : GtkWidgetBase {
     // -1: nothing under the pointer; 0..23 an hour bar, 100..106 a weekday
     // bar, 1000 + n the calendar's n-th day.
     int hover = -1;
+    int tab_hover = -1;  // the tab under the pointer (0, 1), -1 none
 
     VxChart();
 

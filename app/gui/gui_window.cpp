@@ -14,7 +14,7 @@
 #include "app_icon.h"
 #include "gtk_button.h"
 #include "gtk_check_button.h"
-#include "gtk_choice.h"
+#include "vx_dropdown.h"
 #include "gtk_entry.h"
 #include "gtk_label.h"
 #include "gtk_text_view.h"
@@ -46,7 +46,7 @@ namespace {
 
 constexpr const char* kTitle = "cmdlens - rackform";
 constexpr long kEventMask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                            ExposureMask | StructureNotifyMask;
+                            ExposureMask | StructureNotifyMask | LeaveWindowMask;
 
 Atom g_wm_delete = 0;
 
@@ -140,7 +140,7 @@ void build_widgets() {
 
     g_summary_label = make_label("", l.summary_label);
 
-    g_since = new_widget<GtkChoice>(gui_context(), l.since_choice.x1, l.since_choice.y1, l.since_choice.x2,
+    g_since = new_widget<VxDropdown>(gui_context(), l.since_choice.x1, l.since_choice.y1, l.since_choice.x2,
                                     l.since_choice.y2);
     g_since->label = "Since: ";
     g_since->set_items(kGuiSinceItems, 0);
@@ -327,6 +327,8 @@ KeyOutcome route_key(XKeyEvent& ev) {
     const bool ctrl = (state & ControlMask) != 0;
     const KeySym sym = k.sym;
     if (ctrl && (sym == XK_q || sym == XK_Q)) return kClose;
+    // The open Since list takes the keys first (Escape closes it).
+    if (g_since->open && g_since->on_key(sym, k.text.c_str(), state)) return kRedraw;
     if (sym == XK_Escape) {
         if (!g_busy.on) return kIgnored;
         cancel_run();
@@ -363,6 +365,12 @@ bool route_press(const XButtonEvent& ev) {
     // The wheel scrolls the report under the pointer and moves no focus.
     if (button == 4 || button == 5)
         return g_view->contains(x, y) && g_view->on_button_press(x, y, button);
+    // The open Since list lies over other widgets: it takes every press.
+    if (g_since->open) {
+        g_since->on_button_press(x, y, button);
+        g_focus.adopt();
+        return true;
+    }
     bool used = g_scan_button->on_button_press(x, y, button) ||
                 g_selftest_button->on_button_press(x, y, button) ||
                 g_mock_button->on_button_press(x, y, button) ||
@@ -390,7 +398,19 @@ bool route_release(const XButtonEvent& ev) {
     return g_top_entry->on_button_release(x, y, button);
 }
 
+bool route_motion_on(int x, int y);
+
 bool route_motion(int x, int y) {
+    // Hover feedback: each control under or just left by the pointer.
+    bool hovered = false;
+    for (GtkButton* b : {g_scan_button, g_selftest_button, g_mock_button}) hovered |= b->on_motion(x, y);
+    hovered |= g_hour_check->on_motion(x, y);
+    hovered |= g_since->on_motion(x, y);
+    if (g_since->open) return hovered;
+    return route_motion_on(x, y) || hovered;
+}
+
+bool route_motion_on(int x, int y) {
     if (g_frame.chart == GuiChart::Full && g_chart->on_motion(x, y)) return true;
     if (g_view->on_motion(x, y)) return true;
     if (g_file_entry->dragging && g_file_entry->on_motion(x, y)) return true;
@@ -548,6 +568,9 @@ bool gui_handle_event(XEvent& ev) {
         break;
     case MotionNotify:
         redraw = route_motion(ev.xmotion.x, ev.xmotion.y);
+        break;
+    case LeaveNotify:
+        redraw = route_motion(-1, -1);  // nothing is under the pointer now
         break;
     case Expose:
         redraw = !xf::retained_present(g_display, g_window, ev.xexpose.x, ev.xexpose.y,

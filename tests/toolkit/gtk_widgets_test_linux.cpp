@@ -583,6 +583,68 @@ TEST_F(Draw, TextViewRowsWithProportionalFontMatchPlainRule) {
     }
 }
 
+// The check box is a square with a check mark in both looks: rounded, its
+// corners stay nearly square (a circle would leave them empty), and the
+// mark's strokes are inside.
+TEST_F(Draw, CheckBoxIsASquareWithAMarkInEveryLook) {
+    for (bool rounded : {false, true}) {
+        SCOPED_TRACE(rounded ? "rounded" : "flat");
+        xf::design_ref().applied = rounded;
+        GtkCheckButton c;
+        attach(c);
+        c.x1 = 345, c.y1 = 52, c.x2 = 475, c.y2 = 84;
+        c.text = "By hour";
+        c.box_fill = Srgb{225, 225, 225};
+        const int bs = c.box_size();
+        ASSERT_EQ(bs, 15);
+        const int by = 52 + (32 - bs) / 2, bx = 347;
+        clear();
+        c.draw();
+        grab();
+        // Two pixels in from each corner the box is drawn, not the page.
+        for (int cx : {bx + 2, bx + bs - 2})
+            for (int cy : {by + 2, by + bs - 2}) EXPECT_NE(at(cx, cy), packed(kWhite)) << cx << "," << cy;
+        const Box mark = find(kFg, bx + 1, by + 1, bx + bs - 1, by + bs - 1);
+        EXPECT_GT(mark.n, 12);
+        EXPECT_GE(mark.x0, bx + 2);
+        EXPECT_LE(mark.x1, bx + bs - 2);
+    }
+}
+
+// Under the pointer: a button's face leans toward the accent, keeping its
+// caption; the check box's edge takes the accent. Leaving ends both.
+TEST_F(Draw, HoverFeedbackOnButtonAndCheckBox) {
+    GtkButton b = scan_button();
+    attach(b);
+    b.draw();
+    grab();
+    const unsigned long face = at(30, 141);
+    EXPECT_FALSE(b.on_motion(10, 10));
+    EXPECT_TRUE(b.on_motion(80, 141));
+    EXPECT_FALSE(b.on_motion(81, 141));
+    b.draw();
+    grab();
+    EXPECT_NE(at(30, 141), face);
+    const Srgb lean = vx_hover_face({225, 225, 225}, {60, 120, 200});
+    EXPECT_EQ(at(30, 141), packed({lean.r, lean.g, lean.b}));
+    EXPECT_GT(find(kFg, 20, 124, 140, 158).n, 10) << "the caption stays";
+    EXPECT_TRUE(b.on_motion(300, 300));
+    EXPECT_FALSE(b.hover);
+
+    GtkCheckButton c;
+    attach(c);
+    c.x1 = 345, c.y1 = 52, c.x2 = 475, c.y2 = 84;
+    const int by = 52 + (32 - 15) / 2, bx = 347;
+    EXPECT_TRUE(c.on_motion(400, 68));
+    clear();
+    c.draw();
+    grab();
+    EXPECT_EQ(at(bx, by + 7), packed({60, 120, 200}));
+    c.enabled = false;
+    EXPECT_TRUE(c.on_motion(400, 68)) << "a disabled box shows no hover";
+    EXPECT_FALSE(c.hover);
+}
+
 TEST_F(Draw, CheckButtonFocusRingOnlyWhileFocused) {
     GtkCheckButton c;
     attach(c);

@@ -20,6 +20,7 @@
 #include "logic.h"
 #include "mock_report.h"
 #include "vx_chart.h"
+#include "vx_dropdown.h"
 #include "vx_scale.h"
 #include "vx_style.h"
 #include "vx_theme.h"
@@ -402,30 +403,49 @@ TEST_F(GuiChartE2E, BelowTheMinimumStartsAtIt) {
     close_ok(*app);
 }
 
-// The Since choice runs the scan again with the console's --since; what
-// the window echoes is the console's own answer to those arguments.
-TEST_F(GuiChartE2E, SinceChoiceRescansWithTheWindow) {
+// The Since list: a click opens it, a click on "7 days" picks it, and the
+// keyboard picks "a year" (Space, Down twice, Return). Each pick is one
+// scan with the console's --since, and nothing scans while the list is
+// open or the highlight moves: the output is the console's answers, one
+// each.
+TEST_F(GuiChartE2E, SinceListScansOncePerPick) {
     const std::string hist = dir_.write("h.txt", timed_history());
     const Result all = logic_run(gui::console_args(hist, "15", false));
     const Result week = logic_run(gui::console_args(hist, "15", false, since_value(2)));
+    const Result year = logic_run(gui::console_args(hist, "15", false, since_value(4)));
     EXPECT_EQ(since_value(0), "");
     EXPECT_EQ(since_value(2), "7d");
     auto app = launch();
     ASSERT_NE(app->window(), 0u);
     scan(*app, hist, all.out);
     const GuiRect since = gui_layout(760, 560, 1.0, GuiChart::Full).since_choice;
-    const int cx = (since.x1 + since.x2) / 2, cy = (since.y1 + since.y2) / 2;
-    ASSERT_TRUE(app->click(cx, cy));  // "today"
-    ASSERT_TRUE(app->click(cx, cy));  // "7 days"
+    ASSERT_TRUE(app->click((since.x1 + since.x2) / 2, (since.y1 + since.y2) / 2));
+    app->wait_idle(5);
+    EXPECT_EQ(app->out(), mock_result().out + all.out) << "opening the list scans nothing";
+    // The list's rows as the window's dropdown lays them out with its face.
+    VxDropdown d;
+    SStyle_Manager styles;
+    styles.display = display_;
+    styles.screen = VXXDefaultScreen(display_);
+    styles.add_style_ex("default", {225, 225, 225}, {120, 120, 120}, {60, 60, 60}, {20, 20, 20}, 6, 1, gui::kFont);
+    d.styles = &styles;
+    gui_place(d, since);
+    d.set_items(kGuiSinceItems, 0);
+    const VxDropdownRect row = d.row_rect(2);
+    ASSERT_TRUE(app->click((row.x1 + row.x2) / 2, (row.y1 + row.y2) / 2));
+    EXPECT_TRUE(gui::wait_until([&] { return app->out() == mock_result().out + all.out + week.out; }, 10))
+        << app->out();
+    // The focus is on the list's button now: the keyboard path.
+    ASSERT_TRUE(app->key("space"));
+    ASSERT_TRUE(app->key("Down"));
+    ASSERT_TRUE(app->key("Down"));
+    app->wait_idle(5);
+    EXPECT_EQ(app->out(), mock_result().out + all.out + week.out) << "moving the highlight scans nothing";
+    ASSERT_TRUE(app->key("Return"));
+    EXPECT_TRUE(gui::wait_until([&] { return app->out() == mock_result().out + all.out + week.out + year.out; }, 10))
+        << app->out();
     app->wait_idle(5);
     close_ok(*app);
-    const std::string out = app->out();
-    // The last run is the 7-day one (the "today" one may have been dropped).
-    ASSERT_GE(out.size(), week.out.size());
-    EXPECT_EQ(out.substr(out.size() - week.out.size()), week.out);
-    std::string err;
-    for (const auto& e : week.errors) err += e + "\n";
-    EXPECT_EQ(app->err().substr(app->err().size() - std::min(app->err().size(), err.size())), err);
 }
 
 // The scale from a fake Xft.dpi on the server: 192 dpi makes the window
