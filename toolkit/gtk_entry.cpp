@@ -1,5 +1,6 @@
 #include "gtk_entry.h"
 
+#include "vx_cards.h"
 #include "vx_shapes.h"
 #include "vx_text.h"
 #include "vx_theme.h"
@@ -445,7 +446,11 @@ void GtkEntry::draw() {
             }
         } else if (!placeholder.empty()) {
             // A few pixels right of the caret, which stands at the text's start.
-            XSetForeground(display, gc, pixel_of(placeholder_fg));
+            // Legible over the field's face, which the rounded look shades.
+            const Srgb face = enabled ? bg : disabled_bg;
+            const Srgb grounds[] = {face, xf::lighten_rgb(face), xf::darken_rgb(face)};
+            const int n = xf::rounded_enabled() ? 3 : 1;
+            XSetForeground(display, gc, pixel_of(vx_legible(placeholder_fg, grounds, n, kVxTextContrast)));
             xf::draw_utf8(display, window, gc, s.font, x1 + pad() + kPlaceholderGap, baseline, placeholder);
         }
     }

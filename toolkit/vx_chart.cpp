@@ -3,6 +3,7 @@
 #include "vx_cards.h"
 #include "vx_shapes.h"
 #include "vx_theme.h"
+#include "vx_theme_contrast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,11 +69,36 @@ void VxChart::set_data(const VxChartData& data) {
 
 int VxChart::busiest_hour() const { return busiest_of(data_.hours, 24); }
 
-Srgb VxChart::bar_colour() const { return vx_focus_colour(); }
+Srgb VxChart::panel_colour() const {
+    const VxTheme* theme = vx_theme_active_ref();
+    if (theme) return vx_srgb(theme->surface);
+    const SStyle s = resolve_style();
+    return s.has_rgb ? s.bg_rgb : Srgb{255, 255, 255};
+}
+
+namespace {
+
+// Bars are graphics that carry the counts: 3:1 against the panel, also at
+// both ends of the shading a rounded bar gives its colour.
+Srgb bar_legible(Srgb colour, Srgb panel) {
+    Srgb c = colour;
+    for (int k = 0; k <= 64; ++k) {
+        c = vx_legible(colour, panel, kVxGraphicContrast + k / 16.0);
+        if (!xf::rounded_enabled()) break;
+        if (vx_contrast(xf::lighten_rgb(c), panel) >= kVxGraphicContrast &&
+            vx_contrast(xf::darken_rgb(c), panel) >= kVxGraphicContrast)
+            break;
+    }
+    return c;
+}
+
+}  // namespace
+
+Srgb VxChart::bar_colour() const { return bar_legible(vx_focus_colour(), panel_colour()); }
 
 Srgb VxChart::busiest_colour() const {
     const VxTheme* t = vx_theme_active_ref();
-    return t ? vx_srgb(t->warning) : Srgb{230, 130, 20};
+    return bar_legible(t ? vx_srgb(t->warning) : Srgb{230, 130, 20}, panel_colour());
 }
 
 VxChartGeometry VxChart::geometry() const {
@@ -223,9 +249,12 @@ void VxChart::draw() {
     if (!enabled) has_focus = false;
     const SStyle s = resolve_style();
     const VxTheme* theme = vx_theme_active_ref();
-    const Srgb panel = theme ? vx_srgb(theme->surface) : (s.has_rgb ? s.bg_rgb : Srgb{255, 255, 255});
-    const Srgb fg = theme ? vx_srgb(theme->fg) : (s.has_rgb ? s.fg_rgb : Srgb{0, 0, 0});
-    const Srgb muted = theme ? vx_srgb(theme->muted) : blend(fg, panel, 0.45);
+    const Srgb panel = panel_colour();
+    // Every text of the panel reads at 4.5:1: the labels, the read-out and
+    // the other tab are muted, not faint.
+    const Srgb fg = vx_legible(theme ? vx_srgb(theme->fg) : (s.has_rgb ? s.fg_rgb : Srgb{0, 0, 0}), panel,
+                               kVxTextContrast);
+    const Srgb muted = vx_legible(theme ? vx_srgb(theme->muted) : blend(fg, panel, 0.45), panel, kVxTextContrast);
     const Srgb border = theme ? vx_srgb(theme->border) : (s.has_rgb ? s.border_rgb : Srgb{128, 128, 128});
     SStyle face = s;
     face.bg_rgb = panel;

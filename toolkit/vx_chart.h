@@ -91,6 +91,7 @@ struct VxChart : GtkWidgetBase {
     // The colours, resolved from the active theme on every draw.
     Srgb bar_colour() const;
     Srgb busiest_colour() const;
+    Srgb panel_colour() const;  // the panel's fill: the bars' and texts' ground
 
 private:
     VxChartData data_;

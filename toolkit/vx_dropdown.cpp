@@ -115,20 +115,15 @@ bool VxDropdown::on_key(KeySym keysym, const char*, unsigned) {
 void VxDropdown::draw() {
     if (!visible) return;
     GtkButton::draw();
-    // The arrow: a small triangle pointing down at the right end.
+    // The arrow: a small triangle pointing down at the right end, row by
+    // row, so that every platform fills the same pixels.
     const SStyle s = resolve_text_style(disabled_fg);
     const int fh = std::max(13, xf::style_font_height(s));
     const int half = std::max(3, fh / 4);
-    const int cx = x2 - 8 - half, cy = (y1 + y2) / 2;
-    XPoint tri[3];
-    tri[0].x = static_cast<short>(cx - half);
-    tri[0].y = static_cast<short>(cy - half / 2);
-    tri[1].x = static_cast<short>(cx + half + 1);
-    tri[1].y = static_cast<short>(cy - half / 2);
-    tri[2].x = static_cast<short>(cx);
-    tri[2].y = static_cast<short>(cy + half / 2 + 1);
+    const int cx = x2 - 8 - half, top = (y1 + y2) / 2 - half / 2;
     XSetForeground(display, gc, s.fg_pixel);
-    XFillPolygon(display, window, gc, tri, 3, Convex, CoordModeOrigin);
+    for (int r = 0; r <= half; ++r)
+        XFillRectangle(display, window, gc, cx - half + r, top + r, static_cast<unsigned>(2 * (half - r) + 1), 1);
     XFlush(display);
 }
 
@@ -137,7 +132,7 @@ void VxDropdown::draw_list() {
     const SStyle s = resolve_style();
     const VxTheme* t = vx_theme_active_ref();
     const Srgb panel = t ? vx_srgb(t->surface) : Srgb{255, 255, 255};
-    const Srgb fg = t ? vx_srgb(t->fg) : (s.has_rgb ? s.fg_rgb : Srgb{20, 20, 20});
+    const Srgb fg = vx_legible(s.has_rgb ? s.fg_rgb : Srgb{20, 20, 20}, panel, kVxTextContrast);
     const Srgb border = t ? vx_srgb(t->border) : Srgb{60, 60, 60};
     const Srgb accent = vx_focus_colour();
     // The marked row: the accent behind text in whichever of the theme's

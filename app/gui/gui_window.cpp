@@ -38,6 +38,8 @@
 #include "vx_scale.h"
 #include "vx_style.h"
 #include "vx_theme.h"
+#include "vx_theme_contrast.h"
+#include "vx_cards.h"
 #include "vx_work_area.h"
 
 const VxTheme* g_theme = nullptr;
@@ -74,7 +76,12 @@ void register_styles(SStyle_Manager& m) {
         bg = vx_srgb(g_theme->surface);
         pressed = vx_srgb(g_theme->border);
         border = vx_srgb(g_theme->fg);
-        fg = vx_srgb(g_theme->fg);
+        // Text reads at 4.5:1 on every face it is drawn on: the window, the
+        // fields and the report, the buttons' gradient and hover faces.
+        const Srgb surface = vx_srgb(g_theme->surface);
+        const Srgb grounds[] = {vx_srgb(g_theme->bg), surface, xf::lighten_rgb(surface), xf::darken_rgb(surface),
+                                vx_hover_face(surface, vx_srgb(g_theme->accent))};
+        fg = vx_legible(vx_srgb(g_theme->fg), grounds, 5, kVxTextContrast);
     }
     // A whole bitmap face for the scale: 13 pixels at 1.
     const std::string font = vx_scaled_font_name(g_frame.scale);

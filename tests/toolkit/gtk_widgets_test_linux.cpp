@@ -298,7 +298,10 @@ TEST_F(Draw, PlaceholderShownWhileEmptyEvenWithFocus) {
     e.has_focus = true;
     e.draw();
     grab();
-    const Box ph = find({150, 150, 150}, 145, 12, 740, 44);
+    // The plain look's grey, darkened until it reads at 4.5:1 on the field.
+    const Srgb grey = vx_legible({150, 150, 150}, {255, 255, 255}, kVxTextContrast);
+    EXPECT_GE(vx_contrast(grey, {255, 255, 255}), 4.5);
+    const Box ph = find({grey.r, grey.g, grey.b}, 145, 12, 740, 44);
     ASSERT_GT(ph.n, 0);
     // The cursor at the left edge of the text area, the placeholder right
     // of it with a gap: the cursor covers none of its first letter.

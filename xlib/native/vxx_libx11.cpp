@@ -88,7 +88,6 @@ VXX_FORWARD(int, XDrawString, (Display* display, Drawable d, GC gc, int x, int y
 VXX_FORWARD(int, XFillArc, (Display* display, Drawable d, GC gc, int x, int y, unsigned int width, unsigned int height, int angle1, int angle2), (display, d, gc, x, y, width, height, angle1, angle2))
 VXX_FORWARD(int, XFillRectangle, (Display* display, Drawable d, GC gc, int x, int y, unsigned int width, unsigned int height), (display, d, gc, x, y, width, height))
 VXX_FORWARD(int, XFillRectangles, (Display* display, Drawable d, GC gc, XRectangle* rectangles, int nrectangles), (display, d, gc, rectangles, nrectangles))
-VXX_FORWARD(int, XFillPolygon, (Display* display, Drawable d, GC gc, XPoint* points, int npoints, int shape, int mode), (display, d, gc, points, npoints, shape, mode))
 VXX_FORWARD(int, XFlush, (Display* display), (display))
 VXX_FORWARD(int, XFreeGC, (Display* display, GC gc), (display, gc))
 VXX_FORWARD(int, XFreePixmap, (Display* display, Pixmap pixmap), (display, pixmap))

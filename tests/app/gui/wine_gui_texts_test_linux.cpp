@@ -353,6 +353,7 @@ TEST_F(WineGui, ScanTableInOneWindow) {
         } else if (!chk.ok) {
             want.errors.push_back(chk.error);
             want.rc = 2;
+            chart_ = GuiChart::Hidden;  // a refused scan leaves no chart of the last file
         } else {
             want = logic_run(gui::console_args(file, top, false));
             chart_ = gui::chart_after(want);
