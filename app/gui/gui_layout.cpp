@@ -14,11 +14,11 @@ constexpr int kMargin = 20;
 constexpr int kContentTop = 196;
 constexpr int kWideFrom = 1024;  // logical width from which the chart goes beside
 constexpr int kGap = 8;
-// The report keeps eight rows of the 13-pixel face (17-pixel rows, and the
-// themed look's 14 pixels of padding at each edge, the larger) before the
-// chart above it gets more than its smallest height: the chart shrinks
-// first. The minimum height is where both just fit.
-constexpr int kMinViewRows = 8, kRowH = 17, kViewPad = 14;
+// The report keeps eight rows of the 13-pixel face (17-pixel rows, 6
+// pixels of padding at each edge; seven inside the themed look's wider
+// padding) before the chart above it gets more than its smallest height:
+// the chart shrinks first. The minimum height is where both fit.
+constexpr int kMinViewRows = 8, kRowH = 17, kViewPad = 6;
 constexpr int kMinViewH = kMinViewRows * kRowH + 2 * kViewPad;
 constexpr int kMinChartH = 88;
 constexpr int kLineH = 24;

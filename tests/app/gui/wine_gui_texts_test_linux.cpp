@@ -601,6 +601,8 @@ TEST_F(WineGui, ScreenshotMatchesTheLinuxBuildOutsideText) {
         {"flat", {}},
         {"nord", {"--theme", "nord"}},
     };
+    // The pointer off the window: under it a button would show its hover face.
+    ASSERT_EQ(gui::run_cmd({"xdotool", "mousemove", "0", "0"}), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.look);
         Image shots[2];
