@@ -31,6 +31,13 @@ bool GtkButton::on_button_release(int x, int y, int button) {
     return true;
 }
 
+bool GtkButton::on_motion(int x, int y) {
+    const bool over = visible && enabled && vx_widget_hit(*this, x, y);
+    if (over == hover) return false;
+    hover = over;
+    return true;
+}
+
 bool GtkButton::on_key(KeySym keysym, const char*, unsigned) {
     if (!has_focus || !enabled) return false;
     if (keysym != XK_Return && keysym != XK_space) return false;
@@ -58,6 +65,10 @@ void GtkButton::draw() {
     if (pressed) {
         std::swap(s.bg_pixel, s.pressed_pixel);
         s.bg_rgb = s.pressed_rgb;
+    } else if (hover && s.has_rgb) {
+        // Under the pointer the face leans a little toward the focus colour.
+        s.bg_rgb = vx_hover_face(s.bg_rgb, focus_ring);
+        s.bg_pixel = pixel_of(s.bg_rgb);
     }
     const int w = this->w();
     const int h = this->h();

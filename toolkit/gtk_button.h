@@ -16,6 +16,7 @@
 struct GtkButton : GtkWidgetBase {
     bool pressed = false;      // armed by a button-1 press inside
     bool inner_frame = false;  // extra rectangle one pixel inside the edge
+    bool hover = false;        // the pointer is over it: the face leans toward `focus_ring`
     Srgb disabled_fg{140, 140, 140};
     Srgb focus_ring;  // the theme's accent, as the fields' focus ring
     std::function<void()> on_click;
@@ -25,6 +26,8 @@ struct GtkButton : GtkWidgetBase {
     bool on_button_press(int x, int y, int button);
     bool on_button_release(int x, int y, int button);
     bool on_key(KeySym keysym, const char* text, unsigned state = 0);
+    // Pointer motion: true when `hover` changed.
+    bool on_motion(int x, int y);
     void draw();
 };
 

@@ -1,6 +1,8 @@
 #include "gtk_check_button.h"
 
+#include "vx_cards.h"
 #include "vx_shapes.h"
+#include "vx_theme.h"
 
 #include <algorithm>
 
@@ -49,40 +51,61 @@ void set_line_width(Display* display, GC gc, int width) {
 
 }  // namespace
 
+int GtkCheckButton::box_size() const {
+    // 15 pixels beside the 13-pixel face, growing with larger faces.
+    const int fh = xf::style_font_height(resolve_style());
+    return std::max(15, fh * 15 / 13);
+}
+
+bool GtkCheckButton::on_motion(int x, int y) {
+    const bool over = visible && enabled && vx_widget_hit(*this, x, y);
+    if (over == hover) return false;
+    hover = over;
+    return true;
+}
+
 void GtkCheckButton::draw() {
     if (!visible) return;
     SStyle s = resolve_text_style(disabled_fg);
     const int h = this->h();
-    const int by = y1 + (h - 15) / 2;
-    const int bx = box_right == 1 ? x2 - 17 : x1 + 2;
-    const int caption_x = box_right == 1 ? x1 + 2 : x1 + 23;
+    const int bs = box_size();
+    const int by = y1 + (h - bs) / 2;
+    const int bx = box_right == 1 ? x2 - bs - 2 : x1 + 2;
+    const int caption_x = box_right == 1 ? x1 + 2 : x1 + bs + 8;
+    // Under the pointer the box's edge takes the focus colour.
+    const Srgb edge = hover ? focus_ring : (s.has_rgb ? s.border_rgb : Srgb{60, 60, 60});
+    const unsigned long edge_px = hover ? pixel_of(focus_ring) : s.border_pixel;
 
-    if (styles)
-        XSetForeground(display, gc,
-                       xf::alloc_color_cached(styles->display, styles->screen, box_fill.r,
-                                              box_fill.g, box_fill.b));
-    xf::draw_shell(display, window, gc, s, box_fill, true, 0.0, bx, by, bx + 15, by + 15, true);
+    // A square with slightly rounded corners in every look: a circle reads
+    // as a radio button.
+    bool card = false;
+    if (xf::rounded_enabled() && s.has_rgb) {
+        const int radius = std::max(2, bs / 5);
+        card = xf::draw_card(display, window, gc, bx, by, bx + bs, by + bs, radius, xf::lighten_rgb(box_fill),
+                             box_fill, edge, 0.0, nullptr);
+    }
+    if (!card) {
+        XSetForeground(display, gc, pixel_of(box_fill));
+        XFillRectangle(display, window, gc, bx, by, static_cast<unsigned>(bs), static_cast<unsigned>(bs));
+        XSetForeground(display, gc, edge_px);
+        set_line_width(display, gc, 1);
+        XDrawRectangle(display, window, gc, bx, by, static_cast<unsigned>(bs), static_cast<unsigned>(bs));
+    }
 
-    XSetForeground(display, gc, s.border_pixel);
-    set_line_width(display, gc, 1);
-    // A card box already carries its own rounded outline.
-    if (xf::shell_rounded_flag())
-        xf::shell_rounded_flag() = false;
-    else
-        XDrawRectangle(display, window, gc, bx, by, 15, 15);
-
-    const int my = (2 * by + 15) / 2;
+    const int my = (2 * by + bs) / 2;
+    const int k = bs * 10 / 15;  // the mark's span: 10 pixels in the 15-pixel box
+    const int lw = std::max(2, bs / 7);
     if (inconsistent) {
         XSetForeground(display, gc, s.fg_pixel);
-        set_line_width(display, gc, 2);
-        XDrawLine(display, window, gc, bx + 3, my, bx + 12, my);
+        set_line_width(display, gc, lw);
+        XDrawLine(display, window, gc, bx + bs / 5, my, bx + bs - bs / 5, my);
         set_line_width(display, gc, 1);
     } else if (active) {
         XSetForeground(display, gc, s.fg_pixel);
-        set_line_width(display, gc, 2);
-        const int cx = (2 * bx + 15) / 2;
-        XDrawLine(display, window, gc, cx - 5, my, cx - 1, my + 5);
-        XDrawLine(display, window, gc, cx - 1, my + 5, cx + 5, my - 5);
+        set_line_width(display, gc, lw);
+        const int cx = (2 * bx + bs) / 2;
+        XDrawLine(display, window, gc, cx - k / 2, my, cx - k / 10, my + k / 2);
+        XDrawLine(display, window, gc, cx - k / 10, my + k / 2, cx + k / 2, my - k / 2);
         set_line_width(display, gc, 1);
     }
 
@@ -98,6 +121,7 @@ void GtkCheckButton::draw() {
         ring.border_pixel = pixel_of(focus_ring);
         ring.border_rgb = focus_ring;
         ring.has_rgb = true;
+        ring.line_width = std::max(1, bs / 15);
         XSetForeground(display, gc, ring.border_pixel);
         xf::draw_rounded_outline(display, window, gc, ring, x1, y1, x2, y2);
     }

@@ -1,5 +1,6 @@
 #include "gtk_entry.h"
 
+#include "vx_cards.h"
 #include "vx_shapes.h"
 #include "vx_text.h"
 #include "vx_theme.h"
@@ -39,6 +40,8 @@ unsigned apply_case(int mode, unsigned c) {
     if (mode == 2 && c >= 'A' && c <= 'Z') return c - 'A' + 'a';
     return c;
 }
+
+constexpr int kPlaceholderGap = 3;
 
 bool is_control(unsigned cp) { return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0); }
 
@@ -398,6 +401,14 @@ void GtkEntry::draw() {
         }
     }
 
+    // Text stays inside the frame: a glyph scrolled half out is cut at the
+    // padding, not drawn over the rounded border.
+    XRectangle inside;
+    inside.x = static_cast<short>(x1 + pad() - 2);
+    inside.y = static_cast<short>(y1 + 2);
+    inside.width = static_cast<unsigned short>(std::max(0, w() - 2 * pad() + 5));
+    inside.height = static_cast<unsigned short>(std::max(0, h - 3));
+    XSetClipRectangles(display, gc, 0, 0, &inside, 1, Unsorted);
     if (s.font) {
         const int baseline = y1 + (h + s.font->ascent - s.font->descent) / 2;
         const unsigned long fg = enabled ? s.fg_pixel : pixel_of(disabled_fg);
@@ -414,8 +425,7 @@ void GtkEntry::draw() {
                 next = ascii ? i + 1 : vx::utf8_next(text, i);
                 const int cx = x0 + at(i) - scroll_x;
                 const int cw = at(next) - at(i);
-                // Glyphs partly inside are drawn whole; the field does not clip.
-                if (cx + cw > x1 + 3 && cx < x2 - 3) {
+                if (cx + cw > inside.x && cx < inside.x + inside.width) {
                     const unsigned long want = (own_band_fg && i >= sa && i < sb) ? band_fg : fg;
                     if (want != current) {
                         XSetForeground(display, gc, want);
@@ -435,10 +445,16 @@ void GtkEntry::draw() {
                 }
             }
         } else if (!placeholder.empty()) {
-            XSetForeground(display, gc, pixel_of(placeholder_fg));
-            xf::draw_utf8(display, window, gc, s.font, x1 + pad(), baseline, placeholder);
+            // A few pixels right of the caret, which stands at the text's start.
+            // Legible over the field's face, which the rounded look shades.
+            const Srgb face = enabled ? bg : disabled_bg;
+            const Srgb grounds[] = {face, xf::lighten_rgb(face), xf::darken_rgb(face)};
+            const int n = xf::rounded_enabled() ? 3 : 1;
+            XSetForeground(display, gc, pixel_of(vx_legible(placeholder_fg, grounds, n, kVxTextContrast)));
+            xf::draw_utf8(display, window, gc, s.font, x1 + pad() + kPlaceholderGap, baseline, placeholder);
         }
     }
+    XSetClipMask(display, gc, None);
 
     if (has_focus && enabled) {
         const int cx = x0 + at(cursor) - scroll_x;

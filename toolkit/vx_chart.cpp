@@ -3,10 +3,12 @@
 #include "vx_cards.h"
 #include "vx_shapes.h"
 #include "vx_theme.h"
+#include "vx_theme_contrast.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -68,12 +70,40 @@ void VxChart::set_data(const VxChartData& data) {
 
 int VxChart::busiest_hour() const { return busiest_of(data_.hours, 24); }
 
-Srgb VxChart::bar_colour() const { return vx_focus_colour(); }
-
-Srgb VxChart::busiest_colour() const {
-    const VxTheme* t = vx_theme_active_ref();
-    return t ? vx_srgb(t->warning) : Srgb{230, 130, 20};
+Srgb VxChart::panel_colour() const {
+    const VxTheme* theme = vx_theme_active_ref();
+    if (theme) return vx_srgb(theme->surface);
+    const SStyle s = resolve_style();
+    return s.has_rgb ? s.bg_rgb : Srgb{255, 255, 255};
 }
+
+namespace {
+
+// Bars are graphics that carry the counts: 3:1 against the panel, also at
+// both ends of the shading a rounded bar gives its colour.
+Srgb bar_legible(Srgb colour, Srgb panel) {
+    Srgb c = colour;
+    for (int k = 0; k <= 64; ++k) {
+        c = vx_legible(colour, panel, kVxGraphicContrast + k / 16.0);
+        if (!xf::rounded_enabled()) break;
+        if (vx_contrast(xf::lighten_rgb(c), panel) >= kVxGraphicContrast &&
+            vx_contrast(xf::darken_rgb(c), panel) >= kVxGraphicContrast)
+            break;
+    }
+    return c;
+}
+
+}  // namespace
+
+Srgb VxChart::bar_colour_on(Srgb panel) { return bar_legible(vx_focus_colour(), panel); }
+
+Srgb VxChart::busiest_colour_on(Srgb panel) {
+    const VxTheme* t = vx_theme_active_ref();
+    return bar_legible(t ? vx_srgb(t->warning) : Srgb{230, 130, 20}, panel);
+}
+
+Srgb VxChart::bar_colour() const { return bar_colour_on(panel_colour()); }
+Srgb VxChart::busiest_colour() const { return busiest_colour_on(panel_colour()); }
 
 VxChartGeometry VxChart::geometry() const {
     const SStyle s = resolve_style();
@@ -94,18 +124,55 @@ VxChartGeometry VxChart::geometry() const {
         g.plot = {px1, top, px2, std::max(top, y2 - kPad - fh - 4)};
         g.label_y = y2 - kPad - (s.font ? s.font->descent : 2);
     } else {
-        const int room = y2 - kPad - top;
-        const int wp = std::max(12, room * 2 / 5 - fh - 4);
-        g.plot = {px1, top, px2, top + wp};
-        g.label_y = g.plot.y2 + 4 + font_ascent(s);
+        // The weekday bars and the year share the panel below the tabs.
+        const int cy1 = ty2 + 8, cy2 = y2 - kPad;
+        const int cw = px2 - px1 + 1, chh = cy2 - cy1 + 1;
+        const int line = fh + 4;  // a row of labels
+        const int cap = fh + 3;   // the largest cell step: 16 at the 13-pixel face
         const int label_w = text_width(s, "Mon") + 6;
-        g.cal_x = px1 + label_w;
-        g.cal_y = g.label_y + (s.font ? s.font->descent : 2) + 8;
-        const int step = std::min((px2 - g.cal_x + 1) / kCalendarWeeks, (y2 - kPad - g.cal_y + 1) / 7);
-        if (step >= 2) {
-            g.cal_step = step;
+        VxChartRect bars, year;
+        g.side = cw >= 3 * chh;
+        if (g.side) {
+            const int bw = std::max(7 * 18, std::min(cw / 4, 7 * 40));
+            bars = {px1, cy1, px1 + bw - 1, cy2};
+            year = {px1 + bw + 16, cy1, px2, cy2};
+        } else {
+            // Above the year the bars keep a readable height, and take what
+            // the year's largest cells leave.
+            const int year_h = line + 7 * cap + 8;
+            const int bh = std::max(4 * fh, std::min(chh - year_h, chh * 2 / 5));
+            bars = {px1, cy1, px2, cy1 + bh - 1};
+            year = {px1, cy1 + bh + 8, px2, cy2};
+        }
+        g.plot = {bars.x1, bars.y1 + fh, bars.x2, std::max(bars.y1 + fh, bars.y2 - fh - 4)};
+        g.label_y = bars.y2 - (s.font ? s.font->descent : 2);
+        // Each band: a line of month names (the legend at its right end on
+        // the first), then seven rows. The number of bands that gives the
+        // largest cells wins; the fewer on a tie.
+        const int avail_w = year.x2 - (year.x1 + label_w) + 1, avail_h = year.y2 - year.y1 + 1;
+        for (int bands = 1; bands <= 4; ++bands) {
+            const int per = (kCalendarWeeks + bands - 1) / bands;
+            const int step = std::min(cap, std::min(avail_w / per, (avail_h - bands * line) / (7 * bands)));
+            if (step > g.cal_step) {
+                g.cal_step = step;
+                g.cal_bands = bands;
+                g.cal_per_band = per;
+            }
+        }
+        if (g.cal_step >= 2) {
+            const int step = g.cal_step;
             g.cal_cell = step - std::max(1, step / 6);
             g.cal_weeks = kCalendarWeeks;
+            g.cal_x = year.x1 + label_w;
+            g.cal_y = year.y1 + line;
+            g.cal_band_h = 7 * step + line;
+            g.month_y = year.y1 + font_ascent(s);
+            const int box = std::min(g.cal_cell, fh - 3);
+            const int lw = text_width(s, "less") + text_width(s, "more") + 5 * (box + 2) + 12;
+            const int lx2 = g.cal_x + g.cal_per_band * step - 1;
+            if (lx2 - lw + 1 >= g.cal_x + lw) g.legend = {lx2 - lw + 1, year.y1, lx2, year.y1 + fh - 1};
+        } else {
+            g.cal_step = 0;
         }
     }
 
@@ -128,6 +195,13 @@ VxChartGeometry VxChart::geometry() const {
     return g;
 }
 
+VxChartRect VxChartGeometry::day_rect(int day) const {
+    const int c = day / 7, r = day % 7;
+    const int band = c / cal_per_band, col = c % cal_per_band;
+    const int cx = cal_x + col * cal_step, cy = cal_y + band * cal_band_h + r * cal_step;
+    return {cx, cy, cx + cal_cell - 1, cy + cal_cell - 1};
+}
+
 int VxChart::target_at(int x, int y) const {
     if (empty_ || !contains(x, y)) return -1;
     const VxChartGeometry g = geometry();
@@ -135,11 +209,13 @@ int VxChart::target_at(int x, int y) const {
         if (g.bars[i].contains(x, y))
             return mode == VxChartMode::Hours ? static_cast<int>(i) : 100 + static_cast<int>(i);
     if (mode == VxChartMode::Week && g.cal_step > 0 && x >= g.cal_x && y >= g.cal_y) {
-        const int col = (x - g.cal_x) / g.cal_step, row = (y - g.cal_y) / g.cal_step;
-        if (col < g.cal_weeks && row < 7 && (x - g.cal_x) % g.cal_step < g.cal_cell &&
-            (y - g.cal_y) % g.cal_step < g.cal_cell) {
-            const size_t day = static_cast<size_t>(col * 7 + row);
-            if (day < data_.calendar.size()) return 1000 + col * 7 + row;
+        const int col = (x - g.cal_x) / g.cal_step;
+        const int band = (y - g.cal_y) / g.cal_band_h, in_band = (y - g.cal_y) % g.cal_band_h;
+        const int row = in_band / g.cal_step;
+        if (col < g.cal_per_band && band < g.cal_bands && row < 7 && (x - g.cal_x) % g.cal_step < g.cal_cell &&
+            in_band % g.cal_step < g.cal_cell) {
+            const int day = (band * g.cal_per_band + col) * 7 + row;
+            if (static_cast<size_t>(day) < data_.calendar.size()) return 1000 + day;
         }
     }
     return -1;
@@ -182,9 +258,16 @@ bool VxChart::on_button_press(int x, int y, int button) {
 
 bool VxChart::on_motion(int x, int y) {
     if (!visible) return false;
+    int tab = -1;
+    if (!empty_ && enabled) {
+        const VxChartGeometry g = geometry();
+        for (int i = 0; i < 2; ++i)
+            if (g.tabs[i].contains(x, y)) tab = i;
+    }
     const int t = target_at(x, y);
-    if (t == hover) return false;
+    if (t == hover && tab == tab_hover) return false;
     hover = t;
+    tab_hover = tab;
     return true;
 }
 
@@ -211,11 +294,17 @@ void VxChart::draw_bar(const SStyle& s, Srgb panel, Srgb colour, int bx0, int by
 
 void VxChart::draw() {
     if (!visible) return;
+    // A panel that takes no keys (its one-line state) is no focus stop
+    // and shows no ring.
+    if (!enabled) has_focus = false;
     const SStyle s = resolve_style();
     const VxTheme* theme = vx_theme_active_ref();
-    const Srgb panel = theme ? vx_srgb(theme->surface) : (s.has_rgb ? s.bg_rgb : Srgb{255, 255, 255});
-    const Srgb fg = theme ? vx_srgb(theme->fg) : (s.has_rgb ? s.fg_rgb : Srgb{0, 0, 0});
-    const Srgb muted = theme ? vx_srgb(theme->muted) : blend(fg, panel, 0.45);
+    const Srgb panel = panel_colour();
+    // Every text of the panel reads at 4.5:1: the labels, the read-out and
+    // the other tab are muted, not faint.
+    const Srgb fg = vx_legible(theme ? vx_srgb(theme->fg) : (s.has_rgb ? s.fg_rgb : Srgb{0, 0, 0}), panel,
+                               kVxTextContrast);
+    const Srgb muted = vx_legible(theme ? vx_srgb(theme->muted) : blend(fg, panel, 0.45), panel, kVxTextContrast);
     const Srgb border = theme ? vx_srgb(theme->border) : (s.has_rgb ? s.border_rgb : Srgb{128, 128, 128});
     SStyle face = s;
     face.bg_rgb = panel;
@@ -255,8 +344,12 @@ void VxChart::draw() {
         if (active) {
             XSetForeground(display, gc, pixel_of(accent));
             XFillRectangle(display, window, gc, t.x1, t.y2 - 2, static_cast<unsigned>(t.x2 - t.x1 + 1), 3);
+        } else if (tab_hover == i) {
+            // The other tab under the pointer: a thin line where the mark would go.
+            XSetForeground(display, gc, pixel_of(muted));
+            XFillRectangle(display, window, gc, t.x1, t.y2, static_cast<unsigned>(t.x2 - t.x1 + 1), 1);
         }
-        draw_text(display, window, gc, s, pixel_of(active ? fg : muted), t.x1 + 8,
+        draw_text(display, window, gc, s, pixel_of(active || tab_hover == i ? fg : muted), t.x1 + 8,
                   t.y1 + 4 + font_ascent(s), tab_titles[i]);
     }
     const std::string ro = xf::fit_text(s, readout_text(), g.readout.x2 - g.readout.x1 + 1);
@@ -305,30 +398,85 @@ void VxChart::draw() {
     }
 
     if (!hours && g.cal_weeks > 0) {
-        for (int r : {0, 2, 4})
-            draw_text(display, window, gc, s, label_px, g.plot.x1,
-                      g.cal_y + r * g.cal_step + std::min(g.cal_cell, font_ascent(s)), kWeekdayNames[r]);
+        const int fh = font_height(s), asc = font_ascent(s), desc = s.font ? s.font->descent : 2;
+        // Weekday names centred on their rows in every band: every row when
+        // a row is as tall as the face, else Mon, Wed and Fri, else none.
+        const int every_row = g.cal_step >= fh ? 1 : 2 * g.cal_step >= fh ? 2 : 0;
+        for (int b = 0; b < g.cal_bands; ++b)
+            for (int r = 0; every_row && r < 7; r += every_row)
+                draw_text(display, window, gc, s, label_px, g.cal_x - text_width(s, "Mon") - 6,
+                          g.cal_y + b * g.cal_band_h + r * g.cal_step + (g.cal_cell + asc - desc) / 2,
+                          kWeekdayNames[r]);
+        // Month names over the week holding each month's first day; the
+        // year beside the first name and January's when the span crosses
+        // a year.
+        const size_t n = data_.calendar.size();
+        auto part = [&](size_t i, size_t at, size_t len) {
+            const std::string& l = data_.calendar[i].label;
+            return l.size() >= 14 ? l.substr(at, len) : std::string();
+        };
+        const bool years = n > 0 && part(0, 4, 4) != part(n - 1, 4, 4);
+        static const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        int free_x = g.cal_x, band_now = 0;
+        bool first = true;
+        for (int c = 0; c < g.cal_weeks; ++c) {
+            const int band = c / g.cal_per_band;
+            if (band != band_now) {
+                band_now = band;
+                free_x = g.cal_x;
+            }
+            // The legend holds the right end of band 0's line.
+            const int end = band == 0 && g.legend.x2 >= g.legend.x1 ? g.legend.x1 - 8 : x2 - kPad;
+            for (int r = 0; r < 7; ++r) {
+                const size_t i = static_cast<size_t>(c * 7 + r);
+                if (i >= n || part(i, 12, 2) != "01") continue;
+                const int m = std::atoi(part(i, 9, 2).c_str());
+                if (m < 1 || m > 12) break;
+                std::string name = kMonths[m - 1];
+                if (years && (first || m == 1)) name += " " + part(i, 4, 4);
+                const int x = g.cal_x + (c % g.cal_per_band) * g.cal_step;
+                if (x >= free_x && x + text_width(s, name) <= end) {
+                    draw_text(display, window, gc, s, label_px, x, g.month_y + band * g.cal_band_h, name);
+                    free_x = x + text_width(s, name) + 6;
+                    first = false;
+                }
+                break;
+            }
+        }
         // One fill request per level, not one per day.
         std::vector<XRectangle> cells[5];
-        const size_t n = data_.calendar.size();
         for (size_t i = 0; i < n; ++i) {
-            const int c = static_cast<int>(i / 7), r = static_cast<int>(i % 7);
+            const VxChartRect d = g.day_rect(static_cast<int>(i));
             XRectangle cell;
-            cell.x = static_cast<short>(g.cal_x + c * g.cal_step);
-            cell.y = static_cast<short>(g.cal_y + r * g.cal_step);
+            cell.x = static_cast<short>(d.x1);
+            cell.y = static_cast<short>(d.y1);
             cell.width = cell.height = static_cast<unsigned short>(g.cal_cell);
             cells[std::max(0, std::min(4, data_.calendar[i].level))].push_back(cell);
         }
+        auto level_colour = [&](int k) { return k ? blend(panel, accent, 0.25 * k) : blend(panel, fg, 0.08); };
         for (int k = 0; k <= 4; ++k) {
             if (cells[k].empty()) continue;
-            XSetForeground(display, gc, pixel_of(k ? blend(panel, accent, 0.25 * k) : blend(panel, fg, 0.08)));
+            XSetForeground(display, gc, pixel_of(level_colour(k)));
             XFillRectangles(display, window, gc, cells[k].data(), static_cast<int>(cells[k].size()));
         }
+        if (g.legend.x2 >= g.legend.x1) {
+            const int box = std::min(g.cal_cell, fh - 3);
+            int x = g.legend.x1;
+            draw_text(display, window, gc, s, label_px, x, g.month_y, "less");
+            x += text_width(s, "less") + 6;
+            for (int k = 0; k <= 4; ++k, x += box + 2) {
+                XSetForeground(display, gc, pixel_of(level_colour(k)));
+                XFillRectangle(display, window, gc, x, g.month_y - asc + (fh - box) / 2, static_cast<unsigned>(box),
+                               static_cast<unsigned>(box));
+            }
+            draw_text(display, window, gc, s, label_px, x + 4, g.month_y, "more");
+        }
         if (hover >= 1000) {
-            const int c = (hover - 1000) / 7, r = (hover - 1000) % 7;
+            const VxChartRect d = g.day_rect(hover - 1000);
             XSetForeground(display, gc, pixel_of(fg));
-            XDrawRectangle(display, window, gc, g.cal_x + c * g.cal_step - 1, g.cal_y + r * g.cal_step - 1,
-                           static_cast<unsigned>(g.cal_cell + 1), static_cast<unsigned>(g.cal_cell + 1));
+            XDrawRectangle(display, window, gc, d.x1 - 1, d.y1 - 1, static_cast<unsigned>(g.cal_cell + 1),
+                           static_cast<unsigned>(g.cal_cell + 1));
         }
     }
     XFlush(display);

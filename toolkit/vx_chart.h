@@ -1,7 +1,10 @@
 // Chart panel: the commands per hour of the local day as 24 bars (hour
 // labels, the busiest hour marked), or, on its second tab, the weekday bars
-// (Monday first) over a year calendar of days (weeks by weekdays, levels
-// 0..4). Bars are the theme's accent colour (the plain look's blue); with
+// (Monday first) and a year calendar of days (weeks by weekdays, levels
+// 0..4) beside or below them: weekday labels on their rows, month names
+// over their first week (with the year when the span crosses one), a
+// "less ... more" legend; cells grow with the panel up to about 16 pixels
+// at the 13-pixel face. Bars are the theme's accent colour (the plain look's blue); with
 // the rounded look on they are antialiased cards. Moving the pointer over
 // a bar or a day shows its exact count in the read-out line. With no
 // counts at all the panel shows `empty_text`, one line.
@@ -53,10 +56,17 @@ struct VxChartGeometry {
     VxChartRect plot;           // the bars' area; a bar of the largest count fills its height
     std::vector<VxChartRect> bars;  // hours (24) or weekdays (7), full height of the plot
     int label_y = 0;            // baseline of the bar labels
-    // The calendar (weekday tab): the cell of week column c and weekday row
-    // r is at (cal_x + c * cal_step, cal_y + r * cal_step), cal_cell wide,
-    // and shows day c * 7 + r of the data's calendar.
+    // The calendar (weekday tab): the weeks run left to right in
+    // cal_bands bands of cal_per_band weeks, one under the other (a tall
+    // panel gets larger cells that way). Day c * 7 + r of the data's
+    // calendar is week c's weekday r; its cell is day_rect's, cal_cell wide.
     int cal_x = 0, cal_y = 0, cal_step = 0, cal_cell = 0, cal_weeks = 0;
+    int cal_bands = 1, cal_per_band = 53;
+    int cal_band_h = 0;   // from one band's first row to the next band's
+    int month_y = 0;      // baseline of the month names above band 0's weeks
+    VxChartRect legend;   // "less" ... "more" at the right of the month line; empty: no room
+    bool side = false;    // the weekday bars left of the year (a wide, low panel), else above it
+    VxChartRect day_rect(int day) const;
 };
 
 enum class VxChartMode { Hours, Week };
@@ -69,6 +79,7 @@ struct VxChart : GtkWidgetBase {
     // -1: nothing under the pointer; 0..23 an hour bar, 100..106 a weekday
     // bar, 1000 + n the calendar's n-th day.
     int hover = -1;
+    int tab_hover = -1;  // the tab under the pointer (0, 1), -1 none
 
     VxChart();
 
@@ -90,6 +101,10 @@ struct VxChart : GtkWidgetBase {
     // The colours, resolved from the active theme on every draw.
     Srgb bar_colour() const;
     Srgb busiest_colour() const;
+    Srgb panel_colour() const;  // the panel's fill: the bars' and texts' ground
+    // The same colours on a panel of colour `panel`, without a widget.
+    static Srgb bar_colour_on(Srgb panel);
+    static Srgb busiest_colour_on(Srgb panel);
 
 private:
     VxChartData data_;

@@ -28,7 +28,7 @@ struct VxTheme {
     std::uint8_t palette[8][3];
 };
 
-constexpr int kVxThemeCount = 12;
+constexpr int kVxThemeCount = 13;
 extern const VxTheme kVxThemes[kVxThemeCount];
 
 // Exact, case-sensitive lookup in table order; null for no match or null.

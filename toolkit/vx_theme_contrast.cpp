@@ -134,6 +134,19 @@ VxReadable vx_readable_colours(Srgb field, Srgb text, Srgb selection, Srgb accen
     return r;
 }
 
+Srgb vx_legible(Srgb colour, const Srgb* grounds, int n, double ratio) {
+    const auto ok = [&](Srgb c) {
+        for (int i = 0; i < n; ++i)
+            if (vx_contrast(c, grounds[i]) < ratio) return false;
+        return true;
+    };
+    if (n <= 0 || ok(colour)) return colour;
+    const Srgb away = vx_contrast(Srgb{255, 255, 255}, grounds[0]) >= vx_contrast(Srgb{0, 0, 0}, grounds[0])
+                          ? Srgb{255, 255, 255}
+                          : Srgb{0, 0, 0};
+    return walk(colour, away, ok);
+}
+
 VxReadable vx_theme_readable(const VxTheme& t) {
     return vx_readable_colours(vx_srgb(t.surface), vx_srgb(t.fg), vx_srgb(t.selection),
                                vx_srgb(t.accent), vx_srgb(t.muted));

@@ -35,6 +35,17 @@ struct VxReadable {
     Srgb placeholder;
 };
 
+// What the window draws must reach over its background: text 4.5:1,
+// graphics that carry meaning (chart bars, focus rings) 3:1.
+constexpr double kVxTextContrast = 4.5;
+constexpr double kVxGraphicContrast = 3.0;
+
+// `colour` as it is when it reaches `ratio` over each of the `n` grounds;
+// otherwise moved in 1/64 steps towards white (the first ground dark) or
+// black (light) until it does, or all the way.
+Srgb vx_legible(Srgb colour, const Srgb* grounds, int n, double ratio);
+inline Srgb vx_legible(Srgb colour, Srgb ground, double ratio) { return vx_legible(colour, &ground, 1, ratio); }
+
 VxReadable vx_readable_colours(Srgb field, Srgb text, Srgb selection, Srgb accent, Srgb muted);
 // The rule over a theme's surface, fg, selection, accent and muted.
 VxReadable vx_theme_readable(const VxTheme& theme);

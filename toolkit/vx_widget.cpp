@@ -12,6 +12,11 @@ Srgb vx_focus_colour() {
     return t ? vx_srgb(t->accent) : Srgb{60, 120, 200};
 }
 
+Srgb vx_hover_face(Srgb face, Srgb accent) {
+    auto mix = [](int a, int b) { return a + (b - a) / 6; };
+    return Srgb{mix(face.r, accent.r), mix(face.g, accent.g), mix(face.b, accent.b)};
+}
+
 void GtkWidgetBase::draw_field_frame(const SStyle& s, Srgb fill, Srgb focus_border) const {
     SStyle face = s;
     face.bg_pixel = pixel_of(fill);

@@ -73,6 +73,10 @@ bool vx_widget_hit(const GtkWidgetBase& w, int x, int y);
 // or the plain look's blue.
 Srgb vx_focus_colour();
 
+// A face under the pointer: `face` moved a sixth of the way to `accent`,
+// enough to see, little enough to keep its text's contrast.
+Srgb vx_hover_face(Srgb face, Srgb accent);
+
 // The window widgets draw on. The application owns it and hands it to every
 // widget it makes; the toolkit keeps no window of its own.
 struct VxWindowContext {

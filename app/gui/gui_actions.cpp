@@ -8,7 +8,7 @@
 #include "analyse.h"
 #include "default_history.h"
 #include "gtk_check_button.h"
-#include "gtk_choice.h"
+#include "vx_dropdown.h"
 #include "gtk_entry.h"
 #include "gtk_label.h"
 #include "gtk_text_view.h"

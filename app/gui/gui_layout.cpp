@@ -9,12 +9,18 @@ namespace {
 // window has always used at 760x560; the right edge and the bottom rows
 // follow the window from there.
 constexpr int kDefaultW = 760, kDefaultH = 560;
-constexpr int kMinW = 660, kMinH = 440;
+constexpr int kMinW = 640, kMinH = 504;
 constexpr int kMargin = 20;
 constexpr int kContentTop = 196;
 constexpr int kWideFrom = 1024;  // logical width from which the chart goes beside
 constexpr int kGap = 8;
-constexpr int kMinViewH = 60;
+// The report keeps eight rows of the 13-pixel face (17-pixel rows, 6
+// pixels of padding at each edge; seven inside the themed look's wider
+// padding) before the chart above it gets more than its smallest height:
+// the chart shrinks first. The minimum height is where both fit.
+constexpr int kMinViewRows = 8, kRowH = 17, kViewPad = 6;
+constexpr int kMinViewH = kMinViewRows * kRowH + 2 * kViewPad;
+constexpr int kMinChartH = 88;
 constexpr int kLineH = 24;
 
 GuiRect rect(int x1, int y1, int x2, int y2) {
@@ -58,7 +64,7 @@ GuiLayout gui_layout(int width, int height, double scale, GuiChart chart) {
     l.top_label = rect(20, 57, 135, 79);
     l.top_entry = rect(145, 52, 325, 84);
     l.hour_check = rect(345, 52, 475, 84);
-    l.since_choice = rect(490, 52, 640, 84);
+    l.since_choice = rect(490, 52, 620, 84);
     l.hint_label = rect(20, 92, R, 114);
     l.scan_button = rect(20, 124, 140, 158);
     l.selftest_button = rect(150, 124, 300, 158);
@@ -78,7 +84,7 @@ GuiLayout gui_layout(int width, int height, double scale, GuiChart chart) {
         l.chart_beside = true;
     } else if (chart == GuiChart::Full) {
         const int content = bottom - kContentTop + 1;
-        const int ch = std::min(clampi(content * 2 / 5, 120, 260), content - kGap - kMinViewH);
+        const int ch = std::max(kMinChartH, std::min(clampi(content * 2 / 5, 120, 260), content - kGap - kMinViewH));
         l.chart = rect(kMargin, kContentTop, R, kContentTop + ch - 1);
         l.view.y1 = l.chart.y2 + 1 + kGap;
     }

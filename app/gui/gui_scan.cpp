@@ -62,6 +62,11 @@ GuiScanFigures gui_scan_figures(const Analysis& a) {
     GuiScanFigures f;
     f.total = a.total;
     f.with_ts = a.with_ts;
+    f.facts.read = true;
+    for (const FileRead& r : a.reads) f.facts.bytes += r.bytes;
+    f.facts.total = a.total;
+    f.facts.with_ts = a.with_ts;
+    f.facts.untimed_left_out = a.untimed_left_out;
     for (int h = 0; h < 24; ++h) f.chart.hours[h] = a.hours[h];
     for (int w = 0; w < 7; ++w) f.chart.weekdays[w] = a.weekdays[w];
     const LocalZone& zone = system_zone();

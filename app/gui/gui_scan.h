@@ -10,6 +10,7 @@
 
 #include "analysis.h"
 #include "cancel.h"
+#include "gui_chart_note.h"
 #include "report_text.h"
 #include "result.h"
 #include "vx_chart.h"
@@ -19,6 +20,7 @@ struct GuiScanFigures {
     long long total = 0;    // commands counted
     long long with_ts = 0;  // of those, with a timestamp
     VxChartData chart;
+    GuiChartFacts facts;  // for the panel's line when it has nothing to draw (since: left to the window)
 };
 
 // The figures of an answered analysis: its hours and weekdays, and the 53

@@ -5,7 +5,7 @@
 
 #include "gtk_button.h"
 #include "gtk_check_button.h"
-#include "gtk_choice.h"
+#include "vx_dropdown.h"
 #include "gtk_entry.h"
 #include "gtk_label.h"
 #include "gtk_text_view.h"
@@ -29,7 +29,7 @@ GtkButton* g_scan_button = nullptr;
 GtkButton* g_selftest_button = nullptr;
 GtkButton* g_mock_button = nullptr;
 GtkTextView* g_view = nullptr;
-GtkChoice* g_since = nullptr;
+VxDropdown* g_since = nullptr;
 VxChart* g_chart = nullptr;
 GuiFrame g_frame;
 
@@ -119,6 +119,7 @@ void gui_relayout() {
     // Hidden, the panel takes no focus; showing one line, it has no tabs.
     g_chart->visible = f.chart != GuiChart::Hidden;
     g_chart->enabled = f.chart == GuiChart::Full;
+    if (!g_chart->enabled) g_chart->has_focus = false;
     // The view keeps its cursor row in sight at its new height.
     if (g_view->top_row > g_view->max_top_row()) g_view->top_row = g_view->max_top_row();
 }
@@ -134,6 +135,8 @@ void draw_all() {
         }
         p.draw(p.widget);
     }
+    // The Since list, when open, lies over the widgets below it.
+    if (g_since->open) g_since->draw_list();
     XFlush(g_display);
     xf::retained_capture(g_display, g_window);
 }

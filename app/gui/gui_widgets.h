@@ -13,7 +13,7 @@ struct GtkEntry;
 struct GtkCheckButton;
 struct GtkButton;
 struct GtkTextView;
-struct GtkChoice;
+struct VxDropdown;
 struct VxChart;
 
 // The window and its widgets, set once by gui_build.
@@ -34,7 +34,7 @@ extern GtkButton* g_scan_button;
 extern GtkButton* g_selftest_button;
 extern GtkButton* g_mock_button;
 extern GtkTextView* g_view;
-extern GtkChoice* g_since;
+extern VxDropdown* g_since;
 extern VxChart* g_chart;
 
 // The layout in force: the window's size and scale, what the chart panel

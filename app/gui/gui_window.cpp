@@ -14,15 +14,18 @@
 #include "app_icon.h"
 #include "gtk_button.h"
 #include "gtk_check_button.h"
-#include "gtk_choice.h"
+#include "vx_dropdown.h"
 #include "gtk_entry.h"
 #include "gtk_label.h"
 #include "gtk_text_view.h"
 #include "gui_actions.h"
+#include "gui_chart_note.h"
 #include "gui_layout.h"
 #include "gui_scan.h"
+#include "gui_start_size.h"
 #include "gui_widgets.h"
 #include "default_history.h"
+#include "logic.h"
 #include "selftest.h"
 #include "vx_chart.h"
 #include "vx_clipboard.h"
@@ -35,6 +38,9 @@
 #include "vx_scale.h"
 #include "vx_style.h"
 #include "vx_theme.h"
+#include "vx_theme_contrast.h"
+#include "vx_cards.h"
+#include "vx_work_area.h"
 
 const VxTheme* g_theme = nullptr;
 
@@ -42,7 +48,7 @@ namespace {
 
 constexpr const char* kTitle = "cmdlens - rackform";
 constexpr long kEventMask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                            ExposureMask | StructureNotifyMask;
+                            ExposureMask | StructureNotifyMask | LeaveWindowMask;
 
 Atom g_wm_delete = 0;
 
@@ -70,7 +76,12 @@ void register_styles(SStyle_Manager& m) {
         bg = vx_srgb(g_theme->surface);
         pressed = vx_srgb(g_theme->border);
         border = vx_srgb(g_theme->fg);
-        fg = vx_srgb(g_theme->fg);
+        // Text reads at 4.5:1 on every face it is drawn on: the window, the
+        // fields and the report, the buttons' gradient and hover faces.
+        const Srgb surface = vx_srgb(g_theme->surface);
+        const Srgb grounds[] = {vx_srgb(g_theme->bg), surface, xf::lighten_rgb(surface), xf::darken_rgb(surface),
+                                vx_hover_face(surface, vx_srgb(g_theme->accent))};
+        fg = vx_legible(vx_srgb(g_theme->fg), grounds, 5, kVxTextContrast);
     }
     // A whole bitmap face for the scale: 13 pixels at 1.
     const std::string font = vx_scaled_font_name(g_frame.scale);
@@ -136,7 +147,7 @@ void build_widgets() {
 
     g_summary_label = make_label("", l.summary_label);
 
-    g_since = new_widget<GtkChoice>(gui_context(), l.since_choice.x1, l.since_choice.y1, l.since_choice.x2,
+    g_since = new_widget<VxDropdown>(gui_context(), l.since_choice.x1, l.since_choice.y1, l.since_choice.x2,
                                     l.since_choice.y2);
     g_since->label = "Since: ";
     g_since->set_items(kGuiSinceItems, 0);
@@ -148,6 +159,9 @@ void build_widgets() {
 // A scan's figures decide the chart panel: the layout changes with it.
 void show_figures(const GuiScanFigures& f, int rc) {
     g_chart->set_data(f.chart);
+    GuiChartFacts facts = f.facts;
+    if (g_since->index > 0) facts.since = kGuiSinceItems[static_cast<size_t>(g_since->index)];
+    g_chart->empty_text = gui_chart_note(facts);
     g_frame.chart = chart_state(rc, f.with_ts);
     if (g_frame.chart == GuiChart::Full && g_chart->empty()) g_frame.chart = GuiChart::Line;
     gui_relayout();
@@ -219,6 +233,8 @@ void cancel_run() {
     const std::string kind = g_busy.kind;
     end_busy();
     const std::string line = "cmdlens: " + kind + " cancelled; the read stopped, nothing is shown";
+    // The panel would read as the cancelled file's.
+    hide_chart();
     g_view->set_text(line + "\n");
     g_status_label->set_text(kind + ": cancelled");
     g_summary_label->set_text(line);
@@ -235,6 +251,8 @@ void do_scan() {
     } else if (plan.kind == GuiScanPlan::kScan) {
         const Query q = plan.query;
         start_run([q](const CancelToken& cancel) { return scan_run(q, cancel); }, "scan", "reading " + plan.file);
+    } else {
+        hide_chart();  // refused: nothing of the last file stays beside the refusal
     }
 }
 
@@ -316,6 +334,8 @@ KeyOutcome route_key(XKeyEvent& ev) {
     const bool ctrl = (state & ControlMask) != 0;
     const KeySym sym = k.sym;
     if (ctrl && (sym == XK_q || sym == XK_Q)) return kClose;
+    // The open Since list takes the keys first (Escape closes it).
+    if (g_since->open && g_since->on_key(sym, k.text.c_str(), state)) return kRedraw;
     if (sym == XK_Escape) {
         if (!g_busy.on) return kIgnored;
         cancel_run();
@@ -352,6 +372,12 @@ bool route_press(const XButtonEvent& ev) {
     // The wheel scrolls the report under the pointer and moves no focus.
     if (button == 4 || button == 5)
         return g_view->contains(x, y) && g_view->on_button_press(x, y, button);
+    // The open Since list lies over other widgets: it takes every press.
+    if (g_since->open) {
+        g_since->on_button_press(x, y, button);
+        g_focus.adopt();
+        return true;
+    }
     bool used = g_scan_button->on_button_press(x, y, button) ||
                 g_selftest_button->on_button_press(x, y, button) ||
                 g_mock_button->on_button_press(x, y, button) ||
@@ -379,7 +405,19 @@ bool route_release(const XButtonEvent& ev) {
     return g_top_entry->on_button_release(x, y, button);
 }
 
+bool route_motion_on(int x, int y);
+
 bool route_motion(int x, int y) {
+    // Hover feedback: each control under or just left by the pointer.
+    bool hovered = false;
+    for (GtkButton* b : {g_scan_button, g_selftest_button, g_mock_button}) hovered |= b->on_motion(x, y);
+    hovered |= g_hour_check->on_motion(x, y);
+    hovered |= g_since->on_motion(x, y);
+    if (g_since->open) return hovered;
+    return route_motion_on(x, y) || hovered;
+}
+
+bool route_motion_on(int x, int y) {
     if (g_frame.chart == GuiChart::Full && g_chart->on_motion(x, y)) return true;
     if (g_view->on_motion(x, y)) return true;
     if (g_file_entry->dragging && g_file_entry->on_motion(x, y)) return true;
@@ -388,7 +426,7 @@ bool route_motion(int x, int y) {
 }
 
 // What a window manager reads: class, UTF-8 title, process, minimum size
-// (the layout's, unless a smaller window was asked for) and the icon.
+// (the layout's, within the screen) and the icon.
 void set_wm_properties(Display* d, Window w, unsigned width, unsigned height, GuiSize min) {
     XClassHint* hint = XAllocClassHint();
     if (hint) {
@@ -447,10 +485,17 @@ void gui_build(Display* display) {
 
     g_frame = GuiFrame();
     g_frame.scale = vx_scale_resolve(display, g_opts.scale);
-    const GuiSize def = gui_default_size(g_frame.scale);
+    const VxWorkArea work = vx_work_area(display, screen);
+    const GuiStartSize start =
+        gui_start_size(g_opts.width, g_opts.height, g_frame.scale, GuiSize{work.width, work.height});
+    if (!start.note.empty()) {
+        Result note;
+        note.errors.push_back(start.note);
+        print_result(note);
+    }
     int x = 20, y = 20;
-    unsigned w = g_opts.width > 0 ? g_opts.width : static_cast<unsigned>(def.width);
-    unsigned h = g_opts.height > 0 ? g_opts.height : static_cast<unsigned>(def.height);
+    unsigned w = static_cast<unsigned>(start.size.width);
+    unsigned h = static_cast<unsigned>(start.size.height);
     if (g_opts.fullscreen) {
         x = y = 0;
         w = static_cast<unsigned>(VXXDisplayWidth(display, screen) - 2);
@@ -463,7 +508,7 @@ void gui_build(Display* display) {
     XStoreName(display, g_window, kTitle);
     g_frame.width = static_cast<int>(w);
     g_frame.height = static_cast<int>(h);
-    set_wm_properties(display, g_window, w, h, gui_min_size(g_frame.scale));
+    set_wm_properties(display, g_window, w, h, start.min);
     XSelectInput(display, g_window, kEventMask);
     g_wm_delete = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, g_window, &g_wm_delete, 1);
@@ -530,6 +575,9 @@ bool gui_handle_event(XEvent& ev) {
         break;
     case MotionNotify:
         redraw = route_motion(ev.xmotion.x, ev.xmotion.y);
+        break;
+    case LeaveNotify:
+        redraw = route_motion(-1, -1);  // nothing is under the pointer now
         break;
     case Expose:
         redraw = !xf::retained_present(g_display, g_window, ev.xexpose.x, ev.xexpose.y,

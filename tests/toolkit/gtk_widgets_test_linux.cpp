@@ -298,23 +298,43 @@ TEST_F(Draw, PlaceholderShownWhileEmptyEvenWithFocus) {
     e.has_focus = true;
     e.draw();
     grab();
-    const Box ph = find({150, 150, 150}, 145, 12, 740, 44);
+    // The plain look's grey, darkened until it reads at 4.5:1 on the field.
+    const Srgb grey = vx_legible({150, 150, 150}, {255, 255, 255}, kVxTextContrast);
+    EXPECT_GE(vx_contrast(grey, {255, 255, 255}), 4.5);
+    const Box ph = find({grey.r, grey.g, grey.b}, 145, 12, 740, 44);
     ASSERT_GT(ph.n, 0);
-    EXPECT_GE(ph.x0, 145 + 8);
-    EXPECT_LT(ph.x1, 145 + 8 + text_w("history file"));
-    // Cursor at the left edge of the text area, drawn over the placeholder.
-    EXPECT_GT(find(kFg, 145 + 7, 17, 145 + 9, 39).n, 10);
+    // The cursor at the left edge of the text area, the placeholder right
+    // of it with a gap: the cursor covers none of its first letter.
+    const Box cur = find(kFg, 145 + 6, 17, 145 + 10, 39);
+    EXPECT_GT(cur.n, 10);
+    EXPECT_GE(ph.x0, cur.x1 + 2);
+    EXPECT_LT(ph.x1, 145 + 8 + 3 + text_w("history file"));
 }
 
-TEST_F(Draw, EntryDrawsOnlyBytesInsideTheField) {
-    GtkEntry e = file_entry(std::string(200, 'W'));  // far wider than the field
-    attach(e);
-    e.draw();
-    grab();
-    const Box ink = find(kFg, 0, 12, kW - 1, 44);
-    ASSERT_GT(ink.n, 0);
-    EXPECT_GE(ink.x0, 145);
-    EXPECT_LE(ink.x1, 740);
+// A text wider than the field, scrolled to either end, in both looks: no
+// glyph is drawn over the frame; text stops inside the padding.
+TEST_F(Draw, EntryTextIsClippedInsideTheFrame) {
+    for (bool rounded : {false, true}) {
+        SCOPED_TRACE(rounded ? "rounded" : "flat");
+        xf::design_ref().applied = rounded;
+        for (bool at_end : {false, true}) {
+            SCOPED_TRACE(at_end ? "end" : "start");
+            GtkEntry e = file_entry("/home/someone/" + std::string(120, 'W') + "/.bash_history");
+            attach(e);
+            e.has_focus = true;
+            e.cursor = e.anchor = at_end ? static_cast<int>(e.text.size()) : 0;
+            ASSERT_TRUE(e.on_key(at_end ? XK_End : XK_Home, ""));
+            clear();
+            e.draw();
+            grab();
+            const int pad = e.pad();
+            // Text ink only between the paddings, a glyph cut where it leaves.
+            const Box ink = find(kFg, 145, 12 + 3, 740, 44 - 3);
+            ASSERT_GT(ink.n, 0);
+            EXPECT_GE(ink.x0, 145 + pad - 2);
+            EXPECT_LE(ink.x1, 740 - pad + 2);
+        }
+    }
 }
 
 TEST_F(Draw, NoFontMeasuresEightPixelsAByte) {
@@ -564,6 +584,68 @@ TEST_F(Draw, TextViewRowsWithProportionalFontMatchPlainRule) {
         SCOPED_TRACE(::testing::Message() << "width " << v.w() << " text " << t);
         ASSERT_EQ(got, want);
     }
+}
+
+// The check box is a square with a check mark in both looks: rounded, its
+// corners stay nearly square (a circle would leave them empty), and the
+// mark's strokes are inside.
+TEST_F(Draw, CheckBoxIsASquareWithAMarkInEveryLook) {
+    for (bool rounded : {false, true}) {
+        SCOPED_TRACE(rounded ? "rounded" : "flat");
+        xf::design_ref().applied = rounded;
+        GtkCheckButton c;
+        attach(c);
+        c.x1 = 345, c.y1 = 52, c.x2 = 475, c.y2 = 84;
+        c.text = "By hour";
+        c.box_fill = Srgb{225, 225, 225};
+        const int bs = c.box_size();
+        ASSERT_EQ(bs, 15);
+        const int by = 52 + (32 - bs) / 2, bx = 347;
+        clear();
+        c.draw();
+        grab();
+        // Two pixels in from each corner the box is drawn, not the page.
+        for (int cx : {bx + 2, bx + bs - 2})
+            for (int cy : {by + 2, by + bs - 2}) EXPECT_NE(at(cx, cy), packed(kWhite)) << cx << "," << cy;
+        const Box mark = find(kFg, bx + 1, by + 1, bx + bs - 1, by + bs - 1);
+        EXPECT_GT(mark.n, 12);
+        EXPECT_GE(mark.x0, bx + 2);
+        EXPECT_LE(mark.x1, bx + bs - 2);
+    }
+}
+
+// Under the pointer: a button's face leans toward the accent, keeping its
+// caption; the check box's edge takes the accent. Leaving ends both.
+TEST_F(Draw, HoverFeedbackOnButtonAndCheckBox) {
+    GtkButton b = scan_button();
+    attach(b);
+    b.draw();
+    grab();
+    const unsigned long face = at(30, 141);
+    EXPECT_FALSE(b.on_motion(10, 10));
+    EXPECT_TRUE(b.on_motion(80, 141));
+    EXPECT_FALSE(b.on_motion(81, 141));
+    b.draw();
+    grab();
+    EXPECT_NE(at(30, 141), face);
+    const Srgb lean = vx_hover_face({225, 225, 225}, {60, 120, 200});
+    EXPECT_EQ(at(30, 141), packed({lean.r, lean.g, lean.b}));
+    EXPECT_GT(find(kFg, 20, 124, 140, 158).n, 10) << "the caption stays";
+    EXPECT_TRUE(b.on_motion(300, 300));
+    EXPECT_FALSE(b.hover);
+
+    GtkCheckButton c;
+    attach(c);
+    c.x1 = 345, c.y1 = 52, c.x2 = 475, c.y2 = 84;
+    const int by = 52 + (32 - 15) / 2, bx = 347;
+    EXPECT_TRUE(c.on_motion(400, 68));
+    clear();
+    c.draw();
+    grab();
+    EXPECT_EQ(at(bx, by + 7), packed({60, 120, 200}));
+    c.enabled = false;
+    EXPECT_TRUE(c.on_motion(400, 68)) << "a disabled box shows no hover";
+    EXPECT_FALSE(c.hover);
 }
 
 TEST_F(Draw, CheckButtonFocusRingOnlyWhileFocused) {

@@ -18,6 +18,8 @@ namespace {
 constexpr int kW = 720, kH = 300;
 const char* kFont = "-misc-fixed-medium-r-normal--13-*";
 
+const char* const kWeekdays[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+
 std::uint32_t packed(Srgb c) { return static_cast<std::uint32_t>((c.r << 16) | (c.g << 8) | c.b); }
 
 int distance(std::uint32_t a, Srgb b) {
@@ -162,18 +164,131 @@ TEST_P(ChartX, WeekTabShowsWeekdaysAndTheYear) {
     // level 4: the accent), then nothing.
     const int col = 52;
     auto cell = [&](int c, int r) {
-        return vxtest::pixel_at(px, kW, g.cal_x + c * g.cal_step + g.cal_cell / 2, g.cal_y + r * g.cal_step + g.cal_cell / 2);
+        const VxChartRect d = g.day_rect(c * 7 + r);
+        return vxtest::pixel_at(px, kW, d.x1 + g.cal_cell / 2, d.y1 + g.cal_cell / 2);
     };
     EXPECT_EQ(cell(col, 1), packed(chart_.bar_colour()));
     EXPECT_NE(cell(col, 0), cell(col, 1));  // 2 commands: level 1
     EXPECT_EQ(cell(col, 2), packed(panel()));
     EXPECT_EQ(static_cast<size_t>(col * 7 + 1), sample().calendar.size() - 1);
     // Hovering the busiest day reads its date and count.
-    EXPECT_TRUE(chart_.on_motion(g.cal_x + col * g.cal_step, g.cal_y + g.cal_step));
+    EXPECT_TRUE(chart_.on_motion(g.day_rect(col * 7 + 1).x1, g.day_rect(col * 7 + 1).y1));
     EXPECT_EQ(chart_.readout_text(), "Tue 2026-12-22  8");
     // Back to the hours from the keyboard.
     EXPECT_TRUE(chart_.on_key(XK_Left, ""));
     EXPECT_EQ(chart_.mode, VxChartMode::Hours);
+}
+
+// The 53 weeks from Monday 2025-12-22, every day named as the window
+// names it ("Mon 2025-12-22").
+VxChartData dated() {
+    VxChartData d = sample();
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int y = 2025, m = 12, day = 22;
+    for (size_t i = 0; i < d.calendar.size(); ++i) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%s %04d-%02d-%02d", kWeekdays[i % 7], y, m, day);
+        d.calendar[i].label = buf;
+        if (++day > kDays[m - 1]) {
+            day = 1;
+            if (++m > 12) m = 1, ++y;
+        }
+    }
+    return d;
+}
+
+// The year at the panel sizes the window gives it: cells grow with the
+// panel up to 16 pixels, in bands when the panel is tall; weekday names
+// on their rows, month names over their first week with the year where
+// the span crosses one, the legend, and weekday bars of a readable height.
+TEST_P(ChartX, YearIsLegibleAtEveryPanelSize) {
+    Look look(GetParam());
+    const struct {
+        const char* name;
+        int w, h;
+        int min_step;
+        bool side;
+    } cases[] = {
+        {"stacked at 760x560", 720, 113, 6, true},
+        {"stacked at the minimum", 600, 105, 5, true},
+        {"narrow and taller", 470, 270, 8, false},
+        {"wide and low", 700, 280, 9, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart_.x2 = chart_.x1 + c.w - 1;
+        chart_.y2 = chart_.y1 + c.h - 1;
+        chart_.set_data(dated());
+        chart_.mode = VxChartMode::Week;
+        canvas_.fill(0xFFFFFF);
+        chart_.draw();
+        const auto px = canvas_.read();
+        const VxChartGeometry g = chart_.geometry();
+        EXPECT_EQ(g.side, c.side);
+        EXPECT_GE(g.cal_step, c.min_step);
+        EXPECT_LE(g.cal_step, 16);
+        EXPECT_GE(g.plot.y2 - g.plot.y1 + 1, 12) << "the weekday bars keep a height";
+        // Every day inside the panel, none on another's cell.
+        const VxChartRect last = g.day_rect(static_cast<int>(dated().calendar.size()) - 1);
+        EXPECT_LE(last.x2, chart_.x2 - 4);
+        EXPECT_LE(last.y2, chart_.y2 - 4);
+        // Weekday names on their rows: every row's, or Mon, Wed and Fri's
+        // with nothing between them.
+        const int every = g.cal_step >= 13 ? 1 : 2;
+        for (int r = 0; r < 7; ++r) {
+            SCOPED_TRACE(r);
+            const VxChartRect row = g.day_rect(r);
+            if (r % every == 0) {
+                EXPECT_GT(ink(px, chart_.x1 + 2, row.y1 - 2, g.cal_x - 2, row.y2 + 2), 5);
+            } else if (g.cal_step >= 9) {
+                EXPECT_EQ(ink(px, chart_.x1 + 2, row.y1 + 3, g.cal_x - 2, row.y2 - 3), 0);
+            }
+        }
+        // "Jan 2026" over the week of 2026-01-01 (day 10): wider than "Jan".
+        const VxChartRect jan = g.day_rect(10);
+        EXPECT_GT(ink(px, jan.x1, g.month_y - 10, jan.x1 + 16, g.month_y + 1), 5);
+        EXPECT_GT(ink(px, jan.x1 + 26, g.month_y - 10, jan.x1 + 46, g.month_y + 1), 5);
+        // The legend: its text and its busiest level.
+        ASSERT_LE(g.legend.x1, g.legend.x2);
+        EXPECT_GT(ink(px, g.legend.x1, g.legend.y1, g.legend.x2, g.legend.y2), 20);
+        int busiest = 0;
+        for (int y = g.legend.y1; y <= g.legend.y2; ++y)
+            for (int x = g.legend.x1; x <= g.legend.x2; ++x)
+                busiest += vxtest::pixel_at(px, kW, x, y) == packed(chart_.bar_colour());
+        EXPECT_GT(busiest, 4);
+        // Hovering the last day reads its date and count.
+        EXPECT_TRUE(chart_.on_motion(last.x1, last.y1));
+        EXPECT_EQ(chart_.readout_text(), "Tue 2026-12-22  8");
+    }
+}
+
+// The panel beside the report at full screen on a 1280x1024 screen, and
+// at 1920x1080: a tall panel folds the year into bands of larger cells.
+TEST(VxChart, TallPanelsFoldTheYearIntoBands) {
+    const struct {
+        int w, h;
+        int bands;
+    } cases[] = {{488, 781, 2}, {744, 837, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.w);
+        VxChart chart;
+        chart.x2 = c.w - 1;
+        chart.y2 = c.h - 1;
+        chart.set_data(sample());
+        chart.mode = VxChartMode::Week;
+        const VxChartGeometry g = chart.geometry();
+        EXPECT_GE(g.cal_step, 12);
+        EXPECT_LE(g.cal_step, 16);
+        EXPECT_EQ(g.cal_bands, c.bands);
+        EXPECT_GE(g.plot.y2 - g.plot.y1 + 1, 100) << "weekday bars of a readable height";
+        // Band 1 starts with week cal_per_band, below band 0.
+        const VxChartRect last = g.day_rect(static_cast<int>(sample().calendar.size()) - 1);
+        EXPECT_LE(last.y2, chart.y2 - 4);
+        EXPECT_LE(last.x2, chart.x2 - 4);
+        const int hit = 1000 + static_cast<int>(sample().calendar.size()) - 1;
+        EXPECT_TRUE(chart.on_motion(last.x1, last.y1));
+        EXPECT_EQ(chart.hover, hit);
+    }
 }
 
 TEST_P(ChartX, EmptyStateIsOneLineOfText) {
@@ -181,7 +296,11 @@ TEST_P(ChartX, EmptyStateIsOneLineOfText) {
     chart_.y2 = chart_.y1 + 23;  // the layout's one-line panel
     chart_.set_data(VxChartData{});
     ASSERT_TRUE(chart_.empty());
+    // As the window leaves it: no keys, so a focus it held before is gone.
+    chart_.enabled = false;
+    chart_.has_focus = true;
     chart_.draw();
+    EXPECT_FALSE(chart_.has_focus);
     const auto px = canvas_.read();
     EXPECT_GT(ink(px, chart_.x1 + 4, chart_.y1 + 3, chart_.x2 - 4, chart_.y2 - 3), 200);
     int accent = 0;

@@ -3,6 +3,8 @@
 
 #include "vx_theme_contrast.h"
 
+#include <vector>
+
 namespace {
 
 bool same(Srgb a, Srgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
@@ -56,6 +58,40 @@ TEST(ThemeContrast, RuleOnAFieldWhereTheAccentIsTooCloseFallsBackToBlackOrWhite)
     EXPECT_GE(vx_contrast(r.band, {250, 250, 250}), kVxBandVsField);
     EXPECT_LT(vx_luminance(r.band), vx_luminance({248, 248, 248}));  // darker, towards black
     EXPECT_GE(vx_contrast(r.band_text, r.band), kVxTextOverBand);
+}
+
+// A colour that reaches the ratio over every ground stays; one that does
+// not moves away from the first ground (lighter on dark, darker on light),
+// not all the way.
+TEST(ThemeContrast, LegibleMovesOnlyWhatFallsShort) {
+    const struct {
+        Srgb colour;
+        std::vector<Srgb> grounds;
+        double ratio;
+        bool kept, lighter;
+    } cases[] = {
+        {{20, 20, 20}, {{225, 225, 225}}, 4.5, true, false},
+        {{150, 150, 150}, {{255, 255, 255}}, 4.5, false, false},
+        {{0x62, 0x72, 0xa4}, {{0x34, 0x37, 0x46}}, 4.5, false, true},  // dracula's muted on its surface
+        {{0x93, 0xa1, 0xa1}, {{0x07, 0x36, 0x42}, {0x1a, 0x55, 0x60}}, 4.5, false, true},
+        {{0x26, 0x8b, 0xd2}, {{0xee, 0xe8, 0xd5}}, 3.5, false, false},
+        {{0x26, 0x8b, 0xd2}, {{0xee, 0xe8, 0xd5}}, 2.5, true, false},
+    };
+    for (const auto& c : cases) {
+        const Srgb got = vx_legible(c.colour, c.grounds.data(), static_cast<int>(c.grounds.size()), c.ratio);
+        for (const Srgb& g : c.grounds) EXPECT_GE(vx_contrast(got, g), c.ratio);
+        EXPECT_EQ(same(got, c.colour), c.kept);
+        if (!c.kept) {
+            EXPECT_EQ(vx_luminance(got) > vx_luminance(c.colour), c.lighter);
+            // Just far enough: short of the extreme.
+            EXPECT_FALSE(same(got, c.lighter ? Srgb{255, 255, 255} : Srgb{0, 0, 0}));
+        }
+    }
+    // The high-contrast theme reaches 7:1 with its own colours.
+    const VxTheme* h = vx_theme_by_name("high-contrast");
+    ASSERT_NE(h, nullptr);
+    for (const std::uint8_t* text : {h->fg, h->muted})
+        for (const std::uint8_t* ground : {h->bg, h->surface}) EXPECT_GE(vx_contrast(vx_srgb(text), vx_srgb(ground)), 7.0);
 }
 
 }  // namespace

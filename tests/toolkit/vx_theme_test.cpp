@@ -34,7 +34,7 @@ TEST(Theme, CatalogueSpotChecks) {
     EXPECT_EQ(latte.dark, 0);
     EXPECT_EQ(latte.danger[0], 0xd2); EXPECT_EQ(latte.danger[2], 0x39);
     EXPECT_EQ(latte.palette[0][0], 0x1e);
-    for (int i = 0; i < kVxThemeCount; ++i) EXPECT_EQ(kVxThemes[i].dark, i < 9 ? 1 : 0);
+    for (int i = 0; i < kVxThemeCount; ++i) EXPECT_EQ(kVxThemes[i].dark, i < 9 || i == 12 ? 1 : 0);
 }
 
 TEST(Theme, Listing) {
@@ -50,7 +50,7 @@ TEST(Theme, Listing) {
     for (int i = 0; i < kVxThemeCount; ++i) {
         std::string name = kVxThemes[i].name;
         want += "  " + name + std::string(20 - name.size(), ' ') + " " + kVxThemes[i].description +
-                (i < 9 ? " (dark)\n" : " (light)\n");
+                (kVxThemes[i].dark ? " (dark)\n" : " (light)\n");
     }
     EXPECT_EQ(text, want);
     EXPECT_NE(text.find("  catppuccin-mocha     Soothing"), std::string::npos);

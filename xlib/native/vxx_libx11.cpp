@@ -104,6 +104,8 @@ VXX_FORWARD(int, XPutImage, (Display* display, Drawable d, GC gc, XImage* image,
 VXX_FORWARD(int, XSelectInput, (Display* display, Window w, long event_mask), (display, w, event_mask))
 VXX_FORWARD(int, XSetFont, (Display* display, GC gc, Font font), (display, gc, font))
 VXX_FORWARD(int, XSetForeground, (Display* display, GC gc, unsigned long foreground), (display, gc, foreground))
+VXX_FORWARD(int, XSetClipRectangles, (Display* display, GC gc, int clip_x_origin, int clip_y_origin, XRectangle* rectangles, int n, int ordering), (display, gc, clip_x_origin, clip_y_origin, rectangles, n, ordering))
+VXX_FORWARD(int, XSetClipMask, (Display* display, GC gc, Pixmap pixmap), (display, gc, pixmap))
 VXX_FORWARD(XErrorHandler, XSetErrorHandler, (XErrorHandler handler), (handler))
 VXX_FORWARD(Status, XSetWMProtocols, (Display* display, Window w, Atom* protocols, int count), (display, w, protocols, count))
 VXX_FORWARD(int, XStoreName, (Display* display, Window w, const char* window_name), (display, w, window_name))

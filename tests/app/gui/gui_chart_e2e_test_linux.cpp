@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +16,11 @@
 #include "gui_expect.h"
 #include "gui_harness.h"
 #include "gui_layout.h"
+#include "gui_start_size.h"
 #include "logic.h"
 #include "mock_report.h"
 #include "vx_chart.h"
+#include "vx_dropdown.h"
 #include "vx_scale.h"
 #include "vx_style.h"
 #include "vx_theme.h"
@@ -125,15 +128,9 @@ protected:
     std::unique_ptr<VxChart> chart_;
 };
 
-// Before a scan the launch screen at 760x560 is the one of the pictures
-// taken before the chart existed, pixel for pixel, but for the new Since
-// choice in the free place right of "By hour" (and its card's shadow).
-TEST_F(GuiChartE2E, FirstScreenIsTheOneBeforeTheChart) {
-    GuiRect since = gui_layout(760, 560, 1.0, GuiChart::Hidden).since_choice;
-    since.x1 -= 8;
-    since.y1 -= 8;
-    since.x2 += 8;
-    since.y2 += 16;
+// Before a scan the launch screen at 760x560 is the one of the pictures,
+// pixel for pixel, in the plain and a themed look.
+TEST_F(GuiChartE2E, FirstScreenIsThePictures) {
     struct Case { const char* fixture; std::vector<std::string> args; } cases[] = {
         {"launch-flat-760x560.png", {}},
         {"launch-nord-760x560.png", {"--theme", "nord"}},
@@ -152,20 +149,16 @@ TEST_F(GuiChartE2E, FirstScreenIsTheOneBeforeTheChart) {
         ASSERT_EQ(got.h, 560);
         ASSERT_EQ(want.w, 760);
         ASSERT_EQ(want.h, 560);
-        int differ = 0, in_since = 0, first_x = -1, first_y = -1;
+        int differ = 0, first_x = -1, first_y = -1;
         for (int y = 0; y < 560; ++y)
             for (int x = 0; x < 760; ++x) {
-                const bool inside = x >= since.x1 && x <= since.x2 && y >= since.y1 && y <= since.y2;
                 if (got.at(x, y) == want.at(x, y)) continue;
-                if (inside) {
-                    ++in_since;
-                } else if (differ++ == 0) {
+                if (differ++ == 0) {
                     first_x = x;
                     first_y = y;
                 }
             }
         EXPECT_EQ(differ, 0) << "first at " << first_x << "," << first_y;
-        EXPECT_GT(in_since, 200) << "the Since choice is drawn";
         std::remove(png.c_str());
     }
 }
@@ -305,6 +298,44 @@ TEST_F(GuiChartE2E, NoTimestampsShowsTheHowToLine) {
     close_ok(*app);
 }
 
+// A scan that fails or is stopped takes the last file's chart away with
+// it: the report view is back where the panel was, so nothing beside the
+// error reads as its data. A good scan brings the panel back.
+TEST_F(GuiChartE2E, AFailedOrStoppedScanLeavesNoChart) {
+    const std::string hist = dir_.write("h.txt", timed_history());
+    const std::string fifo = dir_.path() + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = dir_.write_sparse("big.history", 1ULL << 40);
+    const GuiRect c = gui_layout(760, 560, 1.0, GuiChart::Full).chart;
+    const GuiRect spot{c.x2 - 12, c.y2 - 3, c.x2 - 12, c.y2 - 3};
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    auto shows = [&](unsigned want_px) {
+        return gui::wait_until([&] { return area(*app, spot).at(0, 0) == want_px; }, 10);
+    };
+    auto retype = [&](const std::string& file) {
+        ASSERT_TRUE(app->click(300, 28));
+        ASSERT_TRUE(app->key("ctrl+a"));
+        ASSERT_TRUE(app->type(file));
+        ASSERT_TRUE(app->key("Return"));
+    };
+    const unsigned panel = gui::rgb(225, 225, 225), view = gui::rgb(255, 255, 255);
+    for (const std::string& bad : {dir_.path() + "/missing", fifo, big}) {
+        SCOPED_TRACE(bad);
+        retype(hist);
+        ASSERT_TRUE(shows(panel));
+        retype(bad);
+        if (bad == big) {
+            const long before = app->cpu_ticks();
+            ASSERT_TRUE(gui::wait_until([&] { return app->cpu_ticks() - before > 20; }, 20));
+            ASSERT_TRUE(app->key("Escape"));
+        }
+        EXPECT_TRUE(shows(view)) << std::hex << area(*app, spot).at(0, 0);
+    }
+    app->wait_idle(5);
+    close_ok(*app);
+}
+
 // A resize moves every widget to the layout of the new size: to full
 // screen (the chart beside the report) and back; at the minimum size every
 // button still answers a click.
@@ -315,7 +346,7 @@ TEST_F(GuiChartE2E, LayoutFollowsResizes) {
     ASSERT_NE(app->window(), 0u);
     scan(*app, hist, want.out);
     const Srgb panel{225, 225, 225};
-    struct Size { int w, h; bool beside; } sizes[] = {{1278, 1022, true}, {760, 560, false}, {660, 440, false}};
+    struct Size { int w, h; bool beside; } sizes[] = {{1278, 1022, true}, {760, 560, false}, {640, 504, false}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         // At the screen's corner: a window's pixels can be read only where
@@ -347,36 +378,74 @@ TEST_F(GuiChartE2E, LayoutFollowsResizes) {
                   gui::rgb(255, 255, 255));
     }
     // At the minimum size Show mock is still where the layout puts it.
-    const GuiRect mock = gui_layout(660, 440, 1.0, GuiChart::Full).mock_button;
+    const GuiRect mock = gui_layout(640, 504, 1.0, GuiChart::Full).mock_button;
     ASSERT_TRUE(app->click((mock.x1 + mock.x2) / 2, (mock.y1 + mock.y2) / 2));
     EXPECT_TRUE(gui::wait_until([&] { return app->out() == mock_result().out + want.out + mock_result().out; }, 10));
     close_ok(*app);
 }
 
-// The Since choice runs the scan again with the console's --since; what
-// the window echoes is the console's own answer to those arguments.
-TEST_F(GuiChartE2E, SinceChoiceRescansWithTheWindow) {
+// A size asked below the minimum starts at the minimum, which stays in
+// the size hints, and says so on the standard error stream.
+TEST_F(GuiChartE2E, BelowTheMinimumStartsAtIt) {
+    auto app = launch({"--geometry", "200x150"});
+    ASSERT_NE(app->window(), 0u);
+    const GuiSize m = gui_min_size(1.0);
+    EXPECT_TRUE(gui::wait_until([&] { return attributes(*app).width == m.width; }, 5));
+    EXPECT_EQ(attributes(*app).height, m.height);
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(display_, app->window(), &hints, &supplied));
+    EXPECT_EQ(hints.min_width, m.width);
+    EXPECT_EQ(hints.min_height, m.height);
+    const std::string err = app->err();
+    EXPECT_NE(err.find("200x150 is below the window's minimum"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    close_ok(*app);
+}
+
+// The Since list: a click opens it, a click on "7 days" picks it, and the
+// keyboard picks "a year" (Space, Down twice, Return). Each pick is one
+// scan with the console's --since, and nothing scans while the list is
+// open or the highlight moves: the output is the console's answers, one
+// each.
+TEST_F(GuiChartE2E, SinceListScansOncePerPick) {
     const std::string hist = dir_.write("h.txt", timed_history());
     const Result all = logic_run(gui::console_args(hist, "15", false));
     const Result week = logic_run(gui::console_args(hist, "15", false, since_value(2)));
+    const Result year = logic_run(gui::console_args(hist, "15", false, since_value(4)));
     EXPECT_EQ(since_value(0), "");
     EXPECT_EQ(since_value(2), "7d");
     auto app = launch();
     ASSERT_NE(app->window(), 0u);
     scan(*app, hist, all.out);
     const GuiRect since = gui_layout(760, 560, 1.0, GuiChart::Full).since_choice;
-    const int cx = (since.x1 + since.x2) / 2, cy = (since.y1 + since.y2) / 2;
-    ASSERT_TRUE(app->click(cx, cy));  // "today"
-    ASSERT_TRUE(app->click(cx, cy));  // "7 days"
+    ASSERT_TRUE(app->click((since.x1 + since.x2) / 2, (since.y1 + since.y2) / 2));
+    app->wait_idle(5);
+    EXPECT_EQ(app->out(), mock_result().out + all.out) << "opening the list scans nothing";
+    // The list's rows as the window's dropdown lays them out with its face.
+    VxDropdown d;
+    SStyle_Manager styles;
+    styles.display = display_;
+    styles.screen = VXXDefaultScreen(display_);
+    styles.add_style_ex("default", {225, 225, 225}, {120, 120, 120}, {60, 60, 60}, {20, 20, 20}, 6, 1, gui::kFont);
+    d.styles = &styles;
+    gui_place(d, since);
+    d.set_items(kGuiSinceItems, 0);
+    const VxDropdownRect row = d.row_rect(2);
+    ASSERT_TRUE(app->click((row.x1 + row.x2) / 2, (row.y1 + row.y2) / 2));
+    EXPECT_TRUE(gui::wait_until([&] { return app->out() == mock_result().out + all.out + week.out; }, 10))
+        << app->out();
+    // The focus is on the list's button now: the keyboard path.
+    ASSERT_TRUE(app->key("space"));
+    ASSERT_TRUE(app->key("Down"));
+    ASSERT_TRUE(app->key("Down"));
+    app->wait_idle(5);
+    EXPECT_EQ(app->out(), mock_result().out + all.out + week.out) << "moving the highlight scans nothing";
+    ASSERT_TRUE(app->key("Return"));
+    EXPECT_TRUE(gui::wait_until([&] { return app->out() == mock_result().out + all.out + week.out + year.out; }, 10))
+        << app->out();
     app->wait_idle(5);
     close_ok(*app);
-    const std::string out = app->out();
-    // The last run is the 7-day one (the "today" one may have been dropped).
-    ASSERT_GE(out.size(), week.out.size());
-    EXPECT_EQ(out.substr(out.size() - week.out.size()), week.out);
-    std::string err;
-    for (const auto& e : week.errors) err += e + "\n";
-    EXPECT_EQ(app->err().substr(app->err().size() - std::min(app->err().size(), err.size())), err);
 }
 
 // The scale from a fake Xft.dpi on the server: 192 dpi makes the window
@@ -406,14 +475,20 @@ TEST_F(GuiChartE2E, ScaleFromXftDpi) {
         SCOPED_TRACE(c.s);
         auto app = launch(c.args, c.env);
         ASSERT_NE(app->window(), 0u);
-        const GuiSize want = gui_default_size(c.s);
+        // Within the screen: at 2 the default is larger than this one.
+        const int scr = VXXDefaultScreen(display_);
+        const GuiStartSize start =
+            gui_start_size(0, 0, c.s, GuiSize{VXXDisplayWidth(display_, scr), VXXDisplayHeight(display_, scr)});
+        const GuiSize want = start.size;
         EXPECT_TRUE(gui::wait_until([&] { return attributes(*app).width == want.width; }, 5));
         EXPECT_EQ(attributes(*app).height, want.height);
         XSizeHints hints{};
         long supplied = 0;
         ASSERT_TRUE(XGetWMNormalHints(display_, app->window(), &hints, &supplied));
-        EXPECT_EQ(hints.min_width, gui_min_size(c.s).width);
-        EXPECT_EQ(hints.min_height, gui_min_size(c.s).height);
+        EXPECT_EQ(hints.min_width, start.min.width);
+        EXPECT_EQ(hints.min_height, start.min.height);
+        EXPECT_LE(start.min.width, VXXDisplayWidth(display_, scr));
+        EXPECT_LE(start.min.height, VXXDisplayHeight(display_, scr));
         // The status band's text is as tall as the face for the scale.
         // Its start only: a window's pixels can be read where they are on
         // the screen.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "gui_layout.h"
+#include "gui_start_size.h"
+#include "vx_scale.h"
 
 #include <string>
 
@@ -56,7 +58,7 @@ TEST(GuiLayout, FirstScreenKeepsTheWindowsPlaces) {
     expect_rect(l.summary_label, {20, 520, 740, 542}, "summary");
     EXPECT_TRUE(l.chart.empty());
     // The new choice only where nothing was.
-    expect_rect(l.since_choice, {490, 52, 640, 84}, "since");
+    expect_rect(l.since_choice, {490, 52, 620, 84}, "since");
     expect_sound(l, 760, 560);
     const GuiSize d = gui_default_size(1.0);
     EXPECT_EQ(d.width, 760);
@@ -78,8 +80,8 @@ TEST(GuiLayout, SizesChartsAndScales) {
         {"4K", 3840, 2160, 1.0, GuiChart::Full, true},
         {"4K at 2: 1920 wide at scale 1", 3840, 2160, 2.0, GuiChart::Full, true},
         {"tall narrow", 700, 1200, 1.0, GuiChart::Full, false},
-        {"minimum", 660, 440, 1.0, GuiChart::Full, false},
-        {"minimum at 1.5", 990, 660, 1.5, GuiChart::Full, false},
+        {"minimum", 640, 504, 1.0, GuiChart::Full, false},
+        {"minimum at 1.5", 960, 756, 1.5, GuiChart::Full, false},
         {"default at 1.25", 950, 700, 1.25, GuiChart::Full, false},
         {"odd size at 1.75", 1333, 999, 1.75, GuiChart::Full, false},
         {"just wide", 1024, 600, 1.0, GuiChart::Full, true},
@@ -132,6 +134,59 @@ TEST(GuiLayout, MinimumSizeHoldsBelowIt) {
         const GuiLayout tiny = gui_layout(200, 150, s, GuiChart::Full);
         EXPECT_EQ(tiny.summary_label.y2, at_min.summary_label.y2);
         EXPECT_EQ(tiny.file_entry.x2, at_min.file_entry.x2);
+    }
+}
+
+// At the minimum size the report keeps eight rows of the face the scale
+// draws with (seven inside the themed look's wider padding), and the chart
+// above it keeps a usable height: the chart gave way first.
+TEST(GuiLayout, MinimumSizeKeepsEightReportRows) {
+    for (double s : {1.0, 1.25, 1.5, 2.0}) {
+        SCOPED_TRACE(s);
+        const GuiSize m = gui_min_size(s);
+        const GuiLayout l = gui_layout(m.width, m.height, s, GuiChart::Full);
+        const int row = vx_scaled_font_px(s) + 4;
+        EXPECT_GE((l.view.height() - 2 * 6) / row, 8);
+        EXPECT_GE((l.view.height() - 2 * 14) / row, 7);
+        EXPECT_GE(l.chart.height(), static_cast<int>(88 * s));
+        // A taller window gives the chart more, not the report alone.
+        const GuiLayout taller = gui_layout(m.width, m.height + static_cast<int>(200 * s), s, GuiChart::Full);
+        EXPECT_GT(taller.chart.height(), l.chart.height());
+    }
+}
+
+// The first size and the minimum from the size asked, the scale and the
+// screen's work area: neither larger than the work area, a size below the
+// minimum raised to it with a note.
+TEST(GuiStartSize, FitsTheScreenAndKeepsTheMinimum) {
+    struct Case {
+        const char* name;
+        int asked_w, asked_h;
+        double scale;
+        GuiSize work;
+        GuiSize size, min;
+        bool note;
+    } cases[] = {
+        {"default", 0, 0, 1.0, {1280, 1024}, {760, 560}, {640, 504}, false},
+        {"asked", 900, 700, 1.0, {1280, 1024}, {900, 700}, {640, 504}, false},
+        {"below the minimum", 200, 150, 1.0, {1280, 1024}, {640, 504}, {640, 504}, true},
+        {"one side below", 1000, 300, 1.0, {1280, 1024}, {1000, 504}, {640, 504}, true},
+        {"scale 2 on 1280x1024", 0, 0, 2.0, {1280, 1024}, {1280, 1024}, {1280, 1008}, false},
+        {"scale 2 under a panel", 0, 0, 2.0, {1280, 996}, {1280, 996}, {1280, 996}, false},
+        {"scale 1.5", 0, 0, 1.5, {1280, 1024}, {1140, 840}, {960, 756}, false},
+        {"unknown screen", 0, 0, 2.0, {0, 0}, {1520, 1120}, {1280, 1008}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GuiStartSize s = gui_start_size(c.asked_w, c.asked_h, c.scale, c.work);
+        EXPECT_EQ(s.size.width, c.size.width);
+        EXPECT_EQ(s.size.height, c.size.height);
+        EXPECT_EQ(s.min.width, c.min.width);
+        EXPECT_EQ(s.min.height, c.min.height);
+        EXPECT_EQ(!s.note.empty(), c.note) << s.note;
+        if (c.note) {
+            EXPECT_NE(s.note.find(std::to_string(c.asked_w) + "x" + std::to_string(c.asked_h)), std::string::npos);
+        }
     }
 }
 

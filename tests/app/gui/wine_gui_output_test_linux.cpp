@@ -248,7 +248,7 @@ TEST_F(GuiWine, ChartAfterAScanInBothLooks) {
         Look look(theme);
         const VxTheme* t = vx_theme_active_ref();
         const Srgb panel = t ? vx_srgb(t->surface) : Srgb{225, 225, 225};
-        const Srgb accent = VxChart().bar_colour(), busiest = VxChart().busiest_colour();
+        const Srgb accent = VxChart::bar_colour_on(panel), busiest = VxChart::busiest_colour_on(panel);
         const unsigned bg = t ? gui::rgb(t->bg[0], t->bg[1], t->bg[2]) : kWhite;
         auto app = launch(theme ? std::vector<std::string>{"--theme", theme} : std::vector<std::string>{}, bg,
                           {{"CMDLENS_SCAN_AT_START", wine_path(hist)}});

@@ -353,6 +353,7 @@ TEST_F(WineGui, ScanTableInOneWindow) {
         } else if (!chk.ok) {
             want.errors.push_back(chk.error);
             want.rc = 2;
+            chart_ = GuiChart::Hidden;  // a refused scan leaves no chart of the last file
         } else {
             want = logic_run(gui::console_args(file, top, false));
             chart_ = gui::chart_after(want);
@@ -568,7 +569,7 @@ std::vector<Box> launch_text_boxes(int cw, bool flat) {
     centred(20, 140, 128, 155, 4);
     centred(150, 300, 128, 155, 12);
     centred(310, 440, 128, 155, 9);
-    centred(490, 640, 56, 81, 10);  // "Since: all"
+    centred(490, 620, 56, 81, 10);  // "Since: all"
     size_t widest = 0;
     for (const auto& l : lines(mock.out)) widest = std::max(widest, l.size());
     b.push_back({24, 200, 24 + 16 + int(widest) * cw, 200 + 16 + 22 * int(lines(mock.out).size())});
@@ -577,7 +578,7 @@ std::vector<Box> launch_text_boxes(int cw, bool flat) {
         // server and GDI rasterise them differently.
         const int r[][4] = {{145, 12, 740, 44}, {145, 52, 325, 84}, {20, 124, 140, 158},
                             {150, 124, 300, 158}, {310, 124, 440, 158}, {20, 196, 740, 512},
-                            {490, 52, 640, 84}};
+                            {490, 52, 620, 84}};
         for (const auto& w : r)
             for (int cx : {w[0], w[2] - 7})
                 for (int cy : {w[1], w[3] - 7}) b.push_back({cx, cy, cx + 8, cy + 8});
@@ -600,6 +601,8 @@ TEST_F(WineGui, ScreenshotMatchesTheLinuxBuildOutsideText) {
         {"flat", {}},
         {"nord", {"--theme", "nord"}},
     };
+    // The pointer off the window: under it a button would show its hover face.
+    ASSERT_EQ(gui::run_cmd({"xdotool", "mousemove", "0", "0"}), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.look);
         Image shots[2];
