@@ -14,6 +14,8 @@
 #include "analyse.h"
 #include "default_history.h"
 #include "history_format.h"
+#include "logic_answers.h"
+#include "report_answers.h"
 #include "report_csv.h"
 #include "report_json.h"
 #include "report_text.h"
@@ -50,6 +52,16 @@ const char kReportOptions[] =
     "formats (instead of the text report):\n"
     "  --json              the numbers as one JSON document (\"version\": 1)\n"
     "  --csv[=TABLE]       one CSV table: table (the default), hours, weekdays or days\n"
+    "answers:\n"
+    "  --doctor            how far to trust each file: times, deduplication, truncation, damage,\n"
+    "                      each finding with the setting that fixes it (--json: as data)\n"
+    "  --durations         time spent per command from zsh's elapsed times (--csv=durations)\n"
+    "  --sessions          sessions, and first, last command and active time per local day\n"
+    "                      (--csv=sessions)\n"
+    "  --session-gap GAP   a longer pause ends a session: 30m (the default), 90s, 2h\n"
+    "  --keys RULE         default, smart (reads through sudo, env, VAR=1, nice, git -C ..., a\n"
+    "                      program's path; more tools in CMDLENS_SUBCOMMANDS) or full (whole lines)\n"
+    "  --segments          count every command of a pipeline or && || ; list\n"
     "other:\n"
     "  --selftest          run built-in self-test and exit\n"
     "example: cmdlens --since 7d --ignore ls,cd --share -n 20 ~/.bash_history\n";
@@ -91,7 +103,8 @@ Result usage_error(const std::string& arg) {
 // Every report option, once: the parser below and the names handed to the
 // common options' parser both come from here.
 enum class Opt { kFile, kTop, kSince, kUntil, kIgnore, kShell, kCsv, kByHour, kByWeekday, kCalendar, kUnicode,
-                 kFirstLast, kShare, kJson, kSelftest };
+                 kFirstLast, kShare, kJson, kSelftest, kDoctor, kDurations, kSessions, kSessionGap, kKeys,
+                 kSegments };
 enum class Takes { kNothing, kValue, kOptionalValue };
 struct ReportOption {
     const char* name;
@@ -119,6 +132,12 @@ const ReportOption kOptions[] = {
     {"--share", nullptr, Takes::kNothing, Opt::kShare, false},
     {"--json", nullptr, Takes::kNothing, Opt::kJson, false},
     {"--selftest", nullptr, Takes::kNothing, Opt::kSelftest, true},
+    {"--doctor", nullptr, Takes::kNothing, Opt::kDoctor, false},
+    {"--durations", nullptr, Takes::kNothing, Opt::kDurations, false},
+    {"--sessions", nullptr, Takes::kNothing, Opt::kSessions, false},
+    {"--session-gap", nullptr, Takes::kValue, Opt::kSessionGap, true},
+    {"--keys", nullptr, Takes::kValue, Opt::kKeys, true},
+    {"--segments", nullptr, Takes::kNothing, Opt::kSegments, false},
 };
 
 // The arguments as the report options see them: the common options a
@@ -299,6 +318,17 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
     case Opt::kShare: c.query.answers.share = true; return true;
     case Opt::kJson: c.json = true; return true;
     case Opt::kSelftest: return true;
+    case Opt::kDoctor:
+    case Opt::kDurations:
+    case Opt::kSessions:
+    case Opt::kSessionGap:
+    case Opt::kKeys:
+    case Opt::kSegments: {
+        std::string why;
+        if (missing) return error = fail(Result(), fmt("cmdlens: error: %s needs a value", o.name), 2), false;
+        if (!take_answer_option(o.name, v, c.query.answers, why)) return error = fail(Result(), why, 2), false;
+        return true;
+    }
     }
     return true;
 }
@@ -468,13 +498,19 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
 
     // The machine formats carry every answer.
     if (c.json || c.csv) q.answers.first_last = q.answers.days = true;
+    std::string why;
+    if (!prepare_answers(q.answers, c.csv, c.csv_table == CsvTable::Durations, c.csv_table == CsvTable::Sessions, why))
+        return fail(r, why, 2);
     const Analysis a = analyse(q);
     if (!a.answered()) {
         r.errors.insert(r.errors.end(), a.errors.begin(), a.errors.end());
         r.rc = 1;
         return r;
     }
-    if (c.json)
+    if (const std::string note = untimed_note(a); !note.empty()) r.errors.push_back(note);
+    if (q.answers.doctor)
+        r.out += c.json ? doctor_json(a, zone) : doctor_text(a, zone);
+    else if (c.json)
         r.out += report_json(a, q.window, zone);
     else if (c.csv)
         r.out += report_csv(a, c.csv_table, zone);

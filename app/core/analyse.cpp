@@ -5,6 +5,7 @@
 #include <string>
 
 #include "command_table.h"
+#include "entry_answers.h"
 #include "scanner.h"
 
 namespace {
@@ -44,6 +45,7 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
     // thread runs this.
     std::unique_ptr<Stats> st(new Stats);
     const ScanSettings settings = settings_of(query);
+    std::unique_ptr<EntryAnswers> entries(wants_entries(query) ? new EntryAnswers(query) : nullptr);
     for (const std::string& file : query.files) {
         if (cancel.cancelled()) {
             a.cancelled = true;
@@ -52,7 +54,8 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
         const long long before = st->total;
         std::string error;
         ScanFacts facts;
-        const ScanEnd end = scan_file(*st, file.c_str(), error, settings, query.shell, cancel, &facts);
+        const ScanEnd end = entries ? entries->scan(*st, file, settings, cancel, facts, error)
+                                    : scan_file(*st, file.c_str(), error, settings, query.shell, cancel, &facts);
         a.reads.push_back(FileRead{file, facts.shell, facts.bytes, st->total - before});
         if (end == ScanEnd::kCancelled) {
             a.cancelled = true;
@@ -65,6 +68,8 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
         }
     }
     take_answers(a, *st);
+    if (entries) entries->finish(a);
+    else if (a.total > 0) a.lower_bound = lower_bound_of(a.reads);
     return a;
 }
 
@@ -73,9 +78,13 @@ Analysis analyse_text(const Query& query, const char* data, size_t size) {
     a.query = query;
     std::unique_ptr<Stats> st(new Stats);
     ScanFacts facts;
-    scan_buffer(*st, data, size, settings_of(query), query.shell, &facts);
-    a.reads.push_back(FileRead{query.files.empty() ? std::string() : query.files[0], facts.shell, facts.bytes,
-                               st->total});
+    const std::string name = query.files.empty() ? std::string() : query.files[0];
+    std::unique_ptr<EntryAnswers> entries(wants_entries(query) ? new EntryAnswers(query) : nullptr);
+    if (entries) entries->scan_memory(*st, name, data, size, settings_of(query), facts);
+    else scan_buffer(*st, data, size, settings_of(query), query.shell, &facts);
+    a.reads.push_back(FileRead{name, facts.shell, facts.bytes, st->total});
     take_answers(a, *st);
+    if (entries) entries->finish(a);
+    else if (facts.shell == Shell::kFish && a.total > 0) a.lower_bound = lower_bound_reason(true, false);
     return a;
 }

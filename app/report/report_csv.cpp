@@ -1,6 +1,7 @@
 // The --csv writer.
 #include "report_csv.h"
 
+#include "report_answers.h"
 #include "report_fmt.h"
 
 namespace {
@@ -23,8 +24,12 @@ bool parse_csv_table(const std::string& name, CsvTable& table, std::string& erro
         table = CsvTable::Weekdays;
     } else if (name == "days") {
         table = CsvTable::Days;
+    } else if (name == "durations") {
+        table = CsvTable::Durations;
+    } else if (name == "sessions") {
+        table = CsvTable::Sessions;
     } else {
-        error = "cmdlens: error: invalid --csv '" + name + "' (want table, hours, weekdays or days)";
+        error = "cmdlens: error: invalid --csv '" + name + "' (want table, hours, weekdays, days, durations or sessions)";
         return false;
     }
     return true;
@@ -100,6 +105,8 @@ std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zo
             end_record(out);
         }
         break;
+    case CsvTable::Durations: out = durations_csv(data); break;
+    case CsvTable::Sessions: out = sessions_csv(data, zone); break;
     }
     return out;
 }

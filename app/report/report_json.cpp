@@ -1,6 +1,7 @@
 // The --json writer.
 #include "report_json.h"
 
+#include "report_answers.h"
 #include "report_fmt.h"
 
 namespace {
@@ -170,6 +171,8 @@ std::string report_json(const Analysis& data, const TimeWindow& window, const Lo
         append_int(out, d.second);
         out += '}';
     }
-    out += first ? "]}\n" : "\n]}\n";
+    out += first ? "]" : "\n]";
+    out += answers_json_fields(data, zone);
+    out += "}\n";
     return out;
 }

@@ -173,7 +173,7 @@ TEST_F(Logic, CommandLineMends) {
          {"cmdlens: error: invalid --since 'last week' (want YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, yesterday, or Nd, Nw, Nm, Ny back from now)"}, 2},
         {{"{F}", "--since=2026-12-22", "--until=2026-12-01"}, "",
          {"cmdlens: error: --since '2026-12-22' is later than --until '2026-12-01'"}, 2},
-        {{"{F}", "--csv=xml"}, "", {"cmdlens: error: invalid --csv 'xml' (want table, hours, weekdays or days)"}, 2},
+        {{"{F}", "--csv=xml"}, "", {"cmdlens: error: invalid --csv 'xml' (want table, hours, weekdays, days, durations or sessions)"}, 2},
         {{"{F}", "--json", "--csv"}, "", {"cmdlens: error: --json and --csv exclude each other"}, 2},
         {{"{F}", "-z"}, kUsage, {"cmdlens: unknown option -z"}, 2},
         {{"{F}", "--by-weekdays"}, kUsage, {"cmdlens: unknown option --by-weekdays"}, 2},
