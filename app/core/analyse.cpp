@@ -5,6 +5,7 @@
 #include <string>
 
 #include "command_table.h"
+#include "doctor.h"
 #include "entry_answers.h"
 #include "scanner.h"
 
@@ -85,6 +86,8 @@ Analysis analyse_text(const Query& query, const char* data, size_t size) {
     a.reads.push_back(FileRead{name, facts.shell, facts.bytes, st->total});
     take_answers(a, *st);
     if (entries) entries->finish(a);
-    else if (facts.shell == Shell::kFish && a.total > 0) a.lower_bound = lower_bound_reason(true, false);
+    else if (a.total > 0)
+        a.lower_bound = lower_bound_reason(facts.shell == Shell::kFish,
+                                           looks_deduplicated(data, size < kDetectBytes ? size : kDetectBytes, facts.shell));
     return a;
 }
