@@ -25,7 +25,7 @@ _cmdlens() {
             # Its table is given only as --csv=TABLE: after "--csv " comes
             # a file, as after any option without a value.
             if [[ $eq ]]; then
-                mapfile -t COMPREPLY < <(compgen -W "table hours weekdays days" -- "$cur")
+                mapfile -t COMPREPLY < <(compgen -W "table hours weekdays days durations sessions" -- "$cur")
                 return
             fi ;;
         --screenshot | --logging)
@@ -53,6 +53,12 @@ _cmdlens() {
         --scale)
             mapfile -t COMPREPLY < <(compgen -W "1 1.25 1.5 2" -- "$cur")
             return ;;
+        --keys)
+            mapfile -t COMPREPLY < <(compgen -W "default smart full" -- "$cur")
+            return ;;
+        --session-gap)
+            mapfile -t COMPREPLY < <(compgen -W "15m 30m 1h 2h" -- "$cur")
+            return ;;
         -n | --top | --ignore | --geometry | --interval)
             return ;;
     esac
@@ -65,7 +71,8 @@ _cmdlens() {
     fi
 
     local report="-f --file -n --top --by-hour --by-weekday --calendar --unicode --first-last
-        --share --ignore --since --until --json --csv --shell --selftest"
+        --share --ignore --since --until --json --csv --shell --selftest
+        --doctor --durations --sessions --session-gap --keys --segments"
     local opts="--help -h --version --theme --geometry --fullscreen --scale --screenshot
         --verbose --quiet --render-mode --prerender --logging --interval
         $report --logic"

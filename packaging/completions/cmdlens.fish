@@ -33,7 +33,13 @@ complete -c cmdlens -l until -x -a 'today yesterday' -d 'Only commands up to WHE
 complete -c cmdlens -l json -d 'The numbers as JSON'
 # The table is given only as --csv=TABLE; "--csv hours" would read a file.
 complete -c cmdlens -l csv -d 'The numbers as one CSV table (--csv=TABLE)'
-complete -c cmdlens -f -n 'string match -q -- "--csv=*" (commandline -ct)' -a '--csv=table --csv=hours --csv=weekdays --csv=days'
+complete -c cmdlens -f -n 'string match -q -- "--csv=*" (commandline -ct)' -a '--csv=table --csv=hours --csv=weekdays --csv=days --csv=durations --csv=sessions'
 complete -c cmdlens -l selftest -d 'Run the built-in self-test'
+complete -c cmdlens -l doctor -d 'How far to trust each history file, with the settings that fix it'
+complete -c cmdlens -l durations -d "Time spent per command from zsh's elapsed times"
+complete -c cmdlens -l sessions -d 'Sessions, and first, last command and active time per local day'
+complete -c cmdlens -l session-gap -x -a '15m 30m 1h 2h' -d 'A longer pause ends a session'
+complete -c cmdlens -l keys -x -a 'default smart full' -d 'How a command line becomes its key'
+complete -c cmdlens -l segments -d 'Count every command of a pipeline or list'
 complete -c cmdlens -l shell -x -a 'bash zsh fish' -d 'Read the history as this shell writes it'
 complete -c cmdlens -l logic -x -a 'mock\t"The built-in example report" selftest\t"The built-in self-test" run\t"The console driver on the arguments that follow"' -d 'Hand the rest to the console driver'
