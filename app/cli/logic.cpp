@@ -16,6 +16,7 @@
 #include "history_format.h"
 #include "logic_answers.h"
 #include "report_answers.h"
+#include "report_compare.h"
 #include "report_csv.h"
 #include "report_json.h"
 #include "report_text.h"
@@ -62,6 +63,8 @@ const char kReportOptions[] =
     "  --keys RULE         default, smart (reads through sudo, env, VAR=1, nice, git -C ..., a\n"
     "                      program's path; more tools in CMDLENS_SUBCOMMANDS) or full (whole lines)\n"
     "  --segments          count every command of a pipeline or && || ; list\n"
+    "  --compare A B       keys rising and falling by share from window A to B, new and gone;\n"
+    "                      a window is 2025, 2026-11, 2026-11-30, today, 30d, or WHEN..WHEN\n"
     "other:\n"
     "  --selftest          run built-in self-test and exit\n"
     "example: cmdlens --since 7d --ignore ls,cd --share -n 20 ~/.bash_history\n";
@@ -104,7 +107,7 @@ Result usage_error(const std::string& arg) {
 // common options' parser both come from here.
 enum class Opt { kFile, kTop, kSince, kUntil, kIgnore, kShell, kCsv, kByHour, kByWeekday, kCalendar, kUnicode,
                  kFirstLast, kShare, kJson, kSelftest, kDoctor, kDurations, kSessions, kSessionGap, kKeys,
-                 kSegments };
+                 kSegments, kCompare };
 enum class Takes { kNothing, kValue, kOptionalValue };
 struct ReportOption {
     const char* name;
@@ -138,6 +141,7 @@ const ReportOption kOptions[] = {
     {"--session-gap", nullptr, Takes::kValue, Opt::kSessionGap, true},
     {"--keys", nullptr, Takes::kValue, Opt::kKeys, true},
     {"--segments", nullptr, Takes::kNothing, Opt::kSegments, false},
+    {"--compare", nullptr, Takes::kValue, Opt::kCompare, true},
 };
 
 // The arguments as the report options see them: the common options a
@@ -329,6 +333,15 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
         if (!take_answer_option(o.name, v, c.query.answers, why)) return error = fail(Result(), why, 2), false;
         return true;
     }
+    case Opt::kCompare: {
+        std::string b;
+        if (missing || !args.next(b))
+            return error = fail(Result(), "cmdlens: error: --compare needs two windows: --compare A B", 2), false;
+        c.query.answers.compare = true;
+        c.query.answers.compare_a_name = v;
+        c.query.answers.compare_b_name = b;
+        return true;
+    }
     }
     return true;
 }
@@ -499,7 +512,8 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
     // The machine formats carry every answer.
     if (c.json || c.csv) q.answers.first_last = q.answers.days = true;
     std::string why;
-    if (!prepare_answers(q.answers, c.csv, c.csv_table == CsvTable::Durations, c.csv_table == CsvTable::Sessions, why))
+    if (!prepare_answers(q.answers, c.csv, c.csv_table == CsvTable::Durations, c.csv_table == CsvTable::Sessions, q.now,
+                         zone, why))
         return fail(r, why, 2);
     const Analysis a = analyse(q);
     if (!a.answered()) {
@@ -508,8 +522,11 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
         return r;
     }
     if (const std::string note = untimed_note(a); !note.empty()) r.errors.push_back(note);
+    if (q.answers.compare && !compare_filled(a, why)) return fail(r, why, 1);
     if (q.answers.doctor)
         r.out += c.json ? doctor_json(a, zone) : doctor_text(a, zone);
+    else if (q.answers.compare)
+        r.out += c.json ? compare_json(a, zone) : c.csv ? compare_csv(a) : compare_text(a, zone, q.top);
     else if (c.json)
         r.out += report_json(a, q.window, zone);
     else if (c.csv)

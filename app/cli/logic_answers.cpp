@@ -46,10 +46,19 @@ bool take_answer_option(const char* name, const std::string& v, Answers& a, std:
     return true;
 }
 
-bool prepare_answers(Answers& a, bool csv, bool csv_durations, bool csv_sessions, std::string& why) {
+bool prepare_answers(Answers& a, bool csv, bool csv_durations, bool csv_sessions, long long now, const LocalZone& zone,
+                     std::string& why) {
     if (csv && a.doctor) {
         why = "cmdlens: error: --doctor has no CSV form (use --json)";
         return false;
+    }
+    if (a.compare) {
+        const WindowResult wa = compare_window(a.compare_a_name, now, zone);
+        if (!wa.ok) return why = wa.error, false;
+        const WindowResult wb = compare_window(a.compare_b_name, now, zone);
+        if (!wb.ok) return why = wb.error, false;
+        a.compare_a = wa.window;
+        a.compare_b = wb.window;
     }
     if (csv_durations) a.durations = true;
     if (csv_sessions) a.sessions = true;
@@ -74,4 +83,13 @@ std::string untimed_note(const Analysis& a) {
     if (fish) how += "; fish times every command, so this file was written by another program";
     return "cmdlens: note: no command in this history has a time, so the hours, weekdays and calendar are empty" + how +
            " (commands typed from then on get times)";
+}
+
+bool compare_filled(const Analysis& a, std::string& why) {
+    const CompareAnswer& c = a.compare;
+    if (c.total_a > 0 && c.total_b > 0) return true;
+    const bool a_empty = c.total_a == 0;
+    why = "cmdlens: --compare: window " + std::string(a_empty ? "A " : "B ") + (a_empty ? c.a_name : c.b_name) +
+          " holds no command with a time";
+    return false;
 }

@@ -20,7 +20,13 @@ bool parse_gap(const std::string& v, long long& seconds);
 // Settles what the options ask together: a CSV table of durations or
 // sessions asks for that answer; the doctor has no CSV form. Reads the
 // user's subcommand tools from CMDLENS_SUBCOMMANDS.
-bool prepare_answers(Answers& a, bool csv, bool csv_durations, bool csv_sessions, std::string& why);
+// --compare's windows are read against `now`.
+bool prepare_answers(Answers& a, bool csv, bool csv_durations, bool csv_sessions, long long now, const LocalZone& zone,
+                     std::string& why);
+
+// A comparison of a window without commands is refused: every key would
+// be new or gone. False with `why` set (status 1).
+bool compare_filled(const Analysis& a, std::string& why);
 
 // The one note for hours, weekdays or a calendar asked of a history with
 // no time at all: how to get times ("" when none is due).

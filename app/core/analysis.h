@@ -11,6 +11,7 @@
 
 #include "history_format.h"
 #include "query.h"
+#include "compare.h"
 #include "doctor.h"
 #include "durations.h"
 #include "sessions.h"
@@ -60,6 +61,7 @@ struct Analysis {
     std::vector<DoctorFile> doctor;
     DurationAnswer durations;
     SessionAnswer sessions;
+    CompareAnswer compare;
     long long command_lines = 0;  // with segments: the lines the table's commands came from
 
     bool answered() const { return status == 0 && !cancelled; }

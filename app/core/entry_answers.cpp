@@ -92,11 +92,13 @@ struct EntryAnswers::State : public EntrySink {
     DoctorTally* file_doctor = nullptr;
     bool fish = false, deduplicated = false;
     std::vector<std::string> segs;
+    std::unique_ptr<CompareTally> compare;
 
     void entry(const HistoryEntry& e) override {
         if (file_doctor) file_doctor->entry(e);
         const std::string* k = e.keyed();
         if (!k) return;
+        if (compare && e.ts > 0) compare->add(key_by_rule(*k, q.answers.keys, tools), e.ts);
         const bool counted = e.ts > 0 ? q.window.contains(e.ts) : !q.window.active();
         if (!counted) return;
         ++lines_counted;
@@ -119,13 +121,14 @@ struct EntryAnswers::State : public EntrySink {
 
 bool wants_entries(const Query& q) {
     const Answers& a = q.answers;
-    return a.doctor || a.durations || a.sessions || a.segments || a.keys != KeyRule::kDefault;
+    return a.doctor || a.durations || a.sessions || a.segments || a.compare || a.keys != KeyRule::kDefault;
 }
 
 EntryAnswers::EntryAnswers(const Query& q) : s_(new State) {
     s_->q = q;
     s_->tools = SubcommandTools::with_user_list(q.answers.subcommands);
     s_->own_table = q.answers.segments || q.answers.keys != KeyRule::kDefault;
+    if (q.answers.compare) s_->compare.reset(new CompareTally(q.answers.compare_a, q.answers.compare_b));
 }
 
 EntryAnswers::~EntryAnswers() = default;
@@ -172,6 +175,11 @@ void EntryAnswers::finish(Analysis& a) {
     State& s = *s_;
     if (a.total > 0) a.lower_bound = lower_bound_reason(s.fish, s.deduplicated);
     a.doctor = std::move(s.doctor);
+    if (s.compare) {
+        s.compare->finish(a.compare);
+        a.compare.a_name = s.q.answers.compare_a_name;
+        a.compare.b_name = s.q.answers.compare_b_name;
+    }
     if (s.q.answers.durations) a.durations = s.durations.answer();
     if (s.q.answers.sessions) a.sessions = sessions_of(std::move(s.times), s.q.answers.session_gap, system_zone());
     if (!s.own_table) return;

@@ -35,6 +35,9 @@ struct Answers {
     bool segments = false;    // every command of a pipeline or list counts
     long long session_gap = kDefaultSessionGap;  // seconds
     std::string subcommands;  // the user's own subcommand tools (CMDLENS_SUBCOMMANDS)
+    bool compare = false;     // each key's count in two windows
+    std::string compare_a_name, compare_b_name;  // as given
+    TimeWindow compare_a, compare_b;
 };
 
 struct Query {
