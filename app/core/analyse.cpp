@@ -55,8 +55,10 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
         const long long before = st->total;
         std::string error;
         ScanFacts facts;
-        const ScanEnd end = entries ? entries->scan(*st, file, settings, cancel, facts, error)
-                                    : scan_file(*st, file.c_str(), error, settings, query.shell, cancel, &facts);
+        const ScanEnd end = file == "-" && query.shell == Shell::kAuto
+                                ? scan_standard_input(*st, entries.get(), settings, cancel, facts, error)
+                            : entries ? entries->scan(*st, file, settings, cancel, facts, error)
+                                      : scan_file(*st, file.c_str(), error, settings, query.shell, cancel, &facts);
         a.reads.push_back(FileRead{file, facts.shell, facts.bytes, st->total - before});
         if (end == ScanEnd::kCancelled) {
             a.cancelled = true;

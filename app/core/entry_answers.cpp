@@ -10,6 +10,7 @@
 #include "doctor.h"
 #include "durations.h"
 #include "history_entries.h"
+#include "history_listing.h"
 #include "report_time.h"
 #include "result.h"
 #include "smart_keys.h"
@@ -134,9 +135,9 @@ EntryAnswers::EntryAnswers(const Query& q) : s_(new State) {
 EntryAnswers::~EntryAnswers() = default;
 
 void EntryAnswers::scan_memory(Stats& st, const std::string& path, const char* data, size_t size,
-                               const ScanSettings& settings, ScanFacts& facts, bool by_name) {
+                               const ScanSettings& settings, ScanFacts& facts, bool by_name, Shell as) {
     const size_t head = size < kDetectBytes ? size : kDetectBytes;
-    Shell shell = s_->q.shell;
+    Shell shell = as != Shell::kAuto ? as : s_->q.shell;
     if (shell == Shell::kAuto) shell = detect_shell(data, head, by_name ? path.c_str() : nullptr);
     scan_buffer(st, data, size, settings, shell, &facts);
     facts.shell = shell;
@@ -173,7 +174,9 @@ ScanEnd EntryAnswers::scan(Stats& st, const std::string& path, const ScanSetting
 
 void EntryAnswers::finish(Analysis& a) {
     State& s = *s_;
-    if (a.total > 0) a.lower_bound = lower_bound_reason(s.fish, s.deduplicated);
+    bool fish = s.fish;
+    for (const FileRead& r : a.reads) fish = fish || r.shell == Shell::kFish;
+    if (a.total > 0) a.lower_bound = lower_bound_reason(fish, s.deduplicated);
     a.doctor = std::move(s.doctor);
     if (s.compare) {
         s.compare->finish(a.compare);
@@ -197,6 +200,31 @@ void EntryAnswers::finish(Analysis& a) {
         a.total = n;
     }
     apply_ignore(a, s.q.ignore);
+}
+
+ScanEnd scan_standard_input(Stats& st, EntryAnswers* entries, const ScanSettings& settings, const CancelToken& cancel,
+                            ScanFacts& facts, std::string& error) {
+    std::string data;
+    bool cancelled = false;
+    if (!read_whole("-", data, cancel, error, cancelled)) return ScanEnd::kFailed;
+    if (cancelled) return ScanEnd::kCancelled;
+    std::string history;
+    bool fish = false;
+    const bool listing = listing_to_history(data.data(), data.size(), system_zone(), history, &fish);
+    if (!listing && looks_binary(data.data(), data.size() < kDetectBytes ? data.size() : kDetectBytes)) {
+        error = "cmdlens: -: not a text history";
+        return ScanEnd::kFailed;
+    }
+    const std::string& text = listing ? history : data;
+    if (entries) {
+        entries->scan_memory(st, "-", text.data(), text.size(), settings, facts, false, listing ? Shell::kBash : Shell::kAuto);
+    } else {
+        scan_buffer(st, text.data(), text.size(), settings, listing ? Shell::kBash : Shell::kAuto, &facts);
+    }
+    facts.bytes = static_cast<long long>(data.size());
+    // fish's listing keeps its one copy of each line.
+    if (fish) facts.shell = Shell::kFish;
+    return ScanEnd::kRead;
 }
 
 std::string lower_bound_of(const std::vector<FileRead>& reads) {

@@ -29,9 +29,10 @@ public:
     ScanEnd scan(Stats& st, const std::string& path, const ScanSettings& settings, const CancelToken& cancel,
                  ScanFacts& facts, std::string& error);
     // The same for a history in memory.
-    // `by_name`: the format may be told by the path's name, as for a file.
+    // `by_name`: the format may be told by the path's name, as for a file;
+    // `as`: the format, when it is not the query's.
     void scan_memory(Stats& st, const std::string& path, const char* data, size_t size, const ScanSettings& settings,
-                     ScanFacts& facts, bool by_name = false);
+                     ScanFacts& facts, bool by_name = false, Shell as = Shell::kAuto);
     // Puts the answers into `a`, whose table and counts the scans made.
     void finish(Analysis& a);
 
@@ -39,6 +40,13 @@ private:
     struct State;
     std::unique_ptr<State> s_;
 };
+
+// Standard input read whole, as scan_file reads "-" (`entries`, may be
+// null, gets its entries): a `history` or `fc -l` listing on it is read as
+// the history it shows (see history_listing.h). For a query whose format
+// is not given.
+ScanEnd scan_standard_input(Stats& st, EntryAnswers* entries, const ScanSettings& settings, const CancelToken& cancel,
+                            ScanFacts& facts, std::string& error);
 
 // Why the counts of the files read are lower bounds ("" when they are not):
 // a fish history, or a bash or zsh one whose start holds no line twice.

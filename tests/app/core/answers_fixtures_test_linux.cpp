@@ -13,6 +13,7 @@
 #include "analyse.h"
 #include "history_entries.h"
 #include "vxtest.h"
+#include "vxtest_gtest.h"
 
 namespace {
 
@@ -108,6 +109,64 @@ TEST(AnswersFixtures, BashEraseDups) {
     EXPECT_TRUE(dedup);
     // The plain report says so too.
     EXPECT_EQ(run(fixture("bash-erasedups.history"), [](Answers&) {}).lower_bound, a.lower_bound);
+}
+
+// What the shells' own `history` and `fc -l` print, piped in, is counted
+// as the file they read it from.
+TEST(AnswersFixtures, ListingsOnStandardInput) {
+    const std::string fx = vxtest::source_dir() + "/tests/fixtures/";
+    vxtest::TempDir dir;
+    const std::string fish_data = dir.path() + "/data";
+    ASSERT_EQ(std::system(("mkdir -p '" + fish_data + "/fish' && cp '" + fx + "fish.history' '" + fish_data +
+                           "/fish/fish_history'").c_str()),
+              0);
+    struct Case {
+        const char* what;
+        std::vector<std::string> shell;  // prints the listing
+        std::string file;
+        Shell format;
+    };
+    const Case cases[] = {
+        {"bash history with HISTTIMEFORMAT",
+         {"bash", "--norc", "--noprofile", "-c",
+          "HISTFILE=/dev/null HISTTIMEFORMAT='%F %T '; set -o history; history -c; history -r \"$0\"; history",
+          fx + "bash-lithist.history"},
+         fx + "bash-lithist.history", Shell::kBash},
+        {"bash history without times",
+         {"bash", "--norc", "--noprofile", "-c",
+          "HISTFILE=/dev/null; set -o history; history -c; history -r \"$0\"; history",
+          fx + "bash-cmdhist.history"},
+         fx + "bash-cmdhist.history", Shell::kBash},
+        {"zsh fc -li 1", {"zsh", "-f", "-c", "HISTSIZE=1000; fc -R \"$0\"; fc -li 1", fx + "zsh-extended.history"},
+         fx + "zsh-extended.history", Shell::kZsh},
+        {"zsh fc -l 1", {"zsh", "-f", "-c", "HISTSIZE=1000; fc -R \"$0\"; fc -l 1", fx + "zsh-extended.history"},
+         fx + "zsh-extended.history", Shell::kZsh},
+        {"fish history --show-time", {"fish", "-c", "history --show-time"}, fx + "fish.history", Shell::kFish},
+    };
+    vxtest::RunOptions env;
+    env.set_env = {{"TZ", "UTC"}, {"LC_ALL", "C"}, {"XDG_DATA_HOME", fish_data}, {"HOME", dir.path()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const vxtest::RunResult listing = vxtest::run(c.shell, env);
+        ASSERT_EQ(listing.status, 0) << listing.err;
+        vxtest::RunOptions in = env;
+        in.stdin_data = listing.out;
+        const vxtest::RunResult piped = vxtest::run({vxtest::cmdlens_bin(), "-", "-n", "50", "--first-last"}, in);
+        const vxtest::RunResult file = vxtest::run(
+            {vxtest::cmdlens_bin(), "--shell", c.format == Shell::kZsh ? "zsh" : c.format == Shell::kFish ? "fish" : "bash",
+             c.file, "-n", "50", "--first-last"},
+            env);
+        ASSERT_EQ(piped.status, 0) << piped.err;
+        // The same report but for the name in its first line; zsh's plain
+        // fc -l shows no times.
+        auto body = [](const std::string& r) { return r.substr(r.find('\n')); };
+        if (c.what == std::string("zsh fc -l 1") || c.what == std::string("bash history without times")) {
+            EXPECT_NE(piped.out.find("(0 with timestamps)"), std::string::npos) << piped.out;
+            EXPECT_EQ(piped.out.find("  -           -           ") != std::string::npos, true);
+        } else {
+            EXPECT_EQ(body(piped.out), body(file.out)) << listing.out;
+        }
+    }
 }
 
 }  // namespace
