@@ -63,6 +63,9 @@ const char kReportOptions[] =
     "  --keys RULE         default, smart (reads through sudo, env, VAR=1, nice, git -C ..., a\n"
     "                      program's path; more tools in CMDLENS_SUBCOMMANDS) or full (whole lines)\n"
     "  --segments          count every command of a pipeline or && || ; list\n"
+    "  --suggest-aliases   lines and prefixes typed most often, by characters an alias would save\n"
+    "  --aliases FILE      your aliases (bash/zsh alias, fish alias/abbr lines): lines typed in full\n"
+    "                      although one covers them\n"
     "  --compare A B       keys rising and falling by share from window A to B, new and gone;\n"
     "                      a window is 2025, 2026-11, 2026-11-30, today, 30d, or WHEN..WHEN\n"
     "other:\n"
@@ -107,7 +110,7 @@ Result usage_error(const std::string& arg) {
 // common options' parser both come from here.
 enum class Opt { kFile, kTop, kSince, kUntil, kIgnore, kShell, kCsv, kByHour, kByWeekday, kCalendar, kUnicode,
                  kFirstLast, kShare, kJson, kSelftest, kDoctor, kDurations, kSessions, kSessionGap, kKeys,
-                 kSegments, kCompare };
+                 kSegments, kCompare, kSuggestAliases, kAliases };
 enum class Takes { kNothing, kValue, kOptionalValue };
 struct ReportOption {
     const char* name;
@@ -142,6 +145,8 @@ const ReportOption kOptions[] = {
     {"--keys", nullptr, Takes::kValue, Opt::kKeys, true},
     {"--segments", nullptr, Takes::kNothing, Opt::kSegments, false},
     {"--compare", nullptr, Takes::kValue, Opt::kCompare, true},
+    {"--suggest-aliases", nullptr, Takes::kNothing, Opt::kSuggestAliases, false},
+    {"--aliases", nullptr, Takes::kValue, Opt::kAliases, true},
 };
 
 // The arguments as the report options see them: the common options a
@@ -327,6 +332,8 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
     case Opt::kSessions:
     case Opt::kSessionGap:
     case Opt::kKeys:
+    case Opt::kSuggestAliases:
+    case Opt::kAliases:
     case Opt::kSegments: {
         std::string why;
         if (missing) return error = fail(Result(), fmt("cmdlens: error: %s needs a value", o.name), 2), false;

@@ -1,6 +1,7 @@
 // The answers' options.
 #include "logic_answers.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "vx_os.h"
@@ -27,11 +28,38 @@ bool parse_gap(const std::string& v, long long& seconds) {
     return seconds > 0 && seconds <= 7LL * 86400;
 }
 
+namespace {
+
+// The user's alias file, refused when it is plainly none.
+bool read_aliases(const std::string& path, std::vector<Alias>& out, std::string& why) {
+    std::string reason;
+    std::FILE* f = vx_open_input(path.c_str(), reason);
+    if (!f) {
+        why = "cmdlens: cannot open " + path + ": " + reason;
+        return false;
+    }
+    std::string text;
+    char buf[1 << 16];
+    size_t got;
+    while (text.size() <= kMaxAliasFile && (got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
+    if (f != stdin) std::fclose(f);
+    std::string error;
+    if (!parse_aliases(text, out, error)) {
+        why = "cmdlens: error: --aliases " + path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool take_answer_option(const char* name, const std::string& v, Answers& a, std::string& why) {
     if (!std::strcmp(name, "--doctor")) a.doctor = true;
     else if (!std::strcmp(name, "--durations")) a.durations = true;
     else if (!std::strcmp(name, "--sessions")) a.sessions = true;
     else if (!std::strcmp(name, "--segments")) a.segments = true;
+    else if (!std::strcmp(name, "--suggest-aliases")) a.suggest_aliases = true;
+    else if (!std::strcmp(name, "--aliases")) a.suggest_aliases = true, a.aliases_path = v;
     else if (!std::strcmp(name, "--keys")) {
         if (!key_rule_from_name(v, a.keys)) {
             why = "cmdlens: error: invalid --keys '" + v + "' (want default, smart or full)";
@@ -60,6 +88,7 @@ bool prepare_answers(Answers& a, bool csv, bool csv_durations, bool csv_sessions
         a.compare_a = wa.window;
         a.compare_b = wb.window;
     }
+    if (!a.aliases_path.empty() && !read_aliases(a.aliases_path, a.aliases, why)) return false;
     if (csv_durations) a.durations = true;
     if (csv_sessions) a.sessions = true;
     std::string tools;

@@ -62,6 +62,7 @@ struct Analysis {
     DurationAnswer durations;
     SessionAnswer sessions;
     CompareAnswer compare;
+    AliasAnswer aliases;
     long long command_lines = 0;  // with segments: the lines the table's commands came from
 
     bool answered() const { return status == 0 && !cancelled; }

@@ -94,6 +94,7 @@ struct EntryAnswers::State : public EntrySink {
     bool fish = false, deduplicated = false;
     std::vector<std::string> segs;
     std::unique_ptr<CompareTally> compare;
+    std::unique_ptr<AliasTally> aliases;
 
     void entry(const HistoryEntry& e) override {
         if (file_doctor) file_doctor->entry(e);
@@ -103,6 +104,7 @@ struct EntryAnswers::State : public EntrySink {
         const bool counted = e.ts > 0 ? q.window.contains(e.ts) : !q.window.active();
         if (!counted) return;
         ++lines_counted;
+        if (aliases) aliases->add(*k);
         std::string first_key;
         if (q.answers.segments) {
             segs = line_segments(*k);
@@ -122,13 +124,15 @@ struct EntryAnswers::State : public EntrySink {
 
 bool wants_entries(const Query& q) {
     const Answers& a = q.answers;
-    return a.doctor || a.durations || a.sessions || a.segments || a.compare || a.keys != KeyRule::kDefault;
+    return a.doctor || a.durations || a.sessions || a.segments || a.compare || a.suggest_aliases ||
+           a.keys != KeyRule::kDefault;
 }
 
 EntryAnswers::EntryAnswers(const Query& q) : s_(new State) {
     s_->q = q;
     s_->tools = SubcommandTools::with_user_list(q.answers.subcommands);
     s_->own_table = q.answers.segments || q.answers.keys != KeyRule::kDefault;
+    if (q.answers.suggest_aliases) s_->aliases.reset(new AliasTally(q.answers.aliases));
     if (q.answers.compare) s_->compare.reset(new CompareTally(q.answers.compare_a, q.answers.compare_b));
 }
 
@@ -178,6 +182,7 @@ void EntryAnswers::finish(Analysis& a) {
     for (const FileRead& r : a.reads) fish = fish || r.shell == Shell::kFish;
     if (a.total > 0) a.lower_bound = lower_bound_reason(fish, s.deduplicated);
     a.doctor = std::move(s.doctor);
+    if (s.aliases) a.aliases = s.aliases->finish();
     if (s.compare) {
         s.compare->finish(a.compare);
         a.compare.a_name = s.q.answers.compare_a_name;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "aliases.h"
 #include "history_format.h"
 #include "report_ignore.h"
 #include "report_time.h"
@@ -38,6 +39,9 @@ struct Answers {
     bool compare = false;     // each key's count in two windows
     std::string compare_a_name, compare_b_name;  // as given
     TimeWindow compare_a, compare_b;
+    bool suggest_aliases = false;  // lines and prefixes worth an alias
+    std::string aliases_path;      // --aliases FILE, read by the caller into `aliases`
+    std::vector<Alias> aliases;    // the user's own
 };
 
 struct Query {

@@ -1,6 +1,7 @@
 // The answers' writers.
 #include "report_answers.h"
 
+#include "report_aliases.h"
 #include "report_csv.h"
 #include "report_fmt.h"
 #include "report_json.h"
@@ -198,6 +199,7 @@ std::string answers_json_fields(const Analysis& a, const LocalZone& zone) {
         }
         out += "]}";
     }
+    if (q.suggest_aliases) out += aliases_json_field(a);
     return out;
 }
 

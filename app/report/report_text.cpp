@@ -1,6 +1,7 @@
 // The text report.
 #include "report_text.h"
 
+#include "report_aliases.h"
 #include "report_answers.h"
 #include "report_calendar.h"
 #include "report_fmt.h"
@@ -61,6 +62,7 @@ std::string text_report(const Analysis& a, const TextForm& form, std::vector<Tex
     }
     if (q.answers.durations) out += durations_text(a, zone);
     if (q.answers.sessions) out += sessions_text(a, zone);
+    if (q.answers.suggest_aliases) out += aliases_text(a, q.top);
     return out;
 }
 

@@ -14,7 +14,7 @@ _cmdlens() {
     fi
 
     case $prev in
-        -f | --file)
+        -f | --file | --aliases)
             compopt -o filenames 2>/dev/null
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             return ;;
@@ -56,6 +56,9 @@ _cmdlens() {
         --keys)
             mapfile -t COMPREPLY < <(compgen -W "default smart full" -- "$cur")
             return ;;
+        --compare)
+            mapfile -t COMPREPLY < <(compgen -W "$(date +%Y) $(date +%Y-%m) 30d 7d today yesterday" -- "$cur")
+            return ;;
         --session-gap)
             mapfile -t COMPREPLY < <(compgen -W "15m 30m 1h 2h" -- "$cur")
             return ;;
@@ -72,7 +75,8 @@ _cmdlens() {
 
     local report="-f --file -n --top --by-hour --by-weekday --calendar --unicode --first-last
         --share --ignore --since --until --json --csv --shell --selftest
-        --doctor --durations --sessions --session-gap --keys --segments"
+        --doctor --durations --sessions --session-gap --keys --segments
+        --compare --suggest-aliases --aliases"
     local opts="--help -h --version --theme --geometry --fullscreen --scale --screenshot
         --verbose --quiet --render-mode --prerender --logging --interval
         $report --logic"

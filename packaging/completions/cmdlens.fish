@@ -41,5 +41,8 @@ complete -c cmdlens -l sessions -d 'Sessions, and first, last command and active
 complete -c cmdlens -l session-gap -x -a '15m 30m 1h 2h' -d 'A longer pause ends a session'
 complete -c cmdlens -l keys -x -a 'default smart full' -d 'How a command line becomes its key'
 complete -c cmdlens -l segments -d 'Count every command of a pipeline or list'
+complete -c cmdlens -l compare -x -a 'today yesterday 7d 30d' -d 'Keys rising and falling by share from window A to B'
+complete -c cmdlens -l suggest-aliases -d 'Lines and prefixes typed most often, by characters an alias would save'
+complete -c cmdlens -l aliases -r -F -d 'Your aliases: lines typed in full although one covers them'
 complete -c cmdlens -l shell -x -a 'bash zsh fish' -d 'Read the history as this shell writes it'
 complete -c cmdlens -l logic -x -a 'mock\t"The built-in example report" selftest\t"The built-in self-test" run\t"The console driver on the arguments that follow"' -d 'Hand the rest to the console driver'
