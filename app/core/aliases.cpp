@@ -39,7 +39,8 @@ std::string word(const std::string& s, size_t& i) {
 }
 
 void add_alias(std::vector<Alias>& out, const std::string& name, const std::string& value) {
-    const std::string v = full_key(value);
+    const size_t from = value.find_first_not_of(" \t");
+    const std::string v = from == std::string::npos ? std::string() : value.substr(from, value.find_last_not_of(" \t") - from + 1);
     if (name.empty() || v.empty()) return;
     out.push_back(Alias{name, v});
 }

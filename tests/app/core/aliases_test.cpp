@@ -41,6 +41,10 @@ TEST(Aliases, FileSyntaxes) {
     }
     std::vector<Alias> got;
     std::string error;
+    // A value is kept whole, however long.
+    ASSERT_TRUE(parse_aliases("alias long='" + std::string(600, 'y') + " '", got, error));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].value, std::string(600, 'y'));
     EXPECT_FALSE(parse_aliases(std::string("alias a=b\n\0\x7f" "ELF", 15), got, error));
     EXPECT_EQ(error, "binary data (NUL bytes): not an alias file");
     EXPECT_FALSE(parse_aliases(std::string(kMaxAliasFile + 1, 'a'), got, error));
