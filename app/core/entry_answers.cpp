@@ -55,6 +55,8 @@ bool read_whole(const std::string& path, std::string& out, const CancelToken& ca
     }
     bool ok = true;
     try {
+        long long length = -1;
+        if (vx_regular_length(f, length) && length > 0) out.reserve(static_cast<size_t>(length));
         char buf[1 << 16];
         for (;;) {
             if (cancel.cancelled()) {
@@ -113,7 +115,7 @@ struct EntryAnswers::State : public EntrySink {
                 if (i == 0) first_key = key;
                 tally.add(key, e.ts);
             }
-        } else if (own_table || q.answers.durations) {
+        } else if (own_table || (q.answers.durations && e.has_elapsed)) {
             first_key = key_by_rule(*k, q.answers.keys, tools);
             if (own_table) tally.add(first_key, e.ts);
         }

@@ -23,6 +23,7 @@ struct RawLine {
 // The 0x83 bytes of a line that are not part of a UTF-8 sequence: zsh's
 // metafied marks (in UTF-8 text 0x83 is also a continuation byte).
 size_t meta_marks(const char* p, size_t n) {
+    if (!std::memchr(p, 0x83, n)) return 0;
     size_t marks = 0;
     for (size_t i = 0; i < n;) {
         const unsigned char c = static_cast<unsigned char>(p[i]);
@@ -63,7 +64,7 @@ public:
         if (facts_) {
             ++facts_->lines;
             if (cr && nl) ++facts_->crlf;
-            if (z || std::memchr(p, '\0', l.n)) ++facts_->nul_lines;
+            if (z || (t < l.n && std::memchr(p + t, '\0', l.n - t))) ++facts_->nul_lines;
             facts_->meta_bytes += meta_marks(p, l.n);
             if (l.n >= 2 && p[0] == '#' && p[1] >= '0' && p[1] <= '9') ++facts_->bash_stamps;
             const char* text;
@@ -124,7 +125,8 @@ void bash_read(Lines& lines, EntrySink& sink) {
             continue;
         }
         flush();
-        e.lines.assign(1, std::string(l.p, l.text_n));
+        e.lines.resize(1);
+        e.lines[0].assign(l.p, l.text_n);
         e.ts = pending ? pending_ts : 0;
         e.has_elapsed = false;
         e.line = lines.number();
@@ -134,9 +136,13 @@ void bash_read(Lines& lines, EntrySink& sink) {
     flush();
 }
 
-std::string unmeta(const char* p, size_t n) {
-    std::string plain;
-    plain.reserve(n);
+// Decodes into `plain`, whose storage is reused line after line.
+void unmeta(const char* p, size_t n, std::string& plain) {
+    plain.clear();
+    if (!std::memchr(p, 0x83, n)) {
+        plain.assign(p, n);
+        return;
+    }
     for (size_t k = 0; k < n; ++k) {
         if (static_cast<unsigned char>(p[k]) != 0x83) {
             plain += p[k];
@@ -146,20 +152,20 @@ std::string unmeta(const char* p, size_t n) {
             plain += c;
         }
     }
-    return plain;
 }
 
 void zsh_read(Lines& lines, EntrySink& sink) {
     RawLine l;
     HistoryEntry e;
     bool open = false;
+    size_t used = 0;
     while (lines.next(l)) {
         const char* p = l.p;
         size_t n = l.text_n;
         const bool cont = n > 0 && p[n - 1] == '\\';
         if (cont) --n;
         if (!open) {
-            e.lines.clear();
+            used = 0;
             e.ts = 0;
             e.has_elapsed = false;
             e.elapsed = 0;
@@ -182,13 +188,19 @@ void zsh_read(Lines& lines, EntrySink& sink) {
             }
             open = true;
         }
-        e.lines.push_back(unmeta(p, n));
+        // The entry's strings keep their storage from entry to entry.
+        if (used == e.lines.size()) e.lines.emplace_back();
+        unmeta(p, n, e.lines[used++]);
         if (!cont) {
+            e.lines.resize(used);
             sink.entry(e);
             open = false;
         }
     }
-    if (open) sink.entry(e);
+    if (open) {
+        e.lines.resize(used);
+        sink.entry(e);
+    }
 }
 
 void fish1_read(Lines& lines, EntrySink& sink) {

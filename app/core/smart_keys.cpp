@@ -17,36 +17,50 @@ constexpr size_t kMaxWords = 48;
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// The line's first words as the shell splits them, quotes and backslashes
-// taken off.
-std::vector<std::string> words_of(const std::string& s) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < s.size() && out.size() < kMaxWords) {
-        while (i < s.size() && blank(s[i])) ++i;
-        if (i == s.size()) break;
+// The line's words as the shell splits them, quotes and backslashes taken
+// off, each split only when it is asked for: most keys need two or three.
+class Words {
+public:
+    explicit Words(const std::string& s) : s_(s) {}
+
+    // Whether word i exists (at most kMaxWords are read).
+    bool has(size_t i) {
+        while (w_.size() <= i && split_next()) {
+        }
+        return i < w_.size();
+    }
+    const std::string& operator[](size_t i) const { return w_[i]; }
+
+private:
+    bool split_next() {
+        while (at_ < s_.size() && blank(s_[at_])) ++at_;
+        if (at_ == s_.size() || w_.size() >= kMaxWords) return false;
         std::string w;
         char quote = 0;
-        for (; i < s.size(); ++i) {
-            const char c = s[i];
+        for (; at_ < s_.size(); ++at_) {
+            const char c = s_[at_];
             if (quote) {
                 if (c == quote) quote = 0;
-                else if (c == '\\' && quote == '"' && i + 1 < s.size()) w += s[++i];
+                else if (c == '\\' && quote == '"' && at_ + 1 < s_.size()) w += s_[++at_];
                 else w += c;
             } else if (c == '\'' || c == '"') {
                 quote = c;
-            } else if (c == '\\' && i + 1 < s.size()) {
-                w += s[++i];
+            } else if (c == '\\' && at_ + 1 < s_.size()) {
+                w += s_[++at_];
             } else if (blank(c)) {
                 break;
             } else {
                 w += c;
             }
         }
-        out.push_back(w);
+        w_.push_back(std::move(w));
+        return true;
     }
-    return out;
-}
+
+    const std::string& s_;
+    size_t at_ = 0;
+    std::vector<std::string> w_;
+};
 
 bool is_assignment(const std::string& w) {
     const size_t eq = w.find('=');
@@ -128,16 +142,11 @@ const Tool kTools[] = {
     {"gcloud", "--project --account --configuration --format --verbosity --impersonate-service-account"},
 };
 
-const Tool* tool_of(const std::string& program) {
-    for (const Tool& t : kTools)
-        if (program == t.name) return &t;
-    return nullptr;
-}
 
 // Skips the options of a program at `i` (words from `i` on): "--" ends
 // them; a valued option takes the next word unless glued on.
-void skip_options(const std::vector<std::string>& w, size_t& i, const char* valued, bool numbers_too) {
-    while (i < w.size()) {
+void skip_options(Words& w, size_t& i, const char* valued, bool numbers_too) {
+    while (w.has(i)) {
         const std::string& a = w[i];
         if (a == "--") {
             ++i;
@@ -153,7 +162,7 @@ void skip_options(const std::vector<std::string>& w, size_t& i, const char* valu
         }
         ++i;
         if (a.find('=') != std::string::npos) continue;
-        if (listed(valued, a) && i < w.size()) ++i;
+        if (listed(valued, a) && w.has(i)) ++i;
     }
 }
 
@@ -178,6 +187,21 @@ bool key_rule_from_name(const std::string& name, KeyRule& rule) {
     return true;
 }
 
+SubcommandTools::SubcommandTools() {
+    for (size_t i = 0; i < sizeof kPrefixes / sizeof *kPrefixes; ++i) prefixes_.emplace(kPrefixes[i].name, static_cast<int>(i));
+    for (size_t i = 0; i < sizeof kTools / sizeof *kTools; ++i) tools_.emplace(kTools[i].name, static_cast<int>(i));
+}
+
+int SubcommandTools::prefix_index(const std::string& name) const {
+    auto it = prefixes_.find(name);
+    return it == prefixes_.end() ? -1 : it->second;
+}
+
+int SubcommandTools::tool_index(const std::string& name) const {
+    auto it = tools_.find(name);
+    return it == tools_.end() ? -1 : it->second;
+}
+
 SubcommandTools SubcommandTools::with_user_list(const std::string& list) {
     SubcommandTools t;
     std::string w;
@@ -194,36 +218,36 @@ SubcommandTools SubcommandTools::with_user_list(const std::string& list) {
 }
 
 bool SubcommandTools::contains(const std::string& program) const {
-    return tool_of(program) || std::find(extra.begin(), extra.end(), program) != extra.end();
+    return tool_index(program) >= 0 || std::find(extra.begin(), extra.end(), program) != extra.end();
 }
 
 std::string smart_key(const std::string& line, const SubcommandTools& tools) {
-    const std::vector<std::string> w = words_of(line);
+    Words w(line);
     size_t i = 0;
     // Prefixes in any order and number: "sudo -E env X=1 nice -n 5 make".
     for (;;) {
-        while (i < w.size() && is_assignment(w[i])) ++i;
-        if (i == w.size()) return std::string();
+        while (w.has(i) && is_assignment(w[i])) ++i;
+        if (!w.has(i)) return std::string();
         const std::string name = base_name(w[i]);
-        const Prefix* p = nullptr;
-        for (const Prefix& k : kPrefixes)
-            if (name == k.name) p = &k;
-        if (!p) break;
+        const int pi = tools.prefix_index(name);
+        if (pi < 0) break;
+        const Prefix* p = &kPrefixes[pi];
         // A prefix alone ("sudo", "time") is the command.
         size_t j = i + 1;
         skip_options(w, j, p->valued, false);
         if (p->assignments)
-            while (j < w.size() && is_assignment(w[j])) ++j;
-        if (j >= w.size()) return cut(name);
+            while (w.has(j) && is_assignment(w[j])) ++j;
+        if (!w.has(j)) return cut(name);
         i = j;
     }
     const std::string program = base_name(w[i]);
     if (program.empty()) return std::string();
     if (!tools.contains(program)) return cut(program);
-    const Tool* t = tool_of(program);
+    const int ti = tools.tool_index(program);
+    const Tool* t = ti >= 0 ? &kTools[ti] : nullptr;
     size_t j = i + 1;
     skip_options(w, j, t ? t->valued : "", true);
-    if (j >= w.size() || w[j].empty()) return cut(program);
+    if (!w.has(j) || w[j].empty()) return cut(program);
     return cut(program + " " + w[j]);
 }
 

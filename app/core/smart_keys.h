@@ -6,6 +6,7 @@
 #define CMDLENS_SMART_KEYS_H
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 enum class KeyRule { kDefault, kSmart, kFull };
@@ -15,10 +16,19 @@ bool key_rule_from_name(const std::string& name, KeyRule& rule);
 
 // The tools whose subcommand belongs to the key, with the user's own
 // (CMDLENS_SUBCOMMANDS: names split at commas or blanks).
+// Its lookups of the prefix and tool tables are made once, here.
 struct SubcommandTools {
+    SubcommandTools();
     std::vector<std::string> extra;
     static SubcommandTools with_user_list(const std::string& list);
     bool contains(const std::string& program) const;
+    // The index of a program in the prefix table, or of a tool in the
+    // tool table; -1 for none.
+    int prefix_index(const std::string& name) const;
+    int tool_index(const std::string& name) const;
+
+private:
+    std::unordered_map<std::string, int> prefixes_, tools_;
 };
 
 // The key of a command line by the smart rule: assignments, env, sudo,
