@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "doctor.h"
@@ -145,8 +147,6 @@ void EntryAnswers::scan_memory(Stats& st, const std::string& path, const char* d
     const size_t head = size < kDetectBytes ? size : kDetectBytes;
     Shell shell = as != Shell::kAuto ? as : s_->q.shell;
     if (shell == Shell::kAuto) shell = detect_shell(data, head, by_name ? path.c_str() : nullptr);
-    scan_buffer(st, data, size, settings, shell, &facts);
-    facts.shell = shell;
     if (shell == Shell::kFish) s_->fish = true;
     else if (looks_deduplicated(data, head, shell)) s_->deduplicated = true;
 
@@ -155,7 +155,19 @@ void EntryAnswers::scan_memory(Stats& st, const std::string& path, const char* d
     s_->file_doctor = doc.get();
     s_->durations.begin_file(path);
     LineFacts lf;
-    read_entries(data, size, shell, nullptr, *s_, &lf);
+    // The entry reader runs beside the scanner: both only read the bytes,
+    // and each writes only its own tallies.
+    State& state = *s_;
+    auto entries = [&] { read_entries(data, size, shell, nullptr, state, &lf); };
+    std::thread beside;
+    try {
+        beside = std::thread(entries);
+    } catch (const std::system_error&) {
+        entries();  // no thread: one after the other, the same answers
+    }
+    scan_buffer(st, data, size, settings, shell, &facts);
+    if (beside.joinable()) beside.join();
+    facts.shell = shell;
     s_->durations.end_file();
     s_->file_doctor = nullptr;
     if (doc) s_->doctor.push_back(doc->finish(shell, lf, data, head));
