@@ -14,6 +14,9 @@
 #include "analyse.h"
 #include "default_history.h"
 #include "history_format.h"
+#include "logic_answers.h"
+#include "report_answers.h"
+#include "report_compare.h"
 #include "report_csv.h"
 #include "report_json.h"
 #include "report_text.h"
@@ -49,7 +52,6 @@ const char kReportOptions[] =
     "  --until WHEN        only commands up to WHEN (a date includes its whole day)\n"
     "recorded in atuin's and nushell's databases (absent fields are said absent):\n"
     "  --failures          per command: runs, failed runs, failure share; the commands that fail most\n"
-    "  --durations         per command: time spent, median and longest run\n"
     "  --by-dir            top directories and their top commands\n"
     "  --dir PATH          only commands run in PATH or below it\n"
     "  --by-host           top hosts (several files: each one's folder or --label) and their commands\n"
@@ -62,7 +64,23 @@ const char kReportOptions[] =
     "formats (instead of the text report):\n"
     "  --json              the numbers as one JSON document (\"version\": 1)\n"
     "  --csv[=TABLE]       one CSV table: table (the default), hours, weekdays, days, failures,\n"
-    "                      durations, dirs or hosts\n"
+    "                      durations, sessions, dirs or hosts\n"
+    "answers:\n"
+    "  --doctor            how far to trust each file: times, deduplication, truncation, damage,\n"
+    "                      each finding with the setting that fixes it (--json: as data)\n"
+    "  --durations         time spent per command: zsh's elapsed times, atuin's and nushell's\n"
+    "                      recorded durations (--csv=durations)\n"
+    "  --sessions          sessions, and first, last command and active time per local day\n"
+    "                      (--csv=sessions)\n"
+    "  --session-gap GAP   a longer pause ends a session: 30m (the default), 90s, 2h\n"
+    "  --keys RULE         default, smart (reads through sudo, env, VAR=1, nice, git -C ..., a\n"
+    "                      program's path; more tools in CMDLENS_SUBCOMMANDS) or full (whole lines)\n"
+    "  --segments          count every command of a pipeline or && || ; list\n"
+    "  --suggest-aliases   lines and prefixes typed most often, by characters an alias would save\n"
+    "  --aliases FILE      your aliases (bash/zsh alias, fish alias/abbr lines): lines typed in full\n"
+    "                      although one covers them\n"
+    "  --compare A B       keys rising and falling by share from window A to B, new and gone;\n"
+    "                      a window is 2025, 2026-11, 2026-11-30, today, 30d, or WHEN..WHEN\n"
     "other:\n"
     "  --selftest          run built-in self-test and exit\n"
     "example: cmdlens --since 7d --ignore ls,cd --share -n 20 ~/.bash_history\n";
@@ -105,7 +123,8 @@ Result usage_error(const std::string& arg) {
 // common options' parser both come from here.
 enum class Opt { kFile, kTop, kSince, kUntil, kIgnore, kShell, kCsv, kByHour, kByWeekday, kCalendar, kUnicode,
                  kFirstLast, kShare, kJson, kSelftest,
-                 kAtuin, kLabel, kDedupe, kFailures, kDurations, kByDir, kDir, kByHost, kHost };
+                 kAtuin, kLabel, kDedupe, kFailures, kDurations, kByDir, kDir, kByHost, kHost,
+                 kDoctor, kSessions, kSessionGap, kKeys, kSegments, kCompare, kSuggestAliases, kAliases };
 enum class Takes { kNothing, kValue, kOptionalValue };
 struct ReportOption {
     const char* name;
@@ -142,6 +161,14 @@ const ReportOption kOptions[] = {
     {"--dir", nullptr, Takes::kValue, Opt::kDir, true},
     {"--by-host", nullptr, Takes::kNothing, Opt::kByHost, false},
     {"--host", nullptr, Takes::kValue, Opt::kHost, true},
+    {"--doctor", nullptr, Takes::kNothing, Opt::kDoctor, false},
+    {"--sessions", nullptr, Takes::kNothing, Opt::kSessions, false},
+    {"--session-gap", nullptr, Takes::kValue, Opt::kSessionGap, true},
+    {"--keys", nullptr, Takes::kValue, Opt::kKeys, true},
+    {"--segments", nullptr, Takes::kNothing, Opt::kSegments, false},
+    {"--compare", nullptr, Takes::kValue, Opt::kCompare, true},
+    {"--suggest-aliases", nullptr, Takes::kNothing, Opt::kSuggestAliases, false},
+    {"--aliases", nullptr, Takes::kValue, Opt::kAliases, true},
 };
 
 // The arguments as the report options see them: the common options a
@@ -349,9 +376,32 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
         return true;
     case Opt::kDedupe: c.query.sources.dedupe = true; return true;
     case Opt::kFailures: c.query.sources.failures = true; return true;
-    case Opt::kDurations: c.query.sources.durations = true; return true;
     case Opt::kByDir: c.query.sources.by_dir = true; return true;
     case Opt::kByHost: c.query.sources.by_host = true; return true;
+    case Opt::kDoctor:
+    case Opt::kDurations:
+    case Opt::kSessions:
+    case Opt::kSessionGap:
+    case Opt::kKeys:
+    case Opt::kSuggestAliases:
+    case Opt::kAliases:
+    case Opt::kSegments: {
+        std::string why;
+        if (missing) return error = fail(Result(), fmt("cmdlens: error: %s needs a value", o.name), 2), false;
+        if (!take_answer_option(o.name, v, c.query.answers, why)) return error = fail(Result(), why, 2), false;
+        // One answer of time spent, from zsh's elapsed field and from the databases' durations.
+        if (o.opt == Opt::kDurations) c.query.sources.durations = true;
+        return true;
+    }
+    case Opt::kCompare: {
+        std::string b;
+        if (missing || !args.next(b))
+            return error = fail(Result(), "cmdlens: error: --compare needs two windows: --compare A B", 2), false;
+        c.query.answers.compare = true;
+        c.query.answers.compare_a_name = v;
+        c.query.answers.compare_b_name = b;
+        return true;
+    }
     }
     return true;
 }
@@ -538,6 +588,10 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
     if (c.csv && c.csv_table == CsvTable::Hosts) q.sources.by_host = true;
     // The machine formats carry every answer.
     if (c.json || c.csv) q.answers.first_last = q.answers.days = true;
+    std::string why;
+    if (!prepare_answers(q.answers, c.csv, c.csv_table == CsvTable::Durations, c.csv_table == CsvTable::Sessions, q.now,
+                         zone, why))
+        return fail(r, why, 2);
     const Analysis a = analyse(q);
     if (!a.answered()) {
         r.errors.insert(r.errors.end(), a.errors.begin(), a.errors.end());
@@ -545,7 +599,13 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
         return r;
     }
     r.errors.insert(r.errors.end(), a.sources.notes.begin(), a.sources.notes.end());
-    if (c.json)
+    if (const std::string note = untimed_note(a); !note.empty()) r.errors.push_back(note);
+    if (q.answers.compare && !compare_filled(a, why)) return fail(r, why, 1);
+    if (q.answers.doctor)
+        r.out += c.json ? doctor_json(a, zone) : doctor_text(a, zone);
+    else if (q.answers.compare)
+        r.out += c.json ? compare_json(a, zone) : c.csv ? compare_csv(a) : compare_text(a, zone, q.top);
+    else if (c.json)
         r.out += report_json(a, q.window, zone);
     else if (c.csv)
         r.out += report_csv(a, c.csv_table, zone);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "command_table.h"
+#include "doctor.h"
+#include "entry_answers.h"
 #include "scanner.h"
 #include "source_read.h"
 
@@ -47,6 +49,7 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
     std::unique_ptr<Stats> st(new Stats);
     const ScanSettings settings = settings_of(query);
     RecordTally records(query);
+    std::unique_ptr<EntryAnswers> entries(wants_entries(query) ? new EntryAnswers(query) : nullptr);
     for (size_t i = 0; i < query.files.size(); ++i) {
         const std::string& file = query.files[i];
         if (cancel.cancelled()) {
@@ -61,7 +64,10 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
         const long long before = st->total;
         std::string error;
         ScanFacts facts;
-        const ScanEnd end = scan_file(*st, file.c_str(), error, settings, query.shell, cancel, &facts);
+        const ScanEnd end = file == "-" && query.shell == Shell::kAuto
+                                ? scan_standard_input(*st, entries.get(), settings, cancel, facts, error)
+                            : entries ? entries->scan(*st, file, settings, cancel, facts, error)
+                                      : scan_file(*st, file.c_str(), error, settings, query.shell, cancel, &facts);
         a.reads.push_back(FileRead{file, facts.shell, facts.bytes, st->total - before});
         if (end == ScanEnd::kCancelled) {
             a.cancelled = true;
@@ -74,6 +80,8 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
         }
     }
     take_answers(a, *st, &records);
+    if (entries) entries->finish(a);
+    else if (a.total > 0) a.lower_bound = lower_bound_of(a.reads);
     return a;
 }
 
@@ -82,9 +90,15 @@ Analysis analyse_text(const Query& query, const char* data, size_t size) {
     a.query = query;
     std::unique_ptr<Stats> st(new Stats);
     ScanFacts facts;
-    scan_buffer(*st, data, size, settings_of(query), query.shell, &facts);
-    a.reads.push_back(FileRead{query.files.empty() ? std::string() : query.files[0], facts.shell, facts.bytes,
-                               st->total});
+    const std::string name = query.files.empty() ? std::string() : query.files[0];
+    std::unique_ptr<EntryAnswers> entries(wants_entries(query) ? new EntryAnswers(query) : nullptr);
+    if (entries) entries->scan_memory(*st, name, data, size, settings_of(query), facts);
+    else scan_buffer(*st, data, size, settings_of(query), query.shell, &facts);
+    a.reads.push_back(FileRead{name, facts.shell, facts.bytes, st->total});
     take_answers(a, *st);
+    if (entries) entries->finish(a);
+    else if (a.total > 0)
+        a.lower_bound = lower_bound_reason(facts.shell == Shell::kFish,
+                                           looks_deduplicated(data, size < kDetectBytes ? size : kDetectBytes, facts.shell));
     return a;
 }

@@ -12,6 +12,10 @@
 #include "history_format.h"
 #include "query.h"
 #include "source_answers.h"
+#include "compare.h"
+#include "doctor.h"
+#include "durations.h"
+#include "sessions.h"
 
 struct KeyData {
     std::string key;       // as the report shows it ("git status")
@@ -52,6 +56,16 @@ struct Analysis {
     int status = 0;
     bool cancelled = false;
     std::vector<std::string> errors;
+
+    // Why the counts are lower bounds ("": they are exact counts).
+    std::string lower_bound;
+    // The answers read entry by entry, when asked (see entry_answers.h).
+    std::vector<DoctorFile> doctor;
+    DurationAnswer durations;
+    SessionAnswer sessions;
+    CompareAnswer compare;
+    AliasAnswer aliases;
+    long long command_lines = 0;  // with segments: the lines the table's commands came from
 
     bool answered() const { return status == 0 && !cancelled; }
     // The commands the table's shares are taken of: ignored ones are out.

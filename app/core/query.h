@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "aliases.h"
 #include "history_format.h"
 #include "report_ignore.h"
 #include "report_time.h"
 #include "source_query.h"
+#include "sessions.h"
+#include "smart_keys.h"
 
 // The answers beyond the table and its counts. The hours are always
 // counted (they cost nothing beside the scan); the rest is gathered only
@@ -25,6 +28,21 @@ struct Answers {
     bool days = false;        // the counts per day even with no chart of them (JSON, CSV, the window's chart)
 
     bool need_days() const { return days || by_weekday || calendar; }
+
+    // The answers read entry by entry (see entry_answers.h).
+    bool doctor = false;      // how far to trust each file
+    bool durations = false;   // time spent, from zsh's elapsed field
+    bool sessions = false;    // sessions and active time per local day
+    KeyRule keys = KeyRule::kDefault;  // how a command line becomes its key
+    bool segments = false;    // every command of a pipeline or list counts
+    long long session_gap = kDefaultSessionGap;  // seconds
+    std::string subcommands;  // the user's own subcommand tools (CMDLENS_SUBCOMMANDS)
+    bool compare = false;     // each key's count in two windows
+    std::string compare_a_name, compare_b_name;  // as given
+    TimeWindow compare_a, compare_b;
+    bool suggest_aliases = false;  // lines and prefixes worth an alias
+    std::string aliases_path;      // --aliases FILE, read by the caller into `aliases`
+    std::vector<Alias> aliases;    // the user's own
 };
 
 struct Query {

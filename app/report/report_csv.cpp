@@ -1,6 +1,7 @@
 // The --csv writer.
 #include "report_csv.h"
 
+#include "report_answers.h"
 #include "report_fmt.h"
 #include "report_sources.h"
 
@@ -24,12 +25,15 @@ bool parse_csv_table(const std::string& name, CsvTable& table, std::string& erro
         table = CsvTable::Weekdays;
     } else if (name == "days") {
         table = CsvTable::Days;
-    } else if (name == "failures" || name == "durations" || name == "dirs" || name == "hosts") {
-        table = name == "failures" ? CsvTable::Failures : name == "durations" ? CsvTable::Durations
-                : name == "dirs"   ? CsvTable::Dirs      : CsvTable::Hosts;
+    } else if (name == "failures" || name == "durations" || name == "sessions" || name == "dirs" || name == "hosts") {
+        table = name == "failures"  ? CsvTable::Failures
+                : name == "durations" ? CsvTable::Durations
+                : name == "sessions"  ? CsvTable::Sessions
+                : name == "dirs"      ? CsvTable::Dirs
+                                      : CsvTable::Hosts;
     } else {
         error = "cmdlens: error: invalid --csv '" + name +
-                "' (want table, hours, weekdays, days, failures, durations, dirs or hosts)";
+                "' (want table, hours, weekdays, days, failures, durations, sessions, dirs or hosts)";
         return false;
     }
     return true;
@@ -106,7 +110,8 @@ std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zo
         }
         break;
     case CsvTable::Failures: sources_csv(data, "failures", out); break;
-    case CsvTable::Durations: sources_csv(data, "durations", out); break;
+    case CsvTable::Durations: out = durations_csv(data); break;
+    case CsvTable::Sessions: out = sessions_csv(data, zone); break;
     case CsvTable::Dirs: sources_csv(data, "dirs", out); break;
     case CsvTable::Hosts: sources_csv(data, "hosts", out); break;
     }

@@ -6,6 +6,8 @@
 //   hours     hour,count            (0..23)
 //   weekdays  weekday,count         (Mon..Sun)
 //   days      date,count            (YYYY-MM-DD, local)
+//   durations key,runs,total,median,longest  (seconds; with --durations)
+//   sessions  date,first,last,commands,active (local HH:MM, seconds; with --sessions)
 // share is the percent of the counted commands (ignored ones are out),
 // one decimal; first and last are epoch seconds, empty when never timed,
 // and their dates are local.
@@ -23,7 +25,7 @@
 #include "analysis.h"
 #include "report_time.h"
 
-enum class CsvTable { Table, Hours, Weekdays, Days, Failures, Durations, Dirs, Hosts };
+enum class CsvTable { Table, Hours, Weekdays, Days, Failures, Durations, Sessions, Dirs, Hosts };
 
 // Reads the value of --csv=NAME. On failure `error` is the usage message
 // quoting it (status 2).

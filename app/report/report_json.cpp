@@ -1,6 +1,7 @@
 // The --json writer.
 #include "report_json.h"
 
+#include "report_answers.h"
 #include "report_fmt.h"
 #include "report_sources.h"
 
@@ -173,6 +174,7 @@ std::string report_json(const Analysis& data, const TimeWindow& window, const Lo
     }
     out += first ? "]" : "\n]";
     out += sources_json(data);
+    out += answers_json_fields(data, zone);
     out += "}\n";
     return out;
 }

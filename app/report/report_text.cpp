@@ -1,6 +1,8 @@
 // The text report.
 #include "report_text.h"
 
+#include "report_aliases.h"
+#include "report_answers.h"
 #include "report_calendar.h"
 #include "report_fmt.h"
 #include "report_ignore.h"
@@ -36,6 +38,10 @@ std::string text_report(const Analysis& a, const TextForm& form, std::vector<Tex
     const Query& q = a.query;
     const LocalZone& zone = system_zone();
     std::string out = header_line(a);
+    out += lower_bound_line(a);
+    if (q.answers.segments)
+        out += "segments: " + report_fmt::int_str(a.total) + " commands of " + report_fmt::int_str(a.command_lines) +
+               " command lines, each pipeline and list cut into its commands\n";
     if (q.window.active()) out += window_line(q.window, a.untimed_left_out, zone);
     out += ignored_line(a, q.ignore);
     const int n = q.top < static_cast<int>(a.keys.size()) ? q.top : static_cast<int>(a.keys.size());
@@ -56,6 +62,9 @@ std::string text_report(const Analysis& a, const TextForm& form, std::vector<Tex
         out += calendar_text(a.days, calendar_range(q.window, today, zone), form.unicode);
     }
     out += sources_text(a);
+    if (q.answers.durations) out += durations_text(a, zone);
+    if (q.answers.sessions) out += sessions_text(a, zone);
+    if (q.answers.suggest_aliases) out += aliases_text(a, q.top);
     return out;
 }
 

@@ -14,7 +14,7 @@ _cmdlens() {
     fi
 
     case $prev in
-        -f | --file)
+        -f | --file | --aliases)
             compopt -o filenames 2>/dev/null
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             return ;;
@@ -25,7 +25,7 @@ _cmdlens() {
             # Its table is given only as --csv=TABLE: after "--csv " comes
             # a file, as after any option without a value.
             if [[ $eq ]]; then
-                mapfile -t COMPREPLY < <(compgen -W "table hours weekdays days failures durations dirs hosts" -- "$cur")
+                mapfile -t COMPREPLY < <(compgen -W "table hours weekdays days failures durations sessions dirs hosts" -- "$cur")
                 return
             fi ;;
         --screenshot | --logging)
@@ -66,6 +66,15 @@ _cmdlens() {
         --scale)
             mapfile -t COMPREPLY < <(compgen -W "1 1.25 1.5 2" -- "$cur")
             return ;;
+        --keys)
+            mapfile -t COMPREPLY < <(compgen -W "default smart full" -- "$cur")
+            return ;;
+        --compare)
+            mapfile -t COMPREPLY < <(compgen -W "$(date +%Y) $(date +%Y-%m) 30d 7d today yesterday" -- "$cur")
+            return ;;
+        --session-gap)
+            mapfile -t COMPREPLY < <(compgen -W "15m 30m 1h 2h" -- "$cur")
+            return ;;
         -n | --top | --ignore | --geometry | --interval)
             return ;;
     esac
@@ -79,7 +88,9 @@ _cmdlens() {
 
     local report="-f --file -n --top --by-hour --by-weekday --calendar --unicode --first-last
         --share --ignore --since --until --json --csv --shell --selftest
-        --atuin --label --dedupe --failures --durations --by-dir --dir --by-host --host"
+        --atuin --label --dedupe --failures --durations --by-dir --dir --by-host --host
+        --doctor --sessions --session-gap --keys --segments
+        --compare --suggest-aliases --aliases"
     local opts="--help -h --version --theme --geometry --fullscreen --scale --screenshot
         --verbose --quiet --render-mode --prerender --logging --interval
         $report --logic"

@@ -33,7 +33,7 @@ complete -c cmdlens -l until -x -a 'today yesterday' -d 'Only commands up to WHE
 complete -c cmdlens -l json -d 'The numbers as JSON'
 # The table is given only as --csv=TABLE; "--csv hours" would read a file.
 complete -c cmdlens -l csv -d 'The numbers as one CSV table (--csv=TABLE)'
-complete -c cmdlens -f -n 'string match -q -- "--csv=*" (commandline -ct)' -a '--csv=table --csv=hours --csv=weekdays --csv=days --csv=failures --csv=durations --csv=dirs --csv=hosts'
+complete -c cmdlens -f -n 'string match -q -- "--csv=*" (commandline -ct)' -a '--csv=table --csv=hours --csv=weekdays --csv=days --csv=failures --csv=durations --csv=sessions --csv=dirs --csv=hosts'
 complete -c cmdlens -l selftest -d 'Run the built-in self-test'
 complete -c cmdlens -l shell -x -a 'bash zsh fish powershell nu' -d 'Read the history as this shell writes it'
 # The database is given only as --atuin=PATH; "--atuin db" would read a file.
@@ -41,9 +41,17 @@ complete -c cmdlens -l atuin -d "Read atuin's database too, read-only (--atuin=P
 complete -c cmdlens -l label -r -F -d 'NAME=FILE: a history file of the host NAME'
 complete -c cmdlens -l dedupe -d 'Drop commands with the same time as in an earlier source'
 complete -c cmdlens -l failures -d 'Per key runs, failed runs and failure share'
-complete -c cmdlens -l durations -d 'Per key time spent, median and longest run'
+complete -c cmdlens -l durations -d "Time spent per command: zsh's elapsed times, the databases' durations"
 complete -c cmdlens -l by-dir -d 'Top directories and their top keys'
 complete -c cmdlens -l dir -r -a '(__fish_complete_directories)' -d 'Only commands run in this directory or below'
 complete -c cmdlens -l by-host -d 'Top hosts and their top keys'
 complete -c cmdlens -l host -x -d 'Only commands of this host'
+complete -c cmdlens -l doctor -d 'How far to trust each history file, with the settings that fix it'
+complete -c cmdlens -l sessions -d 'Sessions, and first, last command and active time per local day'
+complete -c cmdlens -l session-gap -x -a '15m 30m 1h 2h' -d 'A longer pause ends a session'
+complete -c cmdlens -l keys -x -a 'default smart full' -d 'How a command line becomes its key'
+complete -c cmdlens -l segments -d 'Count every command of a pipeline or list'
+complete -c cmdlens -l compare -x -a 'today yesterday 7d 30d' -d 'Keys rising and falling by share from window A to B'
+complete -c cmdlens -l suggest-aliases -d 'Lines and prefixes typed most often, by characters an alias would save'
+complete -c cmdlens -l aliases -r -F -d 'Your aliases: lines typed in full although one covers them'
 complete -c cmdlens -l logic -x -a 'mock\t"The built-in example report" selftest\t"The built-in self-test" run\t"The console driver on the arguments that follow"' -d 'Hand the rest to the console driver'

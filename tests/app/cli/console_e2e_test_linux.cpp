@@ -176,6 +176,13 @@ std::string report(const std::string& file, int total, int with_ts, const std::v
     return s;
 }
 
+// A fish report: its counts are lower bounds, said under the header.
+std::string fish_counts(const std::string& report) {
+    const size_t header_end = report.find('\n') + 1;
+    return report.substr(0, header_end) + "counts are lower bounds: fish keeps one copy of each command line\n" +
+           report.substr(header_end);
+}
+
 TEST_F(ConsoleE2E, DispatchAndOptions) {
     dir.write("h.txt", "git commit -m x\nls\n#1700000000\nls -la\n#1700003600\ngit status\n#1700007200\nls /tmp\n");
     dir.write("home/.bash_history", "make\n#1700000000\nmake\n");
@@ -203,7 +210,7 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
          {{"HOME", "{D}/zhome"}, {"SHELL", "/bin/zsh"}, {"HISTFILE", "{D}/zhome/.bash_history"}},
          "", "cmdlens: cannot open {D}/zhome/.bash_history: No such file or directory\n", 1},
         {"no bash history, fish user", {"-n", "1"}, {{"HOME", "{D}/fhome"}, {"SHELL", "/usr/bin/fish"}, {"XDG_DATA_HOME", "<unset>"}},
-         report("{D}/fhome/.local/share/fish/fish_history", 1, 1, {{1, "git status"}}, 1), "", 0},
+         fish_counts(report("{D}/fhome/.local/share/fish/fish_history", 1, 1, {{1, "git status"}}, 1)), "", 0},
         {"no bash history, fish user with XDG_DATA_HOME", {"-n", "1"},
          {{"HOME", "{D}/fhome"}, {"SHELL", "/usr/bin/fish"}, {"XDG_DATA_HOME", "{D}/fhome/data"}}, "",
          "cmdlens: cannot open {D}/fhome/data/fish/fish_history: No such file or directory\n", 1},
@@ -292,7 +299,9 @@ TEST_F(ConsoleE2E, BadInput) {
     std::vector<int> one22(24, 0);
     one22[22] = 1;
     check({
-        {"binary file", {"-f", "{D}/binary.bin", "-n", "4", "--by-hour"}, {}, bin_out, "", 0},
+        {"binary file", {"-f", "{D}/binary.bin", "-n", "4", "--by-hour"}, {}, bin_out,
+         "cmdlens: note: no command in this history has a time, so the hours, weekdays and calendar are empty; "
+         "bash: put HISTTIMEFORMAT='%F %T ' in ~/.bashrc (commands typed from then on get times)\n", 0},
         {"NUL bytes", {"-f", "{D}/zero-bytes.txt", "--by-hour"}, {},
          report("{D}/zero-bytes.txt", 3, 1, {{2, "ls"}, {1, "who"}}) + hours_block(one22), "", 0},
         {"10 MB line without newline", {"-f", "{D}/huge.txt"}, {},
@@ -444,7 +453,7 @@ TEST_F(ConsoleE2E, StandardInputPipesAndDevices) {
         // The format is told from what the reader has taken in, then read on.
         {"zsh on standard input", {"-f", "-", "-n", "1"}, {}, report("-", 2, 2, {{2, "ls"}}, 1), "", 0, false,
          ": 1700000000:0;ls \\\n-la\n: 1700000060:0;ls\n"},
-        {"fish on standard input", {"-f", "-", "-n", "1"}, {}, report("-", 1, 1, {{1, "ls"}}), "", 0, false,
+        {"fish on standard input", {"-f", "-", "-n", "1"}, {}, fish_counts(report("-", 1, 1, {{1, "ls"}})), "", 0, false,
          "- cmd: ls\n  when: 1700000000\n"},
     });
     vxtest::RunResult fifo =

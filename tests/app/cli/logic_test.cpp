@@ -173,7 +173,7 @@ TEST_F(Logic, CommandLineMends) {
          {"cmdlens: error: invalid --since 'last week' (want YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, yesterday, or Nd, Nw, Nm, Ny back from now)"}, 2},
         {{"{F}", "--since=2026-12-22", "--until=2026-12-01"}, "",
          {"cmdlens: error: --since '2026-12-22' is later than --until '2026-12-01'"}, 2},
-        {{"{F}", "--csv=xml"}, "", {"cmdlens: error: invalid --csv 'xml' (want table, hours, weekdays, days, failures, durations, dirs or hosts)"}, 2},
+        {{"{F}", "--csv=xml"}, "", {"cmdlens: error: invalid --csv 'xml' (want table, hours, weekdays, days, failures, durations, sessions, dirs or hosts)"}, 2},
         {{"--atuin="}, "", {"cmdlens: error: --atuin= needs a database"}, 2},
         {{"--label", "{F}"}, "", {"cmdlens: error: --label needs NAME=FILE"}, 2},
         {{"{F}", "--dir"}, "", {"cmdlens: error: --dir needs a value"}, 2},

@@ -1,0 +1,90 @@
+// Durations: each file's runs held until its end, since only then is it
+// known whether its elapsed times mean anything.
+#include "durations.h"
+
+#include <algorithm>
+
+#include "history_entries.h"
+
+namespace {
+
+constexpr size_t kLongest = 10;
+
+bool longer(const LongRun& a, const LongRun& b) {
+    if (a.elapsed != b.elapsed) return a.elapsed > b.elapsed;
+    return a.start < b.start;
+}
+
+// Keeps the `kLongest` longest of `v` with `r` added.
+void keep_longest(std::vector<LongRun>& v, const LongRun& r) {
+    if (v.size() == kLongest && !longer(r, v.back())) return;
+    v.insert(std::upper_bound(v.begin(), v.end(), r, longer), r);
+    if (v.size() > kLongest) v.pop_back();
+}
+
+}  // namespace
+
+void DurationTally::begin_file(const std::string& path) {
+    path_ = path;
+    any_field_ = any_nonzero_ = false;
+    file_runs_.clear();
+    file_longest_.clear();
+}
+
+void DurationTally::run(const std::string& key, const std::string& command, long long start, long long elapsed) {
+    any_field_ = true;
+    if (elapsed > kMaxElapsed) {
+        ++a_.unbelievable;
+        return;
+    }
+    if (elapsed > 0) any_nonzero_ = true;
+    auto it = index_.find(key);
+    size_t k;
+    if (it == index_.end()) {
+        k = names_.size();
+        index_.emplace(key, k);
+        names_.push_back(key);
+        per_key_.emplace_back();
+    } else {
+        k = it->second;
+    }
+    file_runs_.push_back(Run{k, elapsed});
+    if (file_longest_.size() < kLongest || elapsed > file_longest_.back().elapsed)
+        keep_longest(file_longest_, LongRun{command, start, elapsed});
+}
+
+void DurationTally::end_file() {
+    if (!any_field_) {
+        a_.untimed_files.push_back(path_);
+    } else if (!any_nonzero_) {
+        a_.all_zero_files.push_back(path_);
+    } else {
+        for (const Run& r : file_runs_) per_key_[r.key].push_back(r.elapsed);
+        a_.runs += static_cast<long long>(file_runs_.size());
+        for (const LongRun& r : file_longest_) keep_longest(longest_, r);
+    }
+    file_runs_.clear();
+    file_longest_.clear();
+}
+
+DurationAnswer DurationTally::answer() {
+    for (size_t k = 0; k < names_.size(); ++k) {
+        std::vector<long long>& v = per_key_[k];
+        if (v.empty()) continue;
+        KeyDuration d;
+        d.key = names_[k];
+        d.runs = static_cast<long long>(v.size());
+        for (long long e : v) d.total += e;
+        const size_t mid = (v.size() - 1) / 2;
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(mid), v.end());
+        d.median = v[mid];
+        d.longest = *std::max_element(v.begin(), v.end());
+        a_.keys.push_back(d);
+    }
+    std::sort(a_.keys.begin(), a_.keys.end(), [](const KeyDuration& x, const KeyDuration& y) {
+        if (x.total != y.total) return x.total > y.total;
+        return x.key < y.key;
+    });
+    a_.longest = longest_;
+    return a_;
+}

@@ -1,0 +1,266 @@
+// The entry answers: one file in memory, the scanner and the entry reader
+// over the same bytes, and the tallies the entries feed.
+#include "entry_answers.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+
+#include "doctor.h"
+#include "durations.h"
+#include "history_entries.h"
+#include "history_listing.h"
+#include "report_time.h"
+#include "result.h"
+#include "smart_keys.h"
+#include "vx_os.h"
+
+namespace {
+
+// The table by another key rule, as the scanner's: keys in first-seen
+// order with their count and first and last time.
+struct KeyTally {
+    std::unordered_map<std::string, size_t> index;
+    std::vector<KeyData> keys;
+
+    void add(const std::string& key, long long ts) {
+        if (key.empty()) return;
+        auto it = index.find(key);
+        size_t k;
+        if (it == index.end()) {
+            k = keys.size();
+            index.emplace(key, k);
+            keys.push_back(KeyData{key, 0, 0, 0});
+        } else {
+            k = it->second;
+        }
+        KeyData& d = keys[k];
+        ++d.count;
+        if (ts > 0) {
+            if (d.first == 0 || ts < d.first) d.first = ts;
+            if (ts > d.last) d.last = ts;
+        }
+    }
+};
+
+// Reads a whole input into `out`; false with `error` set.
+bool read_whole(const std::string& path, std::string& out, const CancelToken& cancel, std::string& error,
+                bool& cancelled) {
+    std::string reason;
+    std::FILE* f = vx_open_input(path.c_str(), reason);
+    if (!f) {
+        error = fmt("cmdlens: cannot open %s: %s", path.c_str(), reason.c_str());
+        return false;
+    }
+    bool ok = true;
+    try {
+        long long length = -1;
+        if (vx_regular_length(f, length) && length > 0) out.reserve(static_cast<size_t>(length));
+        char buf[1 << 16];
+        for (;;) {
+            if (cancel.cancelled()) {
+                cancelled = true;
+                break;
+            }
+            const size_t got = std::fread(buf, 1, sizeof buf, f);
+            out.append(buf, got);
+            if (got < sizeof buf) {
+                if (std::ferror(f)) {
+                    error = fmt("cmdlens: cannot open %s: %s", path.c_str(), vx_error_text(EIO).c_str());
+                    ok = false;
+                }
+                break;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        error = fmt("cmdlens: out of memory reading %s", path.c_str());
+        ok = false;
+    }
+    if (f != stdin) std::fclose(f);
+    return ok;
+}
+
+}  // namespace
+
+struct EntryAnswers::State : public EntrySink {
+    Query q;
+    SubcommandTools tools;
+    bool own_table = false;
+    KeyTally tally;
+    long long lines_counted = 0;
+    DurationTally durations;
+    std::vector<long long> times;
+    std::vector<DoctorFile> doctor;
+    DoctorTally* file_doctor = nullptr;
+    bool fish = false, deduplicated = false;
+    std::vector<std::string> segs;
+    std::unique_ptr<CompareTally> compare;
+    std::unique_ptr<AliasTally> aliases;
+
+    void entry(const HistoryEntry& e) override {
+        if (file_doctor) file_doctor->entry(e);
+        const std::string* k = e.keyed();
+        if (!k) return;
+        if (compare && e.ts > 0) compare->add(key_by_rule(*k, q.answers.keys, tools), e.ts);
+        const bool counted = e.ts > 0 ? q.window.contains(e.ts) : !q.window.active();
+        if (!counted) return;
+        ++lines_counted;
+        if (aliases) aliases->add(*k);
+        std::string first_key;
+        if (q.answers.segments) {
+            segs = line_segments(*k);
+            for (size_t i = 0; i < segs.size(); ++i) {
+                std::string key = key_by_rule(segs[i], q.answers.keys, tools);
+                if (i == 0) first_key = key;
+                tally.add(key, e.ts);
+            }
+        } else if (own_table || (q.answers.durations && e.has_elapsed)) {
+            first_key = key_by_rule(*k, q.answers.keys, tools);
+            if (own_table) tally.add(first_key, e.ts);
+        }
+        if (q.answers.durations && e.has_elapsed) durations.run(first_key, *k, e.ts, e.elapsed);
+        if (q.answers.sessions && e.ts > 0) times.push_back(e.ts);
+    }
+};
+
+bool wants_entries(const Query& q) {
+    const Answers& a = q.answers;
+    return a.doctor || a.durations || a.sessions || a.segments || a.compare || a.suggest_aliases ||
+           a.keys != KeyRule::kDefault;
+}
+
+EntryAnswers::EntryAnswers(const Query& q) : s_(new State) {
+    s_->q = q;
+    s_->tools = SubcommandTools::with_user_list(q.answers.subcommands);
+    s_->own_table = q.answers.segments || q.answers.keys != KeyRule::kDefault;
+    if (q.answers.suggest_aliases) s_->aliases.reset(new AliasTally(q.answers.aliases));
+    if (q.answers.compare) s_->compare.reset(new CompareTally(q.answers.compare_a, q.answers.compare_b));
+}
+
+EntryAnswers::~EntryAnswers() = default;
+
+void EntryAnswers::scan_memory(Stats& st, const std::string& path, const char* data, size_t size,
+                               const ScanSettings& settings, ScanFacts& facts, bool by_name, Shell as) {
+    const size_t head = size < kDetectBytes ? size : kDetectBytes;
+    Shell shell = as != Shell::kAuto ? as : s_->q.shell;
+    if (shell == Shell::kAuto) shell = detect_shell(data, head, by_name ? path.c_str() : nullptr);
+    if (shell == Shell::kFish) s_->fish = true;
+    else if (looks_deduplicated(data, head, shell)) s_->deduplicated = true;
+
+    std::unique_ptr<DoctorTally> doc;
+    if (s_->q.answers.doctor) doc.reset(new DoctorTally(path, s_->q.shell));
+    s_->file_doctor = doc.get();
+    s_->durations.begin_file(path);
+    LineFacts lf;
+    // The entry reader runs beside the scanner: both only read the bytes,
+    // and each writes only its own tallies.
+    State& state = *s_;
+    auto entries = [&] { read_entries(data, size, shell, nullptr, state, &lf); };
+    std::thread beside;
+    try {
+        beside = std::thread(entries);
+    } catch (const std::system_error&) {
+        entries();  // no thread: one after the other, the same answers
+    }
+    scan_buffer(st, data, size, settings, shell, &facts);
+    if (beside.joinable()) beside.join();
+    facts.shell = shell;
+    s_->durations.end_file();
+    s_->file_doctor = nullptr;
+    if (doc) s_->doctor.push_back(doc->finish(shell, lf, data, head));
+}
+
+ScanEnd EntryAnswers::scan(Stats& st, const std::string& path, const ScanSettings& settings, const CancelToken& cancel,
+                           ScanFacts& facts, std::string& error) {
+    std::string data;
+    bool cancelled = false;
+    if (!read_whole(path, data, cancel, error, cancelled)) return ScanEnd::kFailed;
+    if (cancelled) return ScanEnd::kCancelled;
+    const size_t head = data.size() < kDetectBytes ? data.size() : kDetectBytes;
+    // A file that is plainly no history is refused unless its format is
+    // given, as the scanner refuses it.
+    if (s_->q.shell == Shell::kAuto && looks_binary(data.data(), head) && !s_->q.answers.doctor) {
+        error = fmt("cmdlens: %s: not a text history", path.c_str());
+        return ScanEnd::kFailed;
+    }
+    scan_memory(st, path, data.data(), data.size(), settings, facts, true);
+    return ScanEnd::kRead;
+}
+
+void EntryAnswers::finish(Analysis& a) {
+    State& s = *s_;
+    bool fish = s.fish;
+    for (const FileRead& r : a.reads) fish = fish || r.shell == Shell::kFish;
+    if (a.total > 0) a.lower_bound = lower_bound_reason(fish, s.deduplicated);
+    a.doctor = std::move(s.doctor);
+    if (s.aliases) a.aliases = s.aliases->finish();
+    if (s.compare) {
+        s.compare->finish(a.compare);
+        a.compare.a_name = s.q.answers.compare_a_name;
+        a.compare.b_name = s.q.answers.compare_b_name;
+    }
+    if (s.q.answers.durations) a.durations = s.durations.answer();
+    if (s.q.answers.sessions) a.sessions = sessions_of(std::move(s.times), s.q.answers.session_gap, system_zone());
+    if (!s.own_table) return;
+    std::vector<KeyData>& keys = s.tally.keys;
+    std::sort(keys.begin(), keys.end(), [](const KeyData& x, const KeyData& y) {
+        if (x.count != y.count) return x.count > y.count;
+        return x.key < y.key;
+    });
+    a.keys = std::move(keys);
+    a.ignored = 0;
+    if (s.q.answers.segments) {
+        a.command_lines = s.lines_counted;
+        long long n = 0;
+        for (const KeyData& k : a.keys) n += k.count;
+        a.total = n;
+    }
+    apply_ignore(a, s.q.ignore);
+}
+
+ScanEnd scan_standard_input(Stats& st, EntryAnswers* entries, const ScanSettings& settings, const CancelToken& cancel,
+                            ScanFacts& facts, std::string& error) {
+    std::string data;
+    bool cancelled = false;
+    if (!read_whole("-", data, cancel, error, cancelled)) return ScanEnd::kFailed;
+    if (cancelled) return ScanEnd::kCancelled;
+    std::string history;
+    bool fish = false;
+    const bool listing = listing_to_history(data.data(), data.size(), system_zone(), history, &fish);
+    if (!listing && looks_binary(data.data(), data.size() < kDetectBytes ? data.size() : kDetectBytes)) {
+        error = "cmdlens: -: not a text history";
+        return ScanEnd::kFailed;
+    }
+    const std::string& text = listing ? history : data;
+    if (entries) {
+        entries->scan_memory(st, "-", text.data(), text.size(), settings, facts, false, listing ? Shell::kBash : Shell::kAuto);
+    } else {
+        scan_buffer(st, text.data(), text.size(), settings, listing ? Shell::kBash : Shell::kAuto, &facts);
+    }
+    facts.bytes = static_cast<long long>(data.size());
+    // fish's listing keeps its one copy of each line.
+    if (fish) facts.shell = Shell::kFish;
+    return ScanEnd::kRead;
+}
+
+std::string lower_bound_of(const std::vector<FileRead>& reads) {
+    bool fish = false, dedup = false;
+    for (const FileRead& r : reads) {
+        if (r.shell == Shell::kFish) {
+            fish = true;
+            continue;
+        }
+        if (dedup || r.path == "-") continue;
+        std::string reason;
+        std::FILE* f = vx_open_input(r.path.c_str(), reason);
+        if (!f) continue;
+        std::string head(kDetectBytes, '\0');
+        head.resize(std::fread(&head[0], 1, head.size(), f));
+        if (f != stdin) std::fclose(f);
+        if (looks_deduplicated(head.data(), head.size(), r.shell)) dedup = true;
+    }
+    return lower_bound_reason(fish, dedup);
+}

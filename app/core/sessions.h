@@ -1,0 +1,40 @@
+// Sessions inferred from command times: a run of commands with no gap
+// longer than the session gap. Active time is the time between the
+// commands of a session, told per local day (split at local midnights,
+// so a day of a daylight-saving change has its own length).
+#ifndef CMDLENS_SESSIONS_H
+#define CMDLENS_SESSIONS_H
+
+#include <vector>
+
+#include "report_time.h"
+
+constexpr long long kDefaultSessionGap = 30 * 60;
+
+struct SessionDay {
+    long long day = 0;       // local day number
+    long long first = 0;     // epoch seconds of its first command
+    long long last = 0;      // and of its last
+    long long commands = 0;
+    long long active = 0;    // seconds
+};
+
+struct SessionSpan {
+    long long start = 0;
+    long long end = 0;
+    long long commands = 0;
+};
+
+struct SessionAnswer {
+    long long gap = kDefaultSessionGap;  // seconds
+    long long sessions = 0;
+    long long commands = 0;              // timed commands in them
+    long long active = 0;                // seconds, all days
+    SessionSpan longest;                 // by length, the earliest of equals
+    std::vector<SessionDay> days;        // ascending
+};
+
+// The sessions of the commands at `times` (epoch seconds, any order).
+SessionAnswer sessions_of(std::vector<long long> times, long long gap, const LocalZone& zone);
+
+#endif

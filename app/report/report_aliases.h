@@ -1,0 +1,14 @@
+// The --suggest-aliases writers: text and the JSON field.
+#ifndef CMDLENS_REPORT_ALIASES_H
+#define CMDLENS_REPORT_ALIASES_H
+
+#include <string>
+
+#include "analysis.h"
+
+// Up to `top` suggestions and every covered alias.
+std::string aliases_text(const Analysis& a, int top);
+// ",\n\"aliases\": {...}" with every suggestion.
+std::string aliases_json_field(const Analysis& a);
+
+#endif
