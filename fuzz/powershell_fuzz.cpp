@@ -63,13 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     long long keyed = 0;
     for (const std::string& c : got) {
         std::string scratch;
-        const std::string_view key = record_key(c, KeyRule::kPowerShell, scratch);
+        const std::string_view key = record_key(c, RecordKeyRule::kPowerShell, scratch);
         check(key.size() <= 511);
         for (char ch : key) check(ch != '\n' && ch != '\0');
         if (!key.empty()) check(key[0] != ' ' && key[0] != '\t');
         SourceRecord r;
         r.text = c;
-        keyed += tally.add(r, KeyRule::kPowerShell);
+        keyed += tally.add(r, RecordKeyRule::kPowerShell);
     }
     check(tally.counted() == keyed);
     looks_powershell(p, size);

@@ -112,7 +112,7 @@ void powershell_in_parts(const std::string& data, RecordTally& tally) {
         SourceRecord rec;
         powershell_commands(data.data() + a, b - a, [&](std::string_view c) {
             rec.text = c;
-            t.add(rec, KeyRule::kPowerShell);
+            t.add(rec, RecordKeyRule::kPowerShell);
         });
     };
     if (parts == 1) {
@@ -196,7 +196,7 @@ bool read_records(const std::string& path, Shell format, Shell asked, bool atuin
     } else {
         nushell_commands(data.data(), data.size(), [&](std::string_view c) {
             rec.text = c;
-            tally.add(rec, KeyRule::kPlain);
+            tally.add(rec, RecordKeyRule::kPlain);
         });
         notes.notes.push_back(fmt("cmdlens: note: %s: nushell's history.txt keeps no times: no hours, days or dates",
                                   path.c_str()));
@@ -278,7 +278,7 @@ SourceStep read_source(const Query& q, size_t i, Stats&, RecordTally& tally, Ana
             r.time = e.time;
             r.has_duration = e.elapsed >= 0;
             r.duration_ns = e.elapsed >= 0 && e.elapsed < 9223372036LL ? e.elapsed * 1000000000LL : 0;
-            tally.add(r, KeyRule::kPlain);
+            tally.add(r, RecordKeyRule::kPlain);
         });
         a.reads.push_back(FileRead{path, shell, static_cast<long long>(data.size()), tally.counted() - before});
         return SourceStep::kDone;

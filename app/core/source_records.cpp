@@ -15,9 +15,9 @@ namespace {
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
-bool word_end(char c, KeyRule rule) {
+bool word_end(char c, RecordKeyRule rule) {
     if (blank(c)) return true;
-    return rule == KeyRule::kPowerShell && (c == ';' || c == '|' || c == '(');
+    return rule == RecordKeyRule::kPowerShell && (c == ';' || c == '|' || c == '(');
 }
 
 bool takes_subcommand(std::string_view w) {
@@ -33,7 +33,7 @@ bool takes_subcommand(std::string_view w) {
 }
 
 // The word of `line` starting at or after `at`; `at` moves past it.
-std::string_view next_word(std::string_view line, size_t& at, KeyRule rule) {
+std::string_view next_word(std::string_view line, size_t& at, RecordKeyRule rule) {
     while (at < line.size() && blank(line[at])) ++at;
     const size_t from = at;
     while (at < line.size() && !word_end(line[at], rule)) ++at;
@@ -214,7 +214,7 @@ std::vector<GroupRow> group_rows(const std::unordered_map<std::string, Group>& g
 
 }  // namespace
 
-std::string_view record_key(std::string_view text, KeyRule rule, std::string& scratch) {
+std::string_view record_key(std::string_view text, RecordKeyRule rule, std::string& scratch) {
     // A NUL ends the text, as it ends a line's text in a history file.
     const size_t nul = text.find('\0');
     if (nul != std::string_view::npos) text = text.substr(0, nul);
@@ -282,7 +282,7 @@ void RecordTally::begin_source(const std::string& label) {
     ++impl_->source;
 }
 
-bool RecordTally::add(const SourceRecord& r, KeyRule rule) {
+bool RecordTally::add(const SourceRecord& r, RecordKeyRule rule) {
     Impl& m = *impl_;
     const std::string_view key = record_key(r.text, rule, m.scratch);
     if (key.empty()) return false;

@@ -35,11 +35,11 @@ struct SourceRecord {
 // How a source's commands are keyed: the first word of the first line
 // that has one (with the second for the tools that take a subcommand), or
 // PowerShell's rule (a word also ends at `;`, `|` or `(`).
-enum class KeyRule { kPlain, kPowerShell };
+enum class RecordKeyRule { kPlain, kPowerShell };
 
 // The key of `text` by `rule`, cut at 511 bytes; empty when the text has
 // no word. `scratch` may hold it.
-std::string_view record_key(std::string_view text, KeyRule rule, std::string& scratch);
+std::string_view record_key(std::string_view text, RecordKeyRule rule, std::string& scratch);
 
 // Whether `cwd` lies in the subtree `dir` (either separator; a trailing
 // one on `dir` ignored).
@@ -58,7 +58,7 @@ public:
     void begin_source(const std::string& label);
     // Adds one record keyed by `rule`; returns whether it was counted
     // (inside the window, the --dir and --host filters, not a duplicate).
-    bool add(const SourceRecord& r, KeyRule rule);
+    bool add(const SourceRecord& r, RecordKeyRule rule);
     // Counts a key of a file the scanner read (no record), for --by-host:
     // `count` commands of `key` under the source's label.
     void add_host_key(const std::string& host, const std::string& key, long long count);

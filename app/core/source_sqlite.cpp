@@ -209,7 +209,7 @@ bool read_rows(sqlite3* db, const std::string& path, const Schema& schema, long 
         }
         rec.cwd = text_of(s, 4);
         rec.host = text_of(s, 5);
-        tally.add(rec, KeyRule::kPlain);
+        tally.add(rec, RecordKeyRule::kPlain);
     }
     if (rc != SQLITE_DONE) {
         r.error = db_error(path, db);

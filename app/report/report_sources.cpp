@@ -89,7 +89,7 @@ void csv_groups(std::string& out, const char* name, const std::vector<GroupRow>&
 
 }  // namespace
 
-std::string duration_text(long long ns) {
+std::string duration_ns_text(long long ns) {
     if (ns < 1000000000LL) return int_str(ns / 1000000) + "ms";
     const long long tenths = ns / 100000000LL;
     if (tenths < 600) return int_str(tenths / 10) + "." + int_str(tenths % 10) + "s";
@@ -145,7 +145,7 @@ std::string sources_text(const Analysis& a) {
                 out += "  ";
                 append_int(out, d.runs, 5);
                 for (long long v : {d.total_ns, d.median_ns, d.longest_ns}) {
-                    const std::string t = duration_text(v);
+                    const std::string t = duration_ns_text(v);
                     out += std::string(t.size() < 9 ? 11 - t.size() : 2, ' ') + t;
                 }
                 out += "  " + d.key + "\n";

@@ -21,6 +21,6 @@ bool sources_csv(const Analysis& a, const std::string& table, std::string& out);
 bool is_sources_csv_table(const std::string& name);
 
 // "850ms", "2.5s", "3m05s", "2h03m" for a duration in nanoseconds.
-std::string duration_text(long long ns);
+std::string duration_ns_text(long long ns);
 
 #endif

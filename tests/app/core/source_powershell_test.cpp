@@ -44,21 +44,21 @@ TEST(PowerShell, CommandsOfAFile) {
     }
 }
 
-TEST(PowerShell, KeyRule) {
+TEST(PowerShell, RecordKeyRule) {
     struct Case {
         const char* text;
-        KeyRule rule;
+        RecordKeyRule rule;
         const char* key;
     };
     const Case cases[] = {
-        {"Get-ChildItem -Recurse", KeyRule::kPowerShell, "Get-ChildItem"},
-        {"Get-Date;ls", KeyRule::kPowerShell, "Get-Date"},
-        {"gci|Select-Object -First 1", KeyRule::kPowerShell, "gci"},
-        {"git   status -s", KeyRule::kPowerShell, "git status"},
-        {"  \n\tdocker ps", KeyRule::kPlain, "docker ps"},
-        {"ls;pwd", KeyRule::kPlain, "ls;pwd"},
-        {"sudo", KeyRule::kPlain, "sudo"},
-        {"   ", KeyRule::kPlain, ""},
+        {"Get-ChildItem -Recurse", RecordKeyRule::kPowerShell, "Get-ChildItem"},
+        {"Get-Date;ls", RecordKeyRule::kPowerShell, "Get-Date"},
+        {"gci|Select-Object -First 1", RecordKeyRule::kPowerShell, "gci"},
+        {"git   status -s", RecordKeyRule::kPowerShell, "git status"},
+        {"  \n\tdocker ps", RecordKeyRule::kPlain, "docker ps"},
+        {"ls;pwd", RecordKeyRule::kPlain, "ls;pwd"},
+        {"sudo", RecordKeyRule::kPlain, "sudo"},
+        {"   ", RecordKeyRule::kPlain, ""},
     };
     for (const Case& c : cases) {
         std::string scratch;
@@ -137,7 +137,7 @@ TEST(PowerShell, PartsAddUpToOnePass) {
     long long total = 0;
     powershell_commands(text.data(), text.size(), [&](std::string_view c) {
         std::string scratch;
-        const std::string_view k = record_key(c, KeyRule::kPowerShell, scratch);
+        const std::string_view k = record_key(c, RecordKeyRule::kPowerShell, scratch);
         if (!k.empty()) ++want[std::string(k)], ++total;
     });
     vxtest::TempDir dir;
