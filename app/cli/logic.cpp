@@ -262,6 +262,7 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
         return true;
     case Opt::kTop:
         if (missing) return error = usage_error(a), false;
+        c.query.top_given = true;
         if (!parse_count(v, c.query.top)) {
             const char* name = a.compare(0, 2, "-n") == 0 ? "-n" : "--top";
             error = fail(Result(), fmt("cmdlens: error: invalid %s '%s' (want a whole number from 0 up)", name, v.c_str()), 2);
@@ -274,7 +275,7 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
         if (missing) return error = fail(Result(), fmt("cmdlens: error: %s needs a value", o.name), 2), false;
         if (o.opt == Opt::kSince) c.has_since = true, c.since = v;
         else if (o.opt == Opt::kUntil) c.has_until = true, c.until = v;
-        else c.has_ignore = true, c.ignore = v;
+        else c.ignore = c.has_ignore ? c.ignore + "," + v : v, c.has_ignore = true;  // repeats add up
         return true;
     case Opt::kShell:
         if (missing) return error = usage_error(a), false;

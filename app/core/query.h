@@ -34,6 +34,7 @@ struct Query {
     int top = 15;                    // table rows a report lists (JSON and CSV list them all)
     Answers answers;
     long long now = 0;               // when it is asked (epoch seconds): the calendar ends that day
+    bool top_given = false;          // an explicit -n: JSON and CSV list only the top rows too
 };
 
 #endif

@@ -72,6 +72,7 @@ LineWindow line_window(const ScanSettings& s) {
     if (s.window.has_since) w.since = s.window.since;
     if (s.window.has_until) w.until = s.window.until;
     w.key_times = s.key_times;
+    w.ignore = s.ignore && !s.ignore->empty() ? s.ignore : nullptr;
     w.days = s.days;
     return w;
 }

@@ -2,6 +2,7 @@
 #include "report_csv.h"
 
 #include "report_fmt.h"
+#include "report_rows.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zo
         out += "key,count,share,first,last,first_date,last_date";
         end_record(out);
         const long long counted = data.counted();
-        for (const KeyData& k : data.keys) {
+        const size_t rows = machine_rows(data);
+        for (size_t i = 0; i < rows; ++i) {
+            const KeyData& k = data.keys[i];
             csv_append_field(out, k.key);
             out += ',';
             append_int(out, k.count);

@@ -8,7 +8,8 @@
 //   days      date,count            (YYYY-MM-DD, local)
 // share is the percent of the counted commands (ignored ones are out),
 // one decimal; first and last are epoch seconds, empty when never timed,
-// and their dates are local.
+// and their dates are local. The table lists every key, or the top N when
+// -n was given.
 //
 // A field is quoted when it holds a comma, a double quote, CR or LF, its
 // quotes doubled; every other byte (control bytes and bytes that are not

@@ -2,6 +2,7 @@
 #include "report_json.h"
 
 #include "report_fmt.h"
+#include "report_rows.h"
 
 namespace {
 
@@ -116,6 +117,8 @@ std::string report_json(const Analysis& data, const TimeWindow& window, const Lo
     append_int(out, data.counted());
     out += ", \"keys\": ";
     append_int(out, static_cast<long long>(data.keys.size()));
+    out += ", \"read\": ";
+    append_int(out, data.read());
     out += "},\n\"window\": ";
     if (!window.active()) {
         out += "null";
@@ -138,7 +141,8 @@ std::string report_json(const Analysis& data, const TimeWindow& window, const Lo
     }
     out += ",\n\"table\": [";
     const long long counted = data.counted();
-    for (size_t i = 0; i < data.keys.size(); ++i) {
+    const size_t rows = machine_rows(data);
+    for (size_t i = 0; i < rows; ++i) {
         const KeyData& k = data.keys[i];
         out += i ? ",\n  " : "\n  ";
         out += "{\"key\": ";
@@ -146,7 +150,7 @@ std::string report_json(const Analysis& data, const TimeWindow& window, const Lo
         out += ", \"count\": ";
         append_int(out, k.count);
         out += ", \"share\": ";
-        report_fmt::append_tenths(out, report_fmt::percent_tenths(k.count, counted));
+        append_share_exact(out, k.count, counted);
         out += ", \"first\": ";
         append_epoch(out, k.first, k.first != 0);
         out += ", \"last\": ";
@@ -157,7 +161,7 @@ std::string report_json(const Analysis& data, const TimeWindow& window, const Lo
         append_date(out, zone, k.last);
         out += '}';
     }
-    out += data.keys.empty() ? "],\n\"hours\": " : "\n],\n\"hours\": ";
+    out += rows == 0 ? "],\n\"hours\": " : "\n],\n\"hours\": ";
     append_counts(out, data.hours, 24);
     out += ",\n\"weekdays\": ";
     append_counts(out, data.weekdays, 7);

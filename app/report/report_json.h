@@ -4,7 +4,7 @@
 //   {"version": 1,
 //    "files": [path, ...],
 //    "totals": {"commands": N, "with_time": N, "without_time_left_out": N,
-//               "ignored": N, "counted": N, "keys": N},
+//               "ignored": N, "counted": N, "keys": N, "read": N},
 //    "window": null | {"since": epoch|null, "until": epoch|null,
 //                      "since_local": "YYYY-MM-DD HH:MM"|null, "until_local": ...},
 //    "table": [{"key": K, "count": N, "share": P, "first": epoch|null,
@@ -13,8 +13,11 @@
 //    "hours": [24 counts, hour 0 first],
 //    "weekdays": [7 counts, Monday first],
 //    "days": [{"date": "YYYY-MM-DD", "count": N}, ...]}
-// "counted" is commands minus ignored; "share" is the percent of counted,
-// one decimal; epochs are seconds, the bounds inclusive; dates are local.
+// "commands" are those inside the window (all of them without one), "read"
+// every command the files hold; "counted" is commands minus ignored; "share" is the percent of counted
+// with four decimals (count / counted gives it exactly); epochs are
+// seconds, the bounds inclusive; dates are local. The table holds every
+// key, or only the top N when -n was given.
 //
 // Strings (keys, paths) are bytes, usually UTF-8. Valid UTF-8 is written as
 // it is; every byte that is not part of a valid UTF-8 sequence (overlong

@@ -35,7 +35,7 @@ std::string text_report(const Analysis& a, const TextForm& form, std::vector<Tex
     const Query& q = a.query;
     const LocalZone& zone = system_zone();
     std::string out = header_line(a);
-    if (q.window.active()) out += window_line(q.window, a.untimed_left_out, zone);
+    if (q.window.active()) out += window_line(q.window, a.total, a.read(), a.untimed_left_out, zone);
     out += ignored_line(a, q.ignore);
     const int n = q.top < static_cast<int>(a.keys.size()) ? q.top : static_cast<int>(a.keys.size());
     out += fmt("top %d commands:\n", n);
@@ -124,11 +124,13 @@ std::string table_rows(const Analysis& data, int top, const TableColumns& column
     return out;
 }
 
-std::string window_line(const TimeWindow& window, long long untimed_left_out, const LocalZone& zone) {
+std::string window_line(const TimeWindow& window, long long inside, long long all, long long untimed_left_out,
+                        const LocalZone& zone) {
     std::string out = "window: ";
     out += window.has_since ? format_local_minute(zone, window.since) : std::string("(open)");
     out += " .. ";
     out += window.has_until ? format_local_minute(zone, window.until) : std::string("(open)");
-    out += " (local), " + report_fmt::int_str(untimed_left_out) + " commands without time left out\n";
+    out += " (local), " + report_fmt::int_str(inside) + " of " + report_fmt::int_str(all) + " commands in the window, ";
+    out += report_fmt::int_str(untimed_left_out) + " commands without time left out\n";
     return out;
 }

@@ -536,23 +536,23 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
         // The day clocks go forward has 23 hours; a date is the whole local day.
         {"the spring day (CET)", {"--since", "2026-03-29", "--until=2026-03-29", t}, cet,
          "history: 3 commands in " + t + " (3 with timestamps)\n"
-         "window: 2026-03-29 00:00 .. 2026-03-29 23:59 (local), 2 commands without time left out\n"
+         "window: 2026-03-29 00:00 .. 2026-03-29 23:59 (local), 3 of 12 commands in the window, 2 commands without time left out\n"
          "top 2 commands:\n      2  ls\n      1  git status\n",
          "", 0},
         {"the same day (UTC)", {"--since", "2026-03-29", "--until=2026-03-29", t}, utc,
          "history: 3 commands in " + t + " (3 with timestamps)\n"
-         "window: 2026-03-29 00:00 .. 2026-03-29 23:59 (local), 2 commands without time left out\n"
+         "window: 2026-03-29 00:00 .. 2026-03-29 23:59 (local), 3 of 12 commands in the window, 2 commands without time left out\n"
          "top 2 commands:\n      2  ls\n      1  make\n",
          "", 0},
         // 02:30 comes twice on the autumn day: the window opens at the first.
         {"a repeated minute (CET)", {t, "--since=2026-10-25T02:30", "--until", "2026-10-25"}, cet,
          "history: 2 commands in " + t + " (2 with timestamps)\n"
-         "window: 2026-10-25 02:30 .. 2026-10-25 23:59 (local), 2 commands without time left out\n"
+         "window: 2026-10-25 02:30 .. 2026-10-25 23:59 (local), 2 of 12 commands in the window, 2 commands without time left out\n"
          "top 2 commands:\n      1  ls\n      1  vim\n",
          "", 0},
         {"an open side", {t, "--until=2026-03-28", "-n1"}, utc,
          "history: 1 commands in " + t + " (1 with timestamps)\n"
-         "window: (open) .. 2026-03-28 23:59 (local), 2 commands without time left out\n"
+         "window: (open) .. 2026-03-28 23:59 (local), 1 of 12 commands in the window, 2 commands without time left out\n"
          "top 1 commands:\n      1  git status\n",
          "", 0},
         {"leap day, days table (CET)", {t, "--since", "2028-02-28", "--until", "2028-03-01", "--csv=days"}, cet,
@@ -621,12 +621,12 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheUsZone) {
     check({
         {"the spring day", {t, "--since", "2026-03-08", "--until", "2026-03-08"}, us,
          "history: 3 commands in " + t + " (3 with timestamps)\n"
-         "window: 2026-03-08 00:00 .. 2026-03-08 23:59 (local), 2 commands without time left out\n"
+         "window: 2026-03-08 00:00 .. 2026-03-08 23:59 (local), 3 of 11 commands in the window, 2 commands without time left out\n"
          "top 2 commands:\n      2  ls\n      1  make\n",
          "", 0},
         {"a repeated minute", {t, "--since", "2026-11-01T01:30", "--until", "2026-11-01"}, us,
          "history: 3 commands in " + t + " (3 with timestamps)\n"
-         "window: 2026-11-01 01:30 .. 2026-11-01 23:59 (local), 2 commands without time left out\n"
+         "window: 2026-11-01 01:30 .. 2026-11-01 23:59 (local), 3 of 11 commands in the window, 2 commands without time left out\n"
          "top 2 commands:\n      2  ls\n      1  vim\n",
          "", 0},
         {"first and last, weekdays", {t, "--first-last", "--by-weekday", "-n3"}, us,

@@ -208,6 +208,64 @@ TEST_F(Logic, IgnoreFromTheEnvironment) {
     EXPECT_EQ(none.out, "history: 10 commands in " + file + " (0 with timestamps)\ntop 1 commands:\n      3  a\n");
 }
 
+// --ignore given again adds to the list; `git*` takes every git key; an
+// ignored command leaves the charts too, so they agree with the table.
+TEST_F(Logic, IgnoreRepeatsPrefixesAndCharts) {
+    const Case cases[] = {
+        {{"{F}", "-n", "1", "--ignore", "a", "--ignore=b"},
+         "history: 10 commands in {F} (0 with timestamps)\nignored: 5 commands (a, b)\ntop 1 commands:\n      1  c\n", {}, 0},
+        {{"{F}", "-n", "9", "--ignore", "git*,sudo*", "--ignore", "d"},
+         "history: 10 commands in {F} (0 with timestamps)\nignored: 4 commands (git*, sudo*, d)\ntop 3 commands:\n"
+         "      3  a\n      2  b\n      1  c\n", {}, 0},
+        {{"{F}", "-n", "1", "--ignore=", "--ignore", "a"},
+         "history: 10 commands in {F} (0 with timestamps)\nignored: 3 commands (a)\ntop 1 commands:\n      2  b\n", {}, 0},
+    };
+    check(cases, file, other);
+
+    // Two timed commands, one ignored: it is in no hour, weekday or day.
+    const std::string t = dir.write("t.txt", "#1700000000\nls\n#1700003600\nmake\n");
+    for (const char* format : {"--json", "--csv=hours"}) {
+        const Result all = logic_run({t, format});
+        const Result some = logic_run({t, format, "--ignore", "ls"});
+        const Result alone = logic_run({dir.write("m.txt", "#1700003600\nmake\n"), format});
+        ASSERT_EQ(some.rc, 0);
+        if (std::string(format) == "--csv=hours") {
+            EXPECT_NE(all.out, some.out);
+            EXPECT_EQ(some.out, alone.out);
+        } else {
+            for (const char* part : {"\"hours\": ", "\"weekdays\": ", "\"days\": "}) {
+                const size_t a = some.out.find(part), b = alone.out.find(part);
+                ASSERT_NE(a, std::string::npos);
+                EXPECT_EQ(some.out.substr(a), alone.out.substr(b)) << part;
+            }
+            EXPECT_NE(some.out.find("\"ignored\": 1, \"counted\": 1, \"keys\": 1"), std::string::npos) << some.out;
+        }
+    }
+}
+
+// An explicit -n limits the machine formats too; without it they list
+// every key. A window's line gives the commands inside and in the files.
+TEST_F(Logic, TopLimitsMachineOutputAndTheWindowCountsBoth) {
+    const Case cases[] = {
+        {{"{F}", "--csv", "-n", "2"}, "key,count,share,first,last,first_date,last_date\r\na,3,30.0,,,,\r\nb,2,20.0,,,,\r\n", {}, 0},
+        {{"{F}", "--csv", "-n0"}, "key,count,share,first,last,first_date,last_date\r\n", {}, 0},
+        {{"{G}", "--csv"}, "key,count,share,first,last,first_date,last_date\r\nonly,1,100.0,,,,\r\n", {}, 0},
+    };
+    check(cases, file, other);
+    const Result json = logic_run({file, "--json", "--top=1"});
+    EXPECT_NE(json.out.find("\"table\": [\n  {\"key\": \"a\", \"count\": 3, \"share\": 30.0000,"), std::string::npos);
+    EXPECT_EQ(json.out.find("\"key\": \"b\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"keys\": 7, \"read\": 10}"), std::string::npos) << json.out;
+    EXPECT_NE(logic_run({file, "--json"}).out.find("\"key\": \"sudo z\""), std::string::npos);
+
+    const std::string t = dir.write("w.txt", "untimed\n#1700000000\nold\n#1800000000\nnew\n#1800000001\nnew\n");
+    const Result w = logic_run({t, "--since", "2026-01-01", "-n", "1"});
+    EXPECT_EQ(w.out.substr(0, w.out.find("top")).substr(w.out.find("(local), ")),
+              "(local), 2 of 4 commands in the window, 1 commands without time left out\n");
+    EXPECT_NE(logic_run({t, "--since", "2026-01-01", "--json"}).out.find("\"commands\": 2,"), std::string::npos);
+    EXPECT_NE(logic_run({t, "--since", "2026-01-01", "--json"}).out.find("\"read\": 4}"), std::string::npos);
+}
+
 TEST_F(Logic, HourHistogram) {
     // Hour counters 3, 1 and 0 elsewhere give bars of 40, 13 and 0. The
     // timestamps are chosen by the runtime's own hour, whatever the zone.
