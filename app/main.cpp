@@ -11,6 +11,7 @@
 #include "logic.h"
 #include "mock_report.h"
 #include "selftest.h"
+#include "terminal_text.h"
 #include "vx_options.h"
 #include "vx_os.h"
 #include "vx_theme.h"
@@ -62,8 +63,12 @@ int main(int argc, char** argv) {
     // open one this is the "cannot open display" road.
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
-        std::fputs("cmdlens: cannot open display\n", stderr);
-        return 1;
+        // A stale DISPLAY (an old ssh or tmux session) still gets the
+        // report the console gives without one.
+        const char* name = std::getenv("DISPLAY");
+        std::fprintf(stderr, "cmdlens: note: cannot open display '%s'; the console report follows\n",
+                     terminal_text(name ? name : "").c_str());
+        return finish(print_and_exit(logic_run({}, vx_stdout_is_terminal())));
     }
     return gui_run(display);
 }

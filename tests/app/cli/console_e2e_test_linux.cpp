@@ -260,8 +260,15 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
         {"--share=1", {"--share=1"}, {}, "", "error: unknown option --share=1\n" + u, 2},
         {"--by-hour=x", {"-f", h, "--by-hour=x"}, {}, console_usage, "cmdlens: unknown option --by-hour=x\n", 2},
         {"--selftest=x", {"--selftest=x"}, {}, console_usage, "cmdlens: unknown option --selftest=x\n", 2},
-        {"GUI: DISPLAY empty", {}, {{"DISPLAY", ""}}, "", "cmdlens: cannot open display\n", 1, true},
-        {"GUI: no such display", {"--theme", "nord"}, {{"DISPLAY", ":4095"}}, "", "cmdlens: cannot open display\n", 1, true},
+        // A display that cannot be opened (a stale ssh or tmux session):
+        // the console's report of the default history, with a note.
+        {"GUI: DISPLAY empty", {}, {{"DISPLAY", ""}}, home_report,
+         "cmdlens: note: cannot open display ''; the console report follows\n", 0, true},
+        {"GUI: no such display", {"--theme", "nord"}, {{"DISPLAY", ":4095"}}, home_report,
+         "cmdlens: note: cannot open display ':4095'; the console report follows\n", 0, true},
+        {"GUI: no such display, no history", {}, {{"DISPLAY", ":4095"}, {"HOME", "{D}/nowhere"}}, "",
+         "cmdlens: note: cannot open display ':4095'; the console report follows\n"
+         "cmdlens: cannot open {D}/nowhere/.bash_history: No such file or directory\n", 1, true},
     });
 }
 
