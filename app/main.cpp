@@ -20,6 +20,12 @@
 
 namespace {
 
+// A value from outside as a message shows it: on a terminal its control
+// bytes as escapes, elsewhere as it is.
+std::string shown_on_stderr(const std::string& value) {
+    return vx_stderr_is_terminal() ? terminal_text(value) : value;
+}
+
 // The first failed write to standard output, as an errno value.
 int g_write_error = 0;
 
@@ -67,7 +73,7 @@ int main(int argc, char** argv) {
         // report the console gives without one.
         const char* name = std::getenv("DISPLAY");
         std::fprintf(stderr, "cmdlens: note: cannot open display '%s'; the console report follows\n",
-                     terminal_text(name ? name : "").c_str());
+                     shown_on_stderr(name ? name : "").c_str());
         return finish(print_and_exit(logic_run({}, vx_stdout_is_terminal())));
     }
     return gui_run(display);
@@ -119,12 +125,12 @@ int console_main(int argc, char** argv, bool& wants_gui) {
     const bool console = count > 1 || (!own_console && !std::getenv("DISPLAY"));
     if (!g_opts.unknown_env_theme.empty()) {
         if (!console) {
-            std::fprintf(stderr, "error: unknown theme '%s'\n", g_opts.unknown_env_theme.c_str());
+            std::fprintf(stderr, "error: unknown theme '%s'\n", shown_on_stderr(g_opts.unknown_env_theme).c_str());
             vx_list_themes(stderr);
             return 2;
         }
         std::fprintf(stderr, "cmdlens: warning: unknown theme '%s' in VENTRIX_THEME, ignored\n",
-                     g_opts.unknown_env_theme.c_str());
+                     shown_on_stderr(g_opts.unknown_env_theme).c_str());
     }
 
     if (count > 1 && std::string(vx_rest[1]) == "--logic") {

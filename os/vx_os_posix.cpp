@@ -54,6 +54,7 @@ bool vx_main_args_utf8(std::vector<std::string>&) { return false; }
 void vx_binary_stdio() {}
 
 bool vx_stdout_is_terminal() { return isatty(fileno(stdout)) == 1; }
+bool vx_stderr_is_terminal() { return isatty(fileno(stderr)) == 1; }
 
 VxConsoleUtf8::VxConsoleUtf8() {}
 VxConsoleUtf8::~VxConsoleUtf8() {}

@@ -164,6 +164,11 @@ bool vx_stdout_is_terminal() {
     DWORD mode = 0;
     return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
 }
+bool vx_stderr_is_terminal() {
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr)));
+    DWORD mode = 0;
+    return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
+}
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "report_text.h"
 #include "report_time.h"
 #include "selftest.h"
+#include "terminal_text.h"
 #include "vx_os.h"
 
 namespace {
@@ -476,9 +477,9 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
         return r;
     }
     if (c.json)
-        r.out += report_json(a, q.window, zone);
+        r.out += report_json(a, q.window, zone, for_terminal);
     else if (c.csv)
-        r.out += report_csv(a, c.csv_table, zone);
+        r.out += report_csv(a, c.csv_table, zone, for_terminal);
     else
         r.out += text_report(a, TextForm{c.unicode, for_terminal});
     r.rc = 0;
@@ -492,7 +493,9 @@ int print_result(const Result& result) {
     bool ok = std::fwrite(result.out.data(), 1, result.out.size(), stdout) == result.out.size();
     ok = std::fflush(stdout) == 0 && ok;
     const int why = ok ? 0 : vx_write_found_no_reader(errno) ? EPIPE : errno ? errno : EIO;
-    for (const std::string& e : result.errors) std::fprintf(stderr, "%s\n", e.c_str());
+    // Messages name files and echo values: on a terminal their bytes show.
+    const bool terminal = vx_stderr_is_terminal();
+    for (const std::string& e : result.errors) std::fprintf(stderr, "%s\n", (terminal ? terminal_text(e) : e).c_str());
     std::fflush(stderr);
     return why;
 }

@@ -3,6 +3,7 @@
 
 #include "report_fmt.h"
 #include "report_rows.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void csv_append_field(std::string& out, const std::string& field) {
     out += '"';
 }
 
-std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zone) {
+std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zone, bool terminal) {
     using report_fmt::append_int;
     std::string out;
     switch (table) {
@@ -56,7 +57,7 @@ std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zo
         const size_t rows = machine_rows(data);
         for (size_t i = 0; i < rows; ++i) {
             const KeyData& k = data.keys[i];
-            csv_append_field(out, k.key);
+            csv_append_field(out, terminal ? terminal_text(k.key) : k.key);
             out += ',';
             append_int(out, k.count);
             out += ',';

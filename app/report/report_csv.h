@@ -33,6 +33,8 @@ bool parse_csv_table(const std::string& name, CsvTable& table, std::string& erro
 // Appends one field, quoted when it must be.
 void csv_append_field(std::string& out, const std::string& field);
 
-std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zone);
+// With `terminal` (the table goes to a terminal) each key is written as
+// terminal_text shows it, so no control byte reaches the terminal.
+std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zone, bool terminal = false);
 
 #endif

@@ -37,9 +37,13 @@
 #include "report_time.h"
 
 // Appends the bytes [s, s+n) as a quoted JSON string, by the rule above.
-void json_append_string(std::string& out, const char* s, size_t n);
+// With `terminal` (the document goes to a terminal) the C1 controls and
+// the bidirectional controls (U+061C, U+200E, U+200F, U+202A-U+202E,
+// U+2066-U+2069) are written as \uNNNN escapes too: the same string to a
+// JSON reader, and nothing a terminal obeys.
+void json_append_string(std::string& out, const char* s, size_t n, bool terminal = false);
 
 // The whole document, ending in '\n'.
-std::string report_json(const Analysis& data, const TimeWindow& window, const LocalZone& zone);
+std::string report_json(const Analysis& data, const TimeWindow& window, const LocalZone& zone, bool terminal = false);
 
 #endif

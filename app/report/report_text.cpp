@@ -21,10 +21,11 @@ void append_date_column(std::string& out, const LocalZone& zone, long long t) {
 }
 
 // "history: ..." names the one file, or how many were read.
-std::string header_line(const Analysis& a) {
+std::string header_line(const Analysis& a, bool terminal) {
     using report_fmt::int_str;
     const std::vector<std::string>& files = a.query.files;
-    const std::string where = files.size() == 1 ? files[0] : int_str(static_cast<long long>(files.size())) + " files";
+    std::string where = files.size() == 1 ? files[0] : int_str(static_cast<long long>(files.size())) + " files";
+    if (terminal) where = terminal_text(where);  // a name's newline would fake a report line
     return fmt("history: %s commands in %s (%s with timestamps)\n", int_str(a.total).c_str(), where.c_str(),
                int_str(a.with_ts).c_str());
 }
@@ -34,9 +35,12 @@ std::string header_line(const Analysis& a) {
 std::string text_report(const Analysis& a, const TextForm& form, std::vector<TextSpan>* counts) {
     const Query& q = a.query;
     const LocalZone& zone = system_zone();
-    std::string out = header_line(a);
+    std::string out = header_line(a, form.terminal);
     if (q.window.active()) out += window_line(q.window, a.total, a.read(), a.untimed_left_out, zone);
-    out += ignored_line(a, q.ignore);
+    std::string ignored = ignored_line(a, q.ignore);
+    // The echoed keys are the user's bytes; the line's own text is plain.
+    if (form.terminal && !ignored.empty()) ignored = terminal_text(ignored.substr(0, ignored.size() - 1)) + "\n";
+    out += ignored;
     const int n = q.top < static_cast<int>(a.keys.size()) ? q.top : static_cast<int>(a.keys.size());
     out += fmt("top %d commands:\n", n);
     TableColumns columns;

@@ -233,6 +233,29 @@ TEST(ReportJson, StringEscapes) {
     for (const Case& c : cases) EXPECT_EQ(as_json(c.in), c.out);
 }
 
+// For a terminal the code points it would obey are escaped too; the string
+// a reader gets is the same.
+TEST(ReportJson, ForATerminalItsControlsAreEscaped) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"\xc2\x9b" "2J", "\"\\u009b2J\""},
+        {"a\xe2\x80\xae" "b", "\"a\\u202eb\""},
+        {"\xe2\x81\xa6\xe2\x80\x8f\xd8\x9c", "\"\\u2066\\u200f\\u061c\""},
+        {"\xc2\xa0\xe2\x80\xa9\xc3\xa9", "\"\xc2\xa0\xe2\x80\xa9\xc3\xa9\""},
+        {"\x1b]0;t\x07", "\"\\u001b]0;t\\u0007\""},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        json_append_string(out, c.in.data(), c.in.size(), true);
+        EXPECT_EQ(out, c.out);
+        Json v;
+        Reader r(out);
+        ASSERT_TRUE(r.parse(v)) << r.error;
+        EXPECT_EQ(v.text, c.in);
+    }
+}
+
 TEST(ReportJson, EveryByteStringRoundTrips) {
     // Every single byte and every pair of bytes: the reader gets them back.
     for (int a = 0; a < 256; ++a) {
