@@ -51,6 +51,7 @@ const char kReportOptions[] =
     "formats (instead of the text report):\n"
     "  --json              the numbers as one JSON document (\"version\": 1)\n"
     "  --csv[=TABLE]       one CSV table: table (the default), hours, weekdays or days\n"
+    "  --csv-safe          CSV, with a ' before keys a spreadsheet would run (=, +, -, @)\n"
     "other:\n"
     "  --selftest          run built-in self-test and exit\n"
     "example: cmdlens --since 7d --ignore ls,cd --share -n 20 ~/.bash_history\n";
@@ -92,7 +93,7 @@ Result usage_error(const std::string& arg) {
 // Every report option, once: the parser below and the names handed to the
 // common options' parser both come from here.
 enum class Opt { kFile, kTop, kSince, kUntil, kIgnore, kShell, kCsv, kByHour, kByWeekday, kCalendar, kUnicode,
-                 kFirstLast, kShare, kJson, kSelftest };
+                 kFirstLast, kShare, kJson, kSelftest, kCsvSafe };
 enum class Takes { kNothing, kValue, kOptionalValue };
 struct ReportOption {
     const char* name;
@@ -120,6 +121,7 @@ const ReportOption kOptions[] = {
     {"--share", nullptr, Takes::kNothing, Opt::kShare, false},
     {"--json", nullptr, Takes::kNothing, Opt::kJson, false},
     {"--selftest", nullptr, Takes::kNothing, Opt::kSelftest, true},
+    {"--csv-safe", nullptr, Takes::kNothing, Opt::kCsvSafe, false},
 };
 
 // The arguments as the report options see them: the common options a
@@ -241,6 +243,7 @@ struct Command {
     bool csv = false;
     CsvTable csv_table = CsvTable::Table;
     bool unicode = false;
+    bool csv_safe = false;  // keys that open as formulas get a leading '
     bool has_since = false, has_until = false, has_ignore = false;
     std::string since, until, ignore;
 };
@@ -301,6 +304,7 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
     case Opt::kShare: c.query.answers.share = true; return true;
     case Opt::kJson: c.json = true; return true;
     case Opt::kSelftest: return true;
+    case Opt::kCsvSafe: c.csv_safe = c.csv = true; return true;
     }
     return true;
 }
@@ -479,7 +483,7 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
     if (c.json)
         r.out += report_json(a, q.window, zone, for_terminal);
     else if (c.csv)
-        r.out += report_csv(a, c.csv_table, zone, for_terminal);
+        r.out += report_csv(a, c.csv_table, zone, for_terminal, c.csv_safe);
     else
         r.out += text_report(a, TextForm{c.unicode, for_terminal});
     r.rc = 0;

@@ -35,6 +35,13 @@ void csv_append_field(std::string& out, const std::string& field);
 
 // With `terminal` (the table goes to a terminal) each key is written as
 // terminal_text shows it, so no control byte reaches the terminal.
-std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zone, bool terminal = false);
+// With `safe` (--csv-safe) a key that a spreadsheet would open as a formula
+// (csv_opens_as_formula) gets a leading "'"; by default the bytes stay.
+std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zone, bool terminal = false,
+                       bool safe = false);
+
+// Whether a spreadsheet reads `field` as a formula: it starts with '=',
+// '+', '-', '@', a tab or a CR.
+bool csv_opens_as_formula(const std::string& field);
 
 #endif

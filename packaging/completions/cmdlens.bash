@@ -65,7 +65,7 @@ _cmdlens() {
     fi
 
     local report="-f --file -n --top --by-hour --by-weekday --calendar --unicode --first-last
-        --share --ignore --since --until --json --csv --shell --selftest"
+        --share --ignore --since --until --json --csv --csv-safe --shell --selftest"
     local opts="--help -h --version --theme --geometry --fullscreen --scale --screenshot
         --verbose --quiet --render-mode --prerender --logging --interval
         $report --logic"

@@ -34,6 +34,7 @@ complete -c cmdlens -l json -d 'The numbers as JSON'
 # The table is given only as --csv=TABLE; "--csv hours" would read a file.
 complete -c cmdlens -l csv -d 'The numbers as one CSV table (--csv=TABLE)'
 complete -c cmdlens -f -n 'string match -q -- "--csv=*" (commandline -ct)' -a '--csv=table --csv=hours --csv=weekdays --csv=days'
+complete -c cmdlens -l csv-safe -d 'CSV, with a quote before keys a spreadsheet would run'
 complete -c cmdlens -l selftest -d 'Run the built-in self-test'
 complete -c cmdlens -l shell -x -a 'bash zsh fish' -d 'Read the history as this shell writes it'
 complete -c cmdlens -l logic -x -a 'mock\t"The built-in example report" selftest\t"The built-in self-test" run\t"The console driver on the arguments that follow"' -d 'Hand the rest to the console driver'

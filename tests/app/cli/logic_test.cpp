@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "logic.h"
+#include "report_csv.h"
 #include "vx_os.h"
 #include "vxtest.h"
 #include "vxtest_env.h"
@@ -264,6 +265,22 @@ TEST_F(Logic, TopLimitsMachineOutputAndTheWindowCountsBoth) {
               "(local), 2 of 4 commands in the window, 1 commands without time left out\n");
     EXPECT_NE(logic_run({t, "--since", "2026-01-01", "--json"}).out.find("\"commands\": 2,"), std::string::npos);
     EXPECT_NE(logic_run({t, "--since", "2026-01-01", "--json"}).out.find("\"read\": 4}"), std::string::npos);
+}
+
+// Keys that a spreadsheet would run keep their bytes in CSV; --csv-safe
+// (a CSV table by itself) puts a ' before them.
+TEST_F(Logic, CsvSafeDefusesFormulas) {
+    const std::string f = dir.write("x.txt", "=1+1\n+cmd\n-rm\n@sum\nls\n\"=q\"\n\t=t\n");
+    const std::string head = "key,count,share,first,last,first_date,last_date\r\n";
+    const std::string raw = "\"\"\"=q\"\"\",1,14.3,,,,\r\n+cmd,1,14.3,,,,\r\n-rm,1,14.3,,,,\r\n=1+1,1,14.3,,,,\r\n=t,1,14.3,,,,\r\n@sum,1,14.3,,,,\r\nls,1,14.3,,,,\r\n";
+    const std::string safe = "\"\"\"=q\"\"\",1,14.3,,,,\r\n'+cmd,1,14.3,,,,\r\n'-rm,1,14.3,,,,\r\n'=1+1,1,14.3,,,,\r\n'=t,1,14.3,,,,\r\n'@sum,1,14.3,,,,\r\nls,1,14.3,,,,\r\n";
+    EXPECT_EQ(logic_run({f, "--csv"}).out, head + raw);
+    EXPECT_EQ(logic_run({f, "--csv-safe"}).out, head + safe);
+    EXPECT_EQ(logic_run({f, "--csv=table", "--csv-safe"}).out, head + safe);
+    EXPECT_EQ(logic_run({f, "--csv-safe", "--csv=hours"}).out, logic_run({f, "--csv=hours"}).out);
+    EXPECT_EQ(logic_run({f, "--csv-safe", "--json"}).rc, 2);
+    EXPECT_FALSE(csv_opens_as_formula(""));
+    EXPECT_TRUE(csv_opens_as_formula("\r"));
 }
 
 TEST_F(Logic, HourHistogram) {
