@@ -19,7 +19,7 @@ _cmdlens() {
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             return ;;
         --since | --until)
-            mapfile -t COMPREPLY < <(compgen -W "today yesterday 7d 2w 3m 1y" -- "$cur")
+            mapfile -t COMPREPLY < <(compgen -W "today yesterday 12h 7d 2w 3m 1y" -- "$cur")
             return ;;
         --csv)
             # Its table is given only as --csv=TABLE: after "--csv " comes

@@ -28,7 +28,7 @@ complete -c cmdlens -l unicode -d 'Draw the calendar with Unicode shade blocks'
 complete -c cmdlens -l first-last -d "Show the dates of each key's first and last use"
 complete -c cmdlens -l share -d "Show each key's share of the counted commands"
 complete -c cmdlens -l ignore -x -d 'Keys left out of the table, comma-separated'
-complete -c cmdlens -l since -x -a 'today yesterday 7d 2w 3m 1y' -d 'Only commands from WHEN on'
+complete -c cmdlens -l since -x -a 'today yesterday 12h 7d 2w 3m 1y' -d 'Only commands from WHEN on'
 complete -c cmdlens -l until -x -a 'today yesterday' -d 'Only commands up to WHEN'
 complete -c cmdlens -l json -d 'The numbers as JSON'
 # The table is given only as --csv=TABLE; "--csv hours" would read a file.

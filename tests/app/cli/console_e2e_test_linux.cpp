@@ -30,8 +30,9 @@ std::string common_block() {
     return "common console options:\n"
            "  --help                 show this help and exit 0\n"
            "  --version              print app name + version and exit 0\n"
-           "  --logging FILE.csv     not supported by this app: one-shot analysis of user-supplied input; no time series\n"
-           "  --interval SECONDS     validated (default 5, must be > 0); no logging to sample\n"
+           "  --logging FILE.csv     not supported by this app: one-shot analysis of\n"
+           "                         user-supplied input; no time series\n"
+           "  --interval SECONDS     validated (default 5, must be > 0); nothing to sample\n"
            "  --verbose / --quiet    common-option diagnostics\n";
 }
 

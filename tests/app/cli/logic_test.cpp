@@ -23,8 +23,9 @@ const char kCommon[] =
     "common console options:\n"
     "  --help                 show this help and exit 0\n"
     "  --version              print app name + version and exit 0\n"
-    "  --logging FILE.csv     not supported by this app: one-shot analysis of user-supplied input; no time series\n"
-    "  --interval SECONDS     validated (default 5, must be > 0); no logging to sample\n"
+    "  --logging FILE.csv     not supported by this app: one-shot analysis of\n"
+    "                         user-supplied input; no time series\n"
+    "  --interval SECONDS     validated (default 5, must be > 0); nothing to sample\n"
     "  --verbose / --quiet    common-option diagnostics\n";
 
 // Seven keys: a 3, b 2, then five singles in byte order after sorting.
@@ -171,7 +172,7 @@ TEST_F(Logic, CommandLineMends) {
         {{"{F}", "--until"}, "", {"cmdlens: error: --until needs a value"}, 2},
         {{"{F}", "--ignore"}, "", {"cmdlens: error: --ignore needs a value"}, 2},
         {{"{F}", "--since", "last week"}, "",
-         {"cmdlens: error: invalid --since 'last week' (want YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, yesterday, or Nd, Nw, Nm, Ny back from now)"}, 2},
+         {"cmdlens: error: invalid --since 'last week' (want YYYY, YYYY-MM, YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, yesterday, or Nh, Nd, Nw, Nm, Ny back from now)"}, 2},
         {{"{F}", "--since=2026-12-22", "--until=2026-12-01"}, "",
          {"cmdlens: error: --since '2026-12-22' is later than --until '2026-12-01'"}, 2},
         {{"{F}", "--csv=xml"}, "", {"cmdlens: error: invalid --csv 'xml' (want table, hours, weekdays or days)"}, 2},
@@ -281,6 +282,18 @@ TEST_F(Logic, CsvSafeDefusesFormulas) {
     EXPECT_EQ(logic_run({f, "--csv-safe", "--json"}).rc, 2);
     EXPECT_FALSE(csv_opens_as_formula(""));
     EXPECT_TRUE(csv_opens_as_formula("\r"));
+}
+
+// The help fits an 80-column terminal.
+TEST(LogicHelp, LinesFitEightyColumns) {
+    for (const std::string text : {std::string(logic_program_help()), kUsage + kCommon}) {
+        for (size_t at = 0; at < text.size();) {
+            size_t nl = text.find('\n', at);
+            if (nl == std::string::npos) nl = text.size();
+            EXPECT_LE(nl - at, 80u) << text.substr(at, nl - at);
+            at = nl + 1;
+        }
+    }
 }
 
 TEST_F(Logic, HourHistogram) {
