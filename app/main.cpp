@@ -59,6 +59,25 @@ int finish(int rc) {
 
 int console_main(int argc, char** argv, bool& wants_gui);
 
+// A console run says which of the window's options it was given: they
+// change nothing in a report.
+void note_window_options(int argc, char** argv) {
+    static const char* const kWindowOnly[] = {"--theme",      "--geometry", "--fullscreen", "--scale",
+                                              "--screenshot", "--render-mode", "--prerender"};
+    bool noted[sizeof kWindowOnly / sizeof *kWindowOnly] = {};
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--" || a == "--logic" || a.compare(0, 8, "--logic=") == 0) break;
+        for (size_t k = 0; k < sizeof kWindowOnly / sizeof *kWindowOnly; ++k) {
+            const size_t n = std::strlen(kWindowOnly[k]);
+            if (!noted[k] && a.compare(0, n, kWindowOnly[k]) == 0 && (a.size() == n || a[n] == '=')) {
+                noted[k] = true;
+                std::fprintf(stderr, "cmdlens: note: %s applies to the window only\n", kWindowOnly[k]);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,9 +172,11 @@ int console_main(int argc, char** argv, bool& wants_gui) {
     // On a terminal the keys' control bytes are shown, not obeyed; files
     // and pipes get the history's bytes as they are.
     const bool terminal = vx_stdout_is_terminal();
-    if (count > 1)
+    if (count > 1) {
+        note_window_options(argc, argv);
         return print_and_exit(
             logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end()), terminal));
+    }
 
     if (!own_console && !std::getenv("DISPLAY")) return print_and_exit(logic_run({}, terminal));
     if (own_console) vx_release_console();

@@ -102,6 +102,14 @@ Result usage_error(const std::string& arg) {
     return fail(r, fmt("cmdlens: unknown option %s", arg.c_str()), 2);
 }
 
+// An option at the end that wants a value: the usage, as for an unknown
+// option, and what is missing.
+Result missing_value(const std::string& arg) {
+    Result r;
+    r.out = usage_text();
+    return fail(r, fmt("cmdlens: error: %s needs a value", arg.c_str()), 2);
+}
+
 // Every report option, once: the parser below and the names handed to the
 // common options' parser both come from here.
 enum class Opt { kFile, kTop, kSince, kUntil, kIgnore, kShell, kCsv, kByHour, kByWeekday, kCalendar, kUnicode,
@@ -273,11 +281,11 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
     }
     switch (o.opt) {
     case Opt::kFile:
-        if (missing) return error = usage_error(a), false;
+        if (missing) return error = missing_value(a), false;
         c.query.files.push_back(v);
         return true;
     case Opt::kTop:
-        if (missing) return error = usage_error(a), false;
+        if (missing) return error = missing_value(a), false;
         c.query.top_given = true;
         if (!parse_count(v, c.query.top)) {
             const char* name = a.compare(0, 2, "-n") == 0 ? "-n" : "--top";
@@ -294,7 +302,7 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
         else c.ignore = c.has_ignore ? c.ignore + "," + v : v, c.has_ignore = true;  // repeats add up
         return true;
     case Opt::kShell:
-        if (missing) return error = usage_error(a), false;
+        if (missing) return error = missing_value(a), false;
         c.query.shell = shell_from_name(v);
         if (c.query.shell == Shell::kAuto) {
             error = fail(Result(), fmt("cmdlens: error: invalid --shell '%s' (want bash, zsh or fish)", v.c_str()), 2);

@@ -208,11 +208,15 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
         {"no bash history, fish user with XDG_DATA_HOME", {"-n", "1"},
          {{"HOME", "{D}/fhome"}, {"SHELL", "/usr/bin/fish"}, {"XDG_DATA_HOME", "{D}/fhome/data"}}, "",
          "cmdlens: cannot open {D}/fhome/data/fish/fish_history: No such file or directory\n", 1},
+        // The XDG rules: a relative path is ignored.
+        {"no bash history, fish user with a relative XDG_DATA_HOME", {"-n", "1"},
+         {{"HOME", "{D}/fhome"}, {"SHELL", "/usr/bin/fish"}, {"XDG_DATA_HOME", "fhome/data"}},
+         report("{D}/fhome/.local/share/fish/fish_history", 1, 1, {{1, "git status"}}, 1), "", 0},
         {"a bash history wins over the shell", {}, {{"SHELL", "/usr/bin/zsh"}}, home_report, "", 0},
         {"--shell forces the format", {"-f", "{D}/zhome/.zsh_history", "--shell", "bash", "-n", "1"}, {},
          report("{D}/zhome/.zsh_history", 2, 0, {{2, ":"}}, 1), "", 0},
         {"HOME unset", {"-n", "3"}, {{"HOME", "<unset>"}}, "", "cmdlens: no file given and no HOME\n", 1},
-        {"HOME empty", {"-n", "3"}, {{"HOME", ""}}, "", "cmdlens: cannot open /.bash_history: No such file or directory\n", 1, true},
+        {"HOME empty", {"-n", "3"}, {{"HOME", ""}}, "", "cmdlens: no file given and no HOME\n", 1, true},
         {"--logic alone", {"--logic"}, {}, "", "cmdlens: unknown logic command\n", 2},
         {"--logic list", {"--logic", "list"}, {}, "", "cmdlens: unknown logic command\n", 2},
         {"--logic run -f -n", {"--logic", "run", "-f", h, "-n", "3"}, {}, rep3, "", 0},
@@ -231,7 +235,7 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
         {"--selftest as console argument", {"--selftest"}, {}, "cmdlens selftest: PASS\n", "", 0},
         {"--logic after a console argument", {"-f", h, "--logic", "run"}, {}, console_usage,
          "cmdlens: unknown option --logic\n", 2},
-        {"-f last", {"-n", "2", "-f"}, {}, console_usage, "cmdlens: unknown option -f\n", 2},
+        {"-f last", {"-n", "2", "-f"}, {}, console_usage, "cmdlens: error: -f needs a value\n", 2},
         {"--help", {"--help", "--bogus"}, {}, u, "", 0},
         {"--version", {"--version"}, {}, "cmdlens " CMDLENS_VERSION "\n", "", 0},
         {"bare --theme lists", {"--theme"}, {}, theme_listing(), "", 0},
@@ -246,7 +250,10 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
         {"unknown VENTRIX_THEME, GUI", {}, {{"VENTRIX_THEME", "solarized"}, {"DISPLAY", ":4095"}}, "",
          "error: unknown theme 'solarized'\n" + theme_listing(), 2, true},
         {"known theme, console run", {"--theme=nord", "-f", h, "-n", "1"}, {{"VENTRIX_THEME", "bogus"}},
-         report(h, 5, 3, {{3, "ls"}}), "", 0},
+         report(h, 5, 3, {{3, "ls"}}), "cmdlens: note: --theme applies to the window only\n", 0},
+        {"window options, console run", {"--fullscreen", h, "--screenshot", "x.png", "-n", "1", "--fullscreen"}, {},
+         report(h, 5, 3, {{3, "ls"}}),
+         "cmdlens: note: --fullscreen applies to the window only\ncmdlens: note: --screenshot applies to the window only\n", 0},
         {"--geometry garbage", {"--geometry", "800x600x", "-f", h}, {}, "",
          "error: invalid --geometry '800x600x' (want WxH, 200x150..7680x4320)\n" + u, 2},
         {"--geometry last", {"--geometry"}, {}, "", "error: --geometry needs WxH\n" + u, 2},
@@ -271,6 +278,19 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
          "cmdlens: note: cannot open display ':4095'; the console report follows\n"
          "cmdlens: cannot open {D}/nowhere/.bash_history: No such file or directory\n", 1, true},
     });
+}
+
+// A read that fails names the system's reason: a closed standard input is
+// a bad descriptor, not an I/O error.
+TEST_F(ConsoleE2E, ClosedStandardInputSaysWhy) {
+    for (const std::string& exe : {vxtest::cmdlens_bin(), win_exe}) {
+        if (exe.empty()) continue;
+        const std::string run = exe == win_exe ? "wine '" + exe + "'" : "'" + exe + "'";
+        const vxtest::RunResult r = vxtest::run({"sh", "-c", run + " - <&-"});
+        EXPECT_EQ(r.status, 1) << exe;
+        EXPECT_EQ(r.out, "") << exe;
+        EXPECT_EQ(r.err, "cmdlens: cannot read -: Bad file descriptor\n") << exe;
+    }
 }
 
 TEST_F(ConsoleE2E, BadInput) {

@@ -121,8 +121,8 @@ TEST_F(Logic, Table) {
         {{"--verbose", "-f", "{G}", "-n", "0"}, "history: 1 commands in {G} (0 with timestamps)\ntop 0 commands:\n",
          {"cmdlens: console options: logging=off interval=5s verbosity=1"}, 0},
         {{"--interval", "3", "-n", "1", "-f", "{F}"}, head + "top 1 commands:\n      3  a\n", {}, 0},
-        {{"-f"}, kUsage, {"cmdlens: unknown option -f"}, 2},
-        {{"-f", "{F}", "-n"}, kUsage, {"cmdlens: unknown option -n"}, 2},
+        {{"-f"}, kUsage, {"cmdlens: error: -f needs a value"}, 2},
+        {{"-f", "{F}", "-n"}, kUsage, {"cmdlens: error: -n needs a value"}, 2},
         {{"-f", "{F}", "--logic", "run"}, kUsage, {"cmdlens: unknown option --logic"}, 2},
         {{"--verbose", "--selftest"}, "cmdlens selftest: PASS\n", {}, 0},
         {{"--selftest", "--bogus"}, "cmdlens selftest: PASS\n", {}, 0},
@@ -132,7 +132,7 @@ TEST_F(Logic, Table) {
         {{"-f", "{F}", "--shell", "fish", "-n", "1"}, "history: 0 commands in {F} (0 with timestamps)\ntop 0 commands:\n", {}, 0},
         {{"--shell", "csh", "-f", "{F}"}, "", {"cmdlens: error: invalid --shell 'csh' (want bash, zsh or fish)"}, 2},
         {{"--shell=", "-f", "{F}"}, "", {"cmdlens: error: invalid --shell '' (want bash, zsh or fish)"}, 2},
-        {{"-f", "{F}", "--shell"}, kUsage, {"cmdlens: unknown option --shell"}, 2},
+        {{"-f", "{F}", "--shell"}, kUsage, {"cmdlens: error: --shell needs a value"}, 2},
     };
     check(cases, file, other);
 }
@@ -166,8 +166,8 @@ TEST_F(Logic, CommandLineMends) {
         {{"{F}", "-n-5"}, "", {bad_n("-n", "-5")}, 2},
         {{"{F}", "--top=+5"}, "", {bad_n("--top", "+5")}, 2},
         {{"{F}", "--top", "1.5"}, "", {bad_n("--top", "1.5")}, 2},
-        {{"{F}", "--top"}, kUsage, {"cmdlens: unknown option --top"}, 2},
-        {{"{F}", "--file"}, kUsage, {"cmdlens: unknown option --file"}, 2},
+        {{"{F}", "--top"}, kUsage, {"cmdlens: error: --top needs a value"}, 2},
+        {{"{F}", "--file"}, kUsage, {"cmdlens: error: --file needs a value"}, 2},
         {{"{F}", "--since"}, "", {"cmdlens: error: --since needs a value"}, 2},
         {{"{F}", "--until"}, "", {"cmdlens: error: --until needs a value"}, 2},
         {{"{F}", "--ignore"}, "", {"cmdlens: error: --ignore needs a value"}, 2},
