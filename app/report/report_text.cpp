@@ -47,6 +47,13 @@ std::string text_report(const Analysis& a, const TextForm& form, std::vector<Tex
     columns.share = q.answers.share;
     columns.first_last = q.answers.first_last;
     columns.terminal = form.terminal;
+    // Columns beyond the count and the key are named above the rows.
+    if ((columns.share || columns.first_last) && n > 0) {
+        out += "  count  ";
+        if (columns.share) out += " share  ";
+        if (columns.first_last) out += "first       last        ";
+        out += "command\n";
+    }
     const size_t rows_at = out.size();
     out += table_rows(a, n, columns, zone, counts);
     if (counts)

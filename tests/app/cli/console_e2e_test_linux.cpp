@@ -545,6 +545,7 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
     check({
         {"share, first-last, weekdays (UTC)", shares, utc,
          head + "top 4 commands:\n"
+                "  count   share  first       last        command\n"
                 "      4   33.3%  2026-03-29  2026-10-25  ls\n"
                 "      2   16.7%  2026-03-28  2026-10-24  git status\n"
                 "      2   16.7%  2026-03-29  2028-02-29  make\n"
@@ -554,6 +555,7 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
          "", 0},
         {"share, first-last, weekdays (CET)", shares, cet,
          head + "top 4 commands:\n"
+                "  count   share  first       last        command\n"
                 "      4   33.3%  2026-03-29  2026-10-26  ls\n"
                 "      2   16.7%  2026-03-29  2026-10-25  git status\n"
                 "      2   16.7%  2026-03-30  2028-02-29  make\n"
@@ -588,7 +590,7 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
         {"leap day, days table (UTC)", {t, "--since", "2028-02-28", "--until", "2028-03-01", "--csv=days"}, utc,
          "date,count\r\n2028-02-29,2\r\n", "", 0},
         {"ignore and share", {t, "--ignore", "ls,untimed", "--share", "-n", "2"}, utc,
-         head + "ignored: 6 commands (ls, untimed)\ntop 2 commands:\n"
+         head + "ignored: 6 commands (ls, untimed)\ntop 2 commands:\n  count   share  command\n"
                 "      2   33.3%  git status\n      2   33.3%  make\n  together: 66.7% of 6 commands\n",
          "", 0},
         {"ignore from the environment", {t, "-n0"}, {{"TZ", "UTC"}, {"CMDLENS_IGNORE", "ls, make"}},
@@ -659,6 +661,7 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheUsZone) {
          "", 0},
         {"first and last, weekdays", {t, "--first-last", "--by-weekday", "-n3"}, us,
          "history: 11 commands in " + t + " (9 with timestamps)\ntop 3 commands:\n"
+         "  count  first       last        command\n"
          "      4  2026-03-08  2026-11-01  ls\n"
          "      2  2026-03-08  2028-02-28  make\n"
          "      2  -           -           untimed\n" +

@@ -184,7 +184,7 @@ TEST_F(Logic, CommandLineMends) {
          "history: 10 commands in {F} (0 with timestamps)\nignored: 3 commands (b, git x, nothing)\n"
          "top 3 commands:\n      3  a\n      1  c\n      1  d\n", {}, 0},
         {{"{F}", "-n", "2", "--share", "--first-last"},
-         head + "top 2 commands:\n      3   30.0%  -           -           a\n      2   20.0%  -           -           b\n"
+         head + "top 2 commands:\n  count   share  first       last        command\n      3   30.0%  -           -           a\n      2   20.0%  -           -           b\n"
          "  together: 50.0% of 10 commands\n", {}, 0},
         {{"{G}", "--csv"}, "key,count,share,first,last,first_date,last_date\r\nonly,1,100.0,,,,\r\n", {}, 0},
         {{"{G}", "--csv=weekdays"}, "weekday,count\r\nMon,0\r\nTue,0\r\nWed,0\r\nThu,0\r\nFri,0\r\nSat,0\r\nSun,0\r\n", {}, 0},
