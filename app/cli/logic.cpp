@@ -13,6 +13,7 @@
 
 #include "analyse.h"
 #include "default_history.h"
+#include "format_note.h"
 #include "history_format.h"
 #include "report_csv.h"
 #include "report_json.h"
@@ -406,6 +407,25 @@ Command read_command(const std::vector<std::string>& argv) {
     return c;
 }
 
+// --verbose: each file's format and what decided it, from its first bytes
+// read again (standard input cannot be).
+void append_format_notes(const Analysis& a, const std::string& forced, std::vector<std::string>& errors) {
+    for (const FileRead& f : a.reads) {
+        std::string head;
+        if (f.path != "-") {
+            if (std::FILE* in = vx_fopen_utf8(f.path.c_str(), "rb")) {
+                head.resize(kDetectBytes);
+                head.resize(std::fread(&head[0], 1, head.size(), in));
+                std::fclose(in);
+            }
+        }
+        const std::string why = f.path == "-" && forced.empty() ? "standard input, by its first lines"
+                                                                 : format_reason(head.data(), head.size(), f.path.c_str(),
+                                                                                 f.shell, forced);
+        errors.push_back(format_note(f.path, f.shell, why));
+    }
+}
+
 }  // namespace
 
 const std::vector<std::string>& console_option_names() {
@@ -443,7 +463,7 @@ const char* logic_program_help() {
     return h.c_str();
 }
 
-Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
+Result logic_run(const std::vector<std::string>& args, bool for_terminal, bool verbose) {
     Command c = read_command(args);
     if (c.selftest) return selftest_result();
     if (c.answered) return c.answer;
@@ -464,13 +484,14 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
     const bool have_env_ignore = vx_getenv_utf8("CMDLENS_IGNORE", env_ignore);
     q.ignore = ignore_from(c.has_ignore ? &c.ignore : nullptr, have_env_ignore ? &env_ignore : nullptr);
 
+    std::string forced = q.shell == Shell::kAuto ? "" : "--shell";  // what chose the format, for --verbose
     if (q.files.empty()) {
         std::string file;
         Shell format = Shell::kAuto;
         if (!default_history_path(file, format)) return fail(r, "cmdlens: no file given and no HOME", 1);
         q.files.push_back(file);
         // A zsh or fish user's own history is that shell's, whatever it looks like.
-        if (q.shell == Shell::kAuto) q.shell = format;
+        if (q.shell == Shell::kAuto && format != Shell::kAuto) q.shell = format, forced = "your $SHELL's own history";
     }
 
     // The same file under two names is read once: read twice, it would
@@ -500,6 +521,7 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
         r.rc = 1;
         return r;
     }
+    if (verbose || !c.verbose_line.empty()) append_format_notes(a, forced, r.errors);
     if (c.json)
         r.out += report_json(a, q.window, zone, for_terminal);
     else if (c.csv)

@@ -228,7 +228,9 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
         {"--logic run --interval garbage", {"--logic", "run", "--interval", "1x"}, {}, "",
          "cmdlens: error: invalid --interval '1x' (want seconds > 0)\n", 2},
         {"--logic run --verbose", {"--logic", "run", "--verbose", "--interval=1e10", "-f", h, "-n", "0"}, {},
-         report(h, 5, 3, {}, 0), "cmdlens: console options: logging=off interval=1e+10s verbosity=1\n", 0},
+         report(h, 5, 3, {}, 0),
+         "cmdlens: console options: logging=off interval=1e+10s verbosity=1\ncmdlens: " + h +
+             ": read as bash (no zsh or fish lines, no timestamp first: one entry a line)\n", 0},
         {"--logic mock", {"--logic", "mock"}, {}, kMock, "", 0},
         {"--logic mock ignores the rest", {"--quiet", "--logic", "mock", "--bogus"}, {}, kMock, "", 0},
         {"--logic selftest", {"--logic", "selftest"}, {}, "cmdlens selftest: PASS\n", "", 0},

@@ -114,12 +114,12 @@ TEST_F(Logic, Table) {
         {{"--interval", "2s"}, "", {"cmdlens: error: invalid --interval '2s' (want seconds > 0)"}, 2},
         {{"--interval", "1e309"}, "", {"cmdlens: error: invalid --interval '1e309' (want seconds > 0)"}, 2},
         {{"--interval", "2.5", "--verbose", "-f", "{G}"}, "history: 1 commands in {G} (0 with timestamps)\ntop 1 commands:\n      1  only\n",
-         {"cmdlens: console options: logging=off interval=2.5s verbosity=1"}, 0},
+         {"cmdlens: console options: logging=off interval=2.5s verbosity=1", "cmdlens: {G}: read as bash (no zsh or fish lines, no timestamp first: one entry a line)"}, 0},
         {{"--verbose", "--interval= 0x10", "-f", "{G}", "-n", "0"}, "history: 1 commands in {G} (0 with timestamps)\ntop 0 commands:\n",
-         {"cmdlens: console options: logging=off interval=16s verbosity=1"}, 0},
+         {"cmdlens: console options: logging=off interval=16s verbosity=1", "cmdlens: {G}: read as bash (no zsh or fish lines, no timestamp first: one entry a line)"}, 0},
         {{"--verbose", "--quiet", "-f", "{G}", "-n", "0"}, "history: 1 commands in {G} (0 with timestamps)\ntop 0 commands:\n", {}, 0},
         {{"--verbose", "-f", "{G}", "-n", "0"}, "history: 1 commands in {G} (0 with timestamps)\ntop 0 commands:\n",
-         {"cmdlens: console options: logging=off interval=5s verbosity=1"}, 0},
+         {"cmdlens: console options: logging=off interval=5s verbosity=1", "cmdlens: {G}: read as bash (no zsh or fish lines, no timestamp first: one entry a line)"}, 0},
         {{"--interval", "3", "-n", "1", "-f", "{F}"}, head + "top 1 commands:\n      3  a\n", {}, 0},
         {{"-f"}, kUsage, {"cmdlens: error: -f needs a value"}, 2},
         {{"-f", "{F}", "-n"}, kUsage, {"cmdlens: error: -n needs a value"}, 2},
@@ -282,6 +282,30 @@ TEST_F(Logic, CsvSafeDefusesFormulas) {
     EXPECT_EQ(logic_run({f, "--csv-safe", "--json"}).rc, 2);
     EXPECT_FALSE(csv_opens_as_formula(""));
     EXPECT_TRUE(csv_opens_as_formula("\r"));
+}
+
+// --verbose names each file's format and what decided it.
+TEST_F(Logic, VerboseNamesEachFormatAndWhy) {
+    vx_make_parent_dirs(dir.path() + "/z/.zsh_history");
+    const std::string files[] = {
+        dir.write("z1", ": 1700000000:0;ls\n"), dir.write("z2", "ls\n: 1700000000:0;ls\n"), dir.write("f1", "- cmd: ls\n"),
+        dir.write("b1", "#1700000000\nls\n"), dir.write("z/.zsh_history", "ls\n"), dir.write("b2", "ls\n")};
+    std::vector<std::string> args(std::begin(files), std::end(files));
+    args.push_back("-n0");
+    const std::vector<std::string> want = {
+        "cmdlens: " + files[0] + ": read as zsh (its first line is an extended zsh line)",
+        "cmdlens: " + files[1] + ": read as zsh (extended zsh lines among its first lines, no bash timestamp)",
+        "cmdlens: " + files[2] + ": read as fish (its first line is a fish record)",
+        "cmdlens: " + files[3] + ": read as bash (no zsh or fish lines; its first line is a timestamp, so the lines "
+                                 "under one are one entry)",
+        "cmdlens: " + files[4] + ": read as zsh (its name)",
+        "cmdlens: " + files[5] + ": read as bash (no zsh or fish lines, no timestamp first: one entry a line)"};
+    EXPECT_EQ(logic_run(args, false, true).errors, want);
+    EXPECT_TRUE(logic_run(args).errors.empty());
+    args.push_back("--shell=fish");
+    const Result forced = logic_run(args, false, true);
+    ASSERT_EQ(forced.errors.size(), 6u);
+    EXPECT_EQ(forced.errors[5], "cmdlens: " + files[5] + ": read as fish (--shell)");
 }
 
 // The help fits an 80-column terminal.
