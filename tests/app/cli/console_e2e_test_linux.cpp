@@ -291,7 +291,7 @@ TEST_F(ConsoleE2E, ClosedStandardInputSaysWhy) {
         const vxtest::RunResult r = vxtest::run({"sh", "-c", run + " - <&-"});
         EXPECT_EQ(r.status, 1) << exe;
         EXPECT_EQ(r.out, "") << exe;
-        EXPECT_EQ(r.err, "cmdlens: cannot read -: Bad file descriptor\n") << exe;
+        EXPECT_EQ(r.err, "cmdlens: cannot open -: Bad file descriptor\n") << exe;
     }
 }
 

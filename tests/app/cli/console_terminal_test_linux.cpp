@@ -82,10 +82,12 @@ void expect_nothing_raw(const std::string& shown) {
     for (const char* raw : {"\x07", "\x1b]", kRlo, kCsi}) EXPECT_EQ(shown.find(raw), std::string::npos) << shown;
 }
 
-void check_outside_bytes(const std::vector<std::string>& program, const vxtest::TempDir& tmp) {
+// Windows names hold no C0 control: there the name carries the rest.
+void check_outside_bytes(const std::vector<std::string>& program, const vxtest::TempDir& tmp, bool windows) {
     const std::string evil = std::string(kOsc) + kRlo + kCsi;
-    const std::string name = tmp.path() + "/h" + evil + "\nhistory: 9 commands";
-    tmp.write("h" + evil + "\nhistory: 9 commands", "k" + evil + "\n#1700000000\nj" + evil + "\nls\n");
+    const std::string base = windows ? std::string("h") + kRlo + kCsi : "h" + evil + "\nhistory: 9 commands";
+    const std::string name = tmp.path() + "/" + base;
+    tmp.write(base, "k" + evil + "\n#1700000000\nj" + evil + "\nls\n");
     const std::vector<std::vector<std::string>> runs = {
         {name},
         {name, "--csv"},
@@ -113,14 +115,32 @@ void check_outside_bytes(const std::vector<std::string>& program, const vxtest::
 
 TEST(ConsoleTerminal, OutsideBytesNeverReachItLinux) {
     vxtest::TempDir tmp;
-    check_outside_bytes({vxtest::cmdlens_bin()}, tmp);
+    check_outside_bytes({vxtest::cmdlens_bin()}, tmp, false);
 }
 
 TEST(ConsoleTerminal, OutsideBytesNeverReachItUnderWine) {
     const char* exe = std::getenv("CMDLENS_WIN_EXE");
     if (!exe || !*exe) GTEST_SKIP() << "CMDLENS_WIN_EXE not set";
     vxtest::TempDir tmp;
-    check_outside_bytes({"wine", exe}, tmp);
+    check_outside_bytes({"wine", exe}, tmp, true);
+}
+
+// UTF-8 text reaches a terminal as the same characters, box drawing of
+// another code page nowhere.
+void check_utf8(const std::vector<std::string>& program, const vxtest::TempDir& tmp) {
+    const std::string h = tmp.write("u", "#1700000000\n\xd0\x94\xd0\xbe\xd0\xba\xd1\x83\xd0\xbc\xd0\xb5\xd0\xbd\xd1\x82\xd1\x8b\n");
+    std::vector<std::string> argv = program;
+    argv.insert(argv.end(), {h, "--calendar", "--unicode", "--since", "2023-11-01", "--until", "2023-11-30"});
+    const std::string shown = run_on_terminal(argv);
+    EXPECT_NE(shown.find("1\xd0\x94\xd0\xbe\xd0\xba\xd1\x83\xd0\xbc\xd0\xb5\xd0\xbd\xd1\x82\xd1\x8b\n"), std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("\xe2\x96\x88"), std::string::npos) << shown;  // the full block of the busiest day
+    EXPECT_EQ(shown.find("\xe2\x95\xa8"), std::string::npos) << shown;  // no OEM box drawing
+}
+
+TEST(ConsoleTerminal, Utf8Linux) {
+    vxtest::TempDir tmp;
+    check_utf8({vxtest::cmdlens_bin()}, tmp);
 }
 
 TEST(ConsoleTerminal, LinuxBuild) {
