@@ -11,6 +11,7 @@
 #include "logic.h"
 #include "mock_report.h"
 #include "selftest.h"
+#include "terminal_text.h"
 #include "vx_options.h"
 #include "vx_os.h"
 #include "vx_theme.h"
@@ -18,6 +19,12 @@
 
 
 namespace {
+
+// A value from outside as a message shows it: on a terminal its control
+// bytes as escapes, elsewhere as it is.
+std::string shown_on_stderr(const std::string& value) {
+    return vx_stderr_is_terminal() ? terminal_text(value) : value;
+}
 
 // The first failed write to standard output, as an errno value.
 int g_write_error = 0;
@@ -52,6 +59,25 @@ int finish(int rc) {
 
 int console_main(int argc, char** argv, bool& wants_gui);
 
+// A console run says which of the window's options it was given: they
+// change nothing in a report.
+void note_window_options(int argc, char** argv) {
+    static const char* const kWindowOnly[] = {"--theme",      "--geometry", "--fullscreen", "--scale",
+                                              "--screenshot", "--render-mode", "--prerender"};
+    bool noted[sizeof kWindowOnly / sizeof *kWindowOnly] = {};
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--" || a == "--logic" || a.compare(0, 8, "--logic=") == 0) break;
+        for (size_t k = 0; k < sizeof kWindowOnly / sizeof *kWindowOnly; ++k) {
+            const size_t n = std::strlen(kWindowOnly[k]);
+            if (!noted[k] && a.compare(0, n, kWindowOnly[k]) == 0 && (a.size() == n || a[n] == '=')) {
+                noted[k] = true;
+                std::fprintf(stderr, "cmdlens: note: %s applies to the window only\n", kWindowOnly[k]);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,8 +95,12 @@ int main(int argc, char** argv) {
     // open one this is the "cannot open display" road.
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
-        std::fputs("cmdlens: cannot open display\n", stderr);
-        return 1;
+        // A stale DISPLAY (an old ssh or tmux session) still gets the
+        // report the console gives without one.
+        const char* name = std::getenv("DISPLAY");
+        std::fprintf(stderr, "cmdlens: note: cannot open display '%s'; the console report follows\n",
+                     shown_on_stderr(name ? name : "").c_str());
+        return finish(print_and_exit(logic_run({}, vx_stdout_is_terminal())));
     }
     return gui_run(display);
 }
@@ -121,12 +151,12 @@ int console_main(int argc, char** argv, bool& wants_gui) {
     const bool console = count > 1 || (!own_console && !std::getenv("DISPLAY"));
     if (!g_opts.unknown_env_theme.empty()) {
         if (!console) {
-            std::fprintf(stderr, "error: unknown theme '%s'\n", g_opts.unknown_env_theme.c_str());
+            std::fprintf(stderr, "error: unknown theme '%s'\n", shown_on_stderr(g_opts.unknown_env_theme).c_str());
             vx_list_themes(stderr);
             return 2;
         }
         std::fprintf(stderr, "cmdlens: warning: unknown theme '%s' in VENTRIX_THEME, ignored\n",
-                     g_opts.unknown_env_theme.c_str());
+                     shown_on_stderr(g_opts.unknown_env_theme).c_str());
     }
 
     if (count > 1 && std::string(vx_rest[1]) == "--logic") {
@@ -149,9 +179,11 @@ int console_main(int argc, char** argv, bool& wants_gui) {
     // On a terminal the keys' control bytes are shown, not obeyed; files
     // and pipes get the history's bytes as they are.
     const bool terminal = vx_stdout_is_terminal();
-    if (count > 1)
-        return print_and_exit(
-            logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end()), terminal));
+    if (count > 1) {
+        note_window_options(argc, argv);
+        return print_and_exit(logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end()), terminal,
+                                        g_opts.verbosity == 1));
+    }
 
     if (!own_console && !std::getenv("DISPLAY")) return print_and_exit(logic_run({}, terminal));
     if (own_console) vx_release_console();

@@ -25,6 +25,8 @@ void expect_same(const Stats& st, const ReferenceStats& want, const char* how) {
     if (st.total != want.total) fail(how, "total");
     if (st.with_ts != want.with_ts) fail(how, "with_ts");
     if (st.untimed_left_out != want.untimed_left_out) fail(how, "untimed_left_out");
+    if (st.outside_window != want.outside_window) fail(how, "outside_window");
+    if (st.ignored != want.ignored) fail(how, "ignored");
     for (int h = 0; h < 24; ++h)
         if (st.hours[h] != want.hours[h]) fail(how, "hours");
     for (int d = 0; d < 7; ++d)
@@ -64,9 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     window.has_until = w == 2 || w == 3;
     window.since = w == 3 ? 1600000000 : 1700000000;
     window.until = w == 3 ? 1800000000 : 1700000000;
+    // And an ignore list (keys and prefixes) half of the time: ignored
+    // entries leave every count but the totals, wherever they end.
+    static const IgnoreList kIgnore = parse_ignore("a*,ls,git s*,x,sudo *");
+    const IgnoreList* ignore = size > 3 && (data[3] & 4) ? &kIgnore : nullptr;
     ScanSettings set;
     set.window = window;
+    set.ignore = ignore;
     ReferenceStats want;
+    want.ignore = ignore;
     reference_scan(text, size, want, shell, window);
 
     // The input picks a small block size and a thread count, so lines,

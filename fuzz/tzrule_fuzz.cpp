@@ -1,5 +1,8 @@
-// POSIX TZ strings: whatever the rule engine accepts, it must convert like
-// the C library does for the same string (no zone files: TZDIR is empty).
+// Any string as TZ: whatever the rule engine accepts, it must convert like
+// the C library does for the same string (no zone files: TZDIR is empty);
+// whatever it refuses as no rule, the C library must read as none either
+// (UTC, no daylight time), so that a Windows build falling back to the
+// system zone never drops a rule Linux applies.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     if (text.find('\0') != std::string::npos) return 0;
     VxTzRule rule;
-    if (!vx_tzrule_parse(text, rule)) return 0;
+    const bool is_rule = vx_tzrule_parse(text, rule);
     setenv("TZDIR", "/nonexistent-tzdir", 1);
     setenv("TZ", text.c_str(), 1);
     tzset();
@@ -25,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::time_t tt = static_cast<std::time_t>(t);
             std::tm want{}, got{};
             if (!localtime_r(&tt, &want)) continue;
+            if (!is_rule) {
+                if (want.tm_gmtoff != 0 || want.tm_isdst != 0) abort();
+                continue;
+            }
             if (!vx_tzrule_local(rule, t, got)) abort();
             if (got.tm_year != want.tm_year || got.tm_yday != want.tm_yday || got.tm_hour != want.tm_hour ||
                 got.tm_min != want.tm_min || got.tm_sec != want.tm_sec || got.tm_isdst != want.tm_isdst)

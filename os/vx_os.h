@@ -77,6 +77,8 @@ private:
 // Whether standard output is a terminal a person reads (isatty; on
 // Windows a console), where control bytes would act instead of showing.
 bool vx_stdout_is_terminal();
+// The same for standard error.
+bool vx_stderr_is_terminal();
 
 // Creates a fresh file from a template such as "/tmp/cmdlens-test-XXXXXX",
 // exclusively, and writes `content` to it. Where the template's folder does

@@ -16,7 +16,14 @@
 std::FILE* vx_fopen_utf8(const char* path, const char* mode) { return std::fopen(path, mode); }
 
 std::FILE* vx_open_input(const char* path, std::string& reason) {
-    if (std::strcmp(path, "-") == 0) return stdin;
+    if (std::strcmp(path, "-") == 0) {
+        // A closed standard input has no descriptor to read.
+        if (fcntl(fileno(stdin), F_GETFD) == -1 && errno == EBADF) {
+            reason = vx_error_text(EBADF);
+            return nullptr;
+        }
+        return stdin;
+    }
     std::FILE* f = std::fopen(path, "rb");
     if (!f) {
         reason = vx_error_text(errno);
@@ -54,6 +61,7 @@ bool vx_main_args_utf8(std::vector<std::string>&) { return false; }
 void vx_binary_stdio() {}
 
 bool vx_stdout_is_terminal() { return isatty(fileno(stdout)) == 1; }
+bool vx_stderr_is_terminal() { return isatty(fileno(stderr)) == 1; }
 
 VxConsoleUtf8::VxConsoleUtf8() {}
 VxConsoleUtf8::~VxConsoleUtf8() {}

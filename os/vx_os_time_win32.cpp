@@ -136,8 +136,19 @@ void vx_time_prepare() {
     }
     if (!s.warned) {
         s.warned = true;
+        // The value is the user's: on a console its control bytes show.
+        std::string shown;
+        const bool console = vx_stderr_is_terminal();
+        for (unsigned char c : tz) {
+            if (console && (c < 0x20 || c >= 0x7F || c == '\\')) {
+                static const char hex[] = "0123456789abcdef";
+                shown += c == '\\' ? std::string("\\\\") : std::string("\\x") + hex[c >> 4] + hex[c & 15];
+            } else {
+                shown += static_cast<char>(c);
+            }
+        }
         std::fprintf(stderr, "cmdlens: TZ '%s' is not a rule Windows can apply; using the system time zone\n",
-                     tz.c_str());
+                     shown.c_str());
         std::fflush(stderr);
     }
 }

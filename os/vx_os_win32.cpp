@@ -72,6 +72,13 @@ bool is_device_name(const std::string& path) {
 
 std::FILE* vx_open_input(const char* path, std::string& reason) {
     if (std::strcmp(path, "-") == 0) {
+        // A closed standard input has no handle to read: the same words
+        // as the POSIX build's.
+        const intptr_t h = _get_osfhandle(_fileno(stdin));
+        if (_fileno(stdin) < 0 || h == -1 || h == -2) {
+            reason = vx_error_text(EBADF);
+            return nullptr;
+        }
         _setmode(_fileno(stdin), _O_BINARY);
         return stdin;
     }
@@ -161,6 +168,11 @@ void vx_binary_stdio() {
 // answers GetConsoleMode.
 bool vx_stdout_is_terminal() {
     HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)));
+    DWORD mode = 0;
+    return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
+}
+bool vx_stderr_is_terminal() {
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr)));
     DWORD mode = 0;
     return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
 }

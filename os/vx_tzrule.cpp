@@ -82,6 +82,7 @@ bool parse_hms(const char*& p, long& secs) {
 }
 
 // A POSIX offset is west of UTC; the result is east.
+// The sign is taken even when no number follows, as the C library does.
 bool parse_offset(const char*& p, long& east) {
     long sign = -1;
     if (*p == '+' || *p == '-') sign = *p++ == '-' ? 1 : -1;
@@ -91,38 +92,66 @@ bool parse_offset(const char*& p, long& east) {
     return true;
 }
 
-bool parse_change(const char*& p, VxTzChange& c) {
+// A change the C library could not read keeps what it had stored of it
+// when it stopped: a rule it never filled is day 0 at 00:00.
+VxTzChange unread_change() {
+    VxTzChange c;
+    c.kind = VxTzChange::kJulian0;
+    c.day = 0;
+    c.secs = 0;
+    return c;
+}
+
+// One change after an optional ','; the end of the text gives the US
+// default for that change. False when it cannot be read, `c` then as the
+// C library leaves it.
+bool parse_change(const char*& p, VxTzChange& c, bool is_end) {
+    c = unread_change();
+    if (*p == ',') ++p;
+    if (*p == '\0') {
+        c.kind = VxTzChange::kMonth;
+        c.month = is_end ? 11 : 3;
+        c.week = is_end ? 1 : 2;
+        c.day = 0;
+        c.secs = 7200;
+        return true;
+    }
     unsigned long long v = 0;
-    if (*p == 'J') {
-        ++p;
-        if (!read_number(p, v) || v < 1 || v > 365) return false;
-        c.kind = VxTzChange::kJulian1;
-        c.day = static_cast<int>(v);
-    } else if (is_digit(*p)) {
-        if (!read_number(p, v) || v > 365) return false;
-        c.kind = VxTzChange::kJulian0;
+    if (*p == 'J' || is_digit(*p)) {
+        const bool one_based = *p == 'J';
+        c.kind = one_based ? VxTzChange::kJulian1 : VxTzChange::kJulian0;
+        if (one_based) ++p;
+        if (!read_number(p, v) || v > 365 || (one_based && v == 0)) return false;
         c.day = static_cast<int>(v);
     } else if (*p == 'M') {
         unsigned long m = 0, w = 0, d = 0;
         ++p;
         if (!read_short(p, m) || *p++ != '.' || !read_short(p, w) || *p++ != '.' || !read_short(p, d)) return false;
+        // Fields out of range are kept as read (a week past 5 is the last);
+        // a month outside 1..12 has no defined reading, so none is kept.
+        if (m >= 1 && m <= 12) {
+            c.kind = VxTzChange::kMonth;
+            c.month = static_cast<int>(m);
+            c.week = static_cast<int>(w);
+            c.day = static_cast<int>(d);
+        }
         if (m < 1 || m > 12 || w < 1 || w > 5 || d > 6) return false;
-        c.kind = VxTzChange::kMonth;
-        c.month = static_cast<int>(m);
-        c.week = static_cast<int>(w);
-        c.day = static_cast<int>(d);
     } else {
         return false;
     }
+    // Text after the date that is no time and no next change: the change
+    // is not read, its time of day left at 00:00.
+    if (*p != '/' && *p != ',' && *p != '\0') return false;
     c.secs = 7200;
     if (*p == '/') {
         ++p;
-        bool negative = *p == '-';
-        if (*p == '-' || *p == '+') ++p;
-        // The C library reads hours beyond 24 here (RFC 8536 allows 167).
-        unsigned long hh = 0, mm = 0, ss = 0;
-        if (!read_short(p, hh)) return false;
-        if (*p == ':' && is_digit(p[1])) {
+        const bool negative = *p == '-';
+        if (negative) ++p;
+        // As scanf's "%hu:%hu:%hu": each part modulo 65536, none bounded,
+        // the default 2:00 where no hour is written.
+        unsigned long hh = 2, mm = 0, ss = 0;
+        if (*p == '+' && is_digit(p[1])) ++p;
+        if (read_short(p, hh) && *p == ':' && is_digit(p[1])) {
             ++p;
             read_short(p, mm);
             if (*p == ':' && is_digit(p[1])) {
@@ -130,8 +159,7 @@ bool parse_change(const char*& p, VxTzChange& c) {
                 read_short(p, ss);
             }
         }
-        if (hh > 167 || mm > 59 || ss > 59) return false;
-        long secs = static_cast<long>(hh * 3600 + mm * 60 + ss);
+        const long secs = static_cast<long>(hh * 3600 + mm * 60 + ss);
         c.secs = negative ? -secs : secs;
     }
     return true;
@@ -172,24 +200,34 @@ long long change_time(const VxTzChange& c, long long year, long east) {
 bool vx_tzrule_parse(const std::string& text, VxTzRule& out) {
     out = VxTzRule();
     const char* p = text.c_str();
+    // A zone name ("Asia/Tokyo", "UTC") or a file is no rule: the C library
+    // reads those from its zone files, which this engine does not have.
     if (!parse_name(p, out.std_name)) return false;
-    if (!(*p == '+' || *p == '-' || is_digit(*p)) || !parse_offset(p, out.std_offset)) return false;
-    out.dst_name.clear();
-    out.dst_offset = out.std_offset;
-    if (*p == '\0') return true;
-    if (!parse_name(p, out.dst_name)) return false;
-    out.has_dst = true;
-    out.dst_offset = out.std_offset + 3600;
-    if (*p == '+' || *p == '-' || is_digit(*p)) {
-        if (!parse_offset(p, out.dst_offset)) return false;
-    }
-    if (*p == '\0') {
-        out.start.month = 3, out.start.week = 2, out.start.day = 0;
-        out.end.month = 11, out.end.week = 1, out.end.day = 0;
+    if (!(*p == '+' || *p == '-' || is_digit(*p))) return false;
+    // From here on the C library applies whatever it could read, as below.
+    if (!parse_offset(p, out.std_offset)) {
+        out.std_offset = out.dst_offset = 0;  // a sign without digits: UTC
         return true;
     }
-    if (*p++ != ',' || !parse_change(p, out.start) || *p++ != ',' || !parse_change(p, out.end)) return false;
-    return *p == '\0';
+    out.dst_offset = out.std_offset;
+    if (*p == '\0') return true;
+    out.has_dst = true;
+    if (parse_name(p, out.dst_name)) {
+        out.dst_offset = out.std_offset + 3600;
+        if (*p == '+' || *p == '-' || is_digit(*p)) {
+            long east = 0;
+            if (parse_offset(p, east)) out.dst_offset = east;
+        }
+    } else {
+        // Text that is no daylight name: daylight time with no name and
+        // offset 0, under whatever changes follow.
+        out.dst_offset = 0;
+    }
+    // A change that cannot be read leaves the ones after it unread; text
+    // after both changes is ignored.
+    out.end = unread_change();
+    if (parse_change(p, out.start, false)) parse_change(p, out.end, true);
+    return true;
 }
 
 bool vx_tzrule_civil(long long t, std::tm& out) {

@@ -24,10 +24,14 @@ struct VxTzRule {
     VxTzChange start, end;
 };
 
-// Reads a whole POSIX TZ string. False when it is not one (a zone name
-// such as "Asia/Tokyo", a file name with ':', trailing garbage); `out` is
-// then unspecified. A daylight name without a rule gets the US rule
-// M3.2.0,M11.1.0, as the C library does without a rules file.
+// Reads a POSIX TZ string as the C library reads it. False when it is not
+// one: a zone name such as "Asia/Tokyo" or "UTC", a file name with ':' (the
+// C library would read a zone file); `out` is then unspecified. Past a
+// name and the start of an offset, whatever follows is applied as the C
+// library applies it: a daylight name without a rule gets the US rule
+// M3.2.0,M11.1.0 (so does a missing end rule); text that is no daylight
+// name makes daylight time of offset 0; a change that cannot be read is
+// day 0 at 00:00; change hours have no bound; trailing text is ignored.
 bool vx_tzrule_parse(const std::string& text, VxTzRule& out);
 
 // Seconds east of UTC at `t` and whether daylight time applies.

@@ -97,24 +97,28 @@ std::string vx_options_usage(const char* app_name, const char* app_help,
         u += app_help;
         u += "\n";
     }
+    // Every line fits 80 columns; the options only the window reads come
+    // in a group of their own.
     u += "common options:\n"
          "  --help                 show this help and exit 0 (no GUI)\n"
          "  --version              print app name + version and exit 0\n"
+         "  --verbose / --quiet    log verbosity\n";
+    if (log_columns.empty()) {
+        u += "  --logging/--interval   not supported by this app: one-shot file/content\n"
+             "                         operation, no sampled state (see README)\n";
+    }
+    u += "window options (the window only):\n"
          "  --theme <name>         color theme (bare --theme lists themes, exit 0)\n"
          "  --theme=<name>         same; VENTRIX_THEME env fallback, CLI wins\n"
          "  --geometry WxH         window size, 200x150..7680x4320\n"
          "  --fullscreen           fullscreen window\n"
          "  --scale F              size and text scale, 0.5..4 in steps of 0.25\n"
-         "                         (default: the screen's DPI; VENTRIX_SCALE env fallback)\n"
+         "                         (default: the screen's DPI; VENTRIX_SCALE env)\n"
          "  --screenshot FILE.png  capture own window after settle, then exit\n"
-         "  --verbose / --quiet    log verbosity\n"
          "  --render-mode MODE     immediate|dirty|retained (default retained;\n"
          "                         VENTRIX_RENDER_MODE env fallback)\n"
          "  --prerender            retained + warm caches on first frame\n";
-    if (log_columns.empty()) {
-        u += "  --logging/--interval   not supported by this app: one-shot file/content\n"
-             "operation, no sampled state (see README)\n";
-    } else {
+    if (!log_columns.empty()) {
         u += "  --logging FILE.csv     CSV log (append; header timestamp,app,event";
         for (const std::string& c : log_columns) {
             u += ",";

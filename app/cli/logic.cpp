@@ -13,6 +13,7 @@
 
 #include "analyse.h"
 #include "default_history.h"
+#include "format_note.h"
 #include "history_format.h"
 #include "logic_answers.h"
 #include "report_answers.h"
@@ -22,6 +23,7 @@
 #include "report_text.h"
 #include "report_time.h"
 #include "selftest.h"
+#include "terminal_text.h"
 #include "vx_os.h"
 
 namespace {
@@ -29,58 +31,75 @@ namespace {
 // The report options, grouped. The driver's usage and the program's
 // top-level --help both show them.
 const char kReportOptions[] =
-    "Shell history statistics: most-used commands, usage by hour and weekday, a calendar.\n"
+    "Shell history statistics: most-used commands, hours, weekdays, a calendar.\n"
     "input:\n"
-    "  FILE...             history files, read one after another (- is standard input; default\n"
-    "                      ~/.bash_history, else your $SHELL's: zsh, fish; on Windows\n"
-    "                      without HOME, %USERPROFILE%\\.bash_history)\n"
+    "  FILE...             history files, read one after another (- is standard\n"
+    "                      input; default ~/.bash_history, else your $SHELL's:\n"
+    "                      zsh, fish; on Windows without HOME,\n"
+    "                      %USERPROFILE%\\.bash_history)\n"
     "  -f, --file FILE     a history file, as FILE (may be given again)\n"
-    "  --shell S           read them as bash, zsh, fish, powershell or nu history (default: each\n"
-    "                      file's first lines and name; an SQLite file is an atuin or nushell database)\n"
-    "  --atuin[=PATH]      atuin's database too, read-only (default $ATUIN_DB_PATH, else\n"
-    "                      ~/.local/share/atuin/history.db)\n"
+    "  --shell S           read them as bash, zsh, fish, powershell or nu history\n"
+    "                      (default: each file's first lines and name; an SQLite\n"
+    "                      file is an atuin or nushell database)\n"
+    "  --atuin[=PATH]      atuin's database too, read-only (default\n"
+    "                      $ATUIN_DB_PATH, else ~/.local/share/atuin/history.db)\n"
     "  --label NAME=FILE   a history file, as FILE, its commands from the host NAME\n"
     "  --dedupe            drop a command with the same time as in an earlier source\n"
     "  --                  ends the options: every later argument is a file\n"
     "table:\n"
-    "  -n, --top N         top N commands to show, a whole number from 0 up (default 15)\n"
-    "  --share             each command's share of the counted commands, and the listed ones together\n"
+    "  -n, --top N         top N commands to show, a whole number from 0 up\n"
+    "                      (default 15; given, it limits --json and --csv too)\n"
+    "  --share             each command's share of the counted commands, and the\n"
+    "                      listed ones together\n"
     "  --first-last        local dates of each command's first and last use\n"
-    "  --ignore KEYS       leave commands out of the table: ls,cd,git status (default CMDLENS_IGNORE)\n"
-    "time (local; WHEN is YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, yesterday, or Nd, Nw, Nm, Ny back):\n"
-    "  --since WHEN        only commands from WHEN on; commands without time are left out\n"
+    "  --ignore KEYS       leave commands out of every answer: ls,cd,git* (given\n"
+    "                      again: more; default CMDLENS_IGNORE)\n"
+    "time (local):\n"
+    "  --since WHEN        only commands from WHEN on; commands without time are\n"
+    "                      left out\n"
     "  --until WHEN        only commands up to WHEN (a date includes its whole day)\n"
+    "  WHEN is YYYY, YYYY-MM, YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, yesterday, or\n"
+    "  Nh, Nd, Nw, Nm, Ny back from now; dates run from 1970-01-01 to 9999-12-31\n"
     "recorded in atuin's and nushell's databases (absent fields are said absent):\n"
-    "  --failures          per command: runs, failed runs, failure share; the commands that fail most\n"
+    "  --failures          per command: runs, failed runs, failure share; the\n"
+    "                      commands that fail most\n"
     "  --by-dir            top directories and their top commands\n"
     "  --dir PATH          only commands run in PATH or below it\n"
-    "  --by-host           top hosts (several files: each one's folder or --label) and their commands\n"
+    "  --by-host           top hosts (several files: each one's folder or --label)\n"
+    "                      and their commands\n"
     "  --host NAME         only commands of the host NAME\n"
     "charts:\n"
-    "  --by-hour           commands per local hour of day (needs HISTTIMEFORMAT timestamps)\n"
+    "  --by-hour           commands per local hour of day (needs timestamps:\n"
+    "                      HISTTIMEFORMAT in bash)\n"
     "  --by-weekday        commands per local weekday, Monday first\n"
-    "  --calendar          local days of the last 53 weeks (or the window) as a grid, with streaks\n"
+    "  --calendar          local days of the last 53 weeks (or the window) as a\n"
+    "                      grid, with streaks\n"
     "  --unicode           draw the calendar with Unicode shade blocks\n"
     "formats (instead of the text report):\n"
     "  --json              the numbers as one JSON document (\"version\": 1)\n"
-    "  --csv[=TABLE]       one CSV table: table (the default), hours, weekdays, days, failures,\n"
-    "                      durations, sessions, dirs or hosts\n"
+    "  --csv[=TABLE]       one CSV table: table (the default), hours, weekdays,\n"
+    "                      days, failures, durations, sessions, dirs or hosts\n"
+    "  --csv-safe          the CSV table, a ' before keys starting =, +, -, @\n"
     "answers:\n"
-    "  --doctor            how far to trust each file: times, deduplication, truncation, damage,\n"
-    "                      each finding with the setting that fixes it (--json: as data)\n"
-    "  --durations         time spent per command: zsh's elapsed times, atuin's and nushell's\n"
-    "                      recorded durations (--csv=durations)\n"
-    "  --sessions          sessions, and first, last command and active time per local day\n"
-    "                      (--csv=sessions)\n"
+    "  --doctor            how far to trust each file: times, deduplication,\n"
+    "                      truncation, damage, each finding with the setting that\n"
+    "                      fixes it (--json: as data)\n"
+    "  --durations         time spent per command: zsh's elapsed times, atuin's\n"
+    "                      and nushell's recorded durations (--csv=durations)\n"
+    "  --sessions          sessions, and first, last command and active time per\n"
+    "                      local day (--csv=sessions)\n"
     "  --session-gap GAP   a longer pause ends a session: 30m (the default), 90s, 2h\n"
-    "  --keys RULE         default, smart (reads through sudo, env, VAR=1, nice, git -C ..., a\n"
-    "                      program's path; more tools in CMDLENS_SUBCOMMANDS) or full (whole lines)\n"
+    "  --keys RULE         default, smart (reads through sudo, env, VAR=1, nice,\n"
+    "                      git -C ..., a program's path; more tools in\n"
+    "                      CMDLENS_SUBCOMMANDS) or full (whole lines)\n"
     "  --segments          count every command of a pipeline or && || ; list\n"
-    "  --suggest-aliases   lines and prefixes typed most often, by characters an alias would save\n"
-    "  --aliases FILE      your aliases (bash/zsh alias, fish alias/abbr lines): lines typed in full\n"
-    "                      although one covers them\n"
-    "  --compare A B       keys rising and falling by share from window A to B, new and gone;\n"
-    "                      a window is 2025, 2026-11, 2026-11-30, today, 30d, or WHEN..WHEN\n"
+    "  --suggest-aliases   lines and prefixes typed most often, by characters an\n"
+    "                      alias would save\n"
+    "  --aliases FILE      your aliases (bash/zsh alias, fish alias/abbr lines):\n"
+    "                      lines typed in full although one covers them\n"
+    "  --compare A B       keys rising and falling by share from window A to B,\n"
+    "                      new and gone; a window is 2025, 2026-11, 2026-11-30,\n"
+    "                      today, 30d, or WHEN..WHEN\n"
     "other:\n"
     "  --selftest          run built-in self-test and exit\n"
     "example: cmdlens --since 7d --ignore ls,cd --share -n 20 ~/.bash_history\n";
@@ -95,8 +114,9 @@ const char kCommonBlock[] =
     "common console options:\n"
     "  --help                 show this help and exit 0\n"
     "  --version              print app name + version and exit 0\n"
-    "  --logging FILE.csv     not supported by this app: one-shot analysis of user-supplied input; no time series\n"
-    "  --interval SECONDS     validated (default 5, must be > 0); no logging to sample\n"
+    "  --logging FILE.csv     not supported by this app: one-shot analysis of\n"
+    "                         user-supplied input; no time series\n"
+    "  --interval SECONDS     validated (default 5, must be > 0); nothing to sample\n"
     "  --verbose / --quiet    common-option diagnostics\n";
 
 const char* const kGuiOpts[] = {"--theme", "--geometry", "--fullscreen", "--scale", "--screenshot"};
@@ -119,12 +139,21 @@ Result usage_error(const std::string& arg) {
     return fail(r, fmt("cmdlens: unknown option %s", arg.c_str()), 2);
 }
 
+// An option at the end that wants a value: the usage, as for an unknown
+// option, and what is missing.
+Result missing_value(const std::string& arg) {
+    Result r;
+    r.out = usage_text();
+    return fail(r, fmt("cmdlens: error: %s needs a value", arg.c_str()), 2);
+}
+
 // Every report option, once: the parser below and the names handed to the
 // common options' parser both come from here.
 enum class Opt { kFile, kTop, kSince, kUntil, kIgnore, kShell, kCsv, kByHour, kByWeekday, kCalendar, kUnicode,
                  kFirstLast, kShare, kJson, kSelftest,
                  kAtuin, kLabel, kDedupe, kFailures, kDurations, kByDir, kDir, kByHost, kHost,
-                 kDoctor, kSessions, kSessionGap, kKeys, kSegments, kCompare, kSuggestAliases, kAliases };
+                 kDoctor, kSessions, kSessionGap, kKeys, kSegments, kCompare, kSuggestAliases, kAliases,
+                 kCsvSafe };
 enum class Takes { kNothing, kValue, kOptionalValue };
 struct ReportOption {
     const char* name;
@@ -169,6 +198,7 @@ const ReportOption kOptions[] = {
     {"--compare", nullptr, Takes::kValue, Opt::kCompare, true},
     {"--suggest-aliases", nullptr, Takes::kNothing, Opt::kSuggestAliases, false},
     {"--aliases", nullptr, Takes::kValue, Opt::kAliases, true},
+    {"--csv-safe", nullptr, Takes::kNothing, Opt::kCsvSafe, false},
 };
 
 // The arguments as the report options see them: the common options a
@@ -290,6 +320,7 @@ struct Command {
     bool csv = false;
     CsvTable csv_table = CsvTable::Table;
     bool unicode = false;
+    bool csv_safe = false;  // keys that open as formulas get a leading '
     bool has_since = false, has_until = false, has_ignore = false;
     std::string since, until, ignore;
     std::vector<std::pair<std::string, std::string>> labels;  // --label FILE and NAME
@@ -309,11 +340,12 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
     }
     switch (o.opt) {
     case Opt::kFile:
-        if (missing) return error = usage_error(a), false;
+        if (missing) return error = missing_value(a), false;
         c.query.files.push_back(v);
         return true;
     case Opt::kTop:
-        if (missing) return error = usage_error(a), false;
+        if (missing) return error = missing_value(a), false;
+        c.query.top_given = true;
         if (!parse_count(v, c.query.top)) {
             const char* name = a.compare(0, 2, "-n") == 0 ? "-n" : "--top";
             error = fail(Result(), fmt("cmdlens: error: invalid %s '%s' (want a whole number from 0 up)", name, v.c_str()), 2);
@@ -326,10 +358,10 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
         if (missing) return error = fail(Result(), fmt("cmdlens: error: %s needs a value", o.name), 2), false;
         if (o.opt == Opt::kSince) c.has_since = true, c.since = v;
         else if (o.opt == Opt::kUntil) c.has_until = true, c.until = v;
-        else c.has_ignore = true, c.ignore = v;
+        else c.ignore = c.has_ignore ? c.ignore + "," + v : v, c.has_ignore = true;  // repeats add up
         return true;
     case Opt::kShell:
-        if (missing) return error = usage_error(a), false;
+        if (missing) return error = missing_value(a), false;
         c.query.shell = shell_from_name(v);
         if (c.query.shell == Shell::kAuto) {
             error = fail(Result(), fmt("cmdlens: error: invalid --shell '%s' (want bash, zsh, fish, powershell or nu)", v.c_str()), 2);
@@ -402,6 +434,7 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
         c.query.answers.compare_b_name = b;
         return true;
     }
+    case Opt::kCsvSafe: c.csv_safe = c.csv = true; return true;
     }
     return true;
 }
@@ -483,6 +516,25 @@ Command read_command(const std::vector<std::string>& argv) {
     return c;
 }
 
+// --verbose: each file's format and what decided it, from its first bytes
+// read again (standard input cannot be).
+void append_format_notes(const Analysis& a, const std::string& forced, std::vector<std::string>& errors) {
+    for (const FileRead& f : a.reads) {
+        std::string head;
+        if (f.path != "-") {
+            if (std::FILE* in = vx_fopen_utf8(f.path.c_str(), "rb")) {
+                head.resize(kDetectBytes);
+                head.resize(std::fread(&head[0], 1, head.size(), in));
+                std::fclose(in);
+            }
+        }
+        const std::string why = f.path == "-" && forced.empty() ? "standard input, by its first lines"
+                                                                 : format_reason(head.data(), head.size(), f.path.c_str(),
+                                                                                 f.shell, forced);
+        errors.push_back(format_note(f.path, f.shell, why));
+    }
+}
+
 }  // namespace
 
 const std::vector<std::string>& console_option_names() {
@@ -520,7 +572,7 @@ const char* logic_program_help() {
     return h.c_str();
 }
 
-Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
+Result logic_run(const std::vector<std::string>& args, bool for_terminal, bool verbose) {
     Command c = read_command(args);
     if (c.selftest) return selftest_result();
     if (c.answered) return c.answer;
@@ -547,13 +599,14 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
         q.files.push_back(db);
         q.sources.atuin.push_back(db);
     }
+    std::string forced = q.shell == Shell::kAuto ? "" : "--shell";  // what chose the format, for --verbose
     if (q.files.empty()) {
         std::string file;
         Shell format = Shell::kAuto;
         if (!default_history_path(file, format)) return fail(r, "cmdlens: no file given and no HOME", 1);
         q.files.push_back(file);
         // A zsh or fish user's own history is that shell's, whatever it looks like.
-        if (q.shell == Shell::kAuto) q.shell = format;
+        if (q.shell == Shell::kAuto && format != Shell::kAuto) q.shell = format, forced = "your $SHELL's own history";
     }
 
     // The same file under two names is read once: read twice, it would
@@ -600,15 +653,16 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
     }
     r.errors.insert(r.errors.end(), a.sources.notes.begin(), a.sources.notes.end());
     if (const std::string note = untimed_note(a); !note.empty()) r.errors.push_back(note);
+    if (verbose || !c.verbose_line.empty()) append_format_notes(a, forced, r.errors);
     if (q.answers.compare && !compare_filled(a, why)) return fail(r, why, 1);
     if (q.answers.doctor)
         r.out += c.json ? doctor_json(a, zone) : doctor_text(a, zone);
     else if (q.answers.compare)
         r.out += c.json ? compare_json(a, zone) : c.csv ? compare_csv(a) : compare_text(a, zone, q.top);
     else if (c.json)
-        r.out += report_json(a, q.window, zone);
+        r.out += report_json(a, q.window, zone, for_terminal);
     else if (c.csv)
-        r.out += report_csv(a, c.csv_table, zone);
+        r.out += report_csv(a, c.csv_table, zone, for_terminal, c.csv_safe);
     else
         r.out += text_report(a, TextForm{c.unicode, for_terminal});
     r.rc = 0;
@@ -622,7 +676,9 @@ int print_result(const Result& result) {
     bool ok = std::fwrite(result.out.data(), 1, result.out.size(), stdout) == result.out.size();
     ok = std::fflush(stdout) == 0 && ok;
     const int why = ok ? 0 : vx_write_found_no_reader(errno) ? EPIPE : errno ? errno : EIO;
-    for (const std::string& e : result.errors) std::fprintf(stderr, "%s\n", e.c_str());
+    // Messages name files and echo values: on a terminal their bytes show.
+    const bool terminal = vx_stderr_is_terminal();
+    for (const std::string& e : result.errors) std::fprintf(stderr, "%s\n", (terminal ? terminal_text(e) : e).c_str());
     std::fflush(stderr);
     return why;
 }

@@ -14,8 +14,9 @@
 // bytes of keys as escapes (terminal_text.h); otherwise its bytes are the
 // history's. The file name is the user's own and is printed as given (a
 // Windows path's backslashes stay single). Runs share nothing: several may
-// run at once.
-Result logic_run(const std::vector<std::string>& args, bool for_terminal = false);
+// run at once. With `verbose` (the common --verbose), or --verbose among
+// `args`, a line on standard error names each file's format and why.
+Result logic_run(const std::vector<std::string>& args, bool for_terminal = false, bool verbose = false);
 
 // The window's Top N field read as the console reads `-n TEXT` with the
 // window's other choices after it (`--by-hour` when `by_hour`, `--since

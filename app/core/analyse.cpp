@@ -17,11 +17,12 @@ ScanSettings settings_of(const Query& q) {
     s.window = q.window;
     s.key_times = q.answers.first_last;
     s.days = q.answers.need_days();
+    s.ignore = &q.ignore;
     return s;
 }
 
-// The sorted statistics as the answers: the table without the ignored
-// keys, the counters, the counted days in ascending order.
+// The sorted statistics as the answers: the table, the counters, the
+// counted days in ascending order; the records' keys and counts join them.
 void take_answers(Analysis& a, Stats& st, RecordTally* records = nullptr) {
     stats_sort(st);
     a.total = st.total;
@@ -35,8 +36,10 @@ void take_answers(Analysis& a, Stats& st, RecordTally* records = nullptr) {
     for (int w = 0; w < 7; ++w) a.weekdays[w] = st.weekdays[w];
     // Counted days ascend, so each goes in at the map's end.
     st.days.each([&](long long day, int n) { a.days.emplace_hint(a.days.end(), day, n); });
+    // The scan kept ignored keys out of the table and every count.
+    a.ignored = st.ignored;
+    a.outside_window = st.outside_window;
     if (records) records->merge_into(a);
-    apply_ignore(a, a.query.ignore);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ struct Analysis {
     long long with_ts = 0;           // of those, with a timestamp
     long long untimed_left_out = 0;  // left out by a window for lack of time
     long long ignored = 0;           // of `total`, left out of the table by the ignore list
+    long long outside_window = 0;    // timed commands a window left out
     long long hours[24] = {};        // per local hour
     long long weekdays[7] = {};      // per local weekday, Monday first
     // Per local day: days since 1970-01-01 in local calendar terms (see
@@ -70,6 +71,8 @@ struct Analysis {
     bool answered() const { return status == 0 && !cancelled; }
     // The commands the table's shares are taken of: ignored ones are out.
     long long counted() const { return total - ignored; }
+    // Every command the files hold, inside the window or not.
+    long long read() const { return total + untimed_left_out + outside_window; }
 };
 
 #endif

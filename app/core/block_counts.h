@@ -230,6 +230,8 @@ struct Partial {
     long long total;
     long long with_ts;
     long long untimed_left_out;  // a window's entries without a timestamp
+    long long outside_window = 0;  // timed entries outside the window
+    long long ignored = 0;         // entries of ignored keys (in `total` too)
     bool any_line;         // the block held a line the rules read
     // How the block's first lines join what came before, by format.
     // bash: `head_line` says lines came before its first timestamp line,
@@ -267,7 +269,7 @@ struct Partial {
         stamps.clear();
         std::memset(hours, 0, sizeof hours);
         day_runs.clear();
-        total = with_ts = untimed_left_out = 0;
+        total = with_ts = untimed_left_out = outside_window = ignored = 0;
         any_line = ends_pending = false;
         end_ts = head_ts = 0;
         has_ts_line = head_line = ends_need_key = ends_cont = has_cmd = open_counts = false;

@@ -184,6 +184,7 @@ void stats_reset(Stats& st) {
     st.total = 0;
     st.with_ts = 0;
     st.untimed_left_out = 0;
+    st.outside_window = st.ignored = 0;
     for (int& h : st.hours) h = 0;
     for (int& d : st.weekdays) d = 0;
     st.days.clear();

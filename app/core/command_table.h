@@ -88,6 +88,8 @@ struct Stats {
     int total;
     int with_ts;
     int untimed_left_out;  // lines a window left out for lack of a timestamp
+    int outside_window = 0;  // timed lines a window left out
+    int ignored = 0;         // lines of ignored keys, in `total` too
     DayCounts days;        // per local day (days since 1970-01-01)
 
     // The hash index beside the table; change the table only through the

@@ -32,10 +32,17 @@ void windows_history(std::string& path, Shell& shell_format) {
 }
 #endif
 
+// The XDG rules: a relative path in an XDG variable is invalid, ignored.
+bool absolute_path(const std::string& p) {
+    if (!p.empty() && (p[0] == '/' || p[0] == '\\')) return true;
+    return p.size() >= 3 && p[1] == ':' && (p[2] == '\\' || p[2] == '/');
+}
+
 }  // namespace
 
 bool home_folder(std::string& home, char& separator) {
-    if (vx_getenv_utf8("HOME", home)) {
+    // An empty HOME names no folder: it is no HOME.
+    if (vx_getenv_utf8("HOME", home) && !home.empty()) {
         separator = '/';
         return true;
     }
@@ -54,6 +61,7 @@ bool default_history_path(std::string& path, Shell& shell_format) {
         vx_getenv_utf8("SHELL", shell);
         vx_getenv_utf8("HISTFILE", histfile);
         vx_getenv_utf8("XDG_DATA_HOME", xdg);
+        if (!absolute_path(xdg)) xdg.clear();
     }
     path = default_history_file(home, bash, f != nullptr, shell, histfile, xdg);
     shell_format = default_history_shell(f != nullptr, shell);

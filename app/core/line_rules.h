@@ -18,6 +18,7 @@
 #include "command_table.h"
 #include "history_format.h"
 #include "key_hash.h"
+#include "report_ignore.h"
 
 namespace scanner {
 
@@ -259,15 +260,24 @@ struct ScanWindow {
     bool windowed = false;
     long long since = 0;
     long long until = kMaxStamp;
+    // Keys left out of every answer (null: none); the entries still count
+    // in the totals, and in `ignored`.
+    const IgnoreList* ignore = nullptr;
 
     bool contains(long long t) const { return t >= since && t <= until; }
     // Whether an entry with time `ts` (0: none) is left out; an untimed
-    // one is counted in `untimed` when a window is set.
-    bool leaves_out(long long ts, long long& untimed) const {
-        if (ts > 0) return !contains(ts);
+    // one is counted in `untimed` when a window is set, a timed one in
+    // `outside`.
+    bool leaves_out(long long ts, long long& untimed, long long& outside) const {
+        if (ts > 0) {
+            if (contains(ts)) return false;
+            ++outside;
+            return true;
+        }
         if (windowed) ++untimed;
         return windowed;
     }
+    bool ignores(const char* key, size_t len) const { return ignore && ignore->matches(key, len); }
 };
 
 // Every reader takes kTimes: the scan keeps per key times or has a window,
@@ -278,13 +288,15 @@ struct ScanWindow {
 // Counts one keyed entry with time `ts` (0: none) into a block's partial.
 template <bool kTimes>
 inline void count_entry(Partial& out, const ScanWindow& win, const char* key, size_t len, long long ts) {
-    if (kTimes && win.leaves_out(ts, out.untimed_left_out)) return;
+    if (kTimes && win.leaves_out(ts, out.untimed_left_out, out.outside_window)) return;
     ++out.total;
-    out.table.template count<kTimes>(key, len, kTimes ? static_cast<uint64_t>(ts) : 0);
-    if (ts > 0) {
-        out.stamps.push_back(ts);  // 1 to kMaxStamp
-        ++out.with_ts;
+    if (ts > 0) ++out.with_ts;
+    if (win.ignores(key, len)) {
+        ++out.ignored;
+        return;
     }
+    out.table.template count<kTimes>(key, len, kTimes ? static_cast<uint64_t>(ts) : 0);
+    if (ts > 0) out.stamps.push_back(ts);  // 1 to kMaxStamp
 }
 
 // The bash rules, readline's. A timestamp line is `#` and a digit; its

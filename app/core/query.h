@@ -54,6 +54,7 @@ struct Query {
     Answers answers;
     long long now = 0;               // when it is asked (epoch seconds): the calendar ends that day
     SourceQuery sources;             // the richer sources' answers, filters and labels
+    bool top_given = false;          // an explicit -n: JSON and CSV list only the top rows too
 };
 
 #endif

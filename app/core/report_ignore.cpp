@@ -1,11 +1,34 @@
 // The --ignore list.
 #include "report_ignore.h"
 
+#include <unordered_set>
+
 #include "analysis.h"
 #include "report_fmt.h"
 
-IgnoreList parse_ignore(const std::string& text) {
+IgnoreList IgnoreList::of(const std::vector<std::string>& items) {
     IgnoreList list;
+    std::unordered_set<std::string> seen;
+    for (const std::string& item : items) {
+        if (!seen.insert(item).second) continue;
+        list.keys.push_back(item);
+        if (!item.empty() && item.back() == '*')
+            list.prefixes_.push_back(item.substr(0, item.size() - 1));
+        else
+            list.exact_.push_back(item);
+    }
+    std::sort(list.exact_.begin(), list.exact_.end());
+    // Sorted, a prefix comes right before the ones it covers.
+    std::sort(list.prefixes_.begin(), list.prefixes_.end());
+    std::vector<std::string> kept;
+    for (std::string& p : list.prefixes_)
+        if (kept.empty() || p.compare(0, kept.back().size(), kept.back()) != 0) kept.push_back(std::move(p));
+    list.prefixes_ = std::move(kept);
+    return list;
+}
+
+IgnoreList parse_ignore(const std::string& text) {
+    std::vector<std::string> items;
     size_t at = 0;
     while (at <= text.size()) {
         size_t end = text.find(',', at);
@@ -13,10 +36,10 @@ IgnoreList parse_ignore(const std::string& text) {
         size_t a = at, b = end;
         while (a < b && (text[a] == ' ' || text[a] == '\t')) ++a;
         while (b > a && (text[b - 1] == ' ' || text[b - 1] == '\t')) --b;
-        if (a < b) list.add(text.substr(a, b - a));
+        if (a < b) items.push_back(text.substr(a, b - a));
         at = end + 1;
     }
-    return list;
+    return IgnoreList::of(items);
 }
 
 IgnoreList ignore_from(const std::string* option, const std::string* env) {

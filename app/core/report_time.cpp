@@ -51,7 +51,12 @@ long long floor_div(long long a, long long b) {
     return q;
 }
 
-const char kWhenForms[] = "(want YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, yesterday, or Nd, Nw, Nm, Ny back from now)";
+const char kWhenForms[] =
+    "(want YYYY, YYYY-MM, YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, yesterday, or Nh, Nd, Nw, Nm, Ny back from now)";
+// Both builds take the same dates: those of the timestamps a history holds
+// (from 1970 on) up to the last one read (the end of 9999).
+const char kWhenRange[] = "(dates run from 1970-01-01 to 9999-12-31)";
+const int kFirstYear = 1970, kLastYear = 9999;
 
 // Exactly `n` ASCII digits at s[at..].
 bool digits(const std::string& s, size_t at, size_t n, int& value) {
@@ -223,9 +228,21 @@ WhenResult parse_when(const std::string& text, bool is_until, long long now, con
     }
 
     int y, mo, d, h, mi;
+    // A year or a month: all of it.
+    if (text.size() == 4 && digits(text, 0, 4, y)) {
+        if (y < kFirstYear || y > kLastYear) return fail(kWhenRange);
+        const long long first = days_from_civil(y, 1, 1);
+        return span(first * 86400, (days_from_civil(y + 1, 1, 1) - first) * 86400);
+    }
+    if (text.size() == 7 && digits(text, 0, 4, y) && text[4] == '-' && digits(text, 5, 2, mo)) {
+        if (mo < 1 || mo > 12) return fail("(no such month)");
+        if (y < kFirstYear || y > kLastYear) return fail(kWhenRange);
+        return span(days_from_civil(y, mo, 1) * 86400, days_in_month(y, mo) * 86400LL);
+    }
     if (text.size() >= 10 && digits(text, 0, 4, y) && text[4] == '-' && digits(text, 5, 2, mo) && text[7] == '-' &&
         digits(text, 8, 2, d)) {
         if (mo < 1 || mo > 12 || d < 1 || d > days_in_month(y, mo)) return fail("(no such date)");
+        if (y < kFirstYear || y > kLastYear) return fail(kWhenRange);
         const long long day = days_from_civil(y, mo, d);
         if (text.size() == 10) return span(day * 86400, 86400);
         if (text.size() == 16 && text[10] == 'T' && digits(text, 11, 2, h) && text[13] == ':' &&
@@ -236,17 +253,28 @@ WhenResult parse_when(const std::string& text, bool is_until, long long now, con
         return bad();
     }
 
-    // Nd, Nw, Nm, Ny: at most six digits keep every sum far from overflow.
-    if (text.size() >= 2 && text.size() <= 7) {
+    // Nh, Nd, Nw, Nm, Ny. A count past 10^7 is beyond any date taken
+    // (and far from overflow), so it stops there.
+    if (text.size() >= 2) {
         const char unit = text.back();
         long long n = 0;
         for (size_t i = 0; i + 1 < text.size(); ++i) {
             if (text[i] < '0' || text[i] > '9') return bad();
-            n = n * 10 + (text[i] - '0');
+            if (n < 10000000) n = n * 10 + (text[i] - '0');
         }
-        if (unit != 'd' && unit != 'w' && unit != 'm' && unit != 'y') return bad();
+        if (unit != 'h' && unit != 'd' && unit != 'w' && unit != 'm' && unit != 'y') return bad();
+        const long long lowest = days_from_civil(kFirstYear, 1, 1) * 86400;
+        if (unit == 'h') {
+            CivilTime then;
+            if (n * 3600 > now - lowest + 14 * 3600 || !zone.to_local(now - n * 3600, then) || then.year < kFirstYear)
+                return fail(kWhenRange);
+            r.t = now - n * 3600;
+            r.ok = true;
+            return r;
+        }
         CivilTime c;
         if (!zone.to_local(now, c)) return fail("(the current time cannot be converted)");
+        if (n > 12 * (c.year - kFirstYear + 1) * 31) return fail(kWhenRange);
         long long day = days_from_civil(c.year, c.month, c.day);
         if (unit == 'd' || unit == 'w') {
             day -= unit == 'd' ? n : 7 * n;
@@ -257,6 +285,7 @@ WhenResult parse_when(const std::string& text, bool is_until, long long now, con
             int td = c.day < days_in_month(ty, tm) ? c.day : days_in_month(ty, tm);
             day = days_from_civil(ty, tm, td);
         }
+        if (day < days_from_civil(kFirstYear, 1, 1)) return fail(kWhenRange);
         const long long wall = day * 86400 + c.hour * 3600LL + c.minute * 60LL + (c.second > 59 ? 59 : c.second);
         long long t;
         if (!local_instant(zone, wall, t)) return fail("(outside the times this system converts)");

@@ -71,12 +71,17 @@ struct TimeWindow {
 };
 
 // One WHEN of --since (is_until false) or --until read against `now`:
+//   YYYY, YYYY-MM     the year's or month's first instant; as --until its
+//                     last second
 //   YYYY-MM-DD        the day's first instant; as --until its last second
 //   YYYY-MM-DDTHH:MM  that minute's first instant; as --until its last second
 //   today, yesterday  as a date
 //   Nd Nw Nm Ny       the same local clock reading N days, weeks, calendar
 //                     months or years back (a day of month the target month
 //                     lacks becomes its last day), as --since and --until
+//   Nh                N hours back from now
+// Dates run from 1970-01-01 to 9999-12-31 on every build; a WHEN outside
+// them is refused with that range.
 // On failure `error` is the usage message quoting the text (status 2).
 struct WhenResult {
     bool ok = false;

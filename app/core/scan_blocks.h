@@ -15,6 +15,7 @@
 #define CMDLENS_SCAN_BLOCKS_H
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +55,7 @@ struct Source {
     size_t at = 0;
     bool error = false;
     bool changed = false;
+    int error_code = 0;      // the errno of a failed read (0: none known)
     long long length = -1;   // of a regular file at open; -1: read to the end
     long long consumed = 0;  // bytes the sequential reads took
     VxRandomAccess random;   // a regular file: blocks are read in parallel
@@ -79,9 +81,10 @@ struct Source {
     size_t read(char* dst, size_t n) {
         if (file) {
             const size_t want = within(n, static_cast<long long>(at));
+            errno = 0;
             size_t got = want > 0 ? std::fread(dst, 1, want, file) : 0;
             at += got;
-            if (got < want && std::ferror(file)) error = true;
+            if (got < want && std::ferror(file)) error = true, error_code = errno;
             else if (got < want && length >= 0) error = changed = true;
             consumed += static_cast<long long>(got);
             return got;

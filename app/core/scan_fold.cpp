@@ -85,9 +85,16 @@ void Scan::count_stamp(long long t) {
 // An entry the fold counts itself, with its time (0: none) by the
 // window's rules; `stamp`: its time was not counted yet.
 void Scan::count_held(const HeldKey& k, long long ts, bool stamp) {
-    long long untimed = 0;
-    if (window.leaves_out(ts, untimed)) {
+    long long untimed = 0, outside = 0;
+    if (window.leaves_out(ts, untimed, outside)) {
         st.untimed_left_out = saturated(st.untimed_left_out + untimed);
+        st.outside_window = saturated(st.outside_window + outside);
+        return;
+    }
+    if (window.ignores(k.key, k.len)) {
+        bump(st.total);
+        bump(st.ignored);
+        if (ts > 0) bump(st.with_ts);
         return;
     }
     uint64_t hd[2];
@@ -227,6 +234,8 @@ void Scan::add(const Partial& p) {
     st.total = saturated(st.total + p.total);
     st.with_ts = saturated(st.with_ts + p.with_ts);
     st.untimed_left_out = saturated(st.untimed_left_out + p.untimed_left_out);
+    st.outside_window = saturated(st.outside_window + p.outside_window);
+    st.ignored = saturated(st.ignored + p.ignored);
     add_table(p.table);
 }
 

@@ -111,9 +111,11 @@ bool Scan::src_read(Buffer& buf, size_t at, size_t n, long long offset, size_t& 
         }
         return true;
     }
+    const int why = errno;
     std::lock_guard<std::mutex> lock(read_mu);
     src.error = true;
     if (short_read) src.changed = true;
+    else if (!src.error_code) src.error_code = why;
     return false;
 }
 

@@ -48,20 +48,26 @@ namespace {
 // text is its first word, and the second for the tools that take a
 // subcommand, cut at 511 bytes. With a window an untimed command is left
 // out; the caller leaves out a timed one outside it.
-void count_command(const std::string& text, long long ts, const TimeWindow& window, ReferenceStats& st) {
+// False when it is left out of the hours, weekdays and days.
+bool count_command(const std::string& text, long long ts, const TimeWindow& window, ReferenceStats& st) {
     static const char* const kSubcommand[] = {"sudo", "git", "docker", "kubectl", "cargo", "npm", "systemctl"};
     size_t pos = 0;
     std::string key = next_word(text, pos);
-    if (key.empty()) return;
+    if (key.empty()) return false;
     if (window.active() && ts == 0) {
         bump(st.untimed_left_out);
-        return;
+        return false;
     }
     bump(st.total);
     const std::string w2 = next_word(text, pos);
     if (!w2.empty() && std::find(std::begin(kSubcommand), std::end(kSubcommand), key) != std::end(kSubcommand))
         key += " " + w2;
     key.resize(std::min<size_t>(key.size(), 511));
+    if (st.ignore && st.ignore->contains(key)) {
+        bump(st.ignored);
+        if (ts != 0) bump(st.with_ts);
+        return false;
+    }
     auto hit = std::find_if(st.table.begin(), st.table.end(), [&](const auto& e) { return e.first == key; });
     if (hit != st.table.end()) bump(hit->second);
     else st.table.emplace_back(key, 1);
@@ -70,6 +76,7 @@ void count_command(const std::string& text, long long ts, const TimeWindow& wind
         fl->second.first = std::min(fl->second.first, ts);
         fl->second.second = std::max(fl->second.second, ts);
     }
+    return true;
 }
 
 bool is_blank_text(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
@@ -127,9 +134,11 @@ const std::string* first_keyed(const std::vector<std::string>& texts) {
 void count_entry(const std::vector<std::string>& texts, long long ts, const TimeWindow& window, ReferenceStats& st) {
     const std::string* t = first_keyed(texts);
     if (!t) return;
-    if (ts > 0 && !window.contains(ts)) return;
-    count_command(*t, ts, window, st);
-    if (ts > 0) count_hour(ts, st);
+    if (ts > 0 && !window.contains(ts)) {
+        bump(st.outside_window);
+        return;
+    }
+    if (count_command(*t, ts, window, st) && ts > 0) count_hour(ts, st);
 }
 
 // The number of the digits at the start of `s`, as strtol reads them into

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "history_format.h"
+#include "report_ignore.h"
 #include "report_time.h"
 
 // The same statistics as the scanner's, in types that need no care.
@@ -23,6 +24,11 @@ struct ReferenceStats {
     int total = 0;
     int with_ts = 0;
     int untimed_left_out = 0;
+    int outside_window = 0;
+    int ignored = 0;
+    // Set before a scan: the keys it leaves out of every answer but the
+    // totals (null: none).
+    const IgnoreList* ignore = nullptr;
 };
 
 // Adds a history held in memory to `st`, as scan_buffer adds to its

@@ -77,6 +77,7 @@ LineWindow line_window(const ScanSettings& s) {
     if (s.window.has_since) w.since = s.window.since;
     if (s.window.has_until) w.until = s.window.until;
     w.key_times = s.key_times;
+    w.ignore = s.ignore && !s.ignore->empty() ? s.ignore : nullptr;
     w.days = s.days;
     return w;
 }
@@ -217,7 +218,8 @@ ScanEnd scan_file(Stats& st, const char* path, std::string& error, const ScanSet
         return ScanEnd::kFailed;
     }
     if (end == kReadError) {
-        error = fmt("cmdlens: cannot open %s: %s", path, vx_error_text(EIO).c_str());
+        // The system's own reason: a closed standard input is no I/O error.
+        error = fmt("cmdlens: cannot read %s: %s", path, vx_error_text(src.error_code ? src.error_code : EIO).c_str());
         return ScanEnd::kFailed;
     }
     return ScanEnd::kRead;

@@ -9,6 +9,7 @@
 #include "cancel.h"
 #include "command_table.h"
 #include "history_format.h"
+#include "report_ignore.h"
 #include "report_time.h"
 
 // What a scan gathers and how it cuts its input.
@@ -22,6 +23,9 @@ struct ScanSettings {
     // weekdays made from them). A report that shows neither runs faster.
     bool key_times = true;
     bool days = true;
+    // Keys left out of the table, the hours, weekdays and days (null:
+    // none); they still count in the totals and in Stats::ignored.
+    const IgnoreList* ignore = nullptr;
     // Blocks of about `block_bytes` bytes counted by up to `threads`
     // threads (0 for either: the defaults). The result never depends on
     // it; tests use small blocks to put lines across every boundary.

@@ -262,7 +262,8 @@ struct RecordTally::Impl {
     LocalClock clock;
     KeyTable keys;
     std::string scratch;
-    long long total = 0, with_ts = 0, untimed_left_out = 0;
+    long long total = 0, with_ts = 0, untimed_left_out = 0, outside_window = 0;
+    long long ignored = 0;  // of `total`, commands of ignored keys: in no answer
     long long hours[24] = {};
     std::map<long long, long long> days;
     long long weekdays[7] = {};
@@ -293,7 +294,10 @@ bool RecordTally::add(const SourceRecord& r, RecordKeyRule rule) {
             ++m.untimed_left_out;
             return false;
         }
-        if (!w.contains(r.time)) return false;
+        if (!w.contains(r.time)) {
+            ++m.outside_window;
+            return false;
+        }
     }
     std::string_view host = r.host.data() ? r.host : std::string_view(m.label);
     const bool has_host = r.host.data() || !m.label.empty();
@@ -314,6 +318,13 @@ bool RecordTally::add(const SourceRecord& r, RecordKeyRule rule) {
             ++m.answers.duplicates;
             return false;
         }
+    }
+    // An ignored command leaves every answer but the count of what was read.
+    if (m.q.ignore.matches(key.data(), key.size())) {
+        ++m.total;
+        ++m.ignored;
+        if (r.time > 0) ++m.with_ts;
+        return true;
     }
     const size_t ki = m.keys.index(key);
     KeyAcc& k = m.keys.acc(ki);
@@ -397,6 +408,8 @@ void RecordTally::absorb(RecordTally& part) {
     m.total += p.total;
     m.with_ts += p.with_ts;
     m.untimed_left_out += p.untimed_left_out;
+    m.outside_window += p.outside_window;
+    m.ignored += p.ignored;
     for (int h = 0; h < 24; ++h) m.hours[h] += p.hours[h];
     for (int d = 0; d < 7; ++d) m.weekdays[d] += p.weekdays[d];
     for (const auto& d : p.days) m.days[d.first] += d.second;
@@ -452,6 +465,8 @@ void RecordTally::merge_into(Analysis& a) {
     a.total += m.total;
     a.with_ts += m.with_ts;
     a.untimed_left_out += m.untimed_left_out;
+    a.outside_window += m.outside_window;
+    a.ignored += m.ignored;
     for (int h = 0; h < 24; ++h) a.hours[h] += m.hours[h];
     for (int d = 0; d < 7; ++d) a.weekdays[d] += m.weekdays[d];
     for (const auto& d : m.days) a.days[d.first] += d.second;

@@ -155,6 +155,33 @@ std::string calendar_text(const std::map<long long, long long>& days, const DayR
             }
         }
         while (!months.empty() && months.back() == ' ') months.pop_back();
+        // A range longer than one block repeats its month names: a line
+        // above them names the year of the block's start and of each
+        // week holding a 1 January.
+        if (weeks > kWeeksPerBlock) {
+            std::string years(static_cast<size_t>(nweeks) + 5, ' ');
+            long long taken_to = 0;
+            for (long long w = 0; w < nweeks; ++w) {
+                long long year = 0;
+                for (int wd = 0; wd < 7; ++wd) {
+                    const long long day = block_first + w * 7 + wd;
+                    if (day < range.first || day > range.last) continue;
+                    long long y;
+                    int m, d;
+                    civil_from_days(day, y, m, d);
+                    if (m == 1 && d == 1) year = y;
+                    else if (w == 0 && year == 0 && (wd == 0 || day == range.first)) year = -y;  // unless a 1 January follows
+                }
+                if (year < 0) year = -year;
+                if (year && w >= taken_to) {
+                    const std::string label = int_str(year);
+                    years.replace(static_cast<size_t>(w), label.size(), label);
+                    taken_to = w + static_cast<long long>(label.size()) + 1;
+                }
+            }
+            while (!years.empty() && years.back() == ' ') years.pop_back();
+            out += "      " + years + "\n";
+        }
         out += "      " + months + "\n";
         for (int wd = 0; wd < 7; ++wd) {
             std::string row = std::string("  ") + weekday_name(wd) + " ";

@@ -4,6 +4,8 @@
 #include "report_answers.h"
 #include "report_fmt.h"
 #include "report_sources.h"
+#include "report_rows.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -52,7 +54,13 @@ void csv_append_field(std::string& out, const std::string& field) {
     out += '"';
 }
 
-std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zone) {
+bool csv_opens_as_formula(const std::string& field) {
+    if (field.empty()) return false;
+    const char c = field[0];
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zone, bool terminal, bool safe) {
     using report_fmt::append_int;
     std::string out;
     switch (table) {
@@ -61,8 +69,12 @@ std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zo
         out += "key,count,share,first,last,first_date,last_date";
         end_record(out);
         const long long counted = data.counted();
-        for (const KeyData& k : data.keys) {
-            csv_append_field(out, k.key);
+        const size_t rows = machine_rows(data);
+        for (size_t i = 0; i < rows; ++i) {
+            const KeyData& k = data.keys[i];
+            std::string key = terminal ? terminal_text(k.key) : k.key;
+            if (safe && csv_opens_as_formula(key)) key.insert(0, 1, '\'');
+            csv_append_field(out, key);
             out += ',';
             append_int(out, k.count);
             out += ',';

@@ -10,7 +10,8 @@
 //   sessions  date,first,last,commands,active (local HH:MM, seconds; with --sessions)
 // share is the percent of the counted commands (ignored ones are out),
 // one decimal; first and last are epoch seconds, empty when never timed,
-// and their dates are local.
+// and their dates are local. The table lists every key, or the top N when
+// -n was given.
 //
 // A field is quoted when it holds a comma, a double quote, CR or LF, its
 // quotes doubled; every other byte (control bytes and bytes that are not
@@ -34,6 +35,15 @@ bool parse_csv_table(const std::string& name, CsvTable& table, std::string& erro
 // Appends one field, quoted when it must be.
 void csv_append_field(std::string& out, const std::string& field);
 
-std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zone);
+// With `terminal` (the table goes to a terminal) each key is written as
+// terminal_text shows it, so no control byte reaches the terminal.
+// With `safe` (--csv-safe) a key that a spreadsheet would open as a formula
+// (csv_opens_as_formula) gets a leading "'"; by default the bytes stay.
+std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zone, bool terminal = false,
+                       bool safe = false);
+
+// Whether a spreadsheet reads `field` as a formula: it starts with '=',
+// '+', '-', '@', a tab or a CR.
+bool csv_opens_as_formula(const std::string& field);
 
 #endif

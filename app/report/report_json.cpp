@@ -4,6 +4,7 @@
 #include "report_answers.h"
 #include "report_fmt.h"
 #include "report_sources.h"
+#include "report_rows.h"
 
 namespace {
 
@@ -43,7 +44,20 @@ void append_epoch(std::string& out, long long t, bool known) {
         out += "null";
 }
 
-void append_quoted(std::string& out, const std::string& s) { json_append_string(out, s.data(), s.size()); }
+// Whether the valid UTF-8 sequence of `len` bytes at s is a code point a
+// terminal acts on without printing it: a C1 control or a bidirectional
+// control. `cp` gets the code point.
+bool acts_on_terminal(const unsigned char* s, size_t len, unsigned& cp) {
+    if (len == 2) cp = ((s[0] & 0x1Fu) << 6) | (s[1] & 0x3Fu);
+    else if (len == 3) cp = ((s[0] & 0x0Fu) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] & 0x3Fu);
+    else return false;
+    return (cp >= 0x80 && cp <= 0x9F) || cp == 0x061C || cp == 0x200E || cp == 0x200F ||
+           (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
+void append_quoted(std::string& out, const std::string& s, bool terminal) {
+    json_append_string(out, s.data(), s.size(), terminal);
+}
 
 void append_date(std::string& out, const LocalZone& zone, long long t) {
     long long day;
@@ -67,7 +81,7 @@ void append_counts(std::string& out, const long long* v, int n) {
 
 }  // namespace
 
-void json_append_string(std::string& out, const char* s, size_t n) {
+void json_append_string(std::string& out, const char* s, size_t n, bool terminal) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
     out += '"';
     size_t i = 0;
@@ -87,7 +101,11 @@ void json_append_string(std::string& out, const char* s, size_t n) {
             append_escape(out, 0x00, c);
             ++i;
         } else if (size_t len = utf8_length(p + i, n - i)) {
-            out.append(s + i, len);
+            unsigned cp = 0;
+            if (terminal && acts_on_terminal(p + i, len, cp))
+                append_escape(out, cp >> 8, static_cast<unsigned char>(cp & 0xFF));
+            else
+                out.append(s + i, len);
             i += len;
         } else {
             append_escape(out, 0xDC, c);
@@ -97,14 +115,14 @@ void json_append_string(std::string& out, const char* s, size_t n) {
     out += '"';
 }
 
-std::string report_json(const Analysis& data, const TimeWindow& window, const LocalZone& zone) {
+std::string report_json(const Analysis& data, const TimeWindow& window, const LocalZone& zone, bool terminal) {
     using report_fmt::append_int;
     std::string out;
     out.reserve(256 + data.keys.size() * 160 + data.days.size() * 40);
     out += "{\"version\": 1,\n\"files\": [";
     for (size_t i = 0; i < data.query.files.size(); ++i) {
         if (i) out += ", ";
-        append_quoted(out, data.query.files[i]);
+        append_quoted(out, data.query.files[i], terminal);
     }
     out += "],\n\"totals\": {\"commands\": ";
     append_int(out, data.total);
@@ -118,6 +136,8 @@ std::string report_json(const Analysis& data, const TimeWindow& window, const Lo
     append_int(out, data.counted());
     out += ", \"keys\": ";
     append_int(out, static_cast<long long>(data.keys.size()));
+    out += ", \"read\": ";
+    append_int(out, data.read());
     out += "},\n\"window\": ";
     if (!window.active()) {
         out += "null";
@@ -128,27 +148,28 @@ std::string report_json(const Analysis& data, const TimeWindow& window, const Lo
         append_epoch(out, window.until, window.has_until);
         out += ", \"since_local\": ";
         if (window.has_since)
-            append_quoted(out, format_local_minute(zone, window.since));
+            append_quoted(out, format_local_minute(zone, window.since), false);
         else
             out += "null";
         out += ", \"until_local\": ";
         if (window.has_until)
-            append_quoted(out, format_local_minute(zone, window.until));
+            append_quoted(out, format_local_minute(zone, window.until), false);
         else
             out += "null";
         out += '}';
     }
     out += ",\n\"table\": [";
     const long long counted = data.counted();
-    for (size_t i = 0; i < data.keys.size(); ++i) {
+    const size_t rows = machine_rows(data);
+    for (size_t i = 0; i < rows; ++i) {
         const KeyData& k = data.keys[i];
         out += i ? ",\n  " : "\n  ";
         out += "{\"key\": ";
-        json_append_string(out, k.key.data(), k.key.size());
+        json_append_string(out, k.key.data(), k.key.size(), terminal);
         out += ", \"count\": ";
         append_int(out, k.count);
         out += ", \"share\": ";
-        report_fmt::append_tenths(out, report_fmt::percent_tenths(k.count, counted));
+        append_share_exact(out, k.count, counted);
         out += ", \"first\": ";
         append_epoch(out, k.first, k.first != 0);
         out += ", \"last\": ";
@@ -159,7 +180,7 @@ std::string report_json(const Analysis& data, const TimeWindow& window, const Lo
         append_date(out, zone, k.last);
         out += '}';
     }
-    out += data.keys.empty() ? "],\n\"hours\": " : "\n],\n\"hours\": ";
+    out += rows == 0 ? "],\n\"hours\": " : "\n],\n\"hours\": ";
     append_counts(out, data.hours, 24);
     out += ",\n\"weekdays\": ";
     append_counts(out, data.weekdays, 7);

@@ -24,10 +24,11 @@ void append_date_column(std::string& out, const LocalZone& zone, long long t) {
 }
 
 // "history: ..." names the one file, or how many were read.
-std::string header_line(const Analysis& a) {
+std::string header_line(const Analysis& a, bool terminal) {
     using report_fmt::int_str;
     const std::vector<std::string>& files = a.query.files;
-    const std::string where = files.size() == 1 ? files[0] : int_str(static_cast<long long>(files.size())) + " files";
+    std::string where = files.size() == 1 ? files[0] : int_str(static_cast<long long>(files.size())) + " files";
+    if (terminal) where = terminal_text(where);  // a name's newline would fake a report line
     return fmt("history: %s commands in %s (%s with timestamps)\n", int_str(a.total).c_str(), where.c_str(),
                int_str(a.with_ts).c_str());
 }
@@ -37,19 +38,29 @@ std::string header_line(const Analysis& a) {
 std::string text_report(const Analysis& a, const TextForm& form, std::vector<TextSpan>* counts) {
     const Query& q = a.query;
     const LocalZone& zone = system_zone();
-    std::string out = header_line(a);
+    std::string out = header_line(a, form.terminal);
     out += lower_bound_line(a);
     if (q.answers.segments)
         out += "segments: " + report_fmt::int_str(a.total) + " commands of " + report_fmt::int_str(a.command_lines) +
                " command lines, each pipeline and list cut into its commands\n";
-    if (q.window.active()) out += window_line(q.window, a.untimed_left_out, zone);
-    out += ignored_line(a, q.ignore);
+    if (q.window.active()) out += window_line(q.window, a.total, a.read(), a.untimed_left_out, zone);
+    std::string ignored = ignored_line(a, q.ignore);
+    // The echoed keys are the user's bytes; the line's own text is plain.
+    if (form.terminal && !ignored.empty()) ignored = terminal_text(ignored.substr(0, ignored.size() - 1)) + "\n";
+    out += ignored;
     const int n = q.top < static_cast<int>(a.keys.size()) ? q.top : static_cast<int>(a.keys.size());
     out += fmt("top %d commands:\n", n);
     TableColumns columns;
     columns.share = q.answers.share;
     columns.first_last = q.answers.first_last;
     columns.terminal = form.terminal;
+    // Columns beyond the count and the key are named above the rows.
+    if ((columns.share || columns.first_last) && n > 0) {
+        out += "  count  ";
+        if (columns.share) out += " share  ";
+        if (columns.first_last) out += "first       last        ";
+        out += "command\n";
+    }
     const size_t rows_at = out.size();
     out += table_rows(a, n, columns, zone, counts);
     if (counts)
@@ -135,11 +146,13 @@ std::string table_rows(const Analysis& data, int top, const TableColumns& column
     return out;
 }
 
-std::string window_line(const TimeWindow& window, long long untimed_left_out, const LocalZone& zone) {
+std::string window_line(const TimeWindow& window, long long inside, long long all, long long untimed_left_out,
+                        const LocalZone& zone) {
     std::string out = "window: ";
     out += window.has_since ? format_local_minute(zone, window.since) : std::string("(open)");
     out += " .. ";
     out += window.has_until ? format_local_minute(zone, window.until) : std::string("(open)");
-    out += " (local), " + report_fmt::int_str(untimed_left_out) + " commands without time left out\n";
+    out += " (local), " + report_fmt::int_str(inside) + " of " + report_fmt::int_str(all) + " commands in the window, ";
+    out += report_fmt::int_str(untimed_left_out) + " commands without time left out\n";
     return out;
 }

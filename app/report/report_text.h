@@ -51,8 +51,11 @@ struct TableColumns {
 std::string table_rows(const Analysis& data, int top, const TableColumns& columns, const LocalZone& zone,
                        std::vector<TextSpan>* counts = nullptr);
 
-// "window: 2026-12-14 00:00 .. 2026-12-21 23:59 (local), 1200 commands
-// without time left out\n"; an open bound shows as "(open)".
-std::string window_line(const TimeWindow& window, long long untimed_left_out, const LocalZone& zone);
+// "window: 2026-12-14 00:00 .. 2026-12-21 23:59 (local), 9358 of 300050
+// commands in the window, 1200 commands without time left out\n": the
+// commands counted against every command the files hold. An open bound
+// shows as "(open)".
+std::string window_line(const TimeWindow& window, long long inside, long long all, long long untimed_left_out,
+                        const LocalZone& zone);
 
 #endif

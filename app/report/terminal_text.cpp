@@ -26,6 +26,18 @@ size_t utf8_sequence(const std::string& s, size_t i) {
     return 0;
 }
 
+// The code points a terminal acts on although they print nothing: the C1
+// controls (U+0080-U+009F) and the bidirectional controls, which reorder
+// the text around them (U+061C, U+200E, U+200F, U+202A-U+202E,
+// U+2066-U+2069).
+bool acts(const std::string& s, size_t i, size_t n) {
+    auto at = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    if (n == 2) return (at(0) == 0xC2 && at(1) <= 0x9F) || (at(0) == 0xD8 && at(1) == 0x9C);
+    if (n != 3 || at(0) != 0xE2) return false;
+    if (at(1) == 0x80) return at(2) == 0x8E || at(2) == 0x8F || in(at(2), 0xAA, 0xAE);
+    return at(1) == 0x81 && in(at(2), 0xA6, 0xA9);
+}
+
 void put_escape(std::string& out, unsigned char c) {
     static const char hex[] = "0123456789abcdef";
     out += "\\x";
@@ -56,9 +68,8 @@ std::string terminal_text(const std::string& text) {
             out += static_cast<char>(c);
             ++i;
         } else if (size_t n = utf8_sequence(text, i)) {
-            if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-                put_escape(out, c);
-                put_escape(out, static_cast<unsigned char>(text[i + 1]));
+            if (acts(text, i, n)) {
+                for (size_t k = 0; k < n; ++k) put_escape(out, static_cast<unsigned char>(text[i + k]));
             } else {
                 out.append(text, i, n);
             }

@@ -10,8 +10,10 @@
 // digits) and every backslash as "\\", so an escape never reads like the
 // text itself. Controls are 0x00-0x1F, 0x7F, a byte 0x80-0x9F that is not
 // part of a valid UTF-8 sequence, and both bytes of a UTF-8 encoded C1
-// control (U+0080-U+009F), which UTF-8 terminals obey as well. Valid UTF-8
-// and every other byte stay as they are.
+// control (U+0080-U+009F), which UTF-8 terminals obey as well, and every
+// byte of a bidirectional control (U+061C, U+200E, U+200F, U+202A-U+202E,
+// U+2066-U+2069), which would reorder what follows. Valid UTF-8 and every
+// other byte stay as they are.
 std::string terminal_text(const std::string& text);
 
 // The inverse of terminal_text: "\xHH" and "\\" back to their bytes, any

@@ -19,7 +19,7 @@ _cmdlens() {
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             return ;;
         --since | --until)
-            mapfile -t COMPREPLY < <(compgen -W "today yesterday 7d 2w 3m 1y" -- "$cur")
+            mapfile -t COMPREPLY < <(compgen -W "today yesterday 12h 7d 2w 3m 1y" -- "$cur")
             return ;;
         --csv)
             # Its table is given only as --csv=TABLE: after "--csv " comes
@@ -87,7 +87,7 @@ _cmdlens() {
     fi
 
     local report="-f --file -n --top --by-hour --by-weekday --calendar --unicode --first-last
-        --share --ignore --since --until --json --csv --shell --selftest
+        --share --ignore --since --until --json --csv --csv-safe --shell --selftest
         --atuin --label --dedupe --failures --durations --by-dir --dir --by-host --host
         --doctor --sessions --session-gap --keys --segments
         --compare --suggest-aliases --aliases"

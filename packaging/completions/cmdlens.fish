@@ -28,12 +28,13 @@ complete -c cmdlens -l unicode -d 'Draw the calendar with Unicode shade blocks'
 complete -c cmdlens -l first-last -d "Show the dates of each key's first and last use"
 complete -c cmdlens -l share -d "Show each key's share of the counted commands"
 complete -c cmdlens -l ignore -x -d 'Keys left out of the table, comma-separated'
-complete -c cmdlens -l since -x -a 'today yesterday 7d 2w 3m 1y' -d 'Only commands from WHEN on'
+complete -c cmdlens -l since -x -a 'today yesterday 12h 7d 2w 3m 1y' -d 'Only commands from WHEN on'
 complete -c cmdlens -l until -x -a 'today yesterday' -d 'Only commands up to WHEN'
 complete -c cmdlens -l json -d 'The numbers as JSON'
 # The table is given only as --csv=TABLE; "--csv hours" would read a file.
 complete -c cmdlens -l csv -d 'The numbers as one CSV table (--csv=TABLE)'
 complete -c cmdlens -f -n 'string match -q -- "--csv=*" (commandline -ct)' -a '--csv=table --csv=hours --csv=weekdays --csv=days --csv=failures --csv=durations --csv=sessions --csv=dirs --csv=hosts'
+complete -c cmdlens -l csv-safe -d 'CSV, with a quote before keys a spreadsheet would run'
 complete -c cmdlens -l selftest -d 'Run the built-in self-test'
 complete -c cmdlens -l shell -x -a 'bash zsh fish powershell nu' -d 'Read the history as this shell writes it'
 # The database is given only as --atuin=PATH; "--atuin db" would read a file.

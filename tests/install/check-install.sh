@@ -158,6 +158,36 @@ else
     fail "the completed --csv forms do not run as offered"
 fi
 
+# Every value the bash and fish completions offer, in every form they offer
+# it ("--opt VALUE", "--opt=VALUE"), makes a command line that runs: the
+# report of the history, status 0.
+bash_offers() {  # the words before the one completed
+    (cd "$work" && bash -c "source '$comp'; COMP_WORDS=($* ''); COMP_CWORD=$#
+        _cmdlens cmdlens '' '${!#}'; printf '%s\n' \"\${COMPREPLY[@]}\"")
+}
+runs=0
+run_completed() {  # the completed arguments
+    local out
+    # A folder is offered to go into, not to read.
+    [ -d "$work/${!#}" ] && return
+    if ! out=$(cd "$work" && TZ=UTC "$bin" "$@" "$work/hist" 2>/dev/null) || [ -z "$out" ]; then
+        fail "the completed command line 'cmdlens $*' does not run"
+    fi
+    runs=$((runs + 1))
+}
+for opt in --since --until --shell --csv --theme --render-mode --scale; do
+    while read -r v; do [ -n "$v" ] && run_completed "$opt" "$v"; done < <(bash_offers cmdlens "$opt")
+    while read -r v; do [ -n "$v" ] && run_completed "$opt=$v"; done < <(bash_offers cmdlens "$opt" =)
+    while IFS=$'\t' read -r v _; do
+        [ -n "$v" ] && run_completed "$opt" "$v"
+    done < <(cd "$work" && fish -c "source '$fish_comp'; complete -C 'cmdlens $opt '")
+    while IFS=$'\t' read -r v _; do
+        case $v in --*=*) run_completed "$v" ;; esac
+    done < <(cd "$work" && fish -c "source '$fish_comp'; complete -C 'cmdlens $opt='")
+done
+[ "$runs" -gt 40 ] || fail "only $runs completed command lines were run"
+ok "$runs completed command lines (bash and fish, both forms of each value) run"
+
 # ---- the desktop entry --------------------------------------------------------
 if msg=$(desktop-file-validate "$p/share/applications/cmdlens.desktop" 2>&1) && [ -z "$msg" ]; then
     ok "desktop entry validates"

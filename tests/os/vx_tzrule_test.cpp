@@ -36,14 +36,18 @@ TEST(VxTzRule, Parsing) {
         {"", false, 0, 0, false},
         {"JS-9", false, 0, 0, false},           // names have 3 letters at least
         {"<+05-5", false, 0, 0, false},
-        {"JST-9x", false, 0, 0, false},
-        {"GMT0BST,M3.5.0/1", false, 0, 0, false},
-        {"GMT0BST,M13.5.0,M10.5.0", false, 0, 0, false},
-        {"GMT0BST,M3.6.0,M10.5.0", false, 0, 0, false},
-        {"GMT0BST,M3.5.7,M10.5.0", false, 0, 0, false},
-        {"GMT0BST,J0,J100", false, 0, 0, false},
-        {"GMT0BST,366,100", false, 0, 0, false},
-        {"GMT0BST,M3.5.0/168,M10.5.0", false, 0, 0, false},
+        // Past a name and an offset the C library applies what it read:
+        // other text makes daylight time of offset 0, a bad change is
+        // day 0, a missing end the US one, change hours are unbounded.
+        {"JST-9x", true, 9 * 3600, 0, true},
+        {"ABC5 ", true, -5 * 3600, 0, true},
+        {"ABC+", true, 0, 0, false},
+        {"ABC5DEF+", true, -5 * 3600, -4 * 3600, true},
+        {"GMT0BST,M3.5.0/1", true, 0, 3600, true},
+        {"GMT0BST,M13.5.0,M10.5.0", true, 0, 3600, true},
+        {"GMT0BST,M3.6.0,M10.5.0", true, 0, 3600, true},
+        {"GMT0BST,J0,J100", true, 0, 3600, true},
+        {"GMT0BST,M3.5.0/168,M10.5.0", true, 0, 3600, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "vx_tzrule.h"
 
@@ -27,7 +28,44 @@ const char* const kRules[] = {
     "<+13>-13<+14>,M11.1.0/2,M1.3.0/3",
     "WART4WARST,J1/0,J365/25",           // DST nearly all year
     "<-0930>9:30",
+    // What the C library applies although it is no well-formed rule; those
+    // of the second list change twice within hours at the turn of a year.
+    "ABC5DEF,M3.2.0/200,M11.1.0",  // change hours past 167
+    "ABC5DEF,M3.2.0/300:75:99,M11.1.0/-200",
+    "ABC5DEF,M3.2.0",              // no end: the US one
+    "ABC5DEF,M3.2.0,",
+    "ABC5DEF,",
+    "JST-9x",
+    "ABC5,M3.2.0",
+    "ABC5DEF6 ",
+    "ABC5DEF,M3.2.0 ",
+    "ABC5DEF,M3.2.0,M11.1.0x",
+    "GMT0BST,J0,J100",
+    "GMT0BST,366,100",
+    "GMT0BST,M3.5.0/,M10.5.0",
+    "GMT0BST,M3.5.0/+3,M10.5.0",
+    "ABC5DEF+",
+    "ABC+",
 };
+
+// mktime reads a local time in an hour between two changes of the same
+// day with the hour's own offset, the engine with the day before's: these
+// are left out of that comparison only.
+const char* const kYearTurnRules[] = {
+    "ABC5 ",                       // daylight time of offset 0
+    "ABC5x",
+    "ABC5:",
+    "ABC5DEF ",                    // changes that cannot be read: day 0
+    "ABC5DEF4x,M3.2.0,M11.1.0",
+    "GMT0BST,M3.6.0,M10.5.0",      // fields out of range kept as read
+    "GMT0BST,M3.5.7,M10.5.0",
+};
+
+std::vector<const char*> every_rule() {
+    std::vector<const char*> v(std::begin(kRules), std::end(kRules));
+    v.insert(v.end(), std::begin(kYearTurnRules), std::end(kYearTurnRules));
+    return v;
+}
 
 // glibc reads TZ as a file name first; an empty TZDIR leaves only the rule.
 void use_glibc_rule(const char* rule) {
@@ -49,7 +87,7 @@ void expect_same(const VxTzRule& r, long long t) {
 }
 
 TEST(VxTzRuleOracle, MatchesGlibcAroundEveryChange) {
-    for (const char* rule : kRules) {
+    for (const char* rule : every_rule()) {
         SCOPED_TRACE(rule);
         VxTzRule r;
         ASSERT_TRUE(vx_tzrule_parse(rule, r));
@@ -78,7 +116,7 @@ TEST(VxTzRuleOracle, MatchesGlibcAroundEveryChange) {
 }
 
 TEST(VxTzRuleOracle, SweepOfMomentsIncludingBeforeTheEpochAndFarFuture) {
-    for (const char* rule : kRules) {
+    for (const char* rule : every_rule()) {
         SCOPED_TRACE(rule);
         VxTzRule r;
         ASSERT_TRUE(vx_tzrule_parse(rule, r));

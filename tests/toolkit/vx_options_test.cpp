@@ -169,9 +169,14 @@ TEST(Options, UsageText) {
     std::string u = app_usage();
     EXPECT_EQ(u.rfind("usage: cmdlens [common options] [app options]\n", 0), 0u);
     EXPECT_NE(u.find(std::string(kAppHelp) + "\ncommon options:\n  --help "), std::string::npos);
-    EXPECT_EQ(u.substr(u.size() - 115),
-              "  --logging/--interval   not supported by this app: one-shot file/content\n"
-              "operation, no sampled state (see README)\n");
+    // Every line fits 80 columns; the window's options are a group of their own.
+    EXPECT_NE(u.find("  --verbose / --quiet    log verbosity\n"
+                     "  --logging/--interval   not supported by this app: one-shot file/content\n"
+                     "                         operation, no sampled state (see README)\n"
+                     "window options (the window only):\n  --theme <name> "),
+              std::string::npos);
+    for (size_t at = u.find("common options:"), nl; (nl = u.find('\n', at)) != std::string::npos; at = nl + 1)
+        EXPECT_LE(nl - at, 80u) << u.substr(at, nl - at);
     EXPECT_EQ(vx_options_usage("demo", "", {}).find("usage: demo [common options] [app options]\ncommon options:\n"), 0u);
     std::string logging = vx_options_usage("demo", nullptr, {"fps", "rss"});
     EXPECT_NE(logging.find("  --logging FILE.csv     CSV log (append; header timestamp,app,event,fps,rss)\n"

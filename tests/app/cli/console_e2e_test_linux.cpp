@@ -30,8 +30,9 @@ std::string common_block() {
     return "common console options:\n"
            "  --help                 show this help and exit 0\n"
            "  --version              print app name + version and exit 0\n"
-           "  --logging FILE.csv     not supported by this app: one-shot analysis of user-supplied input; no time series\n"
-           "  --interval SECONDS     validated (default 5, must be > 0); no logging to sample\n"
+           "  --logging FILE.csv     not supported by this app: one-shot analysis of\n"
+           "                         user-supplied input; no time series\n"
+           "  --interval SECONDS     validated (default 5, must be > 0); nothing to sample\n"
            "  --verbose / --quiet    common-option diagnostics\n";
 }
 
@@ -214,11 +215,15 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
         {"no bash history, fish user with XDG_DATA_HOME", {"-n", "1"},
          {{"HOME", "{D}/fhome"}, {"SHELL", "/usr/bin/fish"}, {"XDG_DATA_HOME", "{D}/fhome/data"}}, "",
          "cmdlens: cannot open {D}/fhome/data/fish/fish_history: No such file or directory\n", 1},
+        // The XDG rules: a relative path is ignored.
+        {"no bash history, fish user with a relative XDG_DATA_HOME", {"-n", "1"},
+         {{"HOME", "{D}/fhome"}, {"SHELL", "/usr/bin/fish"}, {"XDG_DATA_HOME", "fhome/data"}},
+         report("{D}/fhome/.local/share/fish/fish_history", 1, 1, {{1, "git status"}}, 1), "", 0},
         {"a bash history wins over the shell", {}, {{"SHELL", "/usr/bin/zsh"}}, home_report, "", 0},
         {"--shell forces the format", {"-f", "{D}/zhome/.zsh_history", "--shell", "bash", "-n", "1"}, {},
          report("{D}/zhome/.zsh_history", 2, 0, {{2, ":"}}, 1), "", 0},
         {"HOME unset", {"-n", "3"}, {{"HOME", "<unset>"}}, "", "cmdlens: no file given and no HOME\n", 1},
-        {"HOME empty", {"-n", "3"}, {{"HOME", ""}}, "", "cmdlens: cannot open /.bash_history: No such file or directory\n", 1, true},
+        {"HOME empty", {"-n", "3"}, {{"HOME", ""}}, "", "cmdlens: no file given and no HOME\n", 1, true},
         {"--logic alone", {"--logic"}, {}, "", "cmdlens: unknown logic command\n", 2},
         {"--logic list", {"--logic", "list"}, {}, "", "cmdlens: unknown logic command\n", 2},
         {"--logic run -f -n", {"--logic", "run", "-f", h, "-n", "3"}, {}, rep3, "", 0},
@@ -230,14 +235,16 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
         {"--logic run --interval garbage", {"--logic", "run", "--interval", "1x"}, {}, "",
          "cmdlens: error: invalid --interval '1x' (want seconds > 0)\n", 2},
         {"--logic run --verbose", {"--logic", "run", "--verbose", "--interval=1e10", "-f", h, "-n", "0"}, {},
-         report(h, 5, 3, {}, 0), "cmdlens: console options: logging=off interval=1e+10s verbosity=1\n", 0},
+         report(h, 5, 3, {}, 0),
+         "cmdlens: console options: logging=off interval=1e+10s verbosity=1\ncmdlens: " + h +
+             ": read as bash (no zsh or fish lines, no timestamp first: one entry a line)\n", 0},
         {"--logic mock", {"--logic", "mock"}, {}, kMock, "", 0},
         {"--logic mock ignores the rest", {"--quiet", "--logic", "mock", "--bogus"}, {}, kMock, "", 0},
         {"--logic selftest", {"--logic", "selftest"}, {}, "cmdlens selftest: PASS\n", "", 0},
         {"--selftest as console argument", {"--selftest"}, {}, "cmdlens selftest: PASS\n", "", 0},
         {"--logic after a console argument", {"-f", h, "--logic", "run"}, {}, console_usage,
          "cmdlens: unknown option --logic\n", 2},
-        {"-f last", {"-n", "2", "-f"}, {}, console_usage, "cmdlens: unknown option -f\n", 2},
+        {"-f last", {"-n", "2", "-f"}, {}, console_usage, "cmdlens: error: -f needs a value\n", 2},
         {"--help", {"--help", "--bogus"}, {}, u, "", 0},
         {"--version", {"--version"}, {}, "cmdlens " CMDLENS_VERSION "\n", "", 0},
         {"bare --theme lists", {"--theme"}, {}, theme_listing(), "", 0},
@@ -252,7 +259,10 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
         {"unknown VENTRIX_THEME, GUI", {}, {{"VENTRIX_THEME", "solarized"}, {"DISPLAY", ":4095"}}, "",
          "error: unknown theme 'solarized'\n" + theme_listing(), 2, true},
         {"known theme, console run", {"--theme=nord", "-f", h, "-n", "1"}, {{"VENTRIX_THEME", "bogus"}},
-         report(h, 5, 3, {{3, "ls"}}), "", 0},
+         report(h, 5, 3, {{3, "ls"}}), "cmdlens: note: --theme applies to the window only\n", 0},
+        {"window options, console run", {"--fullscreen", h, "--screenshot", "x.png", "-n", "1", "--fullscreen"}, {},
+         report(h, 5, 3, {{3, "ls"}}),
+         "cmdlens: note: --fullscreen applies to the window only\ncmdlens: note: --screenshot applies to the window only\n", 0},
         {"--geometry garbage", {"--geometry", "800x600x", "-f", h}, {}, "",
          "error: invalid --geometry '800x600x' (want WxH, 200x150..7680x4320)\n" + u, 2},
         {"--geometry last", {"--geometry"}, {}, "", "error: --geometry needs WxH\n" + u, 2},
@@ -267,9 +277,29 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
         {"--share=1", {"--share=1"}, {}, "", "error: unknown option --share=1\n" + u, 2},
         {"--by-hour=x", {"-f", h, "--by-hour=x"}, {}, console_usage, "cmdlens: unknown option --by-hour=x\n", 2},
         {"--selftest=x", {"--selftest=x"}, {}, console_usage, "cmdlens: unknown option --selftest=x\n", 2},
-        {"GUI: DISPLAY empty", {}, {{"DISPLAY", ""}}, "", "cmdlens: cannot open display\n", 1, true},
-        {"GUI: no such display", {"--theme", "nord"}, {{"DISPLAY", ":4095"}}, "", "cmdlens: cannot open display\n", 1, true},
+        // A display that cannot be opened (a stale ssh or tmux session):
+        // the console's report of the default history, with a note.
+        {"GUI: DISPLAY empty", {}, {{"DISPLAY", ""}}, home_report,
+         "cmdlens: note: cannot open display ''; the console report follows\n", 0, true},
+        {"GUI: no such display", {"--theme", "nord"}, {{"DISPLAY", ":4095"}}, home_report,
+         "cmdlens: note: cannot open display ':4095'; the console report follows\n", 0, true},
+        {"GUI: no such display, no history", {}, {{"DISPLAY", ":4095"}, {"HOME", "{D}/nowhere"}}, "",
+         "cmdlens: note: cannot open display ':4095'; the console report follows\n"
+         "cmdlens: cannot open {D}/nowhere/.bash_history: No such file or directory\n", 1, true},
     });
+}
+
+// A read that fails names the system's reason: a closed standard input is
+// a bad descriptor, not an I/O error.
+TEST_F(ConsoleE2E, ClosedStandardInputSaysWhy) {
+    for (const std::string& exe : {vxtest::cmdlens_bin(), win_exe}) {
+        if (exe.empty()) continue;
+        const std::string run = exe == win_exe ? "wine '" + exe + "'" : "'" + exe + "'";
+        const vxtest::RunResult r = vxtest::run({"sh", "-c", run + " - <&-"});
+        EXPECT_EQ(r.status, 1) << exe;
+        EXPECT_EQ(r.out, "") << exe;
+        EXPECT_EQ(r.err, "cmdlens: cannot open -: Bad file descriptor\n") << exe;
+    }
 }
 
 TEST_F(ConsoleE2E, BadInput) {
@@ -526,6 +556,7 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
     check({
         {"share, first-last, weekdays (UTC)", shares, utc,
          head + "top 4 commands:\n"
+                "  count   share  first       last        command\n"
                 "      4   33.3%  2026-03-29  2026-10-25  ls\n"
                 "      2   16.7%  2026-03-28  2026-10-24  git status\n"
                 "      2   16.7%  2026-03-29  2028-02-29  make\n"
@@ -535,6 +566,7 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
          "", 0},
         {"share, first-last, weekdays (CET)", shares, cet,
          head + "top 4 commands:\n"
+                "  count   share  first       last        command\n"
                 "      4   33.3%  2026-03-29  2026-10-26  ls\n"
                 "      2   16.7%  2026-03-29  2026-10-25  git status\n"
                 "      2   16.7%  2026-03-30  2028-02-29  make\n"
@@ -545,23 +577,23 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
         // The day clocks go forward has 23 hours; a date is the whole local day.
         {"the spring day (CET)", {"--since", "2026-03-29", "--until=2026-03-29", t}, cet,
          "history: 3 commands in " + t + " (3 with timestamps)\n"
-         "window: 2026-03-29 00:00 .. 2026-03-29 23:59 (local), 2 commands without time left out\n"
+         "window: 2026-03-29 00:00 .. 2026-03-29 23:59 (local), 3 of 12 commands in the window, 2 commands without time left out\n"
          "top 2 commands:\n      2  ls\n      1  git status\n",
          "", 0},
         {"the same day (UTC)", {"--since", "2026-03-29", "--until=2026-03-29", t}, utc,
          "history: 3 commands in " + t + " (3 with timestamps)\n"
-         "window: 2026-03-29 00:00 .. 2026-03-29 23:59 (local), 2 commands without time left out\n"
+         "window: 2026-03-29 00:00 .. 2026-03-29 23:59 (local), 3 of 12 commands in the window, 2 commands without time left out\n"
          "top 2 commands:\n      2  ls\n      1  make\n",
          "", 0},
         // 02:30 comes twice on the autumn day: the window opens at the first.
         {"a repeated minute (CET)", {t, "--since=2026-10-25T02:30", "--until", "2026-10-25"}, cet,
          "history: 2 commands in " + t + " (2 with timestamps)\n"
-         "window: 2026-10-25 02:30 .. 2026-10-25 23:59 (local), 2 commands without time left out\n"
+         "window: 2026-10-25 02:30 .. 2026-10-25 23:59 (local), 2 of 12 commands in the window, 2 commands without time left out\n"
          "top 2 commands:\n      1  ls\n      1  vim\n",
          "", 0},
         {"an open side", {t, "--until=2026-03-28", "-n1"}, utc,
          "history: 1 commands in " + t + " (1 with timestamps)\n"
-         "window: (open) .. 2026-03-28 23:59 (local), 2 commands without time left out\n"
+         "window: (open) .. 2026-03-28 23:59 (local), 1 of 12 commands in the window, 2 commands without time left out\n"
          "top 1 commands:\n      1  git status\n",
          "", 0},
         {"leap day, days table (CET)", {t, "--since", "2028-02-28", "--until", "2028-03-01", "--csv=days"}, cet,
@@ -569,7 +601,7 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheZone) {
         {"leap day, days table (UTC)", {t, "--since", "2028-02-28", "--until", "2028-03-01", "--csv=days"}, utc,
          "date,count\r\n2028-02-29,2\r\n", "", 0},
         {"ignore and share", {t, "--ignore", "ls,untimed", "--share", "-n", "2"}, utc,
-         head + "ignored: 6 commands (ls, untimed)\ntop 2 commands:\n"
+         head + "ignored: 6 commands (ls, untimed)\ntop 2 commands:\n  count   share  command\n"
                 "      2   33.3%  git status\n      2   33.3%  make\n  together: 66.7% of 6 commands\n",
          "", 0},
         {"ignore from the environment", {t, "-n0"}, {{"TZ", "UTC"}, {"CMDLENS_IGNORE", "ls, make"}},
@@ -630,16 +662,17 @@ TEST_F(ConsoleE2E, ReportOptionsFollowTheUsZone) {
     check({
         {"the spring day", {t, "--since", "2026-03-08", "--until", "2026-03-08"}, us,
          "history: 3 commands in " + t + " (3 with timestamps)\n"
-         "window: 2026-03-08 00:00 .. 2026-03-08 23:59 (local), 2 commands without time left out\n"
+         "window: 2026-03-08 00:00 .. 2026-03-08 23:59 (local), 3 of 11 commands in the window, 2 commands without time left out\n"
          "top 2 commands:\n      2  ls\n      1  make\n",
          "", 0},
         {"a repeated minute", {t, "--since", "2026-11-01T01:30", "--until", "2026-11-01"}, us,
          "history: 3 commands in " + t + " (3 with timestamps)\n"
-         "window: 2026-11-01 01:30 .. 2026-11-01 23:59 (local), 2 commands without time left out\n"
+         "window: 2026-11-01 01:30 .. 2026-11-01 23:59 (local), 3 of 11 commands in the window, 2 commands without time left out\n"
          "top 2 commands:\n      2  ls\n      1  vim\n",
          "", 0},
         {"first and last, weekdays", {t, "--first-last", "--by-weekday", "-n3"}, us,
          "history: 11 commands in " + t + " (9 with timestamps)\ntop 3 commands:\n"
+         "  count  first       last        command\n"
          "      4  2026-03-08  2026-11-01  ls\n"
          "      2  2026-03-08  2028-02-28  make\n"
          "      2  -           -           untimed\n" +

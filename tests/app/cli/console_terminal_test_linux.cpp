@@ -21,7 +21,7 @@ namespace {
 const char kHistory[] = "\x1b]52;c;aGk=\x07\n\x1b[2J\n\x1b[2J\nls\n";
 
 // Standard output and error of argv run on a new pseudo-terminal.
-std::string run_on_terminal(const std::vector<std::string>& argv) {
+std::string run_on_terminal(const std::vector<std::string>& argv, int status = 0) {
     int master = -1;
     pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     if (pid == 0) {
@@ -44,7 +44,7 @@ std::string run_on_terminal(const std::vector<std::string>& argv) {
     close(master);
     int st = 0;
     waitpid(pid, &st, 0);
-    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == status) << out;
     // The terminal's own line ends and, on wine, the console's cursor moves
     // (which also stand for blanks) are not the program's text; the checks
     // look at what is left without blanks.
@@ -67,6 +67,80 @@ void check_program(const std::vector<std::string>& program, const std::string& h
     EXPECT_NE(piped.out.find("      2  \x1b[2J\n      1  \x1b]52;c;aGk=\x07\n"), std::string::npos)
         << piped.out;
     EXPECT_EQ(piped.out.find("\\x"), std::string::npos) << piped.out;
+}
+
+// Bytes a terminal obeys (an OSC title or clipboard string, BEL, a C1 CSI,
+// a right-to-left override) in keys, in a file's name, in the echoed
+// ignore list and in the environment's values: on a terminal none of them
+// arrives raw, whatever the format; through a pipe the report's bytes are
+// the history's.
+const char kOsc[] = "\x1b]0;pwned\x07";
+const char kRlo[] = "\xe2\x80\xae";
+const char kCsi[] = "\xc2\x9b";
+
+void expect_nothing_raw(const std::string& shown) {
+    for (const char* raw : {"\x07", "\x1b]", kRlo, kCsi}) EXPECT_EQ(shown.find(raw), std::string::npos) << shown;
+}
+
+// Windows names hold no C0 control: there the name carries the rest.
+void check_outside_bytes(const std::vector<std::string>& program, const vxtest::TempDir& tmp, bool windows) {
+    const std::string evil = std::string(kOsc) + kRlo + kCsi;
+    const std::string base = windows ? std::string("h") + kRlo + kCsi : "h" + evil + "\nhistory: 9 commands";
+    const std::string name = tmp.path() + "/" + base;
+    tmp.write(base, "k" + evil + "\n#1700000000\nj" + evil + "\nls\n");
+    const std::vector<std::vector<std::string>> runs = {
+        {name},
+        {name, "--csv"},
+        {name, "--json"},
+        {name, "--first-last", "--share", "--calendar"},
+        {name, "--ignore", "ls," + evil},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        std::vector<std::string> argv = {"env", "VENTRIX_THEME=" + evil, "TZ=" + evil};
+        argv.insert(argv.end(), program.begin(), program.end());
+        argv.insert(argv.end(), args.begin(), args.end());
+        SCOPED_TRACE(args.size() > 1 ? args[1] : "plain");
+        const std::string shown = run_on_terminal(argv);
+        expect_nothing_raw(shown);
+        EXPECT_EQ(shown.find("\nhistory:9"), std::string::npos) << shown;  // no second header line
+        argv.erase(argv.begin(), argv.begin() + 3);
+        vxtest::RunResult piped = vxtest::run(argv);
+        EXPECT_EQ(piped.status, 0) << piped.err;
+        if (args.size() == 1) EXPECT_NE(piped.out.find("k" + evil + "\n"), std::string::npos) << piped.out;
+    }
+    std::vector<std::string> missing = program;
+    missing.push_back(name + "/none");
+    expect_nothing_raw(run_on_terminal(missing, 1));
+}
+
+TEST(ConsoleTerminal, OutsideBytesNeverReachItLinux) {
+    vxtest::TempDir tmp;
+    check_outside_bytes({vxtest::cmdlens_bin()}, tmp, false);
+}
+
+TEST(ConsoleTerminal, OutsideBytesNeverReachItUnderWine) {
+    const char* exe = std::getenv("CMDLENS_WIN_EXE");
+    if (!exe || !*exe) GTEST_SKIP() << "CMDLENS_WIN_EXE not set";
+    vxtest::TempDir tmp;
+    check_outside_bytes({"wine", exe}, tmp, true);
+}
+
+// UTF-8 text reaches a terminal as the same characters, box drawing of
+// another code page nowhere.
+void check_utf8(const std::vector<std::string>& program, const vxtest::TempDir& tmp) {
+    const std::string h = tmp.write("u", "#1700000000\n\xd0\x94\xd0\xbe\xd0\xba\xd1\x83\xd0\xbc\xd0\xb5\xd0\xbd\xd1\x82\xd1\x8b\n");
+    std::vector<std::string> argv = program;
+    argv.insert(argv.end(), {h, "--calendar", "--unicode", "--since", "2023-11-01", "--until", "2023-11-30"});
+    const std::string shown = run_on_terminal(argv);
+    EXPECT_NE(shown.find("1\xd0\x94\xd0\xbe\xd0\xba\xd1\x83\xd0\xbc\xd0\xb5\xd0\xbd\xd1\x82\xd1\x8b\n"), std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("\xe2\x96\x88"), std::string::npos) << shown;  // the full block of the busiest day
+    EXPECT_EQ(shown.find("\xe2\x95\xa8"), std::string::npos) << shown;  // no OEM box drawing
+}
+
+TEST(ConsoleTerminal, Utf8Linux) {
+    vxtest::TempDir tmp;
+    check_utf8({vxtest::cmdlens_bin()}, tmp);
 }
 
 TEST(ConsoleTerminal, LinuxBuild) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "logic.h"
+#include "report_csv.h"
 #include "vx_os.h"
 #include "vxtest.h"
 #include "vxtest_env.h"
@@ -22,8 +23,9 @@ const char kCommon[] =
     "common console options:\n"
     "  --help                 show this help and exit 0\n"
     "  --version              print app name + version and exit 0\n"
-    "  --logging FILE.csv     not supported by this app: one-shot analysis of user-supplied input; no time series\n"
-    "  --interval SECONDS     validated (default 5, must be > 0); no logging to sample\n"
+    "  --logging FILE.csv     not supported by this app: one-shot analysis of\n"
+    "                         user-supplied input; no time series\n"
+    "  --interval SECONDS     validated (default 5, must be > 0); nothing to sample\n"
     "  --verbose / --quiet    common-option diagnostics\n";
 
 // Seven keys: a 3, b 2, then five singles in byte order after sorting.
@@ -112,15 +114,15 @@ TEST_F(Logic, Table) {
         {{"--interval", "2s"}, "", {"cmdlens: error: invalid --interval '2s' (want seconds > 0)"}, 2},
         {{"--interval", "1e309"}, "", {"cmdlens: error: invalid --interval '1e309' (want seconds > 0)"}, 2},
         {{"--interval", "2.5", "--verbose", "-f", "{G}"}, "history: 1 commands in {G} (0 with timestamps)\ntop 1 commands:\n      1  only\n",
-         {"cmdlens: console options: logging=off interval=2.5s verbosity=1"}, 0},
+         {"cmdlens: console options: logging=off interval=2.5s verbosity=1", "cmdlens: {G}: read as bash (no zsh or fish lines, no timestamp first: one entry a line)"}, 0},
         {{"--verbose", "--interval= 0x10", "-f", "{G}", "-n", "0"}, "history: 1 commands in {G} (0 with timestamps)\ntop 0 commands:\n",
-         {"cmdlens: console options: logging=off interval=16s verbosity=1"}, 0},
+         {"cmdlens: console options: logging=off interval=16s verbosity=1", "cmdlens: {G}: read as bash (no zsh or fish lines, no timestamp first: one entry a line)"}, 0},
         {{"--verbose", "--quiet", "-f", "{G}", "-n", "0"}, "history: 1 commands in {G} (0 with timestamps)\ntop 0 commands:\n", {}, 0},
         {{"--verbose", "-f", "{G}", "-n", "0"}, "history: 1 commands in {G} (0 with timestamps)\ntop 0 commands:\n",
-         {"cmdlens: console options: logging=off interval=5s verbosity=1"}, 0},
+         {"cmdlens: console options: logging=off interval=5s verbosity=1", "cmdlens: {G}: read as bash (no zsh or fish lines, no timestamp first: one entry a line)"}, 0},
         {{"--interval", "3", "-n", "1", "-f", "{F}"}, head + "top 1 commands:\n      3  a\n", {}, 0},
-        {{"-f"}, kUsage, {"cmdlens: unknown option -f"}, 2},
-        {{"-f", "{F}", "-n"}, kUsage, {"cmdlens: unknown option -n"}, 2},
+        {{"-f"}, kUsage, {"cmdlens: error: -f needs a value"}, 2},
+        {{"-f", "{F}", "-n"}, kUsage, {"cmdlens: error: -n needs a value"}, 2},
         {{"-f", "{F}", "--logic", "run"}, kUsage, {"cmdlens: unknown option --logic"}, 2},
         {{"--verbose", "--selftest"}, "cmdlens selftest: PASS\n", {}, 0},
         {{"--selftest", "--bogus"}, "cmdlens selftest: PASS\n", {}, 0},
@@ -130,7 +132,7 @@ TEST_F(Logic, Table) {
         {{"-f", "{F}", "--shell", "fish", "-n", "1"}, "history: 0 commands in {F} (0 with timestamps)\ntop 0 commands:\n", {}, 0},
         {{"--shell", "csh", "-f", "{F}"}, "", {"cmdlens: error: invalid --shell 'csh' (want bash, zsh, fish, powershell or nu)"}, 2},
         {{"--shell=", "-f", "{F}"}, "", {"cmdlens: error: invalid --shell '' (want bash, zsh, fish, powershell or nu)"}, 2},
-        {{"-f", "{F}", "--shell"}, kUsage, {"cmdlens: unknown option --shell"}, 2},
+        {{"-f", "{F}", "--shell"}, kUsage, {"cmdlens: error: --shell needs a value"}, 2},
     };
     check(cases, file, other);
 }
@@ -164,13 +166,13 @@ TEST_F(Logic, CommandLineMends) {
         {{"{F}", "-n-5"}, "", {bad_n("-n", "-5")}, 2},
         {{"{F}", "--top=+5"}, "", {bad_n("--top", "+5")}, 2},
         {{"{F}", "--top", "1.5"}, "", {bad_n("--top", "1.5")}, 2},
-        {{"{F}", "--top"}, kUsage, {"cmdlens: unknown option --top"}, 2},
-        {{"{F}", "--file"}, kUsage, {"cmdlens: unknown option --file"}, 2},
+        {{"{F}", "--top"}, kUsage, {"cmdlens: error: --top needs a value"}, 2},
+        {{"{F}", "--file"}, kUsage, {"cmdlens: error: --file needs a value"}, 2},
         {{"{F}", "--since"}, "", {"cmdlens: error: --since needs a value"}, 2},
         {{"{F}", "--until"}, "", {"cmdlens: error: --until needs a value"}, 2},
         {{"{F}", "--ignore"}, "", {"cmdlens: error: --ignore needs a value"}, 2},
         {{"{F}", "--since", "last week"}, "",
-         {"cmdlens: error: invalid --since 'last week' (want YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, yesterday, or Nd, Nw, Nm, Ny back from now)"}, 2},
+         {"cmdlens: error: invalid --since 'last week' (want YYYY, YYYY-MM, YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, yesterday, or Nh, Nd, Nw, Nm, Ny back from now)"}, 2},
         {{"{F}", "--since=2026-12-22", "--until=2026-12-01"}, "",
          {"cmdlens: error: --since '2026-12-22' is later than --until '2026-12-01'"}, 2},
         {{"{F}", "--csv=xml"}, "", {"cmdlens: error: invalid --csv 'xml' (want table, hours, weekdays, days, failures, durations, sessions, dirs or hosts)"}, 2},
@@ -185,7 +187,7 @@ TEST_F(Logic, CommandLineMends) {
          "history: 10 commands in {F} (0 with timestamps)\nignored: 3 commands (b, git x, nothing)\n"
          "top 3 commands:\n      3  a\n      1  c\n      1  d\n", {}, 0},
         {{"{F}", "-n", "2", "--share", "--first-last"},
-         head + "top 2 commands:\n      3   30.0%  -           -           a\n      2   20.0%  -           -           b\n"
+         head + "top 2 commands:\n  count   share  first       last        command\n      3   30.0%  -           -           a\n      2   20.0%  -           -           b\n"
          "  together: 50.0% of 10 commands\n", {}, 0},
         {{"{G}", "--csv"}, "key,count,share,first,last,first_date,last_date\r\nonly,1,100.0,,,,\r\n", {}, 0},
         {{"{G}", "--csv=weekdays"}, "weekday,count\r\nMon,0\r\nTue,0\r\nWed,0\r\nThu,0\r\nFri,0\r\nSat,0\r\nSun,0\r\n", {}, 0},
@@ -209,6 +211,116 @@ TEST_F(Logic, IgnoreFromTheEnvironment) {
     EXPECT_EQ(option.out, "history: 10 commands in " + file + " (0 with timestamps)\nignored: 1 commands (c)\n"
                           "top 1 commands:\n      3  a\n");
     EXPECT_EQ(none.out, "history: 10 commands in " + file + " (0 with timestamps)\ntop 1 commands:\n      3  a\n");
+}
+
+// --ignore given again adds to the list; `git*` takes every git key; an
+// ignored command leaves the charts too, so they agree with the table.
+TEST_F(Logic, IgnoreRepeatsPrefixesAndCharts) {
+    const Case cases[] = {
+        {{"{F}", "-n", "1", "--ignore", "a", "--ignore=b"},
+         "history: 10 commands in {F} (0 with timestamps)\nignored: 5 commands (a, b)\ntop 1 commands:\n      1  c\n", {}, 0},
+        {{"{F}", "-n", "9", "--ignore", "git*,sudo*", "--ignore", "d"},
+         "history: 10 commands in {F} (0 with timestamps)\nignored: 4 commands (git*, sudo*, d)\ntop 3 commands:\n"
+         "      3  a\n      2  b\n      1  c\n", {}, 0},
+        {{"{F}", "-n", "1", "--ignore=", "--ignore", "a"},
+         "history: 10 commands in {F} (0 with timestamps)\nignored: 3 commands (a)\ntop 1 commands:\n      2  b\n", {}, 0},
+    };
+    check(cases, file, other);
+
+    // Two timed commands, one ignored: it is in no hour, weekday or day.
+    const std::string t = dir.write("t.txt", "#1700000000\nls\n#1700003600\nmake\n");
+    for (const char* format : {"--json", "--csv=hours"}) {
+        const Result all = logic_run({t, format});
+        const Result some = logic_run({t, format, "--ignore", "ls"});
+        const Result alone = logic_run({dir.write("m.txt", "#1700003600\nmake\n"), format});
+        ASSERT_EQ(some.rc, 0);
+        if (std::string(format) == "--csv=hours") {
+            EXPECT_NE(all.out, some.out);
+            EXPECT_EQ(some.out, alone.out);
+        } else {
+            for (const char* part : {"\"hours\": ", "\"weekdays\": ", "\"days\": "}) {
+                const size_t a = some.out.find(part), b = alone.out.find(part);
+                ASSERT_NE(a, std::string::npos);
+                EXPECT_EQ(some.out.substr(a), alone.out.substr(b)) << part;
+            }
+            EXPECT_NE(some.out.find("\"ignored\": 1, \"counted\": 1, \"keys\": 1"), std::string::npos) << some.out;
+        }
+    }
+}
+
+// An explicit -n limits the machine formats too; without it they list
+// every key. A window's line gives the commands inside and in the files.
+TEST_F(Logic, TopLimitsMachineOutputAndTheWindowCountsBoth) {
+    const Case cases[] = {
+        {{"{F}", "--csv", "-n", "2"}, "key,count,share,first,last,first_date,last_date\r\na,3,30.0,,,,\r\nb,2,20.0,,,,\r\n", {}, 0},
+        {{"{F}", "--csv", "-n0"}, "key,count,share,first,last,first_date,last_date\r\n", {}, 0},
+        {{"{G}", "--csv"}, "key,count,share,first,last,first_date,last_date\r\nonly,1,100.0,,,,\r\n", {}, 0},
+    };
+    check(cases, file, other);
+    const Result json = logic_run({file, "--json", "--top=1"});
+    EXPECT_NE(json.out.find("\"table\": [\n  {\"key\": \"a\", \"count\": 3, \"share\": 30.0000,"), std::string::npos);
+    EXPECT_EQ(json.out.find("\"key\": \"b\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"keys\": 7, \"read\": 10}"), std::string::npos) << json.out;
+    EXPECT_NE(logic_run({file, "--json"}).out.find("\"key\": \"sudo z\""), std::string::npos);
+
+    const std::string t = dir.write("w.txt", "untimed\n#1700000000\nold\n#1800000000\nnew\n#1800000001\nnew\n");
+    const Result w = logic_run({t, "--since", "2026-01-01", "-n", "1"});
+    EXPECT_EQ(w.out.substr(0, w.out.find("top")).substr(w.out.find("(local), ")),
+              "(local), 2 of 4 commands in the window, 1 commands without time left out\n");
+    EXPECT_NE(logic_run({t, "--since", "2026-01-01", "--json"}).out.find("\"commands\": 2,"), std::string::npos);
+    EXPECT_NE(logic_run({t, "--since", "2026-01-01", "--json"}).out.find("\"read\": 4}"), std::string::npos);
+}
+
+// Keys that a spreadsheet would run keep their bytes in CSV; --csv-safe
+// (a CSV table by itself) puts a ' before them.
+TEST_F(Logic, CsvSafeDefusesFormulas) {
+    const std::string f = dir.write("x.txt", "=1+1\n+cmd\n-rm\n@sum\nls\n\"=q\"\n\t=t\n");
+    const std::string head = "key,count,share,first,last,first_date,last_date\r\n";
+    const std::string raw = "\"\"\"=q\"\"\",1,14.3,,,,\r\n+cmd,1,14.3,,,,\r\n-rm,1,14.3,,,,\r\n=1+1,1,14.3,,,,\r\n=t,1,14.3,,,,\r\n@sum,1,14.3,,,,\r\nls,1,14.3,,,,\r\n";
+    const std::string safe = "\"\"\"=q\"\"\",1,14.3,,,,\r\n'+cmd,1,14.3,,,,\r\n'-rm,1,14.3,,,,\r\n'=1+1,1,14.3,,,,\r\n'=t,1,14.3,,,,\r\n'@sum,1,14.3,,,,\r\nls,1,14.3,,,,\r\n";
+    EXPECT_EQ(logic_run({f, "--csv"}).out, head + raw);
+    EXPECT_EQ(logic_run({f, "--csv-safe"}).out, head + safe);
+    EXPECT_EQ(logic_run({f, "--csv=table", "--csv-safe"}).out, head + safe);
+    EXPECT_EQ(logic_run({f, "--csv-safe", "--csv=hours"}).out, logic_run({f, "--csv=hours"}).out);
+    EXPECT_EQ(logic_run({f, "--csv-safe", "--json"}).rc, 2);
+    EXPECT_FALSE(csv_opens_as_formula(""));
+    EXPECT_TRUE(csv_opens_as_formula("\r"));
+}
+
+// --verbose names each file's format and what decided it.
+TEST_F(Logic, VerboseNamesEachFormatAndWhy) {
+    vx_make_parent_dirs(dir.path() + "/z/.zsh_history");
+    const std::string files[] = {
+        dir.write("z1", ": 1700000000:0;ls\n"), dir.write("z2", "ls\n: 1700000000:0;ls\n"), dir.write("f1", "- cmd: ls\n"),
+        dir.write("b1", "#1700000000\nls\n"), dir.write("z/.zsh_history", "ls\n"), dir.write("b2", "ls\n")};
+    std::vector<std::string> args(std::begin(files), std::end(files));
+    args.push_back("-n0");
+    const std::vector<std::string> want = {
+        "cmdlens: " + files[0] + ": read as zsh (its first line is an extended zsh line)",
+        "cmdlens: " + files[1] + ": read as zsh (extended zsh lines among its first lines, no bash timestamp)",
+        "cmdlens: " + files[2] + ": read as fish (its first line is a fish record)",
+        "cmdlens: " + files[3] + ": read as bash (no zsh or fish lines; its first line is a timestamp, so the lines "
+                                 "under one are one entry)",
+        "cmdlens: " + files[4] + ": read as zsh (its name)",
+        "cmdlens: " + files[5] + ": read as bash (no zsh or fish lines, no timestamp first: one entry a line)"};
+    EXPECT_EQ(logic_run(args, false, true).errors, want);
+    EXPECT_TRUE(logic_run(args).errors.empty());
+    args.push_back("--shell=fish");
+    const Result forced = logic_run(args, false, true);
+    ASSERT_EQ(forced.errors.size(), 6u);
+    EXPECT_EQ(forced.errors[5], "cmdlens: " + files[5] + ": read as fish (--shell)");
+}
+
+// The help fits an 80-column terminal.
+TEST(LogicHelp, LinesFitEightyColumns) {
+    for (const std::string text : {std::string(logic_program_help()), kUsage + kCommon}) {
+        for (size_t at = 0; at < text.size();) {
+            size_t nl = text.find('\n', at);
+            if (nl == std::string::npos) nl = text.size();
+            EXPECT_LE(nl - at, 80u) << text.substr(at, nl - at);
+            at = nl + 1;
+        }
+    }
 }
 
 TEST_F(Logic, HourHistogram) {

@@ -38,6 +38,28 @@ TEST(ReportIgnore, ParsingAndPrecedence) {
     EXPECT_TRUE(ignore_from(nullptr, nullptr).empty());
 }
 
+// An item is a whole key, or with a trailing `*` the start of keys; a
+// prefix covered by a shorter one changes nothing.
+TEST(ReportIgnore, KeysAndPrefixes) {
+    const IgnoreList list = parse_ignore("ls,git*,gitk*,do*,cd,docker ps,*x");
+    EXPECT_EQ(list.keys, (std::vector<std::string>{"ls", "git*", "gitk*", "do*", "cd", "docker ps", "*x"}));
+    const struct {
+        const char* key;
+        bool ignored;
+    } cases[] = {{"ls", true},       {"lsof", false},      {"l", false},       {"git", true},     {"git status", true},
+                 {"gitk", true},     {"gi", false},        {"docker ps", true}, {"do", true},     {"d", false},
+                 {"cd", true},       {"cde", false},       {"*x", true},       {"", false},       {"fgit", false},
+                 {"\xff", false},    {"git\xff", true}};
+    for (const auto& c : cases) EXPECT_EQ(list.contains(c.key), c.ignored) << c.key;
+    // Only a prefix that ends the list's order: "a*" and "b*" around "ab".
+    const IgnoreList two = parse_ignore("b*,a*");
+    for (const char* k : {"a", "ab", "azz", "b", "bz"}) EXPECT_TRUE(two.contains(k)) << k;
+    for (const char* k : {"", "c", "\x01"}) EXPECT_FALSE(two.contains(k)) << k;
+    const IgnoreList all = parse_ignore("*");
+    EXPECT_TRUE(all.contains(""));
+    EXPECT_TRUE(all.contains("anything"));
+}
+
 TEST(ReportIgnore, AppliedToTheTable) {
     const FakeZone zone(0);
     Analysis d = sample();

@@ -75,6 +75,16 @@ TEST(ReportTime, WhenForms) {
         {"12m", false, utc(2025, 12, 22, 8, 19, 12)},
         {"1y", false, utc(2025, 12, 22, 8, 19, 12)},
         {"400d", false, utc(2025, 11, 17, 8, 19, 12)},
+        // A year or a month is all of it; hours go back in instants.
+        {"2026", false, utc(2025, 12, 31, 23)},
+        {"2026", true, utc(2026, 12, 31, 22, 59, 59)},
+        {"2024-02", false, utc(2024, 1, 31, 23)},
+        {"2024-02", true, utc(2024, 2, 29, 22, 59, 59)},
+        {"1970", false, utc(1969, 12, 31, 23)},
+        {"9999-12", true, utc(9999, 12, 31, 22, 59, 59)},
+        {"0h", false, kNow},
+        {"5h", false, utc(2026, 12, 22, 3, 19, 12)},
+        {"48h", true, utc(2026, 12, 20, 8, 19, 12)},
     };
     for (const Case& c : cases) {
         WhenResult r = parse_when(c.text, c.until, kNow, kPlus1);
@@ -106,8 +116,9 @@ TEST(ReportTime, MonthsBackKeepTheLastDayOfShortMonths) {
 TEST(ReportTime, UnreadableWhenQuotesIt) {
     const char* bad[] = {"",          "tomorrow",    "2026-13-01",       "2026-02-29",     "2026-12-14T24:00",
                          "2026-1-14", "2026-12-14 ", "2026-12-14T09:3",  "2026-12-14T9:30", "7",
-                         "d",         "-7d",         "7h",               "1234567d",       "7 d",
-                         "2026/12/14", "TODAY",      "2026-12-14T09:30:00"};
+                         "d",         "-7d",         "7s",               "1234567d",       "7 d",
+                         "2026/12/14", "TODAY",      "2026-12-14T09:30:00", "2026-13",     "2026-1",
+                         "202",       "20261"};
     for (const char* text : bad) {
         WhenResult r = parse_when(text, false, kNow, kPlus1);
         EXPECT_FALSE(r.ok) << "'" << text << "'";
@@ -115,8 +126,26 @@ TEST(ReportTime, UnreadableWhenQuotesIt) {
     }
     WhenResult r = parse_when("soon", true, kNow, kPlus1);
     EXPECT_EQ(r.error,
-              "cmdlens: error: invalid --until 'soon' (want YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, yesterday, "
-              "or Nd, Nw, Nm, Ny back from now)");
+              "cmdlens: error: invalid --until 'soon' (want YYYY, YYYY-MM, YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, "
+              "yesterday, or Nh, Nd, Nw, Nm, Ny back from now)");
+}
+
+// Both builds take one range of dates, and say it: a WHEN before 1970 or
+// after 9999, by date or by a count back, is refused with the range.
+TEST(ReportTime, DatesOutsideTheRangeSayIt) {
+    const char* outside[] = {"0000-01-01", "1969-12-31", "1969",     "1969-12",  "1969-12-31T23:59",
+                             "100000y",    "1000000d",   "58y",      "697m",     "20810d",
+                             "1000000h",   "99999999999999999999d", "3000w"};
+    for (const char* text : outside) {
+        for (bool until : {false, true}) {
+            WhenResult r = parse_when(text, until, kNow, kPlus1);
+            EXPECT_FALSE(r.ok) << text;
+            EXPECT_EQ(r.error, std::string("cmdlens: error: invalid ") + (until ? "--until" : "--since") + " '" + text +
+                                   "' (dates run from 1970-01-01 to 9999-12-31)");
+        }
+    }
+    for (const char* text : {"56y", "1970-01-01", "9999-12-31T23:59", "672m", "20809d"})
+        EXPECT_TRUE(parse_when(text, false, kNow, kPlus1).ok) << text;
 }
 
 TEST(ReportTime, WindowBoundsAndOrder) {

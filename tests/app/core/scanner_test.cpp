@@ -49,6 +49,8 @@ void expect_statistics(const Stats& st, const ReferenceStats& want) {
     EXPECT_EQ(st.total, want.total);
     EXPECT_EQ(st.with_ts, want.with_ts);
     EXPECT_EQ(st.untimed_left_out, want.untimed_left_out);
+    EXPECT_EQ(st.outside_window, want.outside_window);
+    EXPECT_EQ(st.ignored, want.ignored);
     EXPECT_EQ(std::vector<int>(st.hours, st.hours + 24), std::vector<int>(want.hours, want.hours + 24));
     EXPECT_EQ(std::vector<int>(st.weekdays, st.weekdays + 7), std::vector<int>(want.weekdays, want.weekdays + 7));
     std::map<long long, int> days;
@@ -632,6 +634,7 @@ TEST(Scanner, FormatsAcrossBlocksAndThreads) {
     std::string zsh = "plain first\\\nline\n";
     std::string fish = "  when: 1700000000\n";
     std::string fish1 = "# 1700000000\nfirst\n";
+    std::string bash = "#1700000000\nfirst\n";
     for (int i = 0; i < 6000; ++i) {
         const std::string t = std::to_string(1700000000 + i * 1777);
         const std::string k = (i % 7 == 0 ? "git c" : "k") + std::to_string(i % 4600);
@@ -644,6 +647,7 @@ TEST(Scanner, FormatsAcrossBlocksAndThreads) {
         fish += std::string("- cmd: ") + (i % 8 == 0 ? " \\n\\n" : "") + k + (i % 5 == 0 ? " a\\nb\\\\c" : "") + "\n";
         // fish 1.x: a stamp or none, a command of one line or of several.
         if (i % 3) fish1 += "# " + t + (i % 17 == 0 ? "x" : "") + "\n";
+        bash += (i % 5 ? "#" + t + "\n" : std::string("#0\n")) + k + (i % 4 == 0 ? " a\nsecond line\n" : " x\n");
         fish1 += (i % 11 == 0 ? "\\\n  \\\n" : "") + k + (i % 4 == 0 ? " a\\\nb\\\\\n" : "\n");
         if (i % 13 == 0) fish1 += "# " + t + "\n# not a stamp\n";
         if (i % 3) fish += "  when: " + t + "\n";
@@ -653,7 +657,7 @@ TEST(Scanner, FormatsAcrossBlocksAndThreads) {
     zsh += ": 1:0;end\\";
     vxtest::TempDir dir;
     for (const auto& c : {std::make_pair(Shell::kZsh, zsh), std::make_pair(Shell::kFish, fish),
-                          std::make_pair(Shell::kFish, fish1)}) {
+                          std::make_pair(Shell::kFish, fish1), std::make_pair(Shell::kBash, bash)}) {
         ReferenceStats want;
         reference_scan(c.second.data(), c.second.size(), want, c.first);
         ASSERT_GT(want.table.size(), 4096u);
@@ -664,21 +668,42 @@ TEST(Scanner, FormatsAcrossBlocksAndThreads) {
         // time, and so whether it counts, only in a later block.
         TimeWindow cut{true, true, 1700000000 + 1777 * 1000, 1700000000 + 1777 * 4000};
         TimeWindow open_since{true, false, 1700000000 + 1777 * 5000, 0};
-        for (const TimeWindow& w : {cut, open_since}) {
+        // Ignored keys leave every answer but the totals, also where an
+        // entry ends in a later block.
+        const IgnoreList ignore = parse_ignore("k1,git c*,key3,plain0,k77*");
+        for (const TimeWindow& w : {cut, open_since, TimeWindow{}}) {
+          for (const IgnoreList* ig : {static_cast<const IgnoreList*>(nullptr), &ignore}) {
             ReferenceStats in;
+            in.ignore = ig;
             reference_scan(c.second.data(), c.second.size(), in, c.first, w);
-            ASSERT_GT(in.untimed_left_out, 0);
+            if (w.active()) {
+                ASSERT_GT(in.untimed_left_out, 0);
+                ASSERT_GT(in.outside_window, 0);
+                EXPECT_EQ(in.total + in.untimed_left_out + in.outside_window, want.total);
+            }
+            if (ig) ASSERT_GT(in.ignored, 0);
             ASSERT_GT(in.total, 0);
             for (size_t block : {size_t(1) << 30, size_t(5), size_t(64)}) {
-                SCOPED_TRACE("window, " + std::to_string(block) + " bytes");
+                SCOPED_TRACE(std::string(w.active() ? "window, " : "") + (ig ? "ignore, " : "") +
+                             std::to_string(block) + " bytes");
                 ScanSettings set;
                 set.window = w;
+                set.ignore = ig;
+                set.key_times = w.active() || ig == nullptr;
                 set.block_bytes = block;
                 set.threads = 4;
                 stats_reset(st);
                 scan_buffer(st, c.second.data(), c.second.size(), set, c.first);
-                expect_statistics(st, in);
+                if (set.key_times) {
+                    expect_statistics(st, in);
+                } else {
+                    // The plain report's scan: counts, hours and table alike.
+                    EXPECT_EQ(st.ignored, in.ignored);
+                    EXPECT_EQ(std::vector<int>(st.hours, st.hours + 24), std::vector<int>(in.hours, in.hours + 24));
+                    EXPECT_EQ(table(st), in.table);
+                }
             }
+          }
         }
     }
 }

@@ -60,6 +60,11 @@ TEST(ReportCalendar, MonthLabelsAndBlocksOf53Weeks) {
     size_t rows = 0;
     for (size_t at = 0; (at = t2.find("  Mon ", at)) != std::string::npos; ++at) ++rows;
     EXPECT_EQ(rows, 2u) << t2;
+    // Over more than one block each block names its years: the year it
+    // starts in, and the year of each week that holds a 1 January.
+    EXPECT_EQ(t.find("\n      2025"), std::string::npos) << t;  // one block: no year line
+    EXPECT_NE(t2.find(" (local days)\n      2025" + std::string(48, ' ') + "2026\n      Jan Feb"), std::string::npos) << t2;
+    EXPECT_NE(t2.find("\n      2026\n         Feb"), std::string::npos) << t2;
 }
 
 TEST(ReportCalendar, Figures) {

@@ -2,6 +2,7 @@
 // back by a small strict JSON reader (surrogate escapes back to bytes).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "report_fake_zone.h"
 #include "report_json.h"
+#include "report_rows.h"
 
 namespace {
 
@@ -231,6 +233,29 @@ TEST(ReportJson, StringEscapes) {
     for (const Case& c : cases) EXPECT_EQ(as_json(c.in), c.out);
 }
 
+// For a terminal the code points it would obey are escaped too; the string
+// a reader gets is the same.
+TEST(ReportJson, ForATerminalItsControlsAreEscaped) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"\xc2\x9b" "2J", "\"\\u009b2J\""},
+        {"a\xe2\x80\xae" "b", "\"a\\u202eb\""},
+        {"\xe2\x81\xa6\xe2\x80\x8f\xd8\x9c", "\"\\u2066\\u200f\\u061c\""},
+        {"\xc2\xa0\xe2\x80\xa9\xc3\xa9", "\"\xc2\xa0\xe2\x80\xa9\xc3\xa9\""},
+        {"\x1b]0;t\x07", "\"\\u001b]0;t\\u0007\""},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        json_append_string(out, c.in.data(), c.in.size(), true);
+        EXPECT_EQ(out, c.out);
+        Json v;
+        Reader r(out);
+        ASSERT_TRUE(r.parse(v)) << r.error;
+        EXPECT_EQ(v.text, c.in);
+    }
+}
+
 TEST(ReportJson, EveryByteStringRoundTrips) {
     // Every single byte and every pair of bytes: the reader gets them back.
     for (int a = 0; a < 256; ++a) {
@@ -255,6 +280,7 @@ Analysis sample() {
     d.with_ts = 9;
     d.untimed_left_out = 4;
     d.ignored = 2;
+    d.outside_window = 5;
     d.hours[9] = 5;
     d.hours[23] = 4;
     d.weekdays[0] = 7;
@@ -282,6 +308,7 @@ TEST(ReportJson, DocumentReadsBack) {
     EXPECT_EQ(t["ignored"].num(), 2);
     EXPECT_EQ(t["counted"].num(), 10);
     EXPECT_EQ(t["keys"].num(), 3);
+    EXPECT_EQ(t["read"].num(), 21);  // inside, untimed and outside the window
     EXPECT_EQ(v["window"]["since"].num(), w.since);
     EXPECT_EQ(v["window"]["until"].kind, Json::Null);
     EXPECT_EQ(v["window"]["since_local"].text, "2026-12-14 00:00");
@@ -290,15 +317,15 @@ TEST(ReportJson, DocumentReadsBack) {
     ASSERT_EQ(table.items.size(), 3u);
     EXPECT_EQ(table[0]["key"].text, "git status");
     EXPECT_EQ(table[0]["count"].num(), 6);
-    EXPECT_EQ(table[0]["share"].text, "60.0");
+    EXPECT_EQ(table[0]["share"].text, "60.0000");
     EXPECT_EQ(table[0]["first_date"].text, "2026-12-14");
     EXPECT_EQ(table[0]["last_date"].text, "2026-12-22");  // 23:30 UTC is past midnight at +01:00
     EXPECT_EQ(table[1]["key"].text, "ls \xE9t\xC3\xA9");
-    EXPECT_EQ(table[1]["share"].text, "30.0");
+    EXPECT_EQ(table[1]["share"].text, "30.0000");
     EXPECT_EQ(table[1]["first"].kind, Json::Null);
     EXPECT_EQ(table[1]["last_date"].kind, Json::Null);
     EXPECT_EQ(table[2]["key"].text, "a,\"b\"\x1b");
-    EXPECT_EQ(table[2]["share"].text, "10.0");
+    EXPECT_EQ(table[2]["share"].text, "10.0000");
 
     ASSERT_EQ(v["hours"].items.size(), 24u);
     EXPECT_EQ(v["hours"][9].num(), 5);
@@ -309,6 +336,40 @@ TEST(ReportJson, DocumentReadsBack) {
     ASSERT_EQ(v["days"].items.size(), 2u);
     EXPECT_EQ(v["days"][1]["date"].text, "2026-12-21");
     EXPECT_EQ(v["days"][1]["count"].num(), 4);
+}
+
+// Shares carry four decimals, so that a table of many small keys still sums
+// to 100% within 0.01%; an explicit -n lists only the top rows.
+TEST(ReportJson, SharesAreExactAndTopLimitsTheTable) {
+    const struct {
+        long long part, whole;
+        const char* share;
+    } cases[] = {{1, 3, "33.3333"}, {2, 3, "66.6667"}, {1, 300050, "0.0003"}, {1, 2000001, "0.0000"},
+                 {300050, 300050, "100.0000"}, {5, 0, "0.0000"}, {1, 8, "12.5000"}};
+    for (const auto& c : cases) {
+        std::string s;
+        append_share_exact(s, c.part, c.whole);
+        EXPECT_EQ(s, c.share) << c.part << "/" << c.whole;
+    }
+
+    // 7 keys of 1 in 7: one decimal summed to 100.1%, four to 100.0001%.
+    Analysis d;
+    for (int i = 0; i < 7; ++i) d.keys.push_back({std::string(1, static_cast<char>('a' + i)), 1, 0, 0});
+    d.total = 7;
+    const FakeZone zone(0);
+    for (int top : {-1, 0, 3, 99}) {
+        d.query.top_given = top >= 0;
+        d.query.top = top < 0 ? 2 : top;
+        Json v;
+        Reader r(report_json(d, TimeWindow{}, zone));
+        ASSERT_TRUE(r.parse(v)) << r.error;
+        const size_t want = top < 0 ? 7u : std::min<size_t>(static_cast<size_t>(top), 7u);
+        ASSERT_EQ(v["table"].items.size(), want) << top;
+        EXPECT_EQ(v["totals"]["keys"].num(), 7);
+        double sum = 0;
+        for (const Json& row : v["table"].items) sum += std::stod(row["share"].text);
+        if (top < 0) EXPECT_NEAR(sum, 100.0, 0.001);
+    }
 }
 
 TEST(ReportJson, EmptyReport) {

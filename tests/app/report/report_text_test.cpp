@@ -75,11 +75,12 @@ TEST(ReportText, WindowLine) {
     w.has_since = w.has_until = true;
     w.since = utc(2026, 12, 13, 23);
     w.until = utc(2026, 12, 21, 22, 59, 59);
-    EXPECT_EQ(window_line(w, 1200, zone),
-              "window: 2026-12-14 00:00 .. 2026-12-21 23:59 (local), 1200 commands without time left out\n");
+    EXPECT_EQ(window_line(w, 9358, 300050, 1200, zone),
+              "window: 2026-12-14 00:00 .. 2026-12-21 23:59 (local), 9358 of 300050 commands in the window, "
+              "1200 commands without time left out\n");
     w.has_since = false;
-    EXPECT_EQ(window_line(w, 0, zone),
-              "window: (open) .. 2026-12-21 23:59 (local), 0 commands without time left out\n");
+    EXPECT_EQ(window_line(w, 0, 0, 0, zone),
+              "window: (open) .. 2026-12-21 23:59 (local), 0 of 0 commands in the window, 0 commands without time left out\n");
 }
 
 }  // namespace

@@ -36,6 +36,13 @@ TEST(TerminalText, EscapesControlsAndKeepsText) {
         {"surrogate", "\xed\xa0\x80", "\xed\xa0\\x80"},
         {"above U+10FFFF", "\xf4\x90\x80\x80", "\xf4\\x90\\x80\\x80"},
         {"Latin-1 letters stay", "caf\xe9 \xff", "caf\xe9 \xff"},
+        // Bidirectional controls reorder the text after them.
+        {"RLO U+202E", "ls \xe2\x80\xaetxt.exe", "ls \\xe2\\x80\\xaetxt.exe"},
+        {"LRE..RLO and the isolates", "\xe2\x80\xaa\xe2\x81\xa6\xe2\x81\xa9",
+         "\\xe2\\x80\\xaa\\xe2\\x81\\xa6\\xe2\\x81\\xa9"},
+        {"LRM, RLM, ALM", "\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c", "\\xe2\\x80\\x8e\\xe2\\x80\\x8f\\xd8\\x9c"},
+        {"their neighbours are text", "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xe2\x80\x8d\xd8\x9b",
+         "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xe2\x80\x8d\xd8\x9b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
