@@ -218,7 +218,7 @@ TEST_F(ConsoleE2E, DispatchAndOptions) {
         // The XDG rules: a relative path is ignored.
         {"no bash history, fish user with a relative XDG_DATA_HOME", {"-n", "1"},
          {{"HOME", "{D}/fhome"}, {"SHELL", "/usr/bin/fish"}, {"XDG_DATA_HOME", "fhome/data"}},
-         report("{D}/fhome/.local/share/fish/fish_history", 1, 1, {{1, "git status"}}, 1), "", 0},
+         fish_counts(report("{D}/fhome/.local/share/fish/fish_history", 1, 1, {{1, "git status"}}, 1)), "", 0},
         {"a bash history wins over the shell", {}, {{"SHELL", "/usr/bin/zsh"}}, home_report, "", 0},
         {"--shell forces the format", {"-f", "{D}/zhome/.zsh_history", "--shell", "bash", "-n", "1"}, {},
          report("{D}/zhome/.zsh_history", 2, 0, {{2, ":"}}, 1), "", 0},
