@@ -18,6 +18,8 @@
 #include "report_json.h"
 #include "report_text.h"
 #include "report_time.h"
+#include "report_year.h"
+#include "report_year_json.h"
 #include "selftest.h"
 #include "vx_os.h"
 
@@ -91,7 +93,7 @@ Result usage_error(const std::string& arg) {
 // Every report option, once: the parser below and the names handed to the
 // common options' parser both come from here.
 enum class Opt { kFile, kTop, kSince, kUntil, kIgnore, kShell, kCsv, kByHour, kByWeekday, kCalendar, kUnicode,
-                 kFirstLast, kShare, kJson, kSelftest };
+                 kFirstLast, kShare, kJson, kSelftest, kYear, kAscii, kColor };
 enum class Takes { kNothing, kValue, kOptionalValue };
 struct ReportOption {
     const char* name;
@@ -119,6 +121,9 @@ const ReportOption kOptions[] = {
     {"--share", nullptr, Takes::kNothing, Opt::kShare, false},
     {"--json", nullptr, Takes::kNothing, Opt::kJson, false},
     {"--selftest", nullptr, Takes::kNothing, Opt::kSelftest, true},
+    {"--year", nullptr, Takes::kOptionalValue, Opt::kYear, true},
+    {"--ascii", nullptr, Takes::kNothing, Opt::kAscii, false},
+    {"--color", nullptr, Takes::kValue, Opt::kColor, true},
 };
 
 // The arguments as the report options see them: the common options a
@@ -142,6 +147,14 @@ public:
             return true;
         }
         return false;
+    }
+
+    // The next argument when it is a year (four digits), taken; false
+    // (and nothing taken) otherwise.
+    bool next_year(long long& year) {
+        if (failed_ || i_ >= a_.size() || !parse_review_year(a_[i_], year)) return false;
+        ++i_;
+        return true;
     }
 
     bool failed() const { return failed_; }
@@ -223,6 +236,8 @@ bool parse_count(const std::string& v, int& out) {
     return true;
 }
 
+enum class YearColor { kAuto, kAlways, kNever };
+
 // What the arguments ask for.
 struct Command {
     // The run's whole answer when it is not a report: a common option's
@@ -242,6 +257,10 @@ struct Command {
     bool unicode = false;
     bool has_since = false, has_until = false, has_ignore = false;
     std::string since, until, ignore;
+    bool year = false;         // --year: the review
+    long long year_value = 0;  // its YEAR; 0: the current local year
+    bool ascii = false;
+    YearColor color = YearColor::kAuto;
 };
 
 // The report option `a` (from the table) with its value; false with
@@ -299,6 +318,25 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
     case Opt::kShare: c.query.answers.share = true; return true;
     case Opt::kJson: c.json = true; return true;
     case Opt::kSelftest: return true;
+    case Opt::kYear:
+        c.year = true;
+        c.year_value = 0;
+        if (a.size() > 6) {
+            if (!parse_review_year(a.substr(7), c.year_value))
+                return error = fail(Result(), fmt("cmdlens: error: invalid --year '%s' (want a year from 1971 to 9999)",
+                                                  a.substr(7).c_str()), 2), false;
+        } else {
+            args.next_year(c.year_value);
+        }
+        return true;
+    case Opt::kAscii: c.ascii = true; return true;
+    case Opt::kColor:
+        if (missing) return error = fail(Result(), "cmdlens: error: --color needs a value (auto, always or never)", 2), false;
+        if (v == "auto") c.color = YearColor::kAuto;
+        else if (v == "always") c.color = YearColor::kAlways;
+        else if (v == "never") c.color = YearColor::kNever;
+        else return error = fail(Result(), fmt("cmdlens: error: invalid --color '%s' (want auto, always or never)", v.c_str()), 2), false;
+        return true;
     }
     return true;
 }
@@ -380,6 +418,33 @@ Command read_command(const std::vector<std::string>& argv) {
     return c;
 }
 
+// The review's year and what it refuses beside it.
+bool year_query(long long year, bool windowed, bool csv, Query& q, const LocalZone& zone, std::string& why) {
+    if (windowed) return why = "cmdlens: error: --year and --since/--until exclude each other", false;
+    if (csv) return why = "cmdlens: error: --year and --csv exclude each other", false;
+    if (year == 0) {
+        CivilTime now;
+        if (!zone.to_local(q.now, now)) return why = "cmdlens: error: the local date is unknown", false;
+        year = now.year;
+    }
+    if (year < kFirstReviewYear || year > kLastReviewYear)
+        return why = "cmdlens: error: the year must lie between 1971 and 9999", false;
+    q.year = year;
+    return true;
+}
+
+// Unicode where the locale is UTF-8 unless --ascii; colour as --color says,
+// never to a pipe or file on its own, and not with NO_COLOR set (not empty).
+YearTextForm year_form(const Command& c, bool for_terminal) {
+    YearTextForm f;
+    f.unicode = !c.ascii && locale_is_utf8();
+    f.terminal = for_terminal;
+    std::string no_color;
+    const bool quiet = vx_getenv_utf8("NO_COLOR", no_color) && !no_color.empty();
+    f.color = c.color == YearColor::kAlways || (c.color == YearColor::kAuto && for_terminal && !quiet);
+    return f;
+}
+
 }  // namespace
 
 const std::vector<std::string>& console_option_names() {
@@ -430,6 +495,10 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
     vx_time_prepare();
     q.now = static_cast<long long>(std::time(nullptr));
     const LocalZone& zone = system_zone();
+    if (c.year) {
+        std::string why;
+        if (!year_query(c.year_value, c.has_since || c.has_until, c.csv, q, zone, why)) return fail(r, why, 2);
+    }
     const WindowResult w = make_window(c.has_since ? &c.since : nullptr, c.has_until ? &c.until : nullptr, q.now, zone);
     if (!w.ok) return fail(r, w.error, 2);
     q.window = w.window;
@@ -474,7 +543,9 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
         r.rc = 1;
         return r;
     }
-    if (c.json)
+    if (a.year)
+        r.out += c.json ? year_json(a, zone) : year_text(a, year_form(c, for_terminal), zone);
+    else if (c.json)
         r.out += report_json(a, q.window, zone);
     else if (c.csv)
         r.out += report_csv(a, c.csv_table, zone);

@@ -6,11 +6,13 @@
 #define CMDLENS_ANALYSIS_H
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "history_format.h"
 #include "query.h"
+#include "year_review.h"
 
 struct KeyData {
     std::string key;       // as the report shows it ("git status")
@@ -50,6 +52,8 @@ struct Analysis {
     int status = 0;
     bool cancelled = false;
     std::vector<std::string> errors;
+    // The year in review when the query asks for one (null otherwise).
+    std::shared_ptr<const YearReview> year;
 
     bool answered() const { return status == 0 && !cancelled; }
     // The commands the table's shares are taken of: ignored ones are out.

@@ -111,14 +111,14 @@ void sync_counts(Stats& st) {
 // Adds `count` lines of one key to the statistics; a key new to the table
 // takes the next entry; the index doubles once it is more than half full
 // (4,096 keys still fit the first 8,192 slots: a fold walks fewer cache lines).
-void add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count,
-             long long first, long long last) {
+int add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count,
+            long long first, long long last) {
     KeyIndex& k = *st.index;
     Slot* sl = find_slot(st, head, h, key, n);
     if (sl && sl->entry != 0) {
         sl->count = saturated(sl->count + count);
         merge_times(st.cmds[sl->entry - 1], first, last);
-        return;
+        return sl->entry - 1;
     }
     if (!sl) {
         auto it = k.overflow.find(std::string_view(key, n));
@@ -126,7 +126,7 @@ void add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, siz
             CmdCount& c = st.cmds[it->second];
             c.count = saturated(c.count + count);
             merge_times(c, first, last);
-            return;
+            return it->second;
         }
     }
     char* copy = copy_key(key, n);
@@ -146,6 +146,7 @@ void add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, siz
         sync_counts(st);
         index_rebuild(st);
     }
+    return e;
 }
 
 IndexShape index_shape(const Stats& st) {

@@ -34,6 +34,7 @@ struct Query {
     int top = 15;                    // table rows a report lists (JSON and CSV list them all)
     Answers answers;
     long long now = 0;               // when it is asked (epoch seconds): the calendar ends that day
+    long long year = 0;              // a review of that local year and the one before (0: none); reads only those two
 };
 
 #endif

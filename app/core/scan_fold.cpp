@@ -67,17 +67,33 @@ void Scan::count_held(const HeldKey& k, long long ts, bool stamp) {
     key_head(k.key, k.len, hd);
     // Times go with the key only where the blocks keep them too.
     const long long t = window.windowed || window.key_times ? ts : 0;
-    add_key(st, hd, hash_key(hd, k.key, k.len), k.key, k.len, 1, t, t);
+    const int place = add_key(st, hd, hash_key(hd, k.key, k.len), k.key, k.len, 1, t, t);
+    if (window.sink && ts > 0) window.sink->entries(&place, &ts, 1);
     bump(st.total);
     if (stamp && ts > 0) count_stamp(ts);
 }
 
-void Scan::add_table(const LocalTable& t) {
+void Scan::add_table(const LocalTable& t, std::vector<int>* places) {
     const char* text = t.text.data();
+    if (places) places->clear();
     for (const LocalTable::Entry& e : t.order) {
         const LocalTable::Ref& r = t.ref(e);
-        add_key(st, r.head, r.hash, text + e.at, r.len, r.count, static_cast<long long>(r.first),
-                static_cast<long long>(r.last));
+        const int place = add_key(st, r.head, r.hash, text + e.at, r.len, r.count, static_cast<long long>(r.first),
+                                  static_cast<long long>(r.last));
+        if (places) places->push_back(place);
+    }
+}
+
+// The block's lines to the sink: each line's key by its place in the
+// table, beside its stamp (a windowed scan stamps every line it counts).
+void Scan::feed_sink(const Partial& p, const std::vector<int>& places) {
+    if (p.trail.size() != p.stamps.size()) return;
+    constexpr size_t kBatch = 4096;
+    int keys[kBatch];
+    for (size_t i = 0; i < p.trail.size(); i += kBatch) {
+        const size_t n = p.trail.size() - i < kBatch ? p.trail.size() - i : kBatch;
+        for (size_t j = 0; j < n; ++j) keys[j] = places[p.trail[i + j]];
+        window.sink->entries(keys, p.stamps.data() + i, n);
     }
 }
 
@@ -187,7 +203,12 @@ void Scan::add(const Partial& p) {
     st.total = saturated(st.total + p.total);
     st.with_ts = saturated(st.with_ts + p.with_ts);
     st.untimed_left_out = saturated(st.untimed_left_out + p.untimed_left_out);
-    add_table(p.table);
+    if (window.sink) {
+        add_table(p.table, &places);
+        feed_sink(p, places);
+    } else {
+        add_table(p.table, nullptr);
+    }
 }
 
 template <bool kTimes>
@@ -217,6 +238,7 @@ void Scan::scan_with(Partial& part, const char* data, size_t n) {
 
 void Scan::work(Buffer& buf, Next next, size_t seq) {
     Partial part;
+    part.table.trail = window.sink ? &part.trail : nullptr;
     for (; next != kEnd; next = next_block(buf, seq)) {
         bool counted = next == kBlock;
         if (counted) {

@@ -73,6 +73,7 @@ LineWindow line_window(const ScanSettings& s) {
     if (s.window.has_until) w.until = s.window.until;
     w.key_times = s.key_times;
     w.days = s.days;
+    w.sink = s.window.active() ? s.sink : nullptr;
     return w;
 }
 
