@@ -144,7 +144,7 @@ int console_main(int argc, char** argv, bool& wants_gui) {
     const bool terminal = vx_stdout_is_terminal();
     if (count > 1)
         return print_and_exit(
-            logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end()), terminal));
+            logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end()), terminal, g_opts.theme));
 
     if (!own_console && !std::getenv("DISPLAY")) return print_and_exit(logic_run({}, terminal));
     if (own_console) vx_release_console();

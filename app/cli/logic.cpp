@@ -18,6 +18,8 @@
 #include "report_json.h"
 #include "report_text.h"
 #include "report_time.h"
+#include "report_files.h"
+#include "report_html.h"
 #include "report_year.h"
 #include "report_year_json.h"
 #include "selftest.h"
@@ -93,7 +95,7 @@ Result usage_error(const std::string& arg) {
 // Every report option, once: the parser below and the names handed to the
 // common options' parser both come from here.
 enum class Opt { kFile, kTop, kSince, kUntil, kIgnore, kShell, kCsv, kByHour, kByWeekday, kCalendar, kUnicode,
-                 kFirstLast, kShare, kJson, kSelftest, kYear, kAscii, kColor };
+                 kFirstLast, kShare, kJson, kSelftest, kYear, kAscii, kColor, kHtml };
 enum class Takes { kNothing, kValue, kOptionalValue };
 struct ReportOption {
     const char* name;
@@ -124,6 +126,7 @@ const ReportOption kOptions[] = {
     {"--year", nullptr, Takes::kOptionalValue, Opt::kYear, true},
     {"--ascii", nullptr, Takes::kNothing, Opt::kAscii, false},
     {"--color", nullptr, Takes::kValue, Opt::kColor, true},
+    {"--html", nullptr, Takes::kValue, Opt::kHtml, true},
 };
 
 // The arguments as the report options see them: the common options a
@@ -261,6 +264,7 @@ struct Command {
     long long year_value = 0;  // its YEAR; 0: the current local year
     bool ascii = false;
     YearColor color = YearColor::kAuto;
+    std::string html;  // --html FILE; empty: none
 };
 
 // The report option `a` (from the table) with its value; false with
@@ -336,6 +340,10 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
         else if (v == "always") c.color = YearColor::kAlways;
         else if (v == "never") c.color = YearColor::kNever;
         else return error = fail(Result(), fmt("cmdlens: error: invalid --color '%s' (want auto, always or never)", v.c_str()), 2), false;
+        return true;
+    case Opt::kHtml:
+        if (missing || v.empty()) return error = fail(Result(), fmt("cmdlens: error: %s needs a file", o.name), 2), false;
+        c.html = v;
         return true;
     }
     return true;
@@ -482,7 +490,7 @@ const char* logic_program_help() {
     return h.c_str();
 }
 
-Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
+Result logic_run(const std::vector<std::string>& args, bool for_terminal, const VxTheme* theme) {
     Command c = read_command(args);
     if (c.selftest) return selftest_result();
     if (c.answered) return c.answer;
@@ -537,11 +545,22 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal) {
 
     // The machine formats carry every answer.
     if (c.json || c.csv) q.answers.first_last = q.answers.days = true;
+    // The page draws the weekdays and the calendar whatever the text asks.
+    if (!c.html.empty()) q.answers.days = true;
     const Analysis a = analyse(q);
     if (!a.answered()) {
         r.errors.insert(r.errors.end(), a.errors.begin(), a.errors.end());
         r.rc = 1;
         return r;
+    }
+    // Files asked for take the place of the text; JSON still goes out.
+    if (!c.html.empty()) {
+        std::string why;
+        if (!write_report_file(c.html, html_page(a, theme, zone), why)) return fail(r, why, 1);
+        if (!c.json) {
+            r.rc = 0;
+            return r;
+        }
     }
     if (a.year)
         r.out += c.json ? year_json(a, zone) : year_text(a, year_form(c, for_terminal), zone);

@@ -8,6 +8,8 @@
 
 #include "result.h"
 
+struct VxTheme;
+
 // One console run over `args` (without the program name): the common
 // options a console run accepts, the report options, the report. With
 // `for_terminal` (standard output is a terminal) the report shows control
@@ -15,7 +17,8 @@
 // history's. The file name is the user's own and is printed as given (a
 // Windows path's backslashes stay single). Runs share nothing: several may
 // run at once.
-Result logic_run(const std::vector<std::string>& args, bool for_terminal = false);
+// `theme` colours the files a run writes (--html); null: the catalogue's first.
+Result logic_run(const std::vector<std::string>& args, bool for_terminal = false, const VxTheme* theme = nullptr);
 
 // The window's Top N field read as the console reads `-n TEXT` with the
 // window's other choices after it (`--by-hour` when `by_hour`, `--since
