@@ -22,6 +22,7 @@
 #include "report_html.h"
 #include "report_year.h"
 #include "report_year_json.h"
+#include "year_card.h"
 #include "selftest.h"
 #include "vx_os.h"
 
@@ -95,7 +96,7 @@ Result usage_error(const std::string& arg) {
 // Every report option, once: the parser below and the names handed to the
 // common options' parser both come from here.
 enum class Opt { kFile, kTop, kSince, kUntil, kIgnore, kShell, kCsv, kByHour, kByWeekday, kCalendar, kUnicode,
-                 kFirstLast, kShare, kJson, kSelftest, kYear, kAscii, kColor, kHtml };
+                 kFirstLast, kShare, kJson, kSelftest, kYear, kAscii, kColor, kHtml, kCard };
 enum class Takes { kNothing, kValue, kOptionalValue };
 struct ReportOption {
     const char* name;
@@ -127,6 +128,7 @@ const ReportOption kOptions[] = {
     {"--ascii", nullptr, Takes::kNothing, Opt::kAscii, false},
     {"--color", nullptr, Takes::kValue, Opt::kColor, true},
     {"--html", nullptr, Takes::kValue, Opt::kHtml, true},
+    {"--card", nullptr, Takes::kValue, Opt::kCard, true},
 };
 
 // The arguments as the report options see them: the common options a
@@ -265,6 +267,7 @@ struct Command {
     bool ascii = false;
     YearColor color = YearColor::kAuto;
     std::string html;  // --html FILE; empty: none
+    std::string card;  // --card FILE; empty: none
 };
 
 // The report option `a` (from the table) with its value; false with
@@ -344,6 +347,10 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
     case Opt::kHtml:
         if (missing || v.empty()) return error = fail(Result(), fmt("cmdlens: error: %s needs a file", o.name), 2), false;
         c.html = v;
+        return true;
+    case Opt::kCard:
+        if (missing || v.empty()) return error = fail(Result(), fmt("cmdlens: error: %s needs a file", o.name), 2), false;
+        c.card = v;
         return true;
     }
     return true;
@@ -503,6 +510,7 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal, const 
     vx_time_prepare();
     q.now = static_cast<long long>(std::time(nullptr));
     const LocalZone& zone = system_zone();
+    if (!c.card.empty() && !c.year) return fail(r, "cmdlens: error: --card needs --year", 2);
     if (c.year) {
         std::string why;
         if (!year_query(c.year_value, c.has_since || c.has_until, c.csv, q, zone, why)) return fail(r, why, 2);
@@ -554,9 +562,13 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal, const 
         return r;
     }
     // Files asked for take the place of the text; JSON still goes out.
-    if (!c.html.empty()) {
+    if (!c.html.empty() || !c.card.empty()) {
         std::string why;
-        if (!write_report_file(c.html, html_page(a, theme, zone), why)) return fail(r, why, 1);
+        if (!c.html.empty() && !write_report_file(c.html, html_page(a, theme, zone), why)) return fail(r, why, 1);
+        if (!c.card.empty()) {
+            const std::vector<unsigned char> png = year_card_png(*a.year, theme);
+            if (!write_report_file(c.card, std::string(png.begin(), png.end()), why)) return fail(r, why, 1);
+        }
         if (!c.json) {
             r.rc = 0;
             return r;
