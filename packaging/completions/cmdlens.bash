@@ -55,6 +55,13 @@ _cmdlens() {
             return ;;
         -n | --top | --ignore | --geometry | --interval)
             return ;;
+        --color)
+            mapfile -t COMPREPLY < <(compgen -W "auto always never" -- "$cur")
+            return ;;
+        --html | --card)
+            compopt -o filenames 2>/dev/null
+            mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+            return ;;
     esac
 
     # Not an option: a history file (they may be given without -f).
@@ -65,7 +72,8 @@ _cmdlens() {
     fi
 
     local report="-f --file -n --top --by-hour --by-weekday --calendar --unicode --first-last
-        --share --ignore --since --until --json --csv --shell --selftest"
+        --share --ignore --since --until --json --csv --shell --selftest
+        --year --ascii --color --html --card"
     local opts="--help -h --version --theme --geometry --fullscreen --scale --screenshot
         --verbose --quiet --render-mode --prerender --logging --interval
         $report --logic"

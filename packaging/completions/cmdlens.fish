@@ -36,4 +36,9 @@ complete -c cmdlens -l csv -d 'The numbers as one CSV table (--csv=TABLE)'
 complete -c cmdlens -f -n 'string match -q -- "--csv=*" (commandline -ct)' -a '--csv=table --csv=hours --csv=weekdays --csv=days'
 complete -c cmdlens -l selftest -d 'Run the built-in self-test'
 complete -c cmdlens -l shell -x -a 'bash zsh fish' -d 'Read the history as this shell writes it'
+complete -c cmdlens -l year -d 'Your year in the shell, against the year before (--year YEAR)'
+complete -c cmdlens -l ascii -d "Draw the year's bars and boxes in ASCII"
+complete -c cmdlens -l color -x -a 'auto always never' -d "Colour the year's text"
+complete -c cmdlens -l html -r -F -d 'Write the report as one self-contained web page'
+complete -c cmdlens -l card -r -F -d "Write the year's 1200x630 share card (PNG)"
 complete -c cmdlens -l logic -x -a 'mock\t"The built-in example report" selftest\t"The built-in self-test" run\t"The console driver on the arguments that follow"' -d 'Hand the rest to the console driver'
