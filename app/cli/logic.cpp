@@ -561,7 +561,7 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal, const 
         r.rc = 1;
         return r;
     }
-    // Files asked for take the place of the text; JSON still goes out.
+    // Files asked for take the place of the text; JSON and CSV still go out.
     if (!c.html.empty() || !c.card.empty()) {
         std::string why;
         if (!c.html.empty() && !write_report_file(c.html, html_page(a, theme, zone), why)) return fail(r, why, 1);
@@ -569,7 +569,7 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal, const 
             const std::vector<unsigned char> png = year_card_png(*a.year, theme);
             if (!write_report_file(c.card, std::string(png.begin(), png.end()), why)) return fail(r, why, 1);
         }
-        if (!c.json) {
+        if (!c.json && !c.csv) {
             r.rc = 0;
             return r;
         }
