@@ -567,7 +567,7 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal, const 
         if (!c.html.empty() && !write_report_file(c.html, html_page(a, theme, zone), why)) return fail(r, why, 1);
         if (!c.card.empty()) {
             const std::vector<unsigned char> png = year_card_png(*a.year, theme);
-            if (!write_report_file(c.card, std::string(png.begin(), png.end()), why)) return fail(r, why, 1);
+            if (!write_report_file(c.card, png.data(), png.size(), why)) return fail(r, why, 1);
         }
         if (!c.json && !c.csv) {
             r.rc = 0;
