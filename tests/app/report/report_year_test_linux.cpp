@@ -119,6 +119,7 @@ TEST(YearReview, RefusesWhatItCannotAnswer) {
         {{"--year=1970"}, "cmdlens: error: invalid --year '1970' (want a year from 1971 to 9999)\n"},
         {{"--year", "--color=blue"}, "cmdlens: error: invalid --color 'blue' (want auto, always or never)\n"},
         {{"--year", "--color"}, "cmdlens: error: --color needs a value (auto, always or never)\n"},
+        {{"--card", "x.png"}, "cmdlens: error: --card needs --year\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
