@@ -182,7 +182,7 @@ int console_main(int argc, char** argv, bool& wants_gui) {
     if (count > 1) {
         note_window_options(argc, argv);
         return print_and_exit(logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end()), terminal,
-                                        g_opts.verbosity == 1));
+                                        g_opts.verbosity == 1, g_opts.theme));
     }
 
     if (!own_console && !std::getenv("DISPLAY")) return print_and_exit(logic_run({}, terminal));

@@ -22,6 +22,11 @@
 #include "report_json.h"
 #include "report_text.h"
 #include "report_time.h"
+#include "report_files.h"
+#include "report_html.h"
+#include "report_year.h"
+#include "report_year_json.h"
+#include "year_card.h"
 #include "selftest.h"
 #include "terminal_text.h"
 #include "vx_os.h"
@@ -153,7 +158,7 @@ enum class Opt { kFile, kTop, kSince, kUntil, kIgnore, kShell, kCsv, kByHour, kB
                  kFirstLast, kShare, kJson, kSelftest,
                  kAtuin, kLabel, kDedupe, kFailures, kDurations, kByDir, kDir, kByHost, kHost,
                  kDoctor, kSessions, kSessionGap, kKeys, kSegments, kCompare, kSuggestAliases, kAliases,
-                 kCsvSafe };
+                 kCsvSafe, kYear, kAscii, kColor, kHtml, kCard };
 enum class Takes { kNothing, kValue, kOptionalValue };
 struct ReportOption {
     const char* name;
@@ -199,6 +204,11 @@ const ReportOption kOptions[] = {
     {"--suggest-aliases", nullptr, Takes::kNothing, Opt::kSuggestAliases, false},
     {"--aliases", nullptr, Takes::kValue, Opt::kAliases, true},
     {"--csv-safe", nullptr, Takes::kNothing, Opt::kCsvSafe, false},
+    {"--year", nullptr, Takes::kOptionalValue, Opt::kYear, true},
+    {"--ascii", nullptr, Takes::kNothing, Opt::kAscii, false},
+    {"--color", nullptr, Takes::kValue, Opt::kColor, true},
+    {"--html", nullptr, Takes::kValue, Opt::kHtml, true},
+    {"--card", nullptr, Takes::kValue, Opt::kCard, true},
 };
 
 // The arguments as the report options see them: the common options a
@@ -222,6 +232,14 @@ public:
             return true;
         }
         return false;
+    }
+
+    // The next argument when it is a year (four digits), taken; false
+    // (and nothing taken) otherwise.
+    bool next_year(long long& year) {
+        if (failed_ || i_ >= a_.size() || !parse_review_year(a_[i_], year)) return false;
+        ++i_;
+        return true;
     }
 
     bool failed() const { return failed_; }
@@ -303,6 +321,8 @@ bool parse_count(const std::string& v, int& out) {
     return true;
 }
 
+enum class YearColor { kAuto, kAlways, kNever };
+
 // What the arguments ask for.
 struct Command {
     // The run's whole answer when it is not a report: a common option's
@@ -325,6 +345,12 @@ struct Command {
     std::string since, until, ignore;
     std::vector<std::pair<std::string, std::string>> labels;  // --label FILE and NAME
     bool atuin_default = false;                              // --atuin without a path
+    bool year = false;         // --year: the review
+    long long year_value = 0;  // its YEAR; 0: the current local year
+    bool ascii = false;
+    YearColor color = YearColor::kAuto;
+    std::string html;  // --html FILE; empty: none
+    std::string card;  // --card FILE; empty: none
 };
 
 // The report option `a` (from the table) with its value; false with
@@ -435,6 +461,33 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
         return true;
     }
     case Opt::kCsvSafe: c.csv_safe = c.csv = true; return true;
+    case Opt::kYear:
+        c.year = true;
+        c.year_value = 0;
+        if (a.size() > 6) {
+            if (!parse_review_year(a.substr(7), c.year_value))
+                return error = fail(Result(), fmt("cmdlens: error: invalid --year '%s' (want a year from 1971 to 9999)",
+                                                  a.substr(7).c_str()), 2), false;
+        } else {
+            args.next_year(c.year_value);
+        }
+        return true;
+    case Opt::kAscii: c.ascii = true; return true;
+    case Opt::kColor:
+        if (missing) return error = fail(Result(), "cmdlens: error: --color needs a value (auto, always or never)", 2), false;
+        if (v == "auto") c.color = YearColor::kAuto;
+        else if (v == "always") c.color = YearColor::kAlways;
+        else if (v == "never") c.color = YearColor::kNever;
+        else return error = fail(Result(), fmt("cmdlens: error: invalid --color '%s' (want auto, always or never)", v.c_str()), 2), false;
+        return true;
+    case Opt::kHtml:
+        if (missing || v.empty()) return error = fail(Result(), fmt("cmdlens: error: %s needs a file", o.name), 2), false;
+        c.html = v;
+        return true;
+    case Opt::kCard:
+        if (missing || v.empty()) return error = fail(Result(), fmt("cmdlens: error: %s needs a file", o.name), 2), false;
+        c.card = v;
+        return true;
     }
     return true;
 }
@@ -533,6 +586,31 @@ void append_format_notes(const Analysis& a, const std::string& forced, std::vect
                                                                                  f.shell, forced);
         errors.push_back(format_note(f.path, f.shell, why));
     }
+// The review's year and what it refuses beside it.
+bool year_query(long long year, bool windowed, bool csv, Query& q, const LocalZone& zone, std::string& why) {
+    if (windowed) return why = "cmdlens: error: --year and --since/--until exclude each other", false;
+    if (csv) return why = "cmdlens: error: --year and --csv exclude each other", false;
+    if (year == 0) {
+        CivilTime now;
+        if (!zone.to_local(q.now, now)) return why = "cmdlens: error: the local date is unknown", false;
+        year = now.year;
+    }
+    if (year < kFirstReviewYear || year > kLastReviewYear)
+        return why = "cmdlens: error: the year must lie between 1971 and 9999", false;
+    q.year = year;
+    return true;
+}
+
+// Unicode where the locale is UTF-8 unless --ascii; colour as --color says,
+// never to a pipe or file on its own, and not with NO_COLOR set (not empty).
+YearTextForm year_form(const Command& c, bool for_terminal) {
+    YearTextForm f;
+    f.unicode = !c.ascii && locale_is_utf8();
+    f.terminal = for_terminal;
+    std::string no_color;
+    const bool quiet = vx_getenv_utf8("NO_COLOR", no_color) && !no_color.empty();
+    f.color = c.color == YearColor::kAlways || (c.color == YearColor::kAuto && for_terminal && !quiet);
+    return f;
 }
 
 }  // namespace
@@ -572,7 +650,7 @@ const char* logic_program_help() {
     return h.c_str();
 }
 
-Result logic_run(const std::vector<std::string>& args, bool for_terminal, bool verbose) {
+Result logic_run(const std::vector<std::string>& args, bool for_terminal, bool verbose, const VxTheme* theme) {
     Command c = read_command(args);
     if (c.selftest) return selftest_result();
     if (c.answered) return c.answer;
@@ -585,6 +663,11 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal, bool v
     vx_time_prepare();
     q.now = static_cast<long long>(std::time(nullptr));
     const LocalZone& zone = system_zone();
+    if (!c.card.empty() && !c.year) return fail(r, "cmdlens: error: --card needs --year", 2);
+    if (c.year) {
+        std::string why;
+        if (!year_query(c.year_value, c.has_since || c.has_until, c.csv, q, zone, why)) return fail(r, why, 2);
+    }
     const WindowResult w = make_window(c.has_since ? &c.since : nullptr, c.has_until ? &c.until : nullptr, q.now, zone);
     if (!w.ok) return fail(r, w.error, 2);
     q.window = w.window;
@@ -645,6 +728,8 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal, bool v
     if (!prepare_answers(q.answers, c.csv, c.csv_table == CsvTable::Durations, c.csv_table == CsvTable::Sessions, q.now,
                          zone, why))
         return fail(r, why, 2);
+    // The page draws the weekdays and the calendar whatever the text asks.
+    if (!c.html.empty()) q.answers.days = true;
     const Analysis a = analyse(q);
     if (!a.answered()) {
         r.errors.insert(r.errors.end(), a.errors.begin(), a.errors.end());
@@ -655,7 +740,21 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal, bool v
     if (const std::string note = untimed_note(a); !note.empty()) r.errors.push_back(note);
     if (verbose || !c.verbose_line.empty()) append_format_notes(a, forced, r.errors);
     if (q.answers.compare && !compare_filled(a, why)) return fail(r, why, 1);
-    if (q.answers.doctor)
+    // Files asked for take the place of the text; JSON and CSV still go out.
+    if (!c.html.empty() || !c.card.empty()) {
+        if (!c.html.empty() && !write_report_file(c.html, html_page(a, theme, zone), why)) return fail(r, why, 1);
+        if (!c.card.empty()) {
+            const std::vector<unsigned char> png = year_card_png(*a.year, theme);
+            if (!write_report_file(c.card, png.data(), png.size(), why)) return fail(r, why, 1);
+        }
+        if (!c.json && !c.csv) {
+            r.rc = 0;
+            return r;
+        }
+    }
+    if (a.year)
+        r.out += c.json ? year_json(a, zone) : year_text(a, year_form(c, for_terminal), zone);
+    else if (q.answers.doctor)
         r.out += c.json ? doctor_json(a, zone) : doctor_text(a, zone);
     else if (q.answers.compare)
         r.out += c.json ? compare_json(a, zone) : c.csv ? compare_csv(a) : compare_text(a, zone, q.top);

@@ -8,6 +8,8 @@
 
 #include "result.h"
 
+struct VxTheme;
+
 // One console run over `args` (without the program name): the common
 // options a console run accepts, the report options, the report. With
 // `for_terminal` (standard output is a terminal) the report shows control
@@ -16,7 +18,9 @@
 // Windows path's backslashes stay single). Runs share nothing: several may
 // run at once. With `verbose` (the common --verbose), or --verbose among
 // `args`, a line on standard error names each file's format and why.
-Result logic_run(const std::vector<std::string>& args, bool for_terminal = false, bool verbose = false);
+// `theme` colours the files a run writes (--html); null: the catalogue's first.
+Result logic_run(const std::vector<std::string>& args, bool for_terminal = false, bool verbose = false,
+                 const VxTheme* theme = nullptr);
 
 // The window's Top N field read as the console reads `-n TEXT` with the
 // window's other choices after it (`--by-hour` when `by_hour`, `--since

@@ -9,6 +9,7 @@
 #include "entry_answers.h"
 #include "scanner.h"
 #include "source_read.h"
+#include "year_review.h"
 
 namespace {
 
@@ -42,6 +43,29 @@ void take_answers(Analysis& a, Stats& st, RecordTally* records = nullptr) {
     if (records) records->merge_into(a);
 }
 
+// A year review reads the two years alone, each entry handed to the
+// collector beside the table.
+std::unique_ptr<YearCollector> year_collector_for(const Query& q, ScanSettings& settings, Analysis& a) {
+    if (q.year == 0) return nullptr;
+    const LocalZone& zone = system_zone();
+    long long today = 0;
+    TimeWindow w;
+    if (!day_number(zone, q.now, today) || !year_window(q.year, zone, w)) {
+        a.status = 1;
+        a.errors.push_back("cmdlens: the local time of that year is unknown");
+        return nullptr;
+    }
+    settings.window = w;
+    std::unique_ptr<YearCollector> c(new YearCollector(q.year, today, zone));
+    settings.sink = c.get();
+    return c;
+}
+
+YearReview year_review_of(const YearCollector& c, const Stats& st, const IgnoreList& ignore) {
+    return c.finish([&](int i) { return std::string(st.cmds[static_cast<size_t>(i)].name, st.cmds[static_cast<size_t>(i)].len); },
+                    static_cast<size_t>(st.ncmds), ignore);
+}
+
 }  // namespace
 
 Analysis analyse(const Query& query, const CancelToken& cancel) {
@@ -50,7 +74,9 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
     // The statistics own a key index and day pages: on the heap, whatever
     // thread runs this.
     std::unique_ptr<Stats> st(new Stats);
-    const ScanSettings settings = settings_of(query);
+    ScanSettings settings = settings_of(query);
+    std::unique_ptr<YearCollector> year = year_collector_for(query, settings, a);
+    if (!a.errors.empty()) return a;
     RecordTally records(query);
     std::unique_ptr<EntryAnswers> entries(wants_entries(query) ? new EntryAnswers(query) : nullptr);
     for (size_t i = 0; i < query.files.size(); ++i) {
@@ -82,6 +108,7 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
             return a;
         }
     }
+    if (year) a.year = std::make_shared<YearReview>(year_review_of(*year, *st, query.ignore));
     take_answers(a, *st, &records);
     if (entries) entries->finish(a);
     else if (a.total > 0) a.lower_bound = lower_bound_of(a.reads);
@@ -94,10 +121,14 @@ Analysis analyse_text(const Query& query, const char* data, size_t size) {
     std::unique_ptr<Stats> st(new Stats);
     ScanFacts facts;
     const std::string name = query.files.empty() ? std::string() : query.files[0];
+    ScanSettings settings = settings_of(query);
+    std::unique_ptr<YearCollector> year = year_collector_for(query, settings, a);
+    if (!a.errors.empty()) return a;
     std::unique_ptr<EntryAnswers> entries(wants_entries(query) ? new EntryAnswers(query) : nullptr);
-    if (entries) entries->scan_memory(*st, name, data, size, settings_of(query), facts);
-    else scan_buffer(*st, data, size, settings_of(query), query.shell, &facts);
+    if (entries) entries->scan_memory(*st, name, data, size, settings, facts);
+    else scan_buffer(*st, data, size, settings, query.shell, &facts);
     a.reads.push_back(FileRead{name, facts.shell, facts.bytes, st->total});
+    if (year) a.year = std::make_shared<YearReview>(year_review_of(*year, *st, query.ignore));
     take_answers(a, *st);
     if (entries) entries->finish(a);
     else if (a.total > 0)

@@ -6,6 +6,7 @@
 #define CMDLENS_ANALYSIS_H
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "doctor.h"
 #include "durations.h"
 #include "sessions.h"
+#include "year_review.h"
 
 struct KeyData {
     std::string key;       // as the report shows it ("git status")
@@ -57,6 +59,8 @@ struct Analysis {
     int status = 0;
     bool cancelled = false;
     std::vector<std::string> errors;
+    // The year in review when the query asks for one (null otherwise).
+    std::shared_ptr<const YearReview> year;
 
     // Why the counts are lower bounds ("": they are exact counts).
     std::string lower_bound;

@@ -47,6 +47,9 @@ struct LocalTable {
     // the global index in command_table.cpp).
     std::vector<Ref> spilled;
     std::map<std::string, uint32_t, std::less<>> spill_index;  // key to its place in `spilled`
+    // Where each counted line's key stands in `order`, line by line, for
+    // an entry sink (null: not kept).
+    std::vector<uint32_t>* trail = nullptr;
 
     void clear() {
         deferred.valid = false;
@@ -119,15 +122,18 @@ struct LocalTable {
         const size_t i = find(head, h, key, n);
         if (i != kFull && refs[i].entry != 0) {
             merge<kTimes>(refs[i], ts);
+            if (trail) trail->push_back(refs[i].entry - 1);
             return;
         }
         if (i == kFull) {
             auto it = spill_index.find(std::string_view(key, n));
             if (it != spill_index.end()) {
                 merge<kTimes>(spilled[it->second], ts);
+                if (trail) trail->push_back(spilled[it->second].entry - 1);
                 return;
             }
         }
+        if (trail) trail->push_back(static_cast<uint32_t>(order.size()));
         order.push_back(Entry{text.size(), 0});
         text.insert(text.end(), key, key + n);
         const Ref r{{head[0], head[1]}, h, static_cast<uint32_t>(n), static_cast<uint32_t>(order.size()), 1, ts, ts};
@@ -227,6 +233,7 @@ struct Partial {
     // table being read-only, and `stamps` keeps only those it left.
     int hours[24];
     std::vector<std::pair<long long, int>> day_runs;  // (day, stamps) in stamp order
+    std::vector<uint32_t> trail;  // LocalTable::trail, beside `stamps`
     long long total;
     long long with_ts;
     long long untimed_left_out;  // a window's entries without a timestamp
@@ -269,6 +276,7 @@ struct Partial {
         stamps.clear();
         std::memset(hours, 0, sizeof hours);
         day_runs.clear();
+        trail.clear();
         total = with_ts = untimed_left_out = outside_window = ignored = 0;
         any_line = ends_pending = false;
         end_ts = head_ts = 0;

@@ -111,15 +111,15 @@ void sync_counts(Stats& st) {
 // Adds `count` lines of one key to the statistics; a key new to the table
 // takes the next entry; the index doubles once it is more than half full
 // (4,096 keys still fit the first 8,192 slots: a fold walks fewer cache lines).
-void add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count,
-             long long first, long long last) {
+int add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count,
+            long long first, long long last) {
     KeyIndex& k = *st.index;
     Slot* sl = find_slot(st, head, h, key, n);
     if (sl && sl->entry != 0) {
         sl->count = saturated(sl->count + count);
         // Without times the entry itself is left untouched (not even read).
         if (first != 0 || last != 0) merge_times(st.cmds[sl->entry - 1], first, last);
-        return;
+        return sl->entry - 1;
     }
     if (!sl) {
         auto it = k.overflow.find(std::string_view(key, n));
@@ -127,7 +127,7 @@ void add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, siz
             CmdCount& c = st.cmds[it->second];
             c.count = saturated(c.count + count);
             merge_times(c, first, last);
-            return;
+            return it->second;
         }
     }
     char* copy = copy_key(key, n);
@@ -147,6 +147,7 @@ void add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, siz
         sync_counts(st);
         index_rebuild(st);
     }
+    return e;
 }
 
 void prefetch_key(const Stats& st, uint32_t h) {

@@ -125,8 +125,8 @@ inline void bump(int& c) {
 // statistics; a key new to the table takes the next entry. While a scan runs the counts live in the index: call
 // sync_counts when it ends.
 // `first` and `last` are the block's earliest and latest time of the key
-// (0: none).
-void add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count,
+// (0: none). Returns the key's place in the table (insertion order).
+int add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count,
              long long first, long long last);
 
 // Copies the counts kept in the index back into the table.

@@ -55,6 +55,7 @@ struct Query {
     long long now = 0;               // when it is asked (epoch seconds): the calendar ends that day
     SourceQuery sources;             // the richer sources' answers, filters and labels
     bool top_given = false;          // an explicit -n: JSON and CSV list only the top rows too
+    long long year = 0;              // a review of that local year and the one before (0: none); reads only those two
 };
 
 #endif

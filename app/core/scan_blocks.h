@@ -28,6 +28,7 @@
 #include "block_counts.h"
 #include "cancel.h"
 #include "command_table.h"
+#include "entry_sink.h"
 #include "fish_lines.h"
 #include "history_format.h"
 #include "hour_cache.h"
@@ -131,6 +132,7 @@ struct Buffer {
 struct LineWindow : ScanWindow {
     bool key_times = true;
     bool days = true;
+    EntrySink* sink = nullptr;  // see ScanSettings
 };
 
 // The state the workers share: the reader (one at a time, under read_mu)
@@ -168,6 +170,7 @@ struct Scan {
     bool open_counts = false;
     long long open_ts = 0;
     HeldKey open_key;
+    std::vector<int> places;  // under fold_mu: the folded block's keys by table place
 
     const LineWindow window;
 
@@ -199,7 +202,8 @@ struct Scan {
     // The fold (scan_fold.cpp).
     void count_stamp(long long t);
     void count_held(const HeldKey& k, long long ts, bool stamp);
-    void add_table(const LocalTable& t);
+    void add_table(const LocalTable& t, std::vector<int>* places);
+    void feed_sink(const Partial& p, const std::vector<int>& places);
     void finish();
     void fold(size_t seq, const Partial& p, bool counted);
     void stop();

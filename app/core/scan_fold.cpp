@@ -101,26 +101,38 @@ void Scan::count_held(const HeldKey& k, long long ts, bool stamp) {
     key_head(k.key, k.len, hd);
     // Times go with the key only where the blocks keep them too.
     const long long t = window.windowed || window.key_times ? ts : 0;
-    add_key(st, hd, hash_key(hd, k.key, k.len), k.key, k.len, 1, t, t);
+    const int place = add_key(st, hd, hash_key(hd, k.key, k.len), k.key, k.len, 1, t, t);
+    if (window.sink && ts > 0) window.sink->entries(&place, &ts, 1);
     bump(st.total);
     if (stamp && ts > 0) count_stamp(ts);
 }
 
-// The block's keys in first-seen order: their slots lie anywhere in the
-// block's table and the table's, so both are fetched a few keys ahead (the
-// fold is the scan's one serial part, and its core is seldom the one that
-// counted the block).
-void Scan::add_table(const LocalTable& t) {
+void Scan::add_table(const LocalTable& t, std::vector<int>* places) {
     constexpr size_t kAhead = 8;
     const char* text = t.text.data();
+    if (places) places->clear();
     const size_t n = t.order.size();
     for (size_t k = 0; k < n; ++k) {
         if (k + 2 * kAhead < n) __builtin_prefetch(&t.ref(t.order[k + 2 * kAhead]));
         if (k + kAhead < n) prefetch_key(st, t.ref(t.order[k + kAhead]).hash);
         const LocalTable::Entry& e = t.order[k];
         const LocalTable::Ref& r = t.ref(e);
-        add_key(st, r.head, r.hash, text + e.at, r.len, r.count, static_cast<long long>(r.first),
-                static_cast<long long>(r.last));
+        const int place = add_key(st, r.head, r.hash, text + e.at, r.len, r.count, static_cast<long long>(r.first),
+                                  static_cast<long long>(r.last));
+        if (places) places->push_back(place);
+    }
+}
+
+// The block's lines to the sink: each line's key by its place in the
+// table, beside its stamp (a windowed scan stamps every line it counts).
+void Scan::feed_sink(const Partial& p, const std::vector<int>& places) {
+    if (p.trail.size() != p.stamps.size()) return;
+    constexpr size_t kBatch = 4096;
+    int keys[kBatch];
+    for (size_t i = 0; i < p.trail.size(); i += kBatch) {
+        const size_t n = p.trail.size() - i < kBatch ? p.trail.size() - i : kBatch;
+        for (size_t j = 0; j < n; ++j) keys[j] = places[p.trail[i + j]];
+        window.sink->entries(keys, p.stamps.data() + i, n);
     }
 }
 
@@ -236,7 +248,12 @@ void Scan::add(const Partial& p) {
     st.untimed_left_out = saturated(st.untimed_left_out + p.untimed_left_out);
     st.outside_window = saturated(st.outside_window + p.outside_window);
     st.ignored = saturated(st.ignored + p.ignored);
-    add_table(p.table);
+    if (window.sink) {
+        add_table(p.table, &places);
+        feed_sink(p, places);
+    } else {
+        add_table(p.table, nullptr);
+    }
 }
 
 template <bool kTimes>
@@ -266,6 +283,7 @@ void Scan::scan_with(Partial& part, const char* data, size_t n) {
 
 void Scan::work(Buffer& buf, Next next, size_t seq) {
     Partial part;
+    part.table.trail = window.sink ? &part.trail : nullptr;
     for (; next != kEnd; next = next_block(buf, seq)) {
         bool counted = next == kBlock;
         if (counted) {
@@ -280,7 +298,8 @@ void Scan::work(Buffer& buf, Next next, size_t seq) {
                 }
                 if (window.windowed || window.key_times) scan_with<true>(part, data, n);
                 else scan_with<false>(part, data, n);
-                if (hc.zoned) count_block_stamps(part, hc, window.days);
+                // A sink takes every stamp beside its key: the fold counts them then.
+                if (hc.zoned && !window.sink) count_block_stamps(part, hc, window.days);
             } catch (const std::bad_alloc&) {
                 counted = false;
             }

@@ -8,6 +8,7 @@
 
 #include "cancel.h"
 #include "command_table.h"
+#include "entry_sink.h"
 #include "history_format.h"
 #include "report_ignore.h"
 #include "report_time.h"
@@ -34,6 +35,9 @@ struct ScanSettings {
     // For tests: called with the file's name once scan_file has opened it
     // and taken its length, before a byte is read (null: none).
     void (*on_open)(const char* path) = nullptr;
+    // Handed every timed entry the window lets in (null: none). Only a
+    // windowed scan feeds it: untimed entries are then left out.
+    EntrySink* sink = nullptr;
 };
 
 enum class ScanEnd { kRead, kFailed, kCancelled };

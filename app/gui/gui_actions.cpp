@@ -16,6 +16,7 @@
 #include "logic.h"
 #include "mock_report.h"
 #include "report_text.h"
+#include "report_year.h"
 #include "vx_os.h"
 #include "vx_utf8.h"
 
@@ -154,12 +155,14 @@ std::string unreadable_reason(const std::string& path) {
     return regular ? std::string() : why;
 }
 
-const std::vector<std::string> kGuiSinceItems = {"all", "today", "7 days", "30 days", "a year"};
+const std::vector<std::string> kGuiSinceItems = {"all", "today", "7 days", "30 days", "a year", "year review"};
 
 std::string since_value(int index) {
     static const char* const kValues[] = {"", "today", "7d", "30d", "1y"};
     return index > 0 && index < 5 ? kValues[index] : "";
 }
+
+bool since_is_review(int index) { return index == 5; }
 
 GuiChart chart_state(int rc, long long with_ts) {
     if (rc != 0) return GuiChart::Hidden;
@@ -245,6 +248,8 @@ GuiScanPlan prepare_scan() {
     q.answers.days = true;
     vx_time_prepare();
     q.now = static_cast<long long>(std::time(nullptr));
+    CivilTime now;
+    if (since_is_review(g_since->index) && system_zone().to_local(q.now, now)) q.year = now.year;
     if (!since.empty()) {
         const WindowResult w = make_window(&since, nullptr, q.now, system_zone());
         if (!w.ok) {
@@ -268,6 +273,12 @@ GuiRun scan_run(const Query& query, const CancelToken& cancel) {
     if (!a.answered()) {
         run.result.errors = a.errors;
         run.result.rc = 1;
+        return run;
+    }
+    if (a.year) {
+        // The review's ASCII form: the window's fonts need not have the blocks.
+        run.result.out = year_text(a, YearTextForm{}, system_zone());
+        run.figures = gui_scan_figures(a);
         return run;
     }
     run.result.out = text_report(a, TextForm{}, &run.counts);

@@ -56,9 +56,11 @@ std::string gui_scan_file(const std::string& field, Shell* format = nullptr);
 std::string unreadable_reason(const std::string& path);
 
 // The Since choice's items and the console's --since value of each ("" for
-// "all": no window).
+// "all": no window). Its last item is the year in review of the current
+// local year (the console's --year), which has no --since.
 extern const std::vector<std::string> kGuiSinceItems;
 std::string since_value(int index);
+bool since_is_review(int index);
 
 // What the chart panel shows after a scan with status `rc` that counted
 // `with_ts` timed commands: a failed scan hides it, one without timestamps

@@ -77,6 +77,13 @@ _cmdlens() {
             return ;;
         -n | --top | --ignore | --geometry | --interval)
             return ;;
+        --color)
+            mapfile -t COMPREPLY < <(compgen -W "auto always never" -- "$cur")
+            return ;;
+        --html | --card)
+            compopt -o filenames 2>/dev/null
+            mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+            return ;;
     esac
 
     # Not an option: a history file (they may be given without -f).
@@ -90,7 +97,8 @@ _cmdlens() {
         --share --ignore --since --until --json --csv --csv-safe --shell --selftest
         --atuin --label --dedupe --failures --durations --by-dir --dir --by-host --host
         --doctor --sessions --session-gap --keys --segments
-        --compare --suggest-aliases --aliases"
+        --compare --suggest-aliases --aliases
+        --year --ascii --color --html --card"
     local opts="--help -h --version --theme --geometry --fullscreen --scale --screenshot
         --verbose --quiet --render-mode --prerender --logging --interval
         $report --logic"

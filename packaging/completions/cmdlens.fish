@@ -55,4 +55,9 @@ complete -c cmdlens -l segments -d 'Count every command of a pipeline or list'
 complete -c cmdlens -l compare -x -a 'today yesterday 7d 30d' -d 'Keys rising and falling by share from window A to B'
 complete -c cmdlens -l suggest-aliases -d 'Lines and prefixes typed most often, by characters an alias would save'
 complete -c cmdlens -l aliases -r -F -d 'Your aliases: lines typed in full although one covers them'
+complete -c cmdlens -l year -d 'Your year in the shell, against the year before (--year YEAR)'
+complete -c cmdlens -l ascii -d "Draw the year's bars and boxes in ASCII"
+complete -c cmdlens -l color -x -a 'auto always never' -d "Colour the year's text"
+complete -c cmdlens -l html -r -F -d 'Write the report as one self-contained web page'
+complete -c cmdlens -l card -r -F -d "Write the year's 1200x630 share card (PNG)"
 complete -c cmdlens -l logic -x -a 'mock\t"The built-in example report" selftest\t"The built-in self-test" run\t"The console driver on the arguments that follow"' -d 'Hand the rest to the console driver'

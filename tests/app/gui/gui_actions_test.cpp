@@ -122,11 +122,29 @@ TEST(GuiPaths, OnlyFilesFoldersAndMissingPathsAreLeftToTheScan) {
 
 TEST(GuiSince, ItemsAndTheirWhen) {
     // "all" has no window; the others the console's WHEN.
-    const char* whens[] = {"", "today", "7d", "30d", "1y"};
-    ASSERT_EQ(kGuiSinceItems.size(), 5u);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(since_value(i), whens[i]) << kGuiSinceItems[static_cast<size_t>(i)];
+    const char* whens[] = {"", "today", "7d", "30d", "1y", ""};
+    ASSERT_EQ(kGuiSinceItems.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(since_value(i), whens[i]) << kGuiSinceItems[static_cast<size_t>(i)];
+        EXPECT_EQ(since_is_review(i), i == 5) << kGuiSinceItems[static_cast<size_t>(i)];
+    }
     EXPECT_EQ(since_value(-1), "");
-    EXPECT_EQ(since_value(5), "");
+    EXPECT_EQ(since_value(6), "");
+}
+
+// The review item's scan shows what the console's --year --ascii prints.
+TEST(GuiSince, TheReviewScanShowsTheConsolesYear) {
+    vxtest::TempDir dir;
+    const std::string f = dir.write("h", "#1700000000\nls\n#1703000000\ngit status\n#1710000000\nls -la\n");
+    Query q;
+    q.files = {f};
+    q.year = 2024;
+    q.now = 1720000000;
+    const GuiRun run = scan_run(q, CancelToken::never());
+    ASSERT_EQ(run.result.rc, 0);
+    EXPECT_NE(run.result.out.find("| cmdlens: your 2024 in the shell |\n"), std::string::npos);
+    EXPECT_NE(run.result.out.find("  commands                1  -50.0% on 2023\n"), std::string::npos);
+    EXPECT_TRUE(run.counts.empty());
 }
 
 // The console's default history as its report names it (or the error that

@@ -448,6 +448,28 @@ TEST_F(GuiChartE2E, SinceListScansOncePerPick) {
     close_ok(*app);
 }
 
+// The Since choice's last item shows the console's year in review of the
+// current year, in its ASCII form.
+TEST_F(GuiChartE2E, SinceChoiceYearReview) {
+    const std::string hist = dir_.write("h.txt", timed_history());
+    const Result all = logic_run(gui::console_args(hist, "15", false));
+    std::vector<std::string> args = gui::console_args(hist, "15", false);
+    args.insert(args.end(), {"--year", "--ascii"});
+    const Result review = logic_run(args);
+    ASSERT_EQ(review.rc, 0);
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    scan(*app, hist, all.out);
+    const GuiRect since = gui_layout(760, 560, 1.0, GuiChart::Full).since_choice;
+    const int cx = (since.x1 + since.x2) / 2, cy = (since.y1 + since.y2) / 2;
+    for (int i = 1; i < static_cast<int>(kGuiSinceItems.size()); ++i) ASSERT_TRUE(app->click(cx, cy));
+    EXPECT_TRUE(gui::wait_until([&] {
+        const std::string out = app->out();
+        return out.size() >= review.out.size() && out.compare(out.size() - review.out.size(), review.out.size(), review.out) == 0;
+    }, 10));
+    close_ok(*app);
+}
+
 // The scale from a fake Xft.dpi on the server: 192 dpi makes the window
 // twice the size with the 20-pixel face; VENTRIX_SCALE and --scale win.
 TEST_F(GuiChartE2E, ScaleFromXftDpi) {
