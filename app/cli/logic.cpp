@@ -586,6 +586,8 @@ void append_format_notes(const Analysis& a, const std::string& forced, std::vect
                                                                                  f.shell, forced);
         errors.push_back(format_note(f.path, f.shell, why));
     }
+}
+
 // The review's year and what it refuses beside it.
 bool year_query(long long year, bool windowed, bool csv, Query& q, const LocalZone& zone, std::string& why) {
     if (windowed) return why = "cmdlens: error: --year and --since/--until exclude each other", false;

@@ -180,7 +180,7 @@ DoctorFile DoctorTally::finish(Shell shell, const LineFacts& facts, const char* 
 
 namespace {
 
-class HeadCheck : public EntrySink {
+class HeadCheck : public HistoryEntrySink {
 public:
     void entry(const HistoryEntry& e) override {
         if (!e.keyed()) return;

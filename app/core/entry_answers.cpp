@@ -85,7 +85,7 @@ bool read_whole(const std::string& path, std::string& out, const CancelToken& ca
 
 }  // namespace
 
-struct EntryAnswers::State : public EntrySink {
+struct EntryAnswers::State : public HistoryEntrySink {
     Query q;
     SubcommandTools tools;
     bool own_table = false;

@@ -100,7 +100,7 @@ long long digits_value(const char* p, const char* end, const char** stop = nullp
     return static_cast<long long>(std::min<unsigned long long>(v, static_cast<unsigned long long>(kMaxStamp)));
 }
 
-void bash_read(Lines& lines, EntrySink& sink) {
+void bash_read(Lines& lines, HistoryEntrySink& sink) {
     RawLine l;
     HistoryEntry e;
     bool have = false, pending = false, first = true, joined = false;
@@ -154,7 +154,7 @@ void unmeta(const char* p, size_t n, std::string& plain) {
     }
 }
 
-void zsh_read(Lines& lines, EntrySink& sink) {
+void zsh_read(Lines& lines, HistoryEntrySink& sink) {
     RawLine l;
     HistoryEntry e;
     bool open = false;
@@ -203,7 +203,7 @@ void zsh_read(Lines& lines, EntrySink& sink) {
     }
 }
 
-void fish1_read(Lines& lines, EntrySink& sink) {
+void fish1_read(Lines& lines, HistoryEntrySink& sink) {
     RawLine l;
     HistoryEntry e;
     while (lines.next(l)) {
@@ -238,7 +238,7 @@ void fish1_read(Lines& lines, EntrySink& sink) {
     }
 }
 
-void fish_read(Lines& lines, EntrySink& sink) {
+void fish_read(Lines& lines, HistoryEntrySink& sink) {
     RawLine l;
     HistoryEntry e;
     bool open = false;
@@ -286,7 +286,7 @@ const std::string* HistoryEntry::keyed() const {
     return nullptr;
 }
 
-Shell read_entries(const char* data, size_t size, Shell shell, const char* path, EntrySink& sink, LineFacts* facts) {
+Shell read_entries(const char* data, size_t size, Shell shell, const char* path, HistoryEntrySink& sink, LineFacts* facts) {
     if (shell == Shell::kAuto) shell = detect_shell(data, size < kDetectBytes ? size : kDetectBytes, path);
     Lines lines(data, size, facts);
     if (shell == Shell::kZsh) {

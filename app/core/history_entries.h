@@ -39,15 +39,15 @@ struct LineFacts {
     bool binary = false;         // looks_binary on its start
 };
 
-class EntrySink {
+class HistoryEntrySink {
 public:
-    virtual ~EntrySink() = default;
+    virtual ~HistoryEntrySink() = default;
     virtual void entry(const HistoryEntry& e) = 0;
 };
 
 // Reads [data, data + size) as `shell` (kAuto: detect_shell with `path`,
 // which may be null) and hands each entry to `sink`; returns the format read.
-Shell read_entries(const char* data, size_t size, Shell shell, const char* path, EntrySink& sink,
+Shell read_entries(const char* data, size_t size, Shell shell, const char* path, HistoryEntrySink& sink,
                    LineFacts* facts = nullptr);
 
 // The default key of a line: its first word, and the second for the

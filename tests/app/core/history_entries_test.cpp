@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Collect : EntrySink {
+struct Collect : HistoryEntrySink {
     std::vector<HistoryEntry> entries;
     void entry(const HistoryEntry& e) override { entries.push_back(e); }
 };

@@ -461,8 +461,10 @@ TEST_F(GuiChartE2E, SinceChoiceYearReview) {
     ASSERT_NE(app->window(), 0u);
     scan(*app, hist, all.out);
     const GuiRect since = gui_layout(760, 560, 1.0, GuiChart::Full).since_choice;
-    const int cx = (since.x1 + since.x2) / 2, cy = (since.y1 + since.y2) / 2;
-    for (int i = 1; i < static_cast<int>(kGuiSinceItems.size()); ++i) ASSERT_TRUE(app->click(cx, cy));
+    // The list opened, its last row picked from the keyboard.
+    ASSERT_TRUE(app->click((since.x1 + since.x2) / 2, (since.y1 + since.y2) / 2));
+    for (int i = 1; i < static_cast<int>(kGuiSinceItems.size()); ++i) ASSERT_TRUE(app->key("Down"));
+    ASSERT_TRUE(app->key("Return"));
     EXPECT_TRUE(gui::wait_until([&] {
         const std::string out = app->out();
         return out.size() >= review.out.size() && out.compare(out.size() - review.out.size(), review.out.size(), review.out) == 0;

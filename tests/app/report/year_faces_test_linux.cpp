@@ -115,11 +115,10 @@ TEST_F(YearFaces, ModelRules) {
     EXPECT_EQ(r.dropped[0].key, "old");
     EXPECT_FALSE(r.time.computed);
 
-    // Ignored keys count as commands, not in the rankings.
-    IgnoreList ignore;
-    ignore.add("ls");
+    // An ignored key leaves every figure of the year, as of every answer.
+    const IgnoreList ignore = IgnoreList::of({"ls"});
     const Analysis b = of_text(h, 2024, ignore);
-    EXPECT_EQ(b.year->year.commands, 5);
+    EXPECT_EQ(b.year->year.commands, 2);
     ASSERT_EQ(b.year->top.size(), 2u);
     EXPECT_EQ(b.year->top[0].key, "cd");
 
