@@ -52,6 +52,9 @@ int finish(int rc) {
 
 int console_main(int argc, char** argv, bool& wants_gui);
 
+// --no-state: the window neither reads nor writes its remembered state.
+bool g_no_state = false;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +68,7 @@ int main(int argc, char** argv) {
         std::fputs("cmdlens: cannot open display\n", stderr);
         return 1;
     }
-    return gui_run(display);
+    return gui_run(display, !g_no_state);
 }
 
 namespace {
@@ -92,6 +95,7 @@ int console_main(int argc, char** argv, bool& wants_gui) {
         std::vector<std::string> v = console_option_names();
         v.push_back("--logic");
         v.push_back("--logic=");
+        v.push_back("--no-state");
         return v;
     }();
     // A theme named only in the environment matters to the window alone.
@@ -101,6 +105,16 @@ int console_main(int argc, char** argv, bool& wants_gui) {
     if (parsed == 2) return 2;
 
     g_theme = g_opts.theme;
+    // A window option: the console has no state to skip.
+    // Arguments after "--" or "--logic" are the console's as they stand.
+    for (auto it = g_opts.rest.begin(); it != g_opts.rest.end() && *it != "--" && *it != "--logic";) {
+        if (*it == "--no-state") {
+            g_no_state = true;
+            it = g_opts.rest.erase(it);
+        } else {
+            ++it;
+        }
+    }
 
     static std::vector<const char*> vx_rest = [&] {
         std::vector<const char*> v;

@@ -20,6 +20,7 @@
 #include "gtk_text_view.h"
 #include "gui_actions.h"
 #include "gui_layout.h"
+#include "gui_remember.h"
 #include "gui_scan.h"
 #include "gui_widgets.h"
 #include "default_history.h"
@@ -190,8 +191,10 @@ bool finish_run() {
     if (!gui_scan_runner().take(run)) return false;
     const std::string kind = g_busy.kind;
     end_busy();
-    if (run.scan)
+    if (run.scan) {
         show_figures(run.figures, run.result.rc);
+        gui_remember_scanned(run.result.rc);
+    }
     else
         hide_chart();
     // A scan's table gets its share bars.
@@ -234,6 +237,7 @@ void do_scan() {
         show_result(plan.answer, "scan: rc " + std::to_string(plan.answer.rc));
     } else if (plan.kind == GuiScanPlan::kScan) {
         const Query q = plan.query;
+        gui_remember_scanning(trim(g_file_entry->text), plan.file);
         start_run([q](const CancelToken& cancel) { return scan_run(q, cancel); }, "scan", "reading " + plan.file);
     }
 }
@@ -426,6 +430,7 @@ void set_wm_properties(Display* d, Window w, unsigned width, unsigned height, Gu
 }
 
 void close_window() {
+    gui_remember_end();
     g_keys.reset();
     g_clip.reset();
     XCloseDisplay(g_display);
@@ -482,6 +487,7 @@ void gui_build(Display* display) {
     register_styles(m);
 
     build_widgets();
+    gui_remember_apply();
     attach_callbacks();
     build_focus();
     show_mock("mock data (launch)");
@@ -583,7 +589,8 @@ int gui_loop() {
     return 0;
 }
 
-int gui_run(Display* display) {
+int gui_run(Display* display, bool remember) {
+    if (remember) gui_remember_begin();
     gui_build(display);
     return gui_loop();
 }

@@ -26,3 +26,5 @@ endif()
 vx_test_needs(exe_resources_test_win LINK version DEFINE CMDLENS_VERSION="${PROJECT_VERSION}")
 # cmdlens.exe started as Windows starts it, on wine's shared X server.
 vx_test_needs(wine_start_test_linux SERIAL LINK X11::X11)
+# the desktop behaviours: state, title, drops.
+vx_test_needs(gui_desktop_e2e_test_linux LINK X11::X11)

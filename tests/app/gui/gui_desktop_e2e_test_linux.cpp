@@ -1,0 +1,162 @@
+// The window as a desktop application on a private Xvfb, driven with
+// xdotool: what it remembers between runs (the state file written, read
+// back, damaged, skipped) and the title naming the file a scan read.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "gui_harness.h"
+#include "gui_state.h"
+#include "vxtest.h"
+#include "vxtest_gtest.h"
+
+namespace {
+
+using gui::App;
+
+class GuiDesktop : public vxtest::DisplayTest {
+protected:
+    static void SetUpTestSuite() {
+        DisplayTest::SetUpTestSuite();
+        ASSERT_NE(display_, nullptr);
+        setenv("TZ", "UTC", 1);
+        unsetenv("VENTRIX_THEME");
+    }
+    void SetUp() override { cfg_ = dir_.path() + "/cfg"; }
+
+    std::unique_ptr<App> launch(const std::vector<std::string>& args = {}) {
+        auto app = std::make_unique<App>(
+            vxtest::cmdlens_bin(), args, dir_.path(),
+            std::map<std::string, std::string>{{"HOME", dir_.path()}, {"XDG_CONFIG_HOME", cfg_}}, dir_.path());
+        EXPECT_NE(app->find_window(), 0u) << app->err();
+        if (app->window()) {
+            app->wait_idle(10);
+            app->xdo({"mousemove", "--window", "%w", "700", "540"});
+        }
+        return app;
+    }
+    std::string title(const App& app) {
+        Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+        Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string out;
+        if (XGetWindowProperty(display_, app.window(), name, 0, 1024, False, utf8, &type, &format, &n, &after,
+                               &data) == Success &&
+            data) {
+            out.assign(reinterpret_cast<char*>(data), n);
+            XFree(data);
+        }
+        return out;
+    }
+    std::string wm_name(const App& app) {
+        char* n = nullptr;
+        std::string out;
+        if (XFetchName(display_, app.window(), &n) && n) {
+            out = n;
+            XFree(n);
+        }
+        return out;
+    }
+    bool title_is(const App& app, const std::string& want) {
+        return gui::wait_until([&] { return title(app) == want; }, 20);
+    }
+    std::pair<unsigned, unsigned> size(const App& app) {
+        Window root;
+        int x, y;
+        unsigned w = 0, h = 0, bw, depth;
+        XGetGeometry(display_, app.window(), &root, &x, &y, &w, &h, &bw, &depth);
+        return {w, h};
+    }
+    void quit_ok(App& app) {
+        ASSERT_TRUE(app.key("ctrl+q"));
+        EXPECT_EQ(app.wait_exit(10), 0) << app.err();
+    }
+    std::string state_path() const { return cfg_ + "/cmdlens/state"; }
+    // What the console prints for the same question.
+    std::string console(const std::vector<std::string>& args) {
+        std::vector<std::string> argv{vxtest::cmdlens_bin()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        vxtest::RunOptions o;
+        return vxtest::run(argv, o).out;
+    }
+
+    vxtest::TempDir dir_;
+    std::string cfg_;
+};
+
+// The fields and choices set in one run, the window resized, are where
+// the next run starts: its scan answers what the console answers for them.
+TEST_F(GuiDesktop, RemembersFieldsSizeAndTitleNamesTheFile) {
+    const std::string hist = dir_.write("h.txt", "#1700000000\nls\n#1700003600\nls\nmake\ngit status\ncd /\n");
+    {
+        auto app = launch();
+        ASSERT_NE(app->window(), 0u);
+        EXPECT_EQ(title(*app), "cmdlens - rackform");
+        ASSERT_TRUE(app->type(hist));
+        // Top N replaced, By hour on, then back to the file field to scan.
+        ASSERT_TRUE(app->xdo({"key", "Tab", "ctrl+a", "BackSpace"}));
+        ASSERT_TRUE(app->type("3"));
+        ASSERT_TRUE(app->xdo({"key", "Tab", "space", "shift+Tab", "shift+Tab", "Return"}));
+        EXPECT_TRUE(title_is(*app, "h.txt \xE2\x80\x94 cmdlens")) << title(*app);
+        EXPECT_EQ(wm_name(*app), "h.txt - cmdlens");
+        ASSERT_TRUE(app->xdo({"windowsize", "%w", "900", "620"}));
+        ASSERT_TRUE(gui::wait_until([&] { return size(*app) == std::make_pair(900u, 620u); }, 10));
+        app->wait_idle(10);
+        quit_ok(*app);
+    }
+    EXPECT_EQ(vxtest::read_file(state_path()), "cmdlens-state 1\nfile=" + hist +
+                                                   "\ntop=3\nby_hour=1\nsince=all\ntheme=\nsize=900x620\nchart=hours\n");
+    {
+        auto app = launch();
+        ASSERT_NE(app->window(), 0u);
+        EXPECT_EQ(size(*app), std::make_pair(900u, 620u));
+        // The launch title is the first version's until a scan.
+        EXPECT_EQ(title(*app), "cmdlens - rackform");
+        const std::string before = app->out();
+        ASSERT_TRUE(app->key("Return"));
+        EXPECT_TRUE(title_is(*app, "h.txt \xE2\x80\x94 cmdlens"));
+        const std::string want = console({"-n", "3", "--by-hour", hist});
+        ASSERT_FALSE(want.empty());
+        EXPECT_TRUE(gui::wait_until([&] { return app->out() == before + want; }, 10)) << app->out();
+        quit_ok(*app);
+        EXPECT_EQ(app->err(), "");
+    }
+}
+
+// A damaged file costs one note and the defaults, and is replaced by a
+// good one; --no-state neither reads nor writes it.
+TEST_F(GuiDesktop, DamagedStateIsNotedAndNoStateLeavesItAlone) {
+    std::filesystem::create_directories(cfg_ + "/cmdlens");
+    dir_.write("cfg/cmdlens/state", "cmdlens-state 1\nsize=huge\n");
+    {
+        auto app = launch();
+        ASSERT_NE(app->window(), 0u);
+        EXPECT_EQ(size(*app), std::make_pair(760u, 560u));
+        quit_ok(*app);
+        EXPECT_EQ(app->err(), "cmdlens: note: state file " + state_path() +
+                                  " is garbled (line 2: a bad value for size), starting fresh\n");
+    }
+    GuiState fresh;
+    fresh.width = 760;
+    fresh.height = 560;
+    EXPECT_EQ(vxtest::read_file(state_path()), gui_state_format(fresh));
+
+    const std::string kept = "cmdlens-state 1\ntop=4\nsize=700x500\n";
+    dir_.write("cfg/cmdlens/state", kept);
+    {
+        auto app = launch({"--no-state"});
+        ASSERT_NE(app->window(), 0u);
+        EXPECT_EQ(size(*app), std::make_pair(760u, 560u));
+        quit_ok(*app);
+        EXPECT_EQ(app->err(), "");
+    }
+    EXPECT_EQ(vxtest::read_file(state_path()), kept);
+}
+
+}  // namespace
