@@ -28,6 +28,7 @@
 #include "vx_chart.h"
 #include "vx_clipboard.h"
 #include "vx_common_thread.h"
+#include "vx_drop.h"
 #include "vx_focus.h"
 #include "vx_keyboard.h"
 #include "vx_options.h"
@@ -36,6 +37,7 @@
 #include "vx_scale.h"
 #include "vx_style.h"
 #include "vx_theme.h"
+#include "vx_uri.h"
 
 const VxTheme* g_theme = nullptr;
 
@@ -162,6 +164,7 @@ void hide_chart() {
 
 VxFocusChain g_focus;
 std::unique_ptr<VxClipboard> g_clip;
+std::unique_ptr<VxDropTarget> g_drop;
 std::unique_ptr<VxKeyInput> g_keys;
 Time g_time = CurrentTime;  // of the last key or button event, for the selections
 
@@ -248,7 +251,12 @@ void own(VxClipboard::Which which, const std::string& text) {
 
 void request_paste(GtkEntry* e, VxClipboard::Which which) {
     g_clip->request(which, g_time, [e](bool ok, const std::string& text) {
-        if (ok) e->paste(text);
+        // A file manager's copied location is a file URI: the field takes its path.
+        std::string path;
+        if (ok && e == g_file_entry && vx_file_uri_path(trim(text), path))
+            e->paste(path);
+        else if (ok)
+            e->paste(text);
     });
 }
 
@@ -431,6 +439,7 @@ void set_wm_properties(Display* d, Window w, unsigned width, unsigned height, Gu
 
 void close_window() {
     gui_remember_end();
+    g_drop.reset();
     g_keys.reset();
     g_clip.reset();
     XCloseDisplay(g_display);
@@ -474,6 +483,7 @@ void gui_build(Display* display) {
     XSetWMProtocols(display, g_window, &g_wm_delete, 1);
     g_keys = std::make_unique<VxKeyInput>(display, g_window);
     g_clip = std::make_unique<VxClipboard>(display, g_window);
+    g_drop = std::make_unique<VxDropTarget>(display, g_window);
     XMapWindow(display, g_window);
 
     g_gc = VXXDefaultGC(display, screen);
@@ -489,6 +499,12 @@ void gui_build(Display* display) {
     build_widgets();
     gui_remember_apply();
     attach_callbacks();
+    // A file dropped on the window is scanned, as if typed and Scan pressed.
+    g_drop->on_drop = [](const std::vector<std::string>& paths) {
+        g_file_entry->set_text(paths.front());
+        do_scan();
+        draw_all();
+    };
     build_focus();
     show_mock("mock data (launch)");
     // The README pictures show a scanned history: the scripts ask for a
@@ -509,6 +525,7 @@ bool gui_handle_event(XEvent& ev) {
         return true;
     }
     if (g_keys && g_keys->filter(ev)) return true;
+    if (g_drop && g_drop->handle_event(ev)) return true;
     if (g_clip && g_clip->handle_event(ev)) {
         // A paste answered: the field changed.
         if (ev.type == SelectionNotify) draw_all();

@@ -1,6 +1,7 @@
 // The window as a desktop application on a private Xvfb, driven with
 // xdotool: what it remembers between runs (the state file written, read
-// back, damaged, skipped) and the title naming the file a scan read.
+// back, damaged, skipped), the title naming the file a scan read, and a
+// file dropped by an XDND source or pasted as a file URI.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -12,6 +13,8 @@
 #include "gui_state.h"
 #include "vxtest.h"
 #include "vxtest_gtest.h"
+#include "vx_uri.h"
+#include "xdnd_source.h"
 
 namespace {
 
@@ -157,6 +160,46 @@ TEST_F(GuiDesktop, DamagedStateIsNotedAndNoStateLeavesItAlone) {
         EXPECT_EQ(app->err(), "");
     }
     EXPECT_EQ(vxtest::read_file(state_path()), kept);
+}
+
+// A file manager's drop: the window takes text/uri-list, asks for it at
+// the drop, says it took it, and scans the first local file of the list.
+TEST_F(GuiDesktop, DroppedFileIsScanned) {
+    const std::string hist = dir_.write("my hist \xC3\xA9.txt", "ls\nls\nmake\n");
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    const std::string before = app->out();
+    const std::string list = "# dragged from a test\r\nhttp://example.com/x\r\n" + vx_path_file_uri(hist, false) + "\r\n";
+    ASSERT_NE(list.find("my%20hist%20%C3%A9.txt"), std::string::npos) << list;
+    const gui::DropOutcome o = gui::xdnd_drop(display_, app->window(), list);
+    EXPECT_EQ(o.version, 5);
+    EXPECT_TRUE(o.status);
+    EXPECT_TRUE(o.asked);
+    EXPECT_TRUE(o.finished);
+    EXPECT_TRUE(title_is(*app, "my hist \xC3\xA9.txt \xE2\x80\x94 cmdlens")) << title(*app);
+    EXPECT_TRUE(gui::wait_until([&] { return app->out() == before + console({hist}); }, 10)) << app->out();
+    // A list with no local file is refused at the drop, and nothing is read.
+    const gui::DropOutcome none = gui::xdnd_drop(display_, app->window(), "http://example.com/x\r\n");
+    EXPECT_TRUE(none.asked);
+    EXPECT_FALSE(none.finished);
+    quit_ok(*app);
+    EXPECT_EQ(vxtest::read_file(state_path()).find("file=" + hist + "\n"), 16u);
+}
+
+// A location copied as a file URI is pasted into the file field as a path.
+TEST_F(GuiDesktop, PastedFileUriBecomesAPath) {
+    const std::string hist = dir_.write("p q.txt", "git status\n");
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    const std::string clip = dir_.write("clip.in", "file://localhost" + vx_path_file_uri(hist, false).substr(7) + "\n");
+    ASSERT_EQ(gui::run_cmd({"xclip", "-i", "-selection", "clipboard", clip}, nullptr, 5), 0);
+    const std::string before = app->out();
+    ASSERT_TRUE(app->xdo({"key", "ctrl+v"}));
+    app->wait_idle(10);
+    ASSERT_TRUE(app->key("Return"));
+    EXPECT_TRUE(title_is(*app, "p q.txt \xE2\x80\x94 cmdlens")) << title(*app);
+    EXPECT_TRUE(gui::wait_until([&] { return app->out() == before + console({hist}); }, 10)) << app->out();
+    quit_ok(*app);
 }
 
 }  // namespace
