@@ -19,6 +19,7 @@
 #include "gtk_label.h"
 #include "gtk_text_view.h"
 #include "gui_actions.h"
+#include "gui_edit.h"
 #include "gui_layout.h"
 #include "gui_remember.h"
 #include "gui_scan.h"
@@ -254,9 +255,9 @@ void request_paste(GtkEntry* e, VxClipboard::Which which) {
         // A file manager's copied location is a file URI: the field takes its path.
         std::string path;
         if (ok && e == g_file_entry && vx_file_uri_path(trim(text), path))
-            e->paste(path);
+            gui_edit_paste(e, path);
         else if (ok)
-            e->paste(text);
+            gui_edit_paste(e, text);
     });
 }
 
@@ -321,6 +322,38 @@ void build_focus() {
 
 enum KeyOutcome { kIgnored, kRedraw, kClose };
 
+void show_keys() {
+    g_view->set_text(gui_keys_help());
+    g_status_label->set_text("keys");
+    set_summary("F1 or ? shows the keys");
+}
+
+// The keys of the window as a whole, before the focused widget's own.
+enum WindowKey { kWindowKeyNone, kWindowKeyUsed };
+WindowKey window_key(KeySym sym, unsigned state, const std::string& text) {
+    const bool ctrl = (state & ControlMask) != 0;
+    GtkWidgetBase* f = g_focus.current();
+    const bool in_field = f == g_file_entry || f == g_top_entry;
+    if (sym == XK_F5) {
+        do_scan();
+        return kWindowKeyUsed;
+    }
+    if (ctrl && (sym == XK_l || sym == XK_L)) {
+        g_focus.set(g_file_entry);
+        g_file_entry->select_all();
+        return kWindowKeyUsed;
+    }
+    if (sym == XK_F1 || (text == "?" && !in_field && !ctrl)) {
+        show_keys();
+        return kWindowKeyUsed;
+    }
+    if ((sym == XK_Menu || (sym == XK_F10 && (state & ShiftMask))) && (in_field || f == g_view)) {
+        gui_menu_open(f, f->x1 + 8, f->y2 + 1);
+        return kWindowKeyUsed;
+    }
+    return kWindowKeyNone;
+}
+
 KeyOutcome route_key(XKeyEvent& ev) {
     g_time = ev.time;
     VxKey k = g_keys ? g_keys->lookup(ev) : VxKey{};
@@ -328,6 +361,13 @@ KeyOutcome route_key(XKeyEvent& ev) {
     const bool ctrl = (state & ControlMask) != 0;
     const KeySym sym = k.sym;
     if (ctrl && (sym == XK_q || sym == XK_Q)) return kClose;
+    if (gui_menu_is_open()) return gui_menu_key(sym, state) ? kRedraw : kIgnored;
+    switch (window_key(sym, state, k.text)) {
+    case kWindowKeyNone:
+        break;
+    case kWindowKeyUsed:
+        return kRedraw;
+    }
     if (sym == XK_Escape) {
         if (!g_busy.on) return kIgnored;
         cancel_run();
@@ -344,7 +384,7 @@ KeyOutcome route_key(XKeyEvent& ev) {
     GtkWidgetBase* f = g_focus.current();
     bool used = false;
     if (f == g_file_entry || f == g_top_entry)
-        used = static_cast<GtkEntry*>(f)->on_key(sym, text, state);
+        used = gui_edit_key(static_cast<GtkEntry*>(f), sym, text, state);
     else if (f == g_hour_check)
         used = g_hour_check->on_key(sym, text, state);
     else if (f == g_scan_button || f == g_selftest_button || f == g_mock_button)
@@ -361,6 +401,15 @@ KeyOutcome route_key(XKeyEvent& ev) {
 bool route_press(const XButtonEvent& ev) {
     g_time = ev.time;
     const int x = ev.x, y = ev.y, button = static_cast<int>(ev.button);
+    if (gui_menu_press(x, y, button)) return true;
+    if (button == 3) {
+        for (GtkWidgetBase* w : std::initializer_list<GtkWidgetBase*>{g_file_entry, g_top_entry, g_view}) {
+            if (!w->contains(x, y)) continue;
+            g_focus.set(w);
+            gui_menu_open(w, x, y);
+            return true;
+        }
+    }
     // The wheel scrolls the report under the pointer and moves no focus.
     if (button == 4 || button == 5)
         return g_view->contains(x, y) && g_view->on_button_press(x, y, button);
@@ -381,6 +430,7 @@ bool route_press(const XButtonEvent& ev) {
 bool route_release(const XButtonEvent& ev) {
     g_time = ev.time;
     const int x = ev.x, y = ev.y, button = static_cast<int>(ev.button);
+    if (gui_menu_release(x, y, button)) return true;
     if (g_scan_button->on_button_release(x, y, button)) return true;
     if (g_selftest_button->on_button_release(x, y, button)) return true;
     if (g_mock_button->on_button_release(x, y, button)) return true;
@@ -392,6 +442,7 @@ bool route_release(const XButtonEvent& ev) {
 }
 
 bool route_motion(int x, int y) {
+    if (gui_menu_is_open()) return gui_menu_motion(x, y);
     if (g_frame.chart == GuiChart::Full && g_chart->on_motion(x, y)) return true;
     if (g_view->on_motion(x, y)) return true;
     if (g_file_entry->dragging && g_file_entry->on_motion(x, y)) return true;
@@ -439,6 +490,7 @@ void set_wm_properties(Display* d, Window w, unsigned width, unsigned height, Gu
 
 void close_window() {
     gui_remember_end();
+    gui_menu_free();
     g_drop.reset();
     g_keys.reset();
     g_clip.reset();
@@ -497,11 +549,12 @@ void gui_build(Display* display) {
     register_styles(m);
 
     build_widgets();
+    gui_menu_build();
     gui_remember_apply();
     attach_callbacks();
     // A file dropped on the window is scanned, as if typed and Scan pressed.
     g_drop->on_drop = [](const std::vector<std::string>& paths) {
-        g_file_entry->set_text(paths.front());
+        gui_edit_set(g_file_entry, paths.front());
         do_scan();
         draw_all();
     };
@@ -577,6 +630,8 @@ bool gui_handle_event(XEvent& ev) {
         break;
     }
     if (redraw) draw_all();
+    // The menu lies over the widgets and is no part of the retained frame.
+    if (redraw || ev.type == Expose) gui_menu_draw();
     return true;
 }
 

@@ -1,7 +1,8 @@
 // The window as a desktop application on a private Xvfb, driven with
 // xdotool: what it remembers between runs (the state file written, read
 // back, damaged, skipped), the title naming the file a scan read, and a
-// file dropped by an XDND source or pasted as a file URI.
+// file dropped by an XDND source or pasted as a file URI, the edit menu,
+// undo and redo, and the window's own keys.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -9,7 +10,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "gui_edit.h"
 #include "gui_harness.h"
+#include "gui_layout.h"
 #include "gui_state.h"
 #include "vxtest.h"
 #include "vxtest_gtest.h"
@@ -199,6 +202,54 @@ TEST_F(GuiDesktop, PastedFileUriBecomesAPath) {
     ASSERT_TRUE(app->key("Return"));
     EXPECT_TRUE(title_is(*app, "p q.txt \xE2\x80\x94 cmdlens")) << title(*app);
     EXPECT_TRUE(gui::wait_until([&] { return app->out() == before + console({hist}); }, 10)) << app->out();
+    quit_ok(*app);
+}
+
+std::string clipboard() {
+    std::string out;
+    gui::run_cmd({"xclip", "-o", "-selection", "clipboard"}, &out, 5);
+    return out;
+}
+
+// Undo and redo in the file field, the right-click menu by the pointer and
+// the keys, Ctrl+L, F5 and F1, each seen through what it leaves on the
+// clipboard or in the title.
+TEST_F(GuiDesktop, MenuUndoAndWindowKeys) {
+    const std::string hist = dir_.write("h.txt", "ls\nls\nmake\n");
+    const gui::Metrics m = gui::font_metrics(display_);
+    const int rh = m.ascent + m.descent + 8;
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    ASSERT_TRUE(app->type(hist));
+    ASSERT_TRUE(app->key("End"));  // the run of typing ends here
+    ASSERT_TRUE(app->type("zzz"));
+    ASSERT_TRUE(app->key("ctrl+z"));
+    // The menu opened on the field: its last row by the pointer.
+    ASSERT_TRUE(app->click(300, 28, 3));
+    ASSERT_TRUE(app->click(310, 28 + 1 + 3 * rh + rh / 2));
+    // Opened again, the selection enables Cut and Copy: Copy by the keys.
+    ASSERT_TRUE(app->click(300, 28, 3));
+    ASSERT_TRUE(app->xdo({"key", "Down", "Return"}));
+    app->wait_idle(10);
+    EXPECT_EQ(clipboard(), hist);
+    ASSERT_TRUE(app->xdo({"key", "ctrl+shift+z", "ctrl+a", "ctrl+c"}));
+    app->wait_idle(10);
+    EXPECT_EQ(clipboard(), hist + "zzz");
+    ASSERT_TRUE(app->xdo({"key", "ctrl+z", "Tab", "Tab", "ctrl+l", "ctrl+c"}));
+    app->wait_idle(10);
+    EXPECT_EQ(clipboard(), hist);  // Ctrl+L came back to the field and selected it
+    ASSERT_TRUE(app->key("F5"));
+    EXPECT_TRUE(title_is(*app, "h.txt \xE2\x80\x94 cmdlens")) << title(*app);
+    // F1 puts the keys in the report view; the view's menu copies them.
+    ASSERT_TRUE(app->key("F1"));
+    const GuiRect view = gui_layout(760, 560, 1.0, GuiChart::Full).view;
+    const int vx = view.x1 + 40, vy = view.y1 + 40;
+    ASSERT_TRUE(app->click(vx, vy, 3));
+    ASSERT_TRUE(app->key("Return"));  // Select all: the one row enabled
+    ASSERT_TRUE(app->click(vx, vy, 3));
+    ASSERT_TRUE(app->key("Return"));  // Copy: the first enabled row now
+    app->wait_idle(10);
+    EXPECT_EQ(clipboard(), gui_keys_help());
     quit_ok(*app);
 }
 
