@@ -126,6 +126,7 @@ std::string gui_keys_help() {
            "  Tab, Shift+Tab          next, previous control\n"
            "  Return                  scan (in a field)\n"
            "  F5                      scan again\n"
+           "  Ctrl+O, Ctrl+S          open a history file, save the report\n"
            "  Ctrl+L                  go to the file field\n"
            "  Ctrl+Z, Ctrl+Shift+Z    undo, redo in a field (also Ctrl+Y)\n"
            "  Ctrl+A, Ctrl+X          select all, cut\n"

@@ -21,6 +21,7 @@
 #include "gui_actions.h"
 #include "gui_edit.h"
 #include "gui_layout.h"
+#include "gui_open.h"
 #include "gui_remember.h"
 #include "gui_scan.h"
 #include "gui_widgets.h"
@@ -338,6 +339,14 @@ WindowKey window_key(KeySym sym, unsigned state, const std::string& text) {
         do_scan();
         return kWindowKeyUsed;
     }
+    if (ctrl && (sym == XK_o || sym == XK_O)) {
+        gui_open_file();
+        return kWindowKeyUsed;
+    }
+    if (ctrl && (sym == XK_s || sym == XK_S)) {
+        gui_save_file();
+        return kWindowKeyUsed;
+    }
     if (ctrl && (sym == XK_l || sym == XK_L)) {
         g_focus.set(g_file_entry);
         g_file_entry->select_all();
@@ -361,6 +370,7 @@ KeyOutcome route_key(XKeyEvent& ev) {
     const bool ctrl = (state & ControlMask) != 0;
     const KeySym sym = k.sym;
     if (ctrl && (sym == XK_q || sym == XK_Q)) return kClose;
+    if (gui_chooser_is_open()) return gui_chooser_key(sym, k.text.c_str(), state) ? kRedraw : kIgnored;
     if (gui_menu_is_open()) return gui_menu_key(sym, state) ? kRedraw : kIgnored;
     switch (window_key(sym, state, k.text)) {
     case kWindowKeyNone:
@@ -401,6 +411,7 @@ KeyOutcome route_key(XKeyEvent& ev) {
 bool route_press(const XButtonEvent& ev) {
     g_time = ev.time;
     const int x = ev.x, y = ev.y, button = static_cast<int>(ev.button);
+    if (gui_chooser_press(x, y, button)) return true;
     if (gui_menu_press(x, y, button)) return true;
     if (button == 3) {
         for (GtkWidgetBase* w : std::initializer_list<GtkWidgetBase*>{g_file_entry, g_top_entry, g_view}) {
@@ -430,6 +441,7 @@ bool route_press(const XButtonEvent& ev) {
 bool route_release(const XButtonEvent& ev) {
     g_time = ev.time;
     const int x = ev.x, y = ev.y, button = static_cast<int>(ev.button);
+    if (gui_chooser_is_open()) return false;
     if (gui_menu_release(x, y, button)) return true;
     if (g_scan_button->on_button_release(x, y, button)) return true;
     if (g_selftest_button->on_button_release(x, y, button)) return true;
@@ -442,6 +454,7 @@ bool route_release(const XButtonEvent& ev) {
 }
 
 bool route_motion(int x, int y) {
+    if (gui_chooser_is_open()) return false;
     if (gui_menu_is_open()) return gui_menu_motion(x, y);
     if (g_frame.chart == GuiChart::Full && g_chart->on_motion(x, y)) return true;
     if (g_view->on_motion(x, y)) return true;
@@ -491,6 +504,7 @@ void set_wm_properties(Display* d, Window w, unsigned width, unsigned height, Gu
 void close_window() {
     gui_remember_end();
     gui_menu_free();
+    gui_open_free();
     g_drop.reset();
     g_keys.reset();
     g_clip.reset();
@@ -550,6 +564,7 @@ void gui_build(Display* display) {
 
     build_widgets();
     gui_menu_build();
+    gui_open_build([] { do_scan(); });
     gui_remember_apply();
     attach_callbacks();
     // A file dropped on the window is scanned, as if typed and Scan pressed.
@@ -631,7 +646,10 @@ bool gui_handle_event(XEvent& ev) {
     }
     if (redraw) draw_all();
     // The menu lies over the widgets and is no part of the retained frame.
-    if (redraw || ev.type == Expose) gui_menu_draw();
+    if (redraw || ev.type == Expose) {
+        gui_chooser_draw();
+        gui_menu_draw();
+    }
     return true;
 }
 

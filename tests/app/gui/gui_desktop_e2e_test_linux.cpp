@@ -2,7 +2,8 @@
 // xdotool: what it remembers between runs (the state file written, read
 // back, damaged, skipped), the title naming the file a scan read, and a
 // file dropped by an XDND source or pasted as a file URI, the edit menu,
-// undo and redo, and the window's own keys.
+// undo and redo, the window's own keys, Open… with the built-in chooser
+// and Save… of the report and the chart.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -250,6 +251,73 @@ TEST_F(GuiDesktop, MenuUndoAndWindowKeys) {
     ASSERT_TRUE(app->key("Return"));  // Copy: the first enabled row now
     app->wait_idle(10);
     EXPECT_EQ(clipboard(), gui_keys_help());
+    quit_ok(*app);
+}
+
+// Open… from the keyboard alone: the user's history first as a shortcut,
+// a folder entered by completion, a file chosen by the arrow keys.
+TEST_F(GuiDesktop, ChooserOpensAFileFromTheKeyboard) {
+    dir_.write(".bash_history", "echo hi\n");
+    std::filesystem::create_directories(dir_.path() + "/logs");
+    const std::string hist = dir_.write("logs/h.txt", "ls\nls\nmake\n");
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    ASSERT_TRUE(app->key("ctrl+o"));
+    ASSERT_TRUE(app->key("Return"));  // the shortcut row comes first
+    EXPECT_TRUE(title_is(*app, ".bash_history \xE2\x80\x94 cmdlens")) << title(*app);
+    ASSERT_TRUE(app->key("ctrl+o"));
+    ASSERT_TRUE(app->type("lo"));
+    ASSERT_TRUE(app->xdo({"key", "Tab", "Return", "Down", "Down", "Return"}));
+    EXPECT_TRUE(title_is(*app, "h.txt \xE2\x80\x94 cmdlens")) << title(*app);
+    // Escape leaves the window as it was.
+    ASSERT_TRUE(app->xdo({"key", "ctrl+o", "Escape", "F5"}));
+    EXPECT_TRUE(gui::wait_until([&] { return app->out().find(console({hist})) != std::string::npos; }, 10));
+    quit_ok(*app);
+}
+
+// Save… writes the console's bytes for the same question in the format the
+// name asks for, and the chart panel as a PNG of its size.
+TEST_F(GuiDesktop, SaveWritesTheConsoleBytesAndTheChart) {
+    const std::string hist = dir_.write("h.txt", "#1700000000\nls\n#1700003600\nls\n#1700007200\nmake\n");
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    ASSERT_TRUE(app->type(hist));
+    ASSERT_TRUE(app->xdo({"key", "Tab", "ctrl+a", "BackSpace"}));
+    ASSERT_TRUE(app->type("2"));
+    ASSERT_TRUE(app->xdo({"key", "Tab", "space", "shift+Tab", "shift+Tab", "Return"}));
+    EXPECT_TRUE(title_is(*app, "h.txt \xE2\x80\x94 cmdlens"));
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    for (const Case& c : std::vector<Case>{{"r.txt", {}}, {"r.json", {"--json"}}, {"r.csv", {"--csv"}}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(app->xdo({"key", "ctrl+s", "ctrl+a"}));
+        ASSERT_TRUE(app->type(c.name));
+        ASSERT_TRUE(app->key("Return"));
+        const std::string path = dir_.path() + "/" + c.name;
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-n", "2", "--by-hour", "--", hist});
+        const std::string want = console(args);
+        ASSERT_FALSE(want.empty());
+        EXPECT_TRUE(gui::wait_until([&] { return vxtest::read_file(path) == want; }, 10)) << vxtest::read_file(path);
+    }
+    ASSERT_TRUE(app->xdo({"key", "ctrl+s", "ctrl+a"}));
+    ASSERT_TRUE(app->type("chart.png"));
+    ASSERT_TRUE(app->key("Return"));
+    const std::string png = dir_.path() + "/chart.png";
+    ASSERT_TRUE(gui::wait_until([&] { return vxtest::read_file(png).size() > 24; }, 10));
+    const std::string bytes = vxtest::read_file(png);
+    EXPECT_EQ(bytes.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
+    const GuiRect chart = gui_layout(760, 560, 1.0, GuiChart::Full).chart;
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) << 24) |
+               (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+               (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+               static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 3]));
+    };
+    EXPECT_EQ(be32(16), static_cast<unsigned>(chart.width()));
+    EXPECT_EQ(be32(20), static_cast<unsigned>(chart.height()));
     quit_ok(*app);
 }
 
