@@ -1,7 +1,8 @@
 // The Windows build's desktop behaviours under wine, on wine's X server: a
 // file dropped by an XDND source reaches cmdlens.exe as WM_DROPFILES (wine
 // turns the one into the other) and is scanned, the title names it, and
-// the state is kept in %APPDATA%\cmdlens\state for the next run. Runs when
+// the state is kept in %APPDATA%\cmdlens\state for the next run; Ctrl+O and
+// Ctrl+S bring up the system's own file dialogs. Runs when
 // CMDLENS_WIN_EXE names the built cmdlens.exe and DISPLAY is the wine
 // session's X server; skipped otherwise.
 #include <gtest/gtest.h>
@@ -117,6 +118,47 @@ TEST_F(WineDesktop, DroppedFileIsScannedAndRememberedInAppData) {
         EXPECT_TRUE(title_is(*app, "h x.txt \xE2\x80\x94 cmdlens")) << title(*app);
         close_ok(*app);
     }
+}
+
+// The system's dialogs, driven by the keys as a user would: a name typed
+// into the field the dialog focuses, then Return.
+TEST_F(WineDesktop, SystemDialogsOpenAndSave) {
+    const std::string hist = dir_.write("d.txt", "ls\nls\nmake\n");
+    auto dos = [](const std::string& p) {
+        std::string out = "Z:" + p;
+        for (char& c : out)
+            if (c == '/') c = '\\';
+        return out;
+    };
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    auto dialog = [&](const std::string& title) {
+        std::string out;
+        const bool found = gui::run_cmd({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + title + "$"},
+                                        &out, 60) == 0;
+        return found ? std::strtoul(out.c_str(), nullptr, 10) : 0ul;
+    };
+    app->xdo({"mousemove", "--window", "%w", "700", "540"});
+    ASSERT_TRUE(app->key("ctrl+o"));
+    const unsigned long open = dialog("Open a history file");
+    ASSERT_NE(open, 0ul);
+    gui::run_cmd({"xdotool", "windowfocus", "--sync", std::to_string(open)}, nullptr, 10);
+    ASSERT_TRUE(app->xdo({"type", "--delay", "20", "--", dos(hist)}));
+    ASSERT_TRUE(app->key("Return"));
+    EXPECT_TRUE(title_is(*app, "d.txt \xE2\x80\x94 cmdlens")) << title(*app);
+
+    app->xdo({"mousemove", "--window", "%w", "700", "540"});
+    ASSERT_TRUE(app->key("ctrl+s"));
+    const unsigned long save = dialog("Save the report");
+    ASSERT_NE(save, 0ul);
+    gui::run_cmd({"xdotool", "windowfocus", "--sync", std::to_string(save)}, nullptr, 10);
+    const std::string out = dir_.path() + "/w.json";
+    ASSERT_TRUE(app->xdo({"key", "ctrl+a"}));
+    ASSERT_TRUE(app->xdo({"type", "--delay", "20", "--", dos(out)}));
+    ASSERT_TRUE(app->key("Return"));
+    EXPECT_TRUE(gui::wait_until([&] { return vxtest::read_file(out).find("\"version\": 1") != std::string::npos; }, 30))
+        << vxtest::read_file(out);
+    close_ok(*app);
 }
 
 }  // namespace
