@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "default_history.h"
+#include "gtk_button.h"
 #include "gtk_entry.h"
 #include "gtk_label.h"
 #include "gui_actions.h"
@@ -20,6 +21,7 @@ namespace {
 
 struct Open {
     VxFileChooser* chooser = nullptr;
+    GtkButton* buttons[2] = {nullptr, nullptr};
     std::function<void()> scan;
     bool saving = false;
 };
@@ -89,6 +91,17 @@ void gui_open_build(std::function<void()> scan) {
     std::string home;
     char sep = '/';
     if (home_folder(home, sep)) o.chooser->model.home = home;
+    // The button face draws Latin-1: three dots for the ellipsis.
+    const char* const names[2] = {"Open...", "Save..."};
+    for (int i = 0; i < 2; ++i) o.buttons[i] = make_button(names[i], gui_open_button_rect(g_frame.layout, i));
+    o.buttons[0]->on_click = [] {
+        gui_open_file();
+        draw_all();
+    };
+    o.buttons[1]->on_click = [] {
+        gui_save_file();
+        draw_all();
+    };
     o.chooser->on_choose = [](const std::string& path) {
         if (state().saving)
             save_to(path);
@@ -98,6 +111,37 @@ void gui_open_build(std::function<void()> scan) {
 }
 
 void gui_open_free() { state() = Open(); }
+
+GuiRect gui_open_button_rect(const GuiLayout& l, int which) {
+    // The row's own gap, and the width of 90 logical pixels at its scale.
+    const int gap = l.selftest_button.x1 - l.scan_button.x2 - 1;
+    const int width = (l.scan_button.width() * 90 + 60) / 121;
+    GuiRect r = l.mock_button;
+    r.x1 = l.mock_button.x2 + 1 + gap + which * (width + gap);
+    r.x2 = r.x1 + width - 1;
+    return r;
+}
+
+void gui_open_buttons_draw() {
+    Open& o = state();
+    for (int i = 0; i < 2; ++i) {
+        if (!o.buttons[i]) continue;
+        gui_place(*o.buttons[i], gui_open_button_rect(g_frame.layout, i));
+        o.buttons[i]->draw();
+    }
+}
+
+bool gui_open_buttons_press(int x, int y, int button) {
+    for (GtkButton* b : state().buttons)
+        if (b && b->on_button_press(x, y, button)) return true;
+    return false;
+}
+
+bool gui_open_buttons_release(int x, int y, int button) {
+    for (GtkButton* b : state().buttons)
+        if (b && b->on_button_release(x, y, button)) return true;
+    return false;
+}
 
 void gui_open_file() {
     Open& o = state();

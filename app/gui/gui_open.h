@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gui_layout.h"
 #include "vx_xlib.h"
 
 // The shell histories of this user that exist: bash's, zsh's, $HISTFILE,
@@ -26,5 +27,12 @@ bool gui_chooser_is_open();
 bool gui_chooser_key(KeySym sym, const char* text, unsigned state);
 bool gui_chooser_press(int x, int y, int button);
 void gui_chooser_draw();
+
+// The Open… and Save… buttons, right of Show mock in the button row. They
+// stay out of the Tab order: Ctrl+O and Ctrl+S are their keys.
+void gui_open_buttons_draw();
+bool gui_open_buttons_press(int x, int y, int button);
+bool gui_open_buttons_release(int x, int y, int button);
+GuiRect gui_open_button_rect(const GuiLayout& l, int which);  // 0 Open…, 1 Save…
 
 #endif

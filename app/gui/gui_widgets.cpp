@@ -123,6 +123,8 @@ void gui_relayout() {
     if (g_view->top_row > g_view->max_top_row()) g_view->top_row = g_view->max_top_row();
 }
 
+void (*g_draw_over)() = nullptr;
+
 void draw_all() {
     XClearWindow(g_display, g_window);
     for (const Placed& p : window_widgets()) {
@@ -134,6 +136,7 @@ void draw_all() {
         }
         p.draw(p.widget);
     }
+    if (g_draw_over) g_draw_over();
     XFlush(g_display);
     xf::retained_capture(g_display, g_window);
 }

@@ -413,6 +413,7 @@ bool route_press(const XButtonEvent& ev) {
     const int x = ev.x, y = ev.y, button = static_cast<int>(ev.button);
     if (gui_chooser_press(x, y, button)) return true;
     if (gui_menu_press(x, y, button)) return true;
+    if (gui_open_buttons_press(x, y, button)) return true;
     if (button == 3) {
         for (GtkWidgetBase* w : std::initializer_list<GtkWidgetBase*>{g_file_entry, g_top_entry, g_view}) {
             if (!w->contains(x, y)) continue;
@@ -443,6 +444,7 @@ bool route_release(const XButtonEvent& ev) {
     const int x = ev.x, y = ev.y, button = static_cast<int>(ev.button);
     if (gui_chooser_is_open()) return false;
     if (gui_menu_release(x, y, button)) return true;
+    if (gui_open_buttons_release(x, y, button)) return true;
     if (g_scan_button->on_button_release(x, y, button)) return true;
     if (g_selftest_button->on_button_release(x, y, button)) return true;
     if (g_mock_button->on_button_release(x, y, button)) return true;
@@ -505,6 +507,7 @@ void close_window() {
     gui_remember_end();
     gui_menu_free();
     gui_open_free();
+    g_draw_over = nullptr;
     g_drop.reset();
     g_keys.reset();
     g_clip.reset();
@@ -565,6 +568,11 @@ void gui_build(Display* display) {
     build_widgets();
     gui_menu_build();
     gui_open_build([] { do_scan(); });
+    g_draw_over = [] {
+        gui_open_buttons_draw();
+        gui_chooser_draw();
+        gui_menu_draw();
+    };
     gui_remember_apply();
     attach_callbacks();
     // A file dropped on the window is scanned, as if typed and Scan pressed.
@@ -645,11 +653,6 @@ bool gui_handle_event(XEvent& ev) {
         break;
     }
     if (redraw) draw_all();
-    // The menu lies over the widgets and is no part of the retained frame.
-    if (redraw || ev.type == Expose) {
-        gui_chooser_draw();
-        gui_menu_draw();
-    }
     return true;
 }
 

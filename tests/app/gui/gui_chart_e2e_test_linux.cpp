@@ -15,6 +15,7 @@
 #include "gui_expect.h"
 #include "gui_harness.h"
 #include "gui_layout.h"
+#include "gui_open.h"
 #include "logic.h"
 #include "mock_report.h"
 #include "vx_chart.h"
@@ -127,13 +128,21 @@ protected:
 
 // Before a scan the launch screen at 760x560 is the one of the pictures
 // taken before the chart existed, pixel for pixel, but for the new Since
-// choice in the free place right of "By hour" (and its card's shadow).
+// choice in the free place right of "By hour" and the Open... and Save...
+// buttons in the free place right of "Show mock" (and their cards' shadows).
 TEST_F(GuiChartE2E, FirstScreenIsTheOneBeforeTheChart) {
-    GuiRect since = gui_layout(760, 560, 1.0, GuiChart::Hidden).since_choice;
+    const GuiLayout first = gui_layout(760, 560, 1.0, GuiChart::Hidden);
+    GuiRect since = first.since_choice;
     since.x1 -= 8;
     since.y1 -= 8;
     since.x2 += 8;
     since.y2 += 16;
+    GuiRect files = gui_open_button_rect(first, 0);
+    files.x2 = gui_open_button_rect(first, 1).x2;
+    files.x1 -= 8;
+    files.y1 -= 8;
+    files.x2 += 8;
+    files.y2 += 16;
     struct Case { const char* fixture; std::vector<std::string> args; } cases[] = {
         {"launch-flat-760x560.png", {}},
         {"launch-nord-760x560.png", {"--theme", "nord"}},
@@ -152,12 +161,15 @@ TEST_F(GuiChartE2E, FirstScreenIsTheOneBeforeTheChart) {
         ASSERT_EQ(got.h, 560);
         ASSERT_EQ(want.w, 760);
         ASSERT_EQ(want.h, 560);
-        int differ = 0, in_since = 0, first_x = -1, first_y = -1;
+        int differ = 0, in_since = 0, in_files = 0, first_x = -1, first_y = -1;
         for (int y = 0; y < 560; ++y)
             for (int x = 0; x < 760; ++x) {
                 const bool inside = x >= since.x1 && x <= since.x2 && y >= since.y1 && y <= since.y2;
+                const bool in_buttons = x >= files.x1 && x <= files.x2 && y >= files.y1 && y <= files.y2;
                 if (got.at(x, y) == want.at(x, y)) continue;
-                if (inside) {
+                if (in_buttons) {
+                    ++in_files;
+                } else if (inside) {
                     ++in_since;
                 } else if (differ++ == 0) {
                     first_x = x;
@@ -166,6 +178,7 @@ TEST_F(GuiChartE2E, FirstScreenIsTheOneBeforeTheChart) {
             }
         EXPECT_EQ(differ, 0) << "first at " << first_x << "," << first_y;
         EXPECT_GT(in_since, 200) << "the Since choice is drawn";
+        EXPECT_GT(in_files, 400) << "the Open... and Save... buttons are drawn";
         std::remove(png.c_str());
     }
 }

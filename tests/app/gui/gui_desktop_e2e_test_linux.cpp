@@ -14,6 +14,7 @@
 #include "gui_edit.h"
 #include "gui_harness.h"
 #include "gui_layout.h"
+#include "gui_open.h"
 #include "gui_state.h"
 #include "vxtest.h"
 #include "vxtest_gtest.h"
@@ -265,7 +266,10 @@ TEST_F(GuiDesktop, ChooserOpensAFileFromTheKeyboard) {
     ASSERT_TRUE(app->key("ctrl+o"));
     ASSERT_TRUE(app->key("Return"));  // the shortcut row comes first
     EXPECT_TRUE(title_is(*app, ".bash_history \xE2\x80\x94 cmdlens")) << title(*app);
-    ASSERT_TRUE(app->key("ctrl+o"));
+    // The Open... button opens it as well.
+    const GuiRect open = gui_open_button_rect(gui_layout(760, 560, 1.0, GuiChart::Line), 0);
+    ASSERT_TRUE(app->click((open.x1 + open.x2) / 2, (open.y1 + open.y2) / 2));
+    app->wait_idle(10);
     ASSERT_TRUE(app->type("lo"));
     ASSERT_TRUE(app->xdo({"key", "Tab", "Return", "Down", "Down", "Return"}));
     EXPECT_TRUE(title_is(*app, "h.txt \xE2\x80\x94 cmdlens")) << title(*app);
