@@ -122,6 +122,8 @@ GuiRect gui_open_button_rect(const GuiLayout& l, int which) {
     return r;
 }
 
+const GtkButton* gui_open_button(int which) { return which == 0 || which == 1 ? state().buttons[which] : nullptr; }
+
 void gui_open_buttons_draw() {
     Open& o = state();
     for (int i = 0; i < 2; ++i) {

@@ -11,6 +11,8 @@
 #include "gui_layout.h"
 #include "vx_xlib.h"
 
+struct GtkButton;
+
 // The shell histories of this user that exist: bash's, zsh's, $HISTFILE,
 // fish's.
 std::vector<std::string> gui_history_shortcuts();
@@ -33,6 +35,7 @@ void gui_chooser_draw();
 void gui_open_buttons_draw();
 bool gui_open_buttons_press(int x, int y, int button);
 bool gui_open_buttons_release(int x, int y, int button);
-GuiRect gui_open_button_rect(const GuiLayout& l, int which);  // 0 Open…, 1 Save…
+GuiRect gui_open_button_rect(const GuiLayout& l, int which);  // 0 Open..., 1 Save...
+const GtkButton* gui_open_button(int which);
 
 #endif

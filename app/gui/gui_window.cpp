@@ -6,6 +6,8 @@
 #include "gui_window.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,7 @@
 #include "gui_open.h"
 #include "gui_remember.h"
 #include "gui_scan.h"
+#include "gui_tips.h"
 #include "gui_widgets.h"
 #include "default_history.h"
 #include "selftest.h"
@@ -411,6 +414,7 @@ KeyOutcome route_key(XKeyEvent& ev) {
 bool route_press(const XButtonEvent& ev) {
     g_time = ev.time;
     const int x = ev.x, y = ev.y, button = static_cast<int>(ev.button);
+    const bool tip_gone = gui_tips_dismiss();
     if (gui_chooser_press(x, y, button)) return true;
     if (gui_menu_press(x, y, button)) return true;
     if (gui_open_buttons_press(x, y, button)) return true;
@@ -436,7 +440,7 @@ bool route_press(const XButtonEvent& ev) {
                 g_top_entry->on_button_press(x, y, button, ev.time);
     // The widget pressed set its own focus flag; the chain takes it over.
     const bool moved = g_focus.adopt();
-    return used || moved;
+    return used || moved || tip_gone;
 }
 
 bool route_release(const XButtonEvent& ev) {
@@ -457,6 +461,7 @@ bool route_release(const XButtonEvent& ev) {
 
 bool route_motion(int x, int y) {
     if (gui_chooser_is_open()) return false;
+    if (gui_tips_motion(x, y)) return true;
     if (gui_menu_is_open()) return gui_menu_motion(x, y);
     if (g_frame.chart == GuiChart::Full && g_chart->on_motion(x, y)) return true;
     if (g_view->on_motion(x, y)) return true;
@@ -507,6 +512,7 @@ void close_window() {
     gui_remember_end();
     gui_menu_free();
     gui_open_free();
+    gui_tips_free();
     g_draw_over = nullptr;
     g_drop.reset();
     g_keys.reset();
@@ -568,8 +574,10 @@ void gui_build(Display* display) {
     build_widgets();
     gui_menu_build();
     gui_open_build([] { do_scan(); });
+    gui_tips_build();
     g_draw_over = [] {
         gui_open_buttons_draw();
+        gui_tips_draw();
         gui_chooser_draw();
         gui_menu_draw();
     };
@@ -668,6 +676,17 @@ int gui_loop() {
                 show_busy();
             }
             draw_all();
+            continue;
+        }
+        // A button's tip comes once the pointer has rested on it: until
+        // then the queue is looked at in short steps.
+        const int tip_ms = g_busy.on ? -1 : gui_tips_wait_ms();
+        if (tip_ms >= 0 && !XPending(g_display)) {
+            if (tip_ms > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(std::min(tip_ms, 20)));
+                continue;
+            }
+            if (gui_tips_tick()) draw_all();
             continue;
         }
         XEvent ev;

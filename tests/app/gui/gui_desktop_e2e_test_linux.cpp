@@ -325,4 +325,21 @@ TEST_F(GuiDesktop, SaveWritesTheConsoleBytesAndTheChart) {
     quit_ok(*app);
 }
 
+// A button's tip comes once the pointer rests on it and goes when it leaves.
+TEST_F(GuiDesktop, ButtonTooltipAfterAHover) {
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    const unsigned tip_bg = gui::rgb(255, 255, 225), white = gui::rgb(255, 255, 255);
+    auto at = [&](int x, int y) {
+        XSync(display_, False);
+        return gui::grab(display_, app->window(), x, y, 1, 1).at(0, 0);
+    };
+    EXPECT_EQ(at(85, 165), white);
+    ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", "80", "140"}));
+    EXPECT_TRUE(gui::wait_until([&] { return at(85, 165) == tip_bg; }, 10));
+    ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", "700", "540"}));
+    EXPECT_TRUE(gui::wait_until([&] { return at(85, 165) == white; }, 10));
+    quit_ok(*app);
+}
+
 }  // namespace
