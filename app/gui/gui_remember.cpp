@@ -10,6 +10,7 @@
 #include "gui_widgets.h"
 #include "gui_window.h"
 #include "vx_chart.h"
+#include "vx_desktop_theme.h"
 #include "vx_options.h"
 #include "vx_theme.h"
 
@@ -21,6 +22,7 @@ struct Remembered {
     std::string path;
     GuiState state;
     std::string pending_field, pending_file;
+    bool theme_from_desktop = false;
 };
 
 Remembered& remembered() {
@@ -59,7 +61,9 @@ std::string gui_file_title(const std::string& path) {
 
 void gui_remember_begin() {
     Remembered& r = remembered();
+    const bool from_desktop = r.theme_from_desktop;
     r = Remembered();
+    r.theme_from_desktop = from_desktop;
     // A screenshot shows the window as it starts, whatever the user left.
     if (!g_opts.screenshot.empty()) return;
     r.path = gui_state_path();
@@ -81,6 +85,18 @@ void gui_remember_begin() {
         g_opts.width = r.state.width;
         g_opts.height = r.state.height;
     }
+}
+
+void gui_follow_desktop(Display* display) {
+    if (g_opts.theme) return;
+    if (vx_desktop_prefers_dark(display) != 1) return;
+    const VxTheme* t = vx_theme_by_name(kGuiDesktopDarkTheme);
+    if (!t) return;
+    g_opts.theme = t;
+    vx_theme_active_ref() = t;
+    vx_apply_design(t);
+    g_theme = t;
+    remembered().theme_from_desktop = true;
 }
 
 void gui_remember_apply() {
@@ -115,7 +131,7 @@ void gui_remember_end() {
     s.top = g_top_entry->text;
     s.by_hour = g_hour_check->active;
     s.since = g_since->index;
-    s.theme = g_theme ? g_theme->name : "";
+    if (!r.theme_from_desktop) s.theme = g_theme ? g_theme->name : "";
     s.width = g_frame.width;
     s.height = g_frame.height;
     s.chart_tab = g_chart->mode == VxChartMode::Week ? 1 : 0;

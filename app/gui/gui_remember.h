@@ -8,9 +8,16 @@
 
 #include <string>
 
+#include "vx_xlib.h"
+
 // Reads the state file (a note on standard error when it is unreadable or
 // garbled) and takes its theme and size where the options named none.
 void gui_remember_begin();
+
+// With no theme from the options or the state, a desktop that prefers dark
+// applications gets the dark theme below; that choice is not remembered.
+constexpr const char* kGuiDesktopDarkTheme = "github-dark";
+void gui_follow_desktop(Display* display);
 
 // Puts the remembered fields and choices into the built widgets.
 void gui_remember_apply();

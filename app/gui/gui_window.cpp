@@ -703,6 +703,7 @@ int gui_loop() {
 
 int gui_run(Display* display, bool remember) {
     if (remember) gui_remember_begin();
+    gui_follow_desktop(display);
     gui_build(display);
     return gui_loop();
 }

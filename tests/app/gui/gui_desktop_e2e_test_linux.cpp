@@ -3,7 +3,8 @@
 // back, damaged, skipped), the title naming the file a scan read, and a
 // file dropped by an XDND source or pasted as a file URI, the edit menu,
 // undo and redo, the window's own keys, Open… with the built-in chooser
-// and Save… of the report and the chart.
+// and Save… of the report and the chart, tooltips, and the theme that
+// follows the desktop's dark preference.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -15,15 +16,19 @@
 #include "gui_harness.h"
 #include "gui_layout.h"
 #include "gui_open.h"
+#include "gui_remember.h"
 #include "gui_state.h"
 #include "vxtest.h"
 #include "vxtest_gtest.h"
+#include "vx_theme.h"
 #include "vx_uri.h"
 #include "xdnd_source.h"
 
 namespace {
 
 using gui::App;
+
+constexpr const char* kDarkTheme = kGuiDesktopDarkTheme;
 
 class GuiDesktop : public vxtest::DisplayTest {
 protected:
@@ -340,6 +345,54 @@ TEST_F(GuiDesktop, ButtonTooltipAfterAHover) {
     ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", "700", "540"}));
     EXPECT_TRUE(gui::wait_until([&] { return at(85, 165) == white; }, 10));
     quit_ok(*app);
+}
+
+// A settings manager's XSETTINGS Net/ThemeName, or GTK's settings.ini,
+// asking for dark: the window takes the dark theme, forgets it at exit, and
+// --theme still wins.
+TEST_F(GuiDesktop, ThemeFollowsTheDesktopsDarkPreference) {
+    const VxTheme* dark = vx_theme_by_name(kDarkTheme);
+    ASSERT_NE(dark, nullptr);
+    const unsigned dark_bg = gui::rgb(dark->bg[0], dark->bg[1], dark->bg[2]);
+    auto corner = [&](const App& app) {
+        XSync(display_, False);
+        return gui::grab(display_, app.window(), 4, 300, 1, 1).at(0, 0);
+    };
+    {
+        // Net/ThemeName "Adwaita-dark", least significant byte first.
+        const std::string name = "Net/ThemeName", value = "Adwaita-dark";
+        std::string p = std::string("\0\0\0\0", 4) + std::string("\1\0\0\0", 4) + std::string("\1\0\0\0", 4);
+        p += std::string("\1\0", 2) + static_cast<char>(name.size()) + '\0' + name + std::string(3, '\0');
+        p += std::string("\0\0\0\0", 4) + static_cast<char>(value.size()) + std::string(3, '\0') + value;
+        Window manager = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+        const Atom settings = XInternAtom(display_, "_XSETTINGS_SETTINGS", False);
+        XChangeProperty(display_, manager, settings, settings, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(p.data()), static_cast<int>(p.size()));
+        XSetSelectionOwner(display_, XInternAtom(display_, "_XSETTINGS_S0", False), manager, CurrentTime);
+        XSync(display_, False);
+        auto app = launch();
+        ASSERT_NE(app->window(), 0u);
+        EXPECT_EQ(corner(*app), dark_bg);
+        quit_ok(*app);
+        EXPECT_NE(vxtest::read_file(state_path()).find("\ntheme=\n"), std::string::npos);
+        XDestroyWindow(display_, manager);
+        XSync(display_, False);
+    }
+    std::filesystem::create_directories(cfg_ + "/gtk-3.0");
+    dir_.write("cfg/gtk-3.0/settings.ini", "[Settings]\ngtk-application-prefer-dark-theme=1\n");
+    {
+        auto app = launch();
+        ASSERT_NE(app->window(), 0u);
+        EXPECT_EQ(corner(*app), dark_bg);
+        quit_ok(*app);
+    }
+    {
+        auto app = launch({"--theme", "github-light"});
+        ASSERT_NE(app->window(), 0u);
+        const VxTheme* light = vx_theme_by_name("github-light");
+        EXPECT_EQ(corner(*app), gui::rgb(light->bg[0], light->bg[1], light->bg[2]));
+        quit_ok(*app);
+    }
 }
 
 }  // namespace
