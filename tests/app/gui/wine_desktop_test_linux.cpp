@@ -2,7 +2,8 @@
 // file dropped by an XDND source reaches cmdlens.exe as WM_DROPFILES (wine
 // turns the one into the other) and is scanned, the title names it, and
 // the state is kept in %APPDATA%\cmdlens\state for the next run; Ctrl+O and
-// Ctrl+S bring up the system's own file dialogs. Runs when
+// Ctrl+S bring up the system's own file dialogs; AppsUseLightTheme 0 gives
+// the dark theme. Runs when
 // CMDLENS_WIN_EXE names the built cmdlens.exe and DISPLAY is the wine
 // session's X server; skipped otherwise.
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <memory>
 
 #include "gui_harness.h"
+#include "gui_remember.h"
+#include "vx_theme.h"
 #include "vx_uri.h"
 #include "vxtest.h"
 #include "xdnd_source.h"
@@ -158,6 +161,26 @@ TEST_F(WineDesktop, SystemDialogsOpenAndSave) {
     ASSERT_TRUE(app->key("Return"));
     EXPECT_TRUE(gui::wait_until([&] { return vxtest::read_file(out).find("\"version\": 1") != std::string::npos; }, 30))
         << vxtest::read_file(out);
+    close_ok(*app);
+}
+
+// Windows' own "dark applications" setting, read from the registry.
+TEST_F(WineDesktop, DarkAppsSettingGivesTheDarkTheme) {
+    const std::string key = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+    ASSERT_EQ(gui::run_cmd({"wine", "reg", "add", key, "/v", "AppsUseLightTheme", "/t", "REG_DWORD", "/d", "0", "/f"},
+                           nullptr, 120),
+              0);
+    const VxTheme* dark = vx_theme_by_name(kGuiDesktopDarkTheme);
+    ASSERT_NE(dark, nullptr);
+    auto app = launch();
+    gui::run_cmd({"wine", "reg", "delete", key, "/v", "AppsUseLightTheme", "/f"}, nullptr, 120);
+    ASSERT_NE(app->window(), 0u);
+    XSync(dpy_, False);
+    XImage* im = XGetImage(dpy_, app->window(), 4, 300, 1, 1, AllPlanes, ZPixmap);
+    ASSERT_NE(im, nullptr);
+    const unsigned long px = XGetPixel(im, 0, 0);
+    XDestroyImage(im);
+    EXPECT_EQ(px & 0xFFFFFF, (static_cast<unsigned long>(dark->bg[0]) << 16) | (dark->bg[1] << 8) | dark->bg[2]);
     close_ok(*app);
 }
 
