@@ -84,7 +84,10 @@ void gui_menu_build() {
     };
 }
 
-void gui_menu_free() { menu_state() = Menu(); }
+void gui_menu_free() {
+    delete menu_state().menu;
+    menu_state() = Menu();
+}
 
 void gui_menu_open(GtkWidgetBase* target, int x, int y) {
     Menu& m = menu_state();

@@ -110,7 +110,11 @@ void gui_open_build(std::function<void()> scan) {
     };
 }
 
-void gui_open_free() { state() = Open(); }
+void gui_open_free() {
+    delete state().chooser;
+    for (GtkButton* b : state().buttons) delete b;
+    state() = Open();
+}
 
 GuiRect gui_open_button_rect(const GuiLayout& l, int which) {
     // The row's own gap, and the width of 90 logical pixels at its scale.

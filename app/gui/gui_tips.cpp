@@ -36,7 +36,10 @@ std::string gui_tip_of(const GtkButton* b) {
 
 void gui_tips_build() { tip() = new_widget<VxTooltip>(gui_context(), 0, 0, 1, 1); }
 
-void gui_tips_free() { tip() = nullptr; }
+void gui_tips_free() {
+    delete tip();
+    tip() = nullptr;
+}
 
 bool gui_tips_motion(int x, int y) {
     VxTooltip* t = tip();

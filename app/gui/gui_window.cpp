@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "app_icon.h"
 #include "gtk_button.h"
@@ -202,9 +202,9 @@ bool finish_run() {
     if (run.scan) {
         show_figures(run.figures, run.result.rc);
         gui_remember_scanned(run.result.rc);
-    }
-    else
+    } else {
         hide_chart();
+    }
     // A scan's table gets its share bars.
     show_result(run.result, kind + ": rc " + std::to_string(run.result.rc), &run);
     return true;
