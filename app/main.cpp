@@ -77,6 +77,8 @@ void note_window_options(int argc, char** argv) {
         }
     }
 }
+// --no-state: the window neither reads nor writes its remembered state.
+bool g_no_state = false;
 
 }  // namespace
 
@@ -102,7 +104,7 @@ int main(int argc, char** argv) {
                      shown_on_stderr(name ? name : "").c_str());
         return finish(print_and_exit(logic_run({}, vx_stdout_is_terminal())));
     }
-    return gui_run(display);
+    return gui_run(display, !g_no_state);
 }
 
 namespace {
@@ -129,6 +131,7 @@ int console_main(int argc, char** argv, bool& wants_gui) {
         std::vector<std::string> v = console_option_names();
         v.push_back("--logic");
         v.push_back("--logic=");
+        v.push_back("--no-state");
         return v;
     }();
     // A theme named only in the environment matters to the window alone.
@@ -138,6 +141,16 @@ int console_main(int argc, char** argv, bool& wants_gui) {
     if (parsed == 2) return 2;
 
     g_theme = g_opts.theme;
+    // A window option: the console has no state to skip.
+    // Arguments after "--" or "--logic" are the console's as they stand.
+    for (auto it = g_opts.rest.begin(); it != g_opts.rest.end() && *it != "--" && *it != "--logic";) {
+        if (*it == "--no-state") {
+            g_no_state = true;
+            it = g_opts.rest.erase(it);
+        } else {
+            ++it;
+        }
+    }
 
     static std::vector<const char*> vx_rest = [&] {
         std::vector<const char*> v;

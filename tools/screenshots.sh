@@ -2,7 +2,8 @@
 # Regenerates the README pictures with the program's own --screenshot:
 # docs/cmdlens.png (the launch screen, default look), docs/cmdlens-nord.png
 # (--theme nord after a scan: the chart panel) and docs/cmdlens-fullscreen.png
-# (--fullscreen after a scan). The scans read tools/example-history.sh's
+# (--fullscreen after a scan), docs/cmdlens-chooser.png (the Open... chooser)
+# and docs/cmdlens-drop.png (after a history file was dropped on it). The scans read tools/example-history.sh's
 # made-up history, started at launch by CMDLENS_SCAN_AT_START.
 # Usage: tools/screenshots.sh [path/to/cmdlens]   (default: build/linux/cmdlens)
 # Runs on a private Xvfb so the pictures do not depend on the desktop.
@@ -41,10 +42,31 @@ bin_abs=$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")
   "$bin_abs" --quiet --theme nord --screenshot "$top/docs/cmdlens-nord.png" >/dev/null)
 (cd "$home" && HOME=$home CMDLENS_SCAN_AT_START=.bash_history \
   "$bin_abs" --quiet --fullscreen --screenshot "$top/docs/cmdlens-fullscreen.png" >/dev/null)
-if command -v pngcheck >/dev/null; then
-  pngcheck -q docs/cmdlens.png docs/cmdlens-nord.png docs/cmdlens-fullscreen.png
+# The chooser (Ctrl+O) and the window after a file manager's drop: the
+# keys and the drop come within the two seconds before the screenshot.
+drop=${CMDLENS_XDND_DROP:-$(dirname "$bin")/tests/cmdlens_xdnd_drop}
+shoot_driven() {  # PNG, then what to do to the window (its id is $1)
+  local png=$1
+  shift
+  (cd "$home" && HOME=$home "$bin_abs" --quiet --screenshot "$top/$png" >/dev/null) &
+  local pid=$!
+  local w
+  w=$(xdotool search --sync --onlyvisible --name '^cmdlens - rackform$' | head -n 1)
+  "$@" "$w"
+  wait "$pid"
+}
+open_chooser() { xdotool mousemove --window "$1" 700 540 key ctrl+o; }
+drop_history() { "$drop" "$1" "$home/.bash_history"; }
+shoot_driven docs/cmdlens-chooser.png open_chooser
+if [ -x "$drop" ]; then
+  shoot_driven docs/cmdlens-drop.png drop_history
+else
+  echo "screenshots: $drop not built; docs/cmdlens-drop.png not regenerated" >&2
 fi
-echo "wrote docs/cmdlens.png docs/cmdlens-nord.png docs/cmdlens-fullscreen.png"
+if command -v pngcheck >/dev/null; then
+  pngcheck -q docs/cmdlens.png docs/cmdlens-nord.png docs/cmdlens-fullscreen.png docs/cmdlens-chooser.png
+fi
+echo "wrote docs/cmdlens.png docs/cmdlens-nord.png docs/cmdlens-fullscreen.png docs/cmdlens-chooser.png docs/cmdlens-drop.png"
 
 # the Windows build's picture (docs/cmdlens-windows.png), when it is built.
 win_exe=${CMDLENS_WIN_EXE:-build/windows/cmdlens.exe}

@@ -107,6 +107,7 @@ const char kReportOptions[] =
     "                      today, 30d, or WHEN..WHEN\n"
     "other:\n"
     "  --selftest          run built-in self-test and exit\n"
+    "  --no-state          the window starts fresh and does not remember this run\n"
     "example: cmdlens --since 7d --ignore ls,cd --share -n 20 ~/.bash_history\n";
 
 const std::string& usage_text() {

@@ -124,6 +124,8 @@ void gui_relayout() {
     if (g_view->top_row > g_view->max_top_row()) g_view->top_row = g_view->max_top_row();
 }
 
+void (*g_draw_over)() = nullptr;
+
 void draw_all() {
     XClearWindow(g_display, g_window);
     for (const Placed& p : window_widgets()) {
@@ -137,6 +139,8 @@ void draw_all() {
     }
     // The Since list, when open, lies over the widgets below it.
     if (g_since->open) g_since->draw_list();
+    // Pop-ups (menus, tips, the chooser) lie over everything.
+    if (g_draw_over) g_draw_over();
     XFlush(g_display);
     xf::retained_capture(g_display, g_window);
 }

@@ -62,4 +62,8 @@ GtkButton* make_button(const std::string& text, const GuiRect& r);
 // Redraws the whole window: the chart panel unless it is hidden.
 void draw_all();
 
+// Drawn last by draw_all, over the widgets: pop-ups and the buttons that
+// live outside the layout. Null draws nothing.
+extern void (*g_draw_over)();
+
 #endif

@@ -6,10 +6,12 @@
 #include "gui_window.h"
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "app_icon.h"
 #include "gtk_button.h"
@@ -20,9 +22,13 @@
 #include "gtk_text_view.h"
 #include "gui_actions.h"
 #include "gui_chart_note.h"
+#include "gui_edit.h"
 #include "gui_layout.h"
+#include "gui_open.h"
+#include "gui_remember.h"
 #include "gui_scan.h"
 #include "gui_start_size.h"
+#include "gui_tips.h"
 #include "gui_widgets.h"
 #include "default_history.h"
 #include "logic.h"
@@ -30,6 +36,7 @@
 #include "vx_chart.h"
 #include "vx_clipboard.h"
 #include "vx_common_thread.h"
+#include "vx_drop.h"
 #include "vx_focus.h"
 #include "vx_keyboard.h"
 #include "vx_options.h"
@@ -41,6 +48,7 @@
 #include "vx_theme_contrast.h"
 #include "vx_cards.h"
 #include "vx_work_area.h"
+#include "vx_uri.h"
 
 const VxTheme* g_theme = nullptr;
 
@@ -175,6 +183,7 @@ void hide_chart() {
 
 VxFocusChain g_focus;
 std::unique_ptr<VxClipboard> g_clip;
+std::unique_ptr<VxDropTarget> g_drop;
 std::unique_ptr<VxKeyInput> g_keys;
 Time g_time = CurrentTime;  // of the last key or button event, for the selections
 
@@ -204,10 +213,12 @@ bool finish_run() {
     if (!gui_scan_runner().take(run)) return false;
     const std::string kind = g_busy.kind;
     end_busy();
-    if (run.scan)
+    if (run.scan) {
         show_figures(run.figures, run.result.rc);
-    else
+        gui_remember_scanned(run.result.rc);
+    } else {
         hide_chart();
+    }
     // A scan's table gets its share bars.
     show_result(run.result, kind + ": rc " + std::to_string(run.result.rc), &run);
     return true;
@@ -250,6 +261,7 @@ void do_scan() {
         show_result(plan.answer, "scan: rc " + std::to_string(plan.answer.rc));
     } else if (plan.kind == GuiScanPlan::kScan) {
         const Query q = plan.query;
+        gui_remember_scanning(trim(g_file_entry->text), plan.file);
         start_run([q](const CancelToken& cancel) { return scan_run(q, cancel); }, "scan", "reading " + plan.file);
     } else {
         hide_chart();  // refused: nothing of the last file stays beside the refusal
@@ -262,7 +274,12 @@ void own(VxClipboard::Which which, const std::string& text) {
 
 void request_paste(GtkEntry* e, VxClipboard::Which which) {
     g_clip->request(which, g_time, [e](bool ok, const std::string& text) {
-        if (ok) e->paste(text);
+        // A file manager's copied location is a file URI: the field takes its path.
+        std::string path;
+        if (ok && e == g_file_entry && vx_file_uri_path(trim(text), path))
+            gui_edit_paste(e, path);
+        else if (ok)
+            gui_edit_paste(e, text);
     });
 }
 
@@ -327,6 +344,46 @@ void build_focus() {
 
 enum KeyOutcome { kIgnored, kRedraw, kClose };
 
+void show_keys() {
+    g_view->set_text(gui_keys_help());
+    g_status_label->set_text("keys");
+    set_summary("F1 or ? shows the keys");
+}
+
+// The keys of the window as a whole, before the focused widget's own.
+enum WindowKey { kWindowKeyNone, kWindowKeyUsed };
+WindowKey window_key(KeySym sym, unsigned state, const std::string& text) {
+    const bool ctrl = (state & ControlMask) != 0;
+    GtkWidgetBase* f = g_focus.current();
+    const bool in_field = f == g_file_entry || f == g_top_entry;
+    if (sym == XK_F5) {
+        do_scan();
+        return kWindowKeyUsed;
+    }
+    if (ctrl && (sym == XK_o || sym == XK_O)) {
+        gui_open_file();
+        return kWindowKeyUsed;
+    }
+    if (ctrl && (sym == XK_s || sym == XK_S)) {
+        gui_save_file();
+        return kWindowKeyUsed;
+    }
+    if (ctrl && (sym == XK_l || sym == XK_L)) {
+        g_focus.set(g_file_entry);
+        g_file_entry->select_all();
+        return kWindowKeyUsed;
+    }
+    if (sym == XK_F1 || (text == "?" && !in_field && !ctrl)) {
+        show_keys();
+        return kWindowKeyUsed;
+    }
+    if ((sym == XK_Menu || (sym == XK_F10 && (state & ShiftMask))) && (in_field || f == g_view)) {
+        gui_menu_open(f, f->x1 + 8, f->y2 + 1);
+        return kWindowKeyUsed;
+    }
+    return kWindowKeyNone;
+}
+
 KeyOutcome route_key(XKeyEvent& ev) {
     g_time = ev.time;
     VxKey k = g_keys ? g_keys->lookup(ev) : VxKey{};
@@ -334,8 +391,16 @@ KeyOutcome route_key(XKeyEvent& ev) {
     const bool ctrl = (state & ControlMask) != 0;
     const KeySym sym = k.sym;
     if (ctrl && (sym == XK_q || sym == XK_Q)) return kClose;
+    if (gui_chooser_is_open()) return gui_chooser_key(sym, k.text.c_str(), state) ? kRedraw : kIgnored;
+    if (gui_menu_is_open()) return gui_menu_key(sym, state) ? kRedraw : kIgnored;
     // The open Since list takes the keys first (Escape closes it).
     if (g_since->open && g_since->on_key(sym, k.text.c_str(), state)) return kRedraw;
+    switch (window_key(sym, state, k.text)) {
+    case kWindowKeyNone:
+        break;
+    case kWindowKeyUsed:
+        return kRedraw;
+    }
     if (sym == XK_Escape) {
         if (!g_busy.on) return kIgnored;
         cancel_run();
@@ -352,7 +417,7 @@ KeyOutcome route_key(XKeyEvent& ev) {
     GtkWidgetBase* f = g_focus.current();
     bool used = false;
     if (f == g_file_entry || f == g_top_entry)
-        used = static_cast<GtkEntry*>(f)->on_key(sym, text, state);
+        used = gui_edit_key(static_cast<GtkEntry*>(f), sym, text, state);
     else if (f == g_hour_check)
         used = g_hour_check->on_key(sym, text, state);
     else if (f == g_scan_button || f == g_selftest_button || f == g_mock_button)
@@ -369,6 +434,18 @@ KeyOutcome route_key(XKeyEvent& ev) {
 bool route_press(const XButtonEvent& ev) {
     g_time = ev.time;
     const int x = ev.x, y = ev.y, button = static_cast<int>(ev.button);
+    const bool tip_gone = gui_tips_dismiss();
+    if (gui_chooser_press(x, y, button)) return true;
+    if (gui_menu_press(x, y, button)) return true;
+    if (gui_open_buttons_press(x, y, button)) return true;
+    if (button == 3) {
+        for (GtkWidgetBase* w : std::initializer_list<GtkWidgetBase*>{g_file_entry, g_top_entry, g_view}) {
+            if (!w->contains(x, y)) continue;
+            g_focus.set(w);
+            gui_menu_open(w, x, y);
+            return true;
+        }
+    }
     // The wheel scrolls the report under the pointer and moves no focus.
     if (button == 4 || button == 5)
         return g_view->contains(x, y) && g_view->on_button_press(x, y, button);
@@ -389,12 +466,15 @@ bool route_press(const XButtonEvent& ev) {
                 g_top_entry->on_button_press(x, y, button, ev.time);
     // The widget pressed set its own focus flag; the chain takes it over.
     const bool moved = g_focus.adopt();
-    return used || moved;
+    return used || moved || tip_gone;
 }
 
 bool route_release(const XButtonEvent& ev) {
     g_time = ev.time;
     const int x = ev.x, y = ev.y, button = static_cast<int>(ev.button);
+    if (gui_chooser_is_open()) return false;
+    if (gui_menu_release(x, y, button)) return true;
+    if (gui_open_buttons_release(x, y, button)) return true;
     if (g_scan_button->on_button_release(x, y, button)) return true;
     if (g_selftest_button->on_button_release(x, y, button)) return true;
     if (g_mock_button->on_button_release(x, y, button)) return true;
@@ -408,8 +488,11 @@ bool route_release(const XButtonEvent& ev) {
 bool route_motion_on(int x, int y);
 
 bool route_motion(int x, int y) {
+    if (gui_chooser_is_open()) return false;
+    const bool tip = gui_tips_motion(x, y);
+    if (gui_menu_is_open()) return gui_menu_motion(x, y) || tip;
     // Hover feedback: each control under or just left by the pointer.
-    bool hovered = false;
+    bool hovered = tip;
     for (GtkButton* b : {g_scan_button, g_selftest_button, g_mock_button}) hovered |= b->on_motion(x, y);
     hovered |= g_hour_check->on_motion(x, y);
     hovered |= g_since->on_motion(x, y);
@@ -464,6 +547,12 @@ void set_wm_properties(Display* d, Window w, unsigned width, unsigned height, Gu
 }
 
 void close_window() {
+    gui_remember_end();
+    gui_menu_free();
+    gui_open_free();
+    gui_tips_free();
+    g_draw_over = nullptr;
+    g_drop.reset();
     g_keys.reset();
     g_clip.reset();
     XCloseDisplay(g_display);
@@ -514,6 +603,7 @@ void gui_build(Display* display) {
     XSetWMProtocols(display, g_window, &g_wm_delete, 1);
     g_keys = std::make_unique<VxKeyInput>(display, g_window);
     g_clip = std::make_unique<VxClipboard>(display, g_window);
+    g_drop = std::make_unique<VxDropTarget>(display, g_window);
     XMapWindow(display, g_window);
 
     g_gc = VXXDefaultGC(display, screen);
@@ -527,7 +617,23 @@ void gui_build(Display* display) {
     register_styles(m);
 
     build_widgets();
+    gui_menu_build();
+    gui_open_build([] { do_scan(); });
+    gui_tips_build();
+    g_draw_over = [] {
+        gui_open_buttons_draw();
+        gui_tips_draw();
+        gui_chooser_draw();
+        gui_menu_draw();
+    };
+    gui_remember_apply();
     attach_callbacks();
+    // A file dropped on the window is scanned, as if typed and Scan pressed.
+    g_drop->on_drop = [](const std::vector<std::string>& paths) {
+        gui_edit_set(g_file_entry, paths.front());
+        do_scan();
+        draw_all();
+    };
     build_focus();
     show_mock("mock data (launch)");
     // The README pictures show a scanned history: the scripts ask for a
@@ -548,6 +654,7 @@ bool gui_handle_event(XEvent& ev) {
         return true;
     }
     if (g_keys && g_keys->filter(ev)) return true;
+    if (g_drop && g_drop->handle_event(ev)) return true;
     if (g_clip && g_clip->handle_event(ev)) {
         // A paste answered: the field changed.
         if (ev.type == SelectionNotify) draw_all();
@@ -619,6 +726,17 @@ int gui_loop() {
             draw_all();
             continue;
         }
+        // A button's tip comes once the pointer has rested on it: until
+        // then the queue is looked at in short steps.
+        const int tip_ms = g_busy.on ? -1 : gui_tips_wait_ms();
+        if (tip_ms >= 0 && !XPending(g_display)) {
+            if (tip_ms > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(std::min(tip_ms, 20)));
+                continue;
+            }
+            if (gui_tips_tick()) draw_all();
+            continue;
+        }
         XEvent ev;
         XNextEvent(g_display, &ev);
         if (!gui_handle_event(ev)) break;
@@ -631,7 +749,9 @@ int gui_loop() {
     return 0;
 }
 
-int gui_run(Display* display) {
+int gui_run(Display* display, bool remember) {
+    if (remember) gui_remember_begin();
+    gui_follow_desktop(display);
     gui_build(display);
     return gui_loop();
 }

@@ -11,8 +11,9 @@ struct VxTheme;
 extern const VxTheme* g_theme;
 
 // Builds the window and its widgets on `display` and runs the event loop;
-// returns the process exit status.
-int gui_run(Display* display);
+// returns the process exit status. With `remember` the window starts from
+// the state the last run left and leaves its own when it closes.
+int gui_run(Display* display, bool remember = false);
 
 // The pieces of gui_run, for tools that drive the window themselves:
 // gui_build creates, maps and draws the launch screen; gui_handle_event

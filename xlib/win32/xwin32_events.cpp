@@ -197,6 +197,9 @@ LRESULT CALLBACK wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_CHAR:
         if (d) queue_char(hwnd, window, wparam);
         return 0;
+    case WM_DROPFILES:
+        drop_files(hwnd, d ? window : None, wparam);
+        return 0;
     case WM_SIZE:
         if (d) {
             int width = LOWORD(lparam), height = HIWORD(lparam);

@@ -140,6 +140,14 @@ void wm_property_changed(Window w, Atom property);
 void wm_min_max(Window w, HWND hwnd, MINMAXINFO* info);
 void wm_forget(Window w);
 void wm_free_all();
+// Dropped files (xwin32_drop.cpp): XdndAware set or removed, WM_DROPFILES
+// turned into XDND messages, XdndSelection converted, a window's drop
+// forgotten.
+void drop_aware_changed(Window w, HWND hwnd, bool aware);
+void drop_files(HWND hwnd, Window window, WPARAM hdrop);
+bool drop_convert(Atom selection, Atom target, Atom property, Window requestor, Time time);
+void drop_forget(Window w);
+void drop_free_all();
 // A window's Win32 window is being destroyed: its selections, properties
 // and icons go with it.
 void window_gone(Window w);

@@ -287,6 +287,7 @@ void window_gone(Window w) {
         it = it->second.window == w ? owners.erase(it) : std::next(it);
     forget_properties(w);
     wm_forget(w);
+    drop_forget(w);
 }
 
 }  // namespace xw
@@ -298,6 +299,7 @@ void vx_free_all_window_state() {
     g_clip_ready = false;
     free_all_properties();
     wm_free_all();
+    drop_free_all();
 }
 
 extern "C" {
@@ -342,6 +344,7 @@ int XConvertSelection(Display*, Atom selection, Atom target, Atom property, Wind
                       Time time) {
     XLock lock(g_mu);
     if (!hwnd_of(requestor)) return 0;  // BadWindow
+    if (drop_convert(selection, target, property, requestor, time)) return 1;
     Window owner = owner_of(selection);
     if (owner != None) {
         queue_request(owner, requestor, selection, target, property, time);

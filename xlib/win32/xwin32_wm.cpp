@@ -141,6 +141,7 @@ namespace xw {
 void wm_property_changed(Window w, Atom property) {
     HWND hwnd = hwnd_of(w);
     const PropertyValue* v = find_property(w, property);
+    if (hwnd && property == atom("XdndAware")) drop_aware_changed(w, hwnd, v != nullptr);
     if (!hwnd || !v) return;
     if (property == atom("_NET_WM_NAME") && v->type == atom("UTF8_STRING") && v->format == 8) {
         std::string utf8(v->data.begin(), v->data.end());

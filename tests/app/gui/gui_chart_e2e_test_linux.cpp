@@ -17,6 +17,7 @@
 #include "gui_harness.h"
 #include "gui_layout.h"
 #include "gui_start_size.h"
+#include "gui_open.h"
 #include "logic.h"
 #include "mock_report.h"
 #include "vx_chart.h"

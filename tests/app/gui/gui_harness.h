@@ -233,6 +233,12 @@ public:
             dup2(n, 0);
             dup2(o, 1);
             dup2(e, 2);
+            // Each run remembers into a folder of its own unless the test
+            // names one: a state left by one run must not change the next.
+            if (env.find("XDG_CONFIG_HOME") == env.end()) {
+                const std::string own = dir + "/.config-run-" + std::to_string(getpid());
+                setenv("XDG_CONFIG_HOME", own.c_str(), 1);
+            }
             for (const auto& kv : env) {
                 if (kv.second == "\x01unset")
                     unsetenv(kv.first.c_str());

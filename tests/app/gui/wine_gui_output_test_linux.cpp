@@ -54,7 +54,8 @@ protected:
 
     std::unique_ptr<App> launch(std::vector<std::string> args = {}, unsigned bg = kWhite,
                                 std::map<std::string, std::string> env = {}) {
-        args.insert(args.begin(), exe_);
+        // Every wine run shares the prefix's %APPDATA%: none remembers.
+        args.insert(args.begin(), {exe_, "--no-state"});
         env.emplace("TZ", "UTC");
         env.emplace("VENTRIX_THEME", "\x01unset");
         auto app = std::make_unique<App>("wine", args, dir_.path(), env);

@@ -112,7 +112,8 @@ protected:
     // Starts cmdlens.exe with `args` and waits for its window; the launch
     // status band tells the first frame is complete.
     std::unique_ptr<App> launch(const std::vector<std::string>& args = {}) {
-        std::vector<std::string> a{exe_};
+        // Every wine run shares the prefix's %APPDATA%: none remembers.
+        std::vector<std::string> a{exe_, "--no-state"};
         a.insert(a.end(), args.begin(), args.end());
         auto app = std::make_unique<App>(
             "wine", a, dir_.path(),

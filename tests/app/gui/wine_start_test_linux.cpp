@@ -102,7 +102,7 @@ TEST_F(WindowsStart, SharedConsolePrintsTheReport) {
 }
 
 TEST_F(WindowsStart, FullscreenCoversTheScreen) {
-    App app("wine", {exe_, "--fullscreen"}, dir_.path(),
+    App app("wine", {exe_, "--no-state", "--fullscreen"}, dir_.path(),
             {{"TZ", "UTC"}, {"VENTRIX_THEME", "\x01unset"}});
     ASSERT_NE(app.find_window(60), 0u) << app.err();
     Window root = 0, child = 0;
