@@ -7,6 +7,7 @@
 #include "gtk_entry.h"
 #include "gui_actions.h"
 #include "gui_widgets.h"
+#include "vx_dropdown.h"
 #include "logic.h"
 #include "vx_chart.h"
 #include "vx_os_config.h"

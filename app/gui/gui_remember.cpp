@@ -8,6 +8,7 @@
 #include "gtk_entry.h"
 #include "gui_state.h"
 #include "gui_widgets.h"
+#include "vx_dropdown.h"
 #include "gui_window.h"
 #include "vx_chart.h"
 #include "vx_desktop_theme.h"

@@ -437,6 +437,12 @@ bool route_press(const XButtonEvent& ev) {
     const bool tip_gone = gui_tips_dismiss();
     if (gui_chooser_press(x, y, button)) return true;
     if (gui_menu_press(x, y, button)) return true;
+    // The open Since list lies over other widgets: it takes every press.
+    if (g_since->open) {
+        g_since->on_button_press(x, y, button);
+        g_focus.adopt();
+        return true;
+    }
     if (gui_open_buttons_press(x, y, button)) return true;
     if (button == 3) {
         for (GtkWidgetBase* w : std::initializer_list<GtkWidgetBase*>{g_file_entry, g_top_entry, g_view}) {
@@ -449,12 +455,6 @@ bool route_press(const XButtonEvent& ev) {
     // The wheel scrolls the report under the pointer and moves no focus.
     if (button == 4 || button == 5)
         return g_view->contains(x, y) && g_view->on_button_press(x, y, button);
-    // The open Since list lies over other widgets: it takes every press.
-    if (g_since->open) {
-        g_since->on_button_press(x, y, button);
-        g_focus.adopt();
-        return true;
-    }
     bool used = g_scan_button->on_button_press(x, y, button) ||
                 g_selftest_button->on_button_press(x, y, button) ||
                 g_mock_button->on_button_press(x, y, button) ||
@@ -474,6 +474,7 @@ bool route_release(const XButtonEvent& ev) {
     const int x = ev.x, y = ev.y, button = static_cast<int>(ev.button);
     if (gui_chooser_is_open()) return false;
     if (gui_menu_release(x, y, button)) return true;
+    if (g_since->open && g_since->on_button_release(x, y, button)) return true;
     if (gui_open_buttons_release(x, y, button)) return true;
     if (g_scan_button->on_button_release(x, y, button)) return true;
     if (g_selftest_button->on_button_release(x, y, button)) return true;
