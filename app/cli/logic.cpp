@@ -448,8 +448,6 @@ bool take_option(const ReportOption& o, const std::string& a, Args& args, Comman
         std::string why;
         if (missing) return error = fail(Result(), fmt("cmdlens: error: %s needs a value", o.name), 2), false;
         if (!take_answer_option(o.name, v, c.query.answers, why)) return error = fail(Result(), why, 2), false;
-        // One answer of time spent, from zsh's elapsed field and from the databases' durations.
-        if (o.opt == Opt::kDurations) c.query.sources.durations = true;
         return true;
     }
     case Opt::kCompare: {
@@ -722,7 +720,6 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal, bool v
 
     // A CSV table of the richer sources is its answer asked for.
     if (c.csv && c.csv_table == CsvTable::Failures) q.sources.failures = true;
-    if (c.csv && c.csv_table == CsvTable::Durations) q.sources.durations = true;
     if (c.csv && c.csv_table == CsvTable::Dirs) q.sources.by_dir = true;
     if (c.csv && c.csv_table == CsvTable::Hosts) q.sources.by_host = true;
     // The machine formats carry every answer.

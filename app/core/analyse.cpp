@@ -110,6 +110,7 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
     }
     if (year) a.year = std::make_shared<YearReview>(year_review_of(*year, *st, query.ignore));
     take_answers(a, *st, &records);
+    if (entries && entries->durations()) records.feed_durations(*entries->durations());
     if (entries) entries->finish(a);
     else if (a.total > 0) a.lower_bound = lower_bound_of(a.reads);
     return a;

@@ -3,6 +3,7 @@
 #include "durations.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "history_entries.h"
 
@@ -15,14 +16,25 @@ bool longer(const LongRun& a, const LongRun& b) {
     return a.start < b.start;
 }
 
-// Keeps the `kLongest` longest of `v` with `r` added.
-void keep_longest(std::vector<LongRun>& v, const LongRun& r) {
+constexpr long long kNs = 1000000000LL;
+
+size_t key_place(std::unordered_map<std::string, size_t>& index, std::vector<std::string>& names,
+                 std::vector<std::vector<long long>>& per_key, const std::string& key) {
+    auto it = index.find(key);
+    if (it != index.end()) return it->second;
+    index.emplace(key, names.size());
+    names.push_back(key);
+    per_key.emplace_back();
+    return names.size() - 1;
+}
+
+}  // namespace
+
+void keep_longest_run(std::vector<LongRun>& v, const LongRun& r) {
     if (v.size() == kLongest && !longer(r, v.back())) return;
     v.insert(std::upper_bound(v.begin(), v.end(), r, longer), r);
     if (v.size() > kLongest) v.pop_back();
 }
-
-}  // namespace
 
 void DurationTally::begin_file(const std::string& path) {
     path_ = path;
@@ -38,20 +50,21 @@ void DurationTally::run(const std::string& key, const std::string& command, long
         return;
     }
     if (elapsed > 0) any_nonzero_ = true;
-    auto it = index_.find(key);
-    size_t k;
-    if (it == index_.end()) {
-        k = names_.size();
-        index_.emplace(key, k);
-        names_.push_back(key);
-        per_key_.emplace_back();
-    } else {
-        k = it->second;
-    }
-    file_runs_.push_back(Run{k, elapsed});
-    if (file_longest_.size() < kLongest || elapsed > file_longest_.back().elapsed)
-        keep_longest(file_longest_, LongRun{command, start, elapsed});
+    const size_t k = key_place(index_, names_, per_key_, key);
+    const long long ns = elapsed * kNs;
+    file_runs_.push_back(Run{k, ns});
+    if (file_longest_.size() < kLongest || ns > file_longest_.back().elapsed)
+        keep_longest_run(file_longest_, LongRun{command, start, ns});
 }
+
+void DurationTally::recorded(const std::string& key, const std::vector<long long>& ns) {
+    if (ns.empty()) return;
+    std::vector<long long>& v = per_key_[key_place(index_, names_, per_key_, key)];
+    v.insert(v.end(), ns.begin(), ns.end());
+    a_.runs += static_cast<long long>(ns.size());
+}
+
+void DurationTally::recorded_long(const LongRun& r) { keep_longest_run(longest_, r); }
 
 void DurationTally::end_file() {
     if (!any_field_) {
@@ -61,7 +74,7 @@ void DurationTally::end_file() {
     } else {
         for (const Run& r : file_runs_) per_key_[r.key].push_back(r.elapsed);
         a_.runs += static_cast<long long>(file_runs_.size());
-        for (const LongRun& r : file_longest_) keep_longest(longest_, r);
+        for (const LongRun& r : file_longest_) keep_longest_run(longest_, r);
     }
     file_runs_.clear();
     file_longest_.clear();
@@ -74,7 +87,7 @@ DurationAnswer DurationTally::answer() {
         KeyDuration d;
         d.key = names_[k];
         d.runs = static_cast<long long>(v.size());
-        for (long long e : v) d.total += e;
+        for (long long e : v) d.total = d.total > LLONG_MAX - e ? LLONG_MAX : d.total + e;
         const size_t mid = (v.size() - 1) / 2;
         std::nth_element(v.begin(), v.begin() + static_cast<long>(mid), v.end());
         d.median = v[mid];

@@ -1,4 +1,6 @@
-// Time spent per command, from zsh's elapsed field (`: start:elapsed;`).
+// Time spent per command: zsh's elapsed field (`: start:elapsed;`, whole
+// seconds) and the lengths the databases record (atuin's, nushell's), all
+// held in nanoseconds.
 #ifndef CMDLENS_DURATIONS_H
 #define CMDLENS_DURATIONS_H
 
@@ -9,15 +11,15 @@
 struct KeyDuration {
     std::string key;
     long long runs = 0;
-    long long total = 0;    // seconds
-    long long median = 0;   // seconds (the lower middle of an even count)
-    long long longest = 0;  // seconds
+    long long total = 0;    // nanoseconds
+    long long median = 0;   // nanoseconds (the lower middle of an even count)
+    long long longest = 0;  // nanoseconds
 };
 
 struct LongRun {
     std::string command;  // the entry's first line
     long long start = 0;  // epoch seconds
-    long long elapsed = 0;
+    long long elapsed = 0;  // nanoseconds
 };
 
 struct DurationAnswer {
@@ -34,9 +36,13 @@ struct DurationAnswer {
 class DurationTally {
 public:
     void begin_file(const std::string& path);
-    // A counted entry with its key and elapsed field.
+    // A counted entry with its key and elapsed field (seconds).
     void run(const std::string& key, const std::string& command, long long start, long long elapsed);
     void end_file();
+    // A database's runs of one key, each of a recorded length (ns), and
+    // one of its longest runs.
+    void recorded(const std::string& key, const std::vector<long long>& ns);
+    void recorded_long(const LongRun& r);
     DurationAnswer answer();
 
 private:
@@ -55,5 +61,8 @@ private:
     std::vector<LongRun> longest_;
     DurationAnswer a_;
 };
+
+// Keeps the ten longest of `v` (longest first) with `r` added.
+void keep_longest_run(std::vector<LongRun>& v, const LongRun& r);
 
 #endif

@@ -264,3 +264,5 @@ std::string lower_bound_of(const std::vector<FileRead>& reads) {
     }
     return lower_bound_reason(fish, dedup);
 }
+
+DurationTally* EntryAnswers::durations() { return s_->q.answers.durations ? &s_->durations : nullptr; }

@@ -35,6 +35,8 @@ public:
                      ScanFacts& facts, bool by_name = false, Shell as = Shell::kAuto);
     // Puts the answers into `a`, whose table and counts the scans made.
     void finish(Analysis& a);
+    // The tally of time spent, which the databases' runs join (null: not asked).
+    DurationTally* durations();
 
 private:
     struct State;

@@ -14,14 +14,6 @@ struct FailureRow {
     long long failed = 0;  // of those, with a status other than 0
 };
 
-struct DurationRow {
-    std::string key;
-    long long runs = 0;       // runs with a recorded duration
-    long long total_ns = 0;
-    long long median_ns = 0;  // the lower middle of an even number
-    long long longest_ns = 0;
-};
-
 // A directory or host, its commands and its top keys.
 struct GroupRow {
     std::string name;
@@ -41,8 +33,6 @@ struct SourceAnswers {
     std::vector<FailureRow> failures;
     // Whole commands that failed, most often first (at most kGroupKeys * 2).
     std::vector<std::pair<std::string, long long>> failing_commands;
-    // Keys by time spent: most first.
-    std::vector<DurationRow> durations;
     std::vector<GroupRow> dirs;   // most commands first
     std::vector<GroupRow> hosts;  // most commands first
     long long left_out_by_dir = 0;   // commands --dir left out (outside, or no directory)

@@ -8,7 +8,6 @@
 
 struct SourceQuery {
     bool failures = false;   // per key runs, failed runs, failure share
-    bool durations = false;  // per key time spent, from recorded durations
     bool by_dir = false;     // top directories and their top keys
     bool by_host = false;    // top hosts and their top keys
     bool has_dir = false;
@@ -22,7 +21,6 @@ struct SourceQuery {
     // (the parent folder's name when several files are read).
     std::vector<std::string> labels;
 
-    bool any_answer() const { return failures || durations || by_dir || by_host; }
 };
 
 #endif

@@ -7,6 +7,7 @@
 
 #include "analysis.h"
 #include "command_table.h"
+#include "durations.h"
 #include "key_hash.h"
 #include "query.h"
 #include "report_time.h"
@@ -271,6 +272,7 @@ struct RecordTally::Impl {
     std::unordered_map<std::string, long long> failing;
     std::unordered_map<std::string, Group> dirs, hosts;
     std::unordered_map<std::string, int> seen;  // time and command to the source that had it
+    std::vector<LongRun> longest;               // the longest recorded runs, longest first
 
     explicit Impl(const Query& query) : q(query) {}
 };
@@ -353,7 +355,12 @@ bool RecordTally::add(const SourceRecord& r, RecordKeyRule rule) {
     }
     if (r.has_duration && r.duration_ns >= 0) {
         ++m.answers.with_duration;
-        if (sq.durations) k.durations.push_back(r.duration_ns);
+        if (m.q.answers.durations) {
+            k.durations.push_back(r.duration_ns);
+            // The run's text is copied only when it is among the longest yet.
+            if (m.longest.size() < 10 || r.duration_ns > m.longest.back().elapsed)
+                keep_longest_run(m.longest, LongRun{std::string(r.text), r.time, r.duration_ns});
+        }
     }
     if (r.cwd.data()) {
         ++m.answers.with_cwd;
@@ -390,6 +397,7 @@ std::unique_ptr<RecordTally> RecordTally::part() const {
 void RecordTally::absorb(RecordTally& part) {
     Impl& m = *impl_;
     Impl& p = *part.impl_;
+    for (const LongRun& r : p.longest) keep_longest_run(m.longest, r);
     for (size_t i = 0; i < p.keys.size(); ++i) {
         KeyAcc& from = p.keys.acc(i);
         const size_t before = m.keys.size();
@@ -482,25 +490,9 @@ void RecordTally::merge_into(Analysis& a) {
         if (ignore.contains(name)) continue;
         KeyAcc& k = m.keys.acc(i);
         if (sq.failures && k.failed > 0) s.failures.push_back(FailureRow{name, k.exit_runs, k.failed});
-        if (sq.durations && !k.durations.empty()) {
-            DurationRow row;
-            row.key = name;
-            row.runs = static_cast<long long>(k.durations.size());
-            for (long long v : k.durations) {
-                row.total_ns = row.total_ns > LLONG_MAX - v ? LLONG_MAX : row.total_ns + v;
-                row.longest_ns = std::max(row.longest_ns, v);
-            }
-            const size_t mid = (k.durations.size() - 1) / 2;
-            std::nth_element(k.durations.begin(), k.durations.begin() + static_cast<long>(mid), k.durations.end());
-            row.median_ns = k.durations[mid];
-            s.durations.push_back(std::move(row));
-        }
     }
     std::sort(s.failures.begin(), s.failures.end(), [](const FailureRow& x, const FailureRow& y) {
         return x.failed != y.failed ? x.failed > y.failed : key_less(x.key, y.key);
-    });
-    std::sort(s.durations.begin(), s.durations.end(), [](const DurationRow& x, const DurationRow& y) {
-        return x.total_ns != y.total_ns ? x.total_ns > y.total_ns : key_less(x.key, y.key);
     });
     if (sq.failures) {
         s.failing_commands.assign(m.failing.begin(), m.failing.end());
@@ -511,4 +503,13 @@ void RecordTally::merge_into(Analysis& a) {
     }
     if (sq.by_dir) s.dirs = group_rows(m.dirs, ignore);
     if (sq.by_host) s.hosts = group_rows(m.hosts, ignore);
+}
+
+void RecordTally::feed_durations(DurationTally& t) {
+    Impl& m = *impl_;
+    for (size_t i = 0; i < m.keys.size(); ++i) {
+        const std::string& name = m.keys.name(i);
+        if (!m.q.ignore.contains(name)) t.recorded(name, m.keys.acc(i).durations);
+    }
+    for (const LongRun& r : m.longest) t.recorded_long(r);
 }

@@ -16,6 +16,8 @@
 
 #include "source_answers.h"
 
+class DurationTally;
+
 struct Query;
 struct Analysis;
 
@@ -76,6 +78,8 @@ public:
     // Merges the counts into the analysis (before the ignore list is
     // applied) and fills its source answers.
     void merge_into(Analysis& a);
+    // Hands the recorded runs' lengths to the one answer of time spent.
+    void feed_durations(DurationTally& t);
 
 private:
     struct Impl;

@@ -143,7 +143,7 @@ const Schema kNu = {HistoryDb::kNu, "nushell",
 // SQLite does not decode.
 std::string select_of(const Schema& schema, const Query& q) {
     const SourceQuery& s = q.sources;
-    const bool use[6] = {true, true, s.failures || s.durations, s.failures, s.by_dir || s.has_dir,
+    const bool use[6] = {true, true, s.failures || q.answers.durations, s.failures, s.by_dir || s.has_dir,
                          s.by_host || s.has_host};
     std::string sql = "SELECT ";
     for (int i = 0; i < 6; ++i) {

@@ -53,11 +53,40 @@ std::string duration_text(long long s) {
     return int_str(sec) + "s";
 }
 
+namespace {
+
+// A run's length: whole seconds as duration_text writes them; a database's
+// lengths below a second in milliseconds, below a minute in tenths.
+std::string run_text(long long ns) {
+    constexpr long long kNs = 1000000000LL;
+    if (ns < 0) ns = 0;
+    if (ns % kNs == 0 || ns >= 60 * kNs) return duration_text(ns / kNs);
+    if (ns < kNs) return int_str(ns / 1000000) + "ms";
+    const long long tenths = ns / (kNs / 10);
+    return int_str(tenths / 10) + "." + int_str(tenths % 10) + "s";
+}
+
+// Seconds for JSON and CSV: whole ones as before, else with the fraction
+// the source recorded (up to nanoseconds, no trailing zeros).
+std::string seconds_number(long long ns) {
+    constexpr long long kNs = 1000000000LL;
+    if (ns < 0) ns = 0;
+    std::string out = int_str(ns / kNs);
+    long long frac = ns % kNs;
+    if (frac == 0) return out;
+    std::string digits = int_str(frac, 9, '0');
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    return out + "." + digits;
+}
+
+}  // namespace
+
 std::string lower_bound_line(const Analysis& a) { return a.lower_bound.empty() ? std::string() : a.lower_bound + "\n"; }
 
 std::string durations_text(const Analysis& a, const LocalZone& zone) {
     const DurationAnswer& d = a.durations;
-    std::string out = "durations (zsh's elapsed times, " + int_str(d.runs) + " runs):\n";
+    std::string out = "durations (zsh's elapsed times and the databases' recorded lengths, " + int_str(d.runs) +
+                      " runs):\n";
     for (const std::string& f : d.all_zero_files)
         out += "  " + f + ": every elapsed time is 0, so durations are unknown (setopt INC_APPEND_HISTORY_TIME)\n";
     for (const std::string& f : d.untimed_files)
@@ -69,11 +98,11 @@ std::string durations_text(const Analysis& a, const LocalZone& zone) {
     for (size_t i = 0; i < d.keys.size() && i < n; ++i) {
         const KeyDuration& k = d.keys[i];
         out += "  ";
-        pad_left(out, duration_text(k.total), 10);
+        pad_left(out, run_text(k.total), 10);
         out += " ";
-        pad_left(out, duration_text(k.median), 10);
+        pad_left(out, run_text(k.median), 10);
         out += " ";
-        pad_left(out, duration_text(k.longest), 10);
+        pad_left(out, run_text(k.longest), 10);
         out += " ";
         pad_left(out, int_str(k.runs), 6);
         out += "  " + k.key + "\n";
@@ -81,7 +110,7 @@ std::string durations_text(const Analysis& a, const LocalZone& zone) {
     out += "longest runs:\n";
     for (const LongRun& r : d.longest) {
         out += "  " + format_local_minute(zone, r.start) + " ";
-        pad_left(out, duration_text(r.elapsed), 10);
+        pad_left(out, run_text(r.elapsed), 10);
         out += "  " + r.command + "\n";
     }
     return out;
@@ -164,8 +193,8 @@ std::string answers_json_fields(const Analysis& a, const LocalZone& zone) {
             out += i ? ",\n  " : "\n  ";
             out += "{\"key\": ";
             quoted(out, k.key);
-            out += ", \"runs\": " + int_str(k.runs) + ", \"total\": " + int_str(k.total) +
-                   ", \"median\": " + int_str(k.median) + ", \"longest\": " + int_str(k.longest) + "}";
+            out += ", \"runs\": " + int_str(k.runs) + ", \"total\": " + seconds_number(k.total) +
+                   ", \"median\": " + seconds_number(k.median) + ", \"longest\": " + seconds_number(k.longest) + "}";
         }
         out += "], \"longest\": [";
         for (size_t i = 0; i < d.longest.size(); ++i) {
@@ -175,7 +204,7 @@ std::string answers_json_fields(const Analysis& a, const LocalZone& zone) {
             quoted(out, r.command);
             out += ", \"start\": " + int_str(r.start) + ", \"start_local\": ";
             quoted(out, format_local_minute(zone, r.start));
-            out += ", \"elapsed\": " + int_str(r.elapsed) + "}";
+            out += ", \"elapsed\": " + seconds_number(r.elapsed) + "}";
         }
         out += "]}";
     }
@@ -244,7 +273,8 @@ std::string durations_csv(const Analysis& a) {
     end_record(out);
     for (const KeyDuration& k : a.durations.keys) {
         csv_append_field(out, k.key);
-        out += "," + int_str(k.runs) + "," + int_str(k.total) + "," + int_str(k.median) + "," + int_str(k.longest);
+        out += "," + int_str(k.runs) + "," + seconds_number(k.total) + "," + seconds_number(k.median) + "," +
+               seconds_number(k.longest);
         end_record(out);
     }
     return out;

@@ -89,15 +89,6 @@ void csv_groups(std::string& out, const char* name, const std::vector<GroupRow>&
 
 }  // namespace
 
-std::string duration_ns_text(long long ns) {
-    if (ns < 1000000000LL) return int_str(ns / 1000000) + "ms";
-    const long long tenths = ns / 100000000LL;
-    if (tenths < 600) return int_str(tenths / 10) + "." + int_str(tenths % 10) + "s";
-    const long long s = ns / 1000000000LL;
-    if (s < 3600) return int_str(s / 60) + "m" + int_str(s % 60, 2, '0') + "s";
-    return int_str(s / 3600) + "h" + int_str(s / 60 % 60, 2, '0') + "m";
-}
-
 std::string sources_text(const Analysis& a) {
     const SourceQuery& q = a.query.sources;
     const SourceAnswers& s = a.sources;
@@ -131,24 +122,6 @@ std::string sources_text(const Analysis& a) {
                         if (ch == '\n' || ch == '\r') ch = ' ';
                     out += "  " + line + "\n";
                 }
-            }
-        }
-    }
-    if (q.durations) {
-        if (s.with_duration == 0) {
-            out += "durations: no duration recorded in these sources\n";
-        } else {
-            out += "time spent (duration recorded for " + of_counted(s.with_duration, a.total) + "):\n";
-            out += "   runs      total     median    longest  command\n";
-            for (size_t i = 0, n = rows_of(a, s.durations.size()); i < n; ++i) {
-                const DurationRow& d = s.durations[i];
-                out += "  ";
-                append_int(out, d.runs, 5);
-                for (long long v : {d.total_ns, d.median_ns, d.longest_ns}) {
-                    const std::string t = duration_ns_text(v);
-                    out += std::string(t.size() < 9 ? 11 - t.size() : 2, ' ') + t;
-                }
-                out += "  " + d.key + "\n";
             }
         }
     }
@@ -197,30 +170,13 @@ std::string sources_json(const Analysis& a) {
             out += s.failing_commands.empty() ? "]}" : "\n]}";
         }
     }
-    if (q.durations) {
-        out += ",\n\"durations\": ";
-        if (s.with_duration == 0) {
-            out += "null";
-        } else {
-            out += "{\"with_duration\": " + int_str(s.with_duration) + ", \"keys\": [";
-            for (size_t i = 0; i < s.durations.size(); ++i) {
-                const DurationRow& d = s.durations[i];
-                out += i ? ",\n  " : "\n  ";
-                out += "{\"key\": ";
-                json_append_string(out, d.key.data(), d.key.size());
-                out += ", \"runs\": " + int_str(d.runs) + ", \"total_ns\": " + int_str(d.total_ns) +
-                       ", \"median_ns\": " + int_str(d.median_ns) + ", \"longest_ns\": " + int_str(d.longest_ns) + "}";
-            }
-            out += s.durations.empty() ? "]}" : "\n]}";
-        }
-    }
     if (q.by_dir) json_groups(out, "dirs", "dir", "with_dir", s.dirs, s.with_cwd);
     if (q.by_host) json_groups(out, "hosts", "host", "with_host", s.hosts, s.with_host);
     return out;
 }
 
 bool is_sources_csv_table(const std::string& name) {
-    return name == "failures" || name == "durations" || name == "dirs" || name == "hosts";
+    return name == "failures" || name == "dirs" || name == "hosts";
 }
 
 bool sources_csv(const Analysis& a, const std::string& table, std::string& out) {
@@ -232,13 +188,6 @@ bool sources_csv(const Analysis& a, const std::string& table, std::string& out) 
             out += "," + int_str(f.runs) + "," + int_str(f.failed) + ",";
             report_fmt::append_tenths(out, report_fmt::percent_tenths(f.failed, f.runs));
             out += "\r\n";
-        }
-    } else if (table == "durations") {
-        out += "key,runs,total_ns,median_ns,longest_ns\r\n";
-        for (const DurationRow& d : s.durations) {
-            csv_append_field(out, d.key);
-            out += "," + int_str(d.runs) + "," + int_str(d.total_ns) + "," + int_str(d.median_ns) + "," +
-                   int_str(d.longest_ns) + "\r\n";
         }
     } else if (table == "dirs") {
         csv_groups(out, "dir", s.dirs);

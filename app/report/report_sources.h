@@ -15,12 +15,10 @@ std::string sources_text(const Analysis& a);
 // top object; "" when none is).
 std::string sources_json(const Analysis& a);
 
-// The CSV tables beyond the counts: "failures", "durations", "dirs",
+// The CSV tables beyond the counts: "failures", "dirs",
 // "hosts". False for another name.
 bool sources_csv(const Analysis& a, const std::string& table, std::string& out);
 bool is_sources_csv_table(const std::string& name);
 
-// "850ms", "2.5s", "3m05s", "2h03m" for a duration in nanoseconds.
-std::string duration_ns_text(long long ns);
 
 #endif

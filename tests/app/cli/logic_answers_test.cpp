@@ -61,7 +61,7 @@ TEST(LogicAnswers, WhatEachPrints) {
     const Result d = logic_run({h, "--shell", "zsh", "--durations", "--keys", "smart"});
     EXPECT_EQ(d.rc, 0);
     EXPECT_TRUE(has(d.out, "      4  make\n")) << d.out;
-    EXPECT_TRUE(has(d.out, "durations (zsh's elapsed times, 4 runs):\n")) << d.out;
+    EXPECT_TRUE(has(d.out, "durations (zsh's elapsed times and the databases' recorded lengths, 4 runs):\n")) << d.out;
     const Result csv = logic_run({h, "--shell", "zsh", "--csv=durations"});
     EXPECT_EQ(csv.out, "key,runs,total,median,longest\r\nsudo -u,4,6,1,3\r\n");
     const Result doc = logic_run({h, "--doctor", "--json"});

@@ -56,18 +56,19 @@ TEST(AnswersFixtures, ZshElapsedAsZshTimesIt) {
     const Analysis a = run(fixture("zsh-elapsed.history"), [](Answers& x) { x.durations = x.sessions = true; });
     ASSERT_TRUE(a.answered());
     const DurationAnswer& d = a.durations;
+    constexpr long long kNs = 1000000000LL;  // lengths are held in nanoseconds
     EXPECT_TRUE(d.all_zero_files.empty());
     EXPECT_EQ(d.runs, 9);
     ASSERT_EQ(d.keys.size(), total.size());
     for (const KeyDuration& k : d.keys) {
         SCOPED_TRACE(k.key);
-        EXPECT_EQ(k.total, total[k.key]);
+        EXPECT_EQ(k.total, total[k.key] * kNs);
         EXPECT_EQ(k.runs, runs[k.key]);
-        EXPECT_EQ(k.longest, longest[k.key]);
+        EXPECT_EQ(k.longest, longest[k.key] * kNs);
     }
     EXPECT_EQ(d.keys[0].key, "make");
-    EXPECT_EQ(d.keys[0].total, 3 * 95);
-    EXPECT_EQ(d.longest.at(0).elapsed, 95);
+    EXPECT_EQ(d.keys[0].total, 3 * 95 * kNs);
+    EXPECT_EQ(d.longest.at(0).elapsed, 95 * kNs);
     // Two sessions: the gap before git status is over 30 minutes.
     EXPECT_EQ(a.sessions.sessions, 2);
     EXPECT_EQ(a.sessions.active, (starts[5] - starts[0]) + (starts[8] - starts[6]));

@@ -17,6 +17,9 @@ Analysis durations_of(const std::string& text, KeyRule keys = KeyRule::kDefault)
     return analyse_text(q, text.data(), text.size());
 }
 
+// Lengths are held in nanoseconds; zsh writes whole seconds.
+constexpr long long kNs = 1000000000LL;
+
 TEST(Durations, PerKeyAndLongestRuns) {
     std::string text;
     const int make[] = {5, 1, 100, 7};
@@ -30,18 +33,18 @@ TEST(Durations, PerKeyAndLongestRuns) {
     ASSERT_GE(d.keys.size(), 3u);
     EXPECT_EQ(d.keys[0].key, "make");
     EXPECT_EQ(d.keys[0].runs, 4);
-    EXPECT_EQ(d.keys[0].total, 113);
-    EXPECT_EQ(d.keys[0].median, 5);  // the lower middle of 1 5 7 100
-    EXPECT_EQ(d.keys[0].longest, 100);
+    EXPECT_EQ(d.keys[0].total, 113 * kNs);
+    EXPECT_EQ(d.keys[0].median, 5 * kNs);  // the lower middle of 1 5 7 100
+    EXPECT_EQ(d.keys[0].longest, 100 * kNs);
     EXPECT_EQ(d.keys[1].key, "sleep");
-    EXPECT_EQ(d.keys[1].total, 78);
-    EXPECT_EQ(d.keys[1].median, 6);
+    EXPECT_EQ(d.keys[1].total, 78 * kNs);
+    EXPECT_EQ(d.keys[1].median, 6 * kNs);
     ASSERT_EQ(d.longest.size(), 10u);
     EXPECT_EQ(d.longest[0].command, "make -j2");
-    EXPECT_EQ(d.longest[0].elapsed, 100);
+    EXPECT_EQ(d.longest[0].elapsed, 100 * kNs);
     EXPECT_EQ(d.longest[0].start, 1700000020);
     EXPECT_EQ(d.longest[1].command, "sleep 11");
-    EXPECT_EQ(d.longest[9].elapsed, 5);
+    EXPECT_EQ(d.longest[9].elapsed, 5 * kNs);
     // By the smart rule sudo's command is make's.
     EXPECT_EQ(durations_of(text, KeyRule::kSmart).durations.keys[0].runs, 5);
 }

@@ -145,7 +145,7 @@ Query full_query(const std::string& path, bool atuin) {
     q.files = {path};
     if (atuin) q.sources.atuin = {path};
     q.top = 1000;
-    q.sources.failures = q.sources.durations = q.sources.by_dir = q.sources.by_host = true;
+    q.answers.durations = q.sources.failures = q.sources.by_dir = q.sources.by_host = true;
     return q;
 }
 
@@ -160,7 +160,7 @@ void expect_matches(const Analysis& a, const Expected& e) {
     for (int h = 0; h < 24; ++h) EXPECT_EQ(a.hours[h], e.hours[h]) << "hour " << h;
     std::map<std::string, std::pair<long long, long long>> fails, durs;
     for (const FailureRow& f : a.sources.failures) fails[f.key] = {f.runs, f.failed};
-    for (const DurationRow& d : a.sources.durations) durs[d.key] = {d.total_ns, d.longest_ns};
+    for (const KeyDuration& d : a.durations.keys) durs[d.key] = {d.total, d.longest};
     EXPECT_EQ(fails, e.fails);
     EXPECT_EQ(durs, e.durs);
     for (const GroupRow& g : a.sources.dirs) dirs[g.name] = g.count;
@@ -199,7 +199,7 @@ TEST_F(Databases, NushellAgreesWithSql) {
     ASSERT_EQ(a.reads.size(), 1u);
     EXPECT_EQ(a.reads[0].shell, Shell::kNu);
     // A medians is one of the runs, between none and the longest.
-    for (const DurationRow& d : a.sources.durations) EXPECT_LE(d.median_ns, d.longest_ns);
+    for (const KeyDuration& d : a.durations.keys) EXPECT_LE(d.median, d.longest);
 }
 
 TEST_F(Databases, FiltersAndAbsentFields) {

@@ -35,18 +35,19 @@ TEST(ReportAnswers, TextJsonAndCsvAgree) {
     const std::string json = answers_json_fields(a, zone);
     const std::string dcsv = durations_csv(a), scsv = sessions_csv(a, zone);
     ASSERT_EQ(a.durations.keys.size(), 3u);
+    // zsh's whole seconds: the text's clock form, JSON's and CSV's seconds.
+    const auto s = [](long long ns) { return std::to_string(ns / 1000000000LL); };
     for (const KeyDuration& k : a.durations.keys) {
         SCOPED_TRACE(k.key);
-        EXPECT_TRUE(has(txt, duration_text(k.total) + " ")) << txt;
+        EXPECT_TRUE(has(txt, duration_text(k.total / 1000000000LL) + " ")) << txt;
         EXPECT_TRUE(has(txt, "  " + k.key + "\n"));
         EXPECT_TRUE(has(json, "{\"key\": \"" + k.key + "\", \"runs\": " + std::to_string(k.runs) + ", \"total\": " +
-                                  std::to_string(k.total) + ", \"median\": " + std::to_string(k.median) +
-                                  ", \"longest\": " + std::to_string(k.longest) + "}"));
-        EXPECT_TRUE(has(dcsv, k.key + "," + std::to_string(k.runs) + "," + std::to_string(k.total) + "," +
-                                  std::to_string(k.median) + "," + std::to_string(k.longest) + "\r\n"));
+                                  s(k.total) + ", \"median\": " + s(k.median) + ", \"longest\": " + s(k.longest) + "}"));
+        EXPECT_TRUE(has(dcsv, k.key + "," + std::to_string(k.runs) + "," + s(k.total) + "," + s(k.median) + "," +
+                                  s(k.longest) + "\r\n"));
     }
     EXPECT_EQ(a.durations.keys[0].key, "make");
-    EXPECT_EQ(a.durations.keys[0].total, 3 * (12 + 3725));
+    EXPECT_EQ(a.durations.keys[0].total, 3 * (12 + 3725) * 1000000000LL);
     EXPECT_TRUE(has(txt, "3h06m51s"));
     ASSERT_EQ(a.sessions.days.size(), 3u);
     for (const SessionDay& d : a.sessions.days) {
