@@ -151,7 +151,8 @@ Columns columns_of(const Query& q) {
 }
 
 std::string select_of(const Schema& schema, const Query& q) {
-    const bool* use = columns_of(q).use;
+    const Columns c = columns_of(q);
+    const bool* use = c.use;
     std::string sql = "SELECT ";
     for (int i = 0; i < 6; ++i) {
         if (i) sql += ", ";
