@@ -221,6 +221,11 @@ TEST_F(Databases, FiltersAndAbsentFields) {
     const Analysis h = analyse(q);
     ASSERT_EQ(h.sources.hosts.size(), 1u);
     EXPECT_EQ(h.sources.hosts[0].count, h.total);
+    // atuin's host:user is on the host.
+    q.sources.host = "gamma";
+    EXPECT_EQ(analyse(q).total, h.total);
+    q.sources.host = "gam";
+    EXPECT_EQ(analyse(q).total, 0);
 
     // A history file records none of them: absent, not zero.
     const std::string text = dir_->write("plain", "ls\nmake\n");
