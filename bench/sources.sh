@@ -44,6 +44,11 @@ with open(work + "/zsh_history", "w") as z, open(work + "/bash_history", "w") as
 PY
 ls -l "$work"
 bin=$build/cmdlens
+# All four must give the same table before their times mean anything.
+tables=$( { $bin --atuin="$work/history.db"; $bin --shell zsh "$work/zsh_history";
+            $bin "$work/ConsoleHost_history.txt" 2>/dev/null; $bin --shell bash "$work/bash_history"; } |
+          grep -v '^history: ' | sort | uniq -c | awk '$1 != 4' | wc -l)
+[ "$tables" -eq 0 ] || { echo "sources.sh: the four sources give different tables" >&2; exit 1; }
 hyperfine -N --warmup 2 --runs "$runs" --export-csv "$work/times.csv" \
   -n atuin "$bin --atuin=$work/history.db" \
   -n zsh "$bin --shell zsh $work/zsh_history" \

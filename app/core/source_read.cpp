@@ -11,6 +11,7 @@
 #include "scanner.h"
 #include "source_nushell.h"
 #include "source_powershell.h"
+#include "source_powershell_read.h"
 #include "source_sqlite.h"
 #include "source_text_entries.h"
 #include "vx_os.h"
@@ -181,9 +182,21 @@ bool read_records(const std::string& path, Shell format, Shell asked, bool atuin
         if (!r.ok && !r.cancelled) error = r.error;
         return r.ok;
     }
+    read.shell = format;
+    if (format == Shell::kPowerShell) {
+        switch (powershell_read_parts(path, tally, read.bytes)) {
+        case PartsRead::kNotTaken: break;
+        case PartsRead::kUtf16: error = utf16_error(path); return false;
+        case PartsRead::kChanged: error = fmt("cmdlens: %s changed while it was read", path.c_str()); return false;
+        case PartsRead::kRead:
+            notes.notes.push_back(
+                fmt("cmdlens: note: %s: PowerShell keeps no times: no hours, days or dates", path.c_str()));
+            read.commands = tally.counted() - before;
+            return true;
+        }
+    }
     std::string data;
     if (!whole_file(path, data, error)) return false;
-    read.shell = format;
     read.bytes = static_cast<long long>(data.size());
     SourceRecord rec;
     if (format == Shell::kPowerShell) {

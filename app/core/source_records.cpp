@@ -184,6 +184,11 @@ struct Group {
     std::unordered_map<std::string, long long> keys;
 };
 
+// NAME is the host NAME, and atuin's NAME:user on it.
+bool same_host(std::string_view host, const std::string& name) {
+    return host == name || (host.size() > name.size() && host[name.size()] == ':' && host.compare(0, name.size(), name) == 0);
+}
+
 bool key_less(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
@@ -307,7 +312,7 @@ bool RecordTally::add(const SourceRecord& r, RecordKeyRule rule) {
         ++m.answers.left_out_by_dir;
         return false;
     }
-    if (sq.has_host && !(has_host && host == sq.host)) {
+    if (sq.has_host && !(has_host && same_host(host, sq.host))) {
         ++m.answers.left_out_by_host;
         return false;
     }

@@ -141,10 +141,18 @@ const Schema kNu = {HistoryDb::kNu, "nushell",
 
 // The query of the rows: the columns no answer of `q` needs are NULL, which
 // SQLite does not decode.
-std::string select_of(const Schema& schema, const Query& q) {
+struct Columns {
+    bool use[6];
+};
+
+Columns columns_of(const Query& q) {
     const SourceQuery& s = q.sources;
-    const bool use[6] = {true, true, s.failures || q.answers.durations, s.failures, s.by_dir || s.has_dir,
-                         s.by_host || s.has_host};
+    return Columns{{true, true, s.failures || q.answers.durations, s.failures, s.by_dir || s.has_dir, s.by_host || s.has_host}};
+}
+
+std::string select_of(const Schema& schema, const Query& q) {
+    const Columns c = columns_of(q);
+    const bool* use = c.use;
     std::string sql = "SELECT ";
     for (int i = 0; i < 6; ++i) {
         if (i) sql += ", ";
@@ -182,6 +190,9 @@ bool read_rows(sqlite3* db, const std::string& path, const Schema& schema, long 
     sqlite3_bind_int64(s, 1, lo);
     sqlite3_bind_int64(s, 2, hi);
     const bool atuin = schema.kind == HistoryDb::kAtuin;
+    // The columns selected as NULL are not looked at.
+    const Columns c = columns_of(tally.query());
+    const bool more = c.use[2] || c.use[3] || c.use[4] || c.use[5];
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         if ((++r.rows & 4095) == 0 && cancel.cancelled()) {
@@ -196,6 +207,10 @@ bool read_rows(sqlite3* db, const std::string& path, const Schema& schema, long 
             // atuin keeps nanoseconds, nushell milliseconds, both since 1970.
             rec.time = floor_div(t, atuin ? 1000000000LL : 1000LL);
             if (rec.time < 0) rec.time = 0;
+        }
+        if (!more) {
+            tally.add(rec, KeyRule::kPlain);
+            continue;
         }
         if (sqlite3_column_type(s, 2) != SQLITE_NULL) {
             const long long v = sqlite3_column_int64(s, 2);

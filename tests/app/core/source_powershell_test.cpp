@@ -125,14 +125,7 @@ TEST(PowerShell, AnalysedFromAFile) {
 
 // A large file is counted in parts on several threads, cut only where no
 // command continues: the same counts as one pass.
-TEST(PowerShell, PartsAddUpToOnePass) {
-    std::string text = "\xEF\xBB\xBF";
-    for (int i = 0; text.size() < (6u << 20); ++i) {
-        text += "Get-Item" + std::to_string(i % 97) + " x";
-        for (int k = 0; k < i % 4; ++k) text += "`\r\n  more" + std::to_string(k);
-        text += i % 3 ? "\r\n" : "\n";
-        if (i % 1000 == 0) text += "\xEF\xBB\xBFls\n";
-    }
+void expect_parts_add_up(const std::string& text) {
     std::map<std::string, long long> want;
     long long total = 0;
     powershell_commands(text.data(), text.size(), [&](std::string_view c) {
@@ -149,6 +142,22 @@ TEST(PowerShell, PartsAddUpToOnePass) {
     std::map<std::string, long long> got;
     for (const KeyData& k : a.keys) got[k.key] = k.count;
     EXPECT_EQ(got, want);
+}
+
+TEST(PowerShell, PartsAddUpToOnePass) {
+    std::string text = "\xEF\xBB\xBF";
+    for (int i = 0; text.size() < (6u << 20); ++i) {
+        text += "Get-Item" + std::to_string(i % 97) + " x";
+        for (int k = 0; k < i % 4; ++k) text += "`\r\n  more" + std::to_string(k);
+        text += i % 3 ? "\r\n" : i % 5 ? "\n" : "\r\r\n";
+        if (i % 1000 == 0) text += "\xEF\xBB\xBFls\n";
+        if (i % 777 == 0) text += "x`\r\r\n";
+    }
+    expect_parts_add_up(text);
+    // No place to cut: one command of many lines, then a few.
+    std::string one = "Get-Long";
+    while (one.size() < (5u << 20)) one += " `\r\n  -Arg value";
+    expect_parts_add_up(one + "\r\nls\r\nls\r\n");
 }
 
 TEST(PowerShell, Utf16IsRefusedNamingTheFile) {

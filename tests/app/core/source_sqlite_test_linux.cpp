@@ -221,6 +221,11 @@ TEST_F(Databases, FiltersAndAbsentFields) {
     const Analysis h = analyse(q);
     ASSERT_EQ(h.sources.hosts.size(), 1u);
     EXPECT_EQ(h.sources.hosts[0].count, h.total);
+    // atuin's host:user is on the host.
+    q.sources.host = "gamma";
+    EXPECT_EQ(analyse(q).total, h.total);
+    q.sources.host = "gam";
+    EXPECT_EQ(analyse(q).total, 0);
 
     // A history file records none of them: absent, not zero.
     const std::string text = dir_->write("plain", "ls\nmake\n");
@@ -309,6 +314,36 @@ TEST_F(Databases, DamagedCopiesAreRefusedWhole) {
         EXPECT_NE(r.errors[0].find(bad), std::string::npos) << r.errors[0];
         EXPECT_NE(r.errors[0].find(c.message), std::string::npos) << r.errors[0];
     }
+}
+
+// Copies with bytes overwritten at random places (seeded): each is read
+// whole or refused whole, naming the file; never a crash or a partial report.
+TEST_F(Databases, RandomlyDamagedCopies) {
+    const std::string made = python(
+        "import random,sys\nb=open(sys.argv[1],'rb').read()\nr=random.Random(11)\n"
+        "for i in range(24):\n"
+        "  c=bytearray(b)\n"
+        "  for k in range(r.choice([1,8,64])):\n"
+        "    at=r.randrange(100,len(c)); c[at:at+r.randrange(1,16)]=bytes(r.randrange(256) for _ in range(8))\n"
+        "  open('%s/rand%d.db'%(sys.argv[2],i),'wb').write(c)\n"
+        "print(24)",
+        {atuin_, dir_->path()});
+    ASSERT_EQ(made, "24\n");
+    int refused = 0;
+    for (int i = 0; i < 24; ++i) {
+        const std::string db = dir_->path() + "/rand" + std::to_string(i) + ".db";
+        const Result r = logic_run({"--atuin=" + db, "--failures", "--durations", "--by-dir", "--by-host"}, false);
+        if (r.rc == 0) {
+            EXPECT_EQ(r.out.compare(0, 9, "history: "), 0);
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_EQ(r.out, "");
+        ASSERT_EQ(r.errors.size(), 1u);
+        EXPECT_NE(r.errors[0].find(db + ": "), std::string::npos) << r.errors[0];
+    }
+    EXPECT_GT(refused, 0);
 }
 
 // The static Windows build, with SQLite's amalgamation built in, gives the
