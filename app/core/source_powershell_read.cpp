@@ -109,7 +109,7 @@ PartsRead powershell_read_parts(const std::string& path, RecordTally& tally, lon
                 RecordTally& t = *tallies[static_cast<size_t>(i)];
                 powershell_commands(w.data(start), static_cast<size_t>(end - start), [&](std::string_view c) {
                     rec.text = c;
-                    t.add(rec, KeyRule::kPowerShell);
+                    t.add(rec, RecordKeyRule::kPowerShell);
                 });
             }
             ok[static_cast<size_t>(i)] = 1;

@@ -209,7 +209,7 @@ bool read_rows(sqlite3* db, const std::string& path, const Schema& schema, long 
             if (rec.time < 0) rec.time = 0;
         }
         if (!more) {
-            tally.add(rec, KeyRule::kPlain);
+            tally.add(rec, RecordKeyRule::kPlain);
             continue;
         }
         if (sqlite3_column_type(s, 2) != SQLITE_NULL) {

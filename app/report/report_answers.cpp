@@ -53,8 +53,6 @@ std::string duration_text(long long s) {
     return int_str(sec) + "s";
 }
 
-namespace {
-
 // A run's length: whole seconds as duration_text writes them; a database's
 // lengths below a second in milliseconds, below a minute in tenths.
 std::string run_text(long long ns) {
@@ -65,6 +63,8 @@ std::string run_text(long long ns) {
     const long long tenths = ns / (kNs / 10);
     return int_str(tenths / 10) + "." + int_str(tenths % 10) + "s";
 }
+
+namespace {
 
 // Seconds for JSON and CSV: whole ones as before, else with the fraction
 // the source recorded (up to nanoseconds, no trailing zeros).

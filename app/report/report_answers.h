@@ -11,6 +11,9 @@
 
 // "1h02m03s", "4m05s", "7s".
 std::string duration_text(long long seconds);
+// A run's length in nanoseconds: whole seconds as duration_text writes
+// them, less than a second in milliseconds, less than a minute in tenths.
+std::string run_text(long long ns);
 
 // The line under the header when counts are lower bounds ("" otherwise).
 std::string lower_bound_line(const Analysis& a);

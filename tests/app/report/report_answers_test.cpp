@@ -88,4 +88,14 @@ TEST(ReportAnswers, DurationWords) {
     EXPECT_EQ(duration_text(-4), "0s");
 }
 
+TEST(ReportAnswers, RunText) {
+    const struct {
+        long long ns;
+        const char* text;
+    } cases[] = {{0, "0s"}, {999999999, "999ms"}, {1000000000, "1s"}, {1500000000, "1.5s"},
+                 {59990000000LL, "59.9s"}, {60000000000LL, "1m00s"}, {60500000000LL, "1m00s"},
+                 {3599000000000LL, "59m59s"}, {90061000000000LL, "25h01m01s"}};
+    for (const auto& c : cases) EXPECT_EQ(run_text(c.ns), c.text) << c.ns;
+}
+
 }  // namespace

@@ -14,7 +14,7 @@ Analysis sample() {
     a.total = 10;
     a.query.top = 1;
     SourceQuery& q = a.query.sources;
-    q.failures = q.durations = q.by_dir = q.by_host = true;
+    q.failures = q.by_dir = q.by_host = true;
     SourceAnswers& s = a.sources;
     s.with_exit = 8;
     s.with_duration = 6;
@@ -22,7 +22,6 @@ Analysis sample() {
     s.with_host = 0;
     s.failures = {{"make", 4, 3}, {"git push", 2, 1}};
     s.failing_commands = {{"make test\nx", 2}};
-    s.durations = {{"make", 2, 61500000000LL, 1500000000LL, 60000000000LL}};
     s.dirs = {{"/src", 7, {{"make", 4}, {"ls", 3}}}, {"/tmp", 3, {}}};
     return a;
 }
@@ -34,9 +33,6 @@ TEST(ReportSources, Text) {
               "      4       3   75.0%  make\n"
               "commands that fail most:\n"
               "      2  make test x\n"
-              "time spent (duration recorded for 6 of 10 commands):\n"
-              "   runs      total     median    longest  command\n"
-              "      2      1m01s       1.5s      1m00s  make\n"
               "by directory (directory recorded for 10 of 10 commands):\n"
               "      7  /src\n"
               "             4  make\n"
@@ -53,9 +49,6 @@ TEST(ReportSources, Json) {
                      "\"share\": 75.0},"),
               std::string::npos) << j;
     EXPECT_NE(j.find("\"commands\": [\n  {\"command\": \"make test\\u000ax\", \"failed\": 2}\n]}"), std::string::npos);
-    EXPECT_NE(j.find("{\"key\": \"make\", \"runs\": 2, \"total_ns\": 61500000000, \"median_ns\": 1500000000, "
-                     "\"longest_ns\": 60000000000}"),
-              std::string::npos);
     EXPECT_NE(j.find("{\"dir\": \"/tmp\", \"count\": 3, \"keys\": []}"), std::string::npos);
     EXPECT_NE(j.find(",\n\"hosts\": null"), std::string::npos);
 }
@@ -69,16 +62,6 @@ TEST(ReportSources, Csv) {
     EXPECT_EQ(out, "dir,count,key,key_count\r\n/src,7,make,4\r\n/src,7,ls,3\r\n/tmp,3,,\r\n");
     out.clear();
     EXPECT_FALSE(sources_csv(sample(), "table", out));
-}
-
-TEST(ReportSources, DurationText) {
-    const struct {
-        long long ns;
-        const char* text;
-    } cases[] = {{0, "0ms"}, {999999999, "999ms"}, {1000000000, "1.0s"}, {59990000000LL, "59.9s"},
-                 {60000000000LL, "1m00s"}, {3599000000000LL, "59m59s"}, {3600000000000LL, "1h00m"},
-                 {90061000000000LL, "25h01m"}};
-    for (const auto& c : cases) EXPECT_EQ(duration_text(c.ns), c.text) << c.ns;
 }
 
 }  // namespace
