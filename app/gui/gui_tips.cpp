@@ -5,6 +5,7 @@
 #include "gtk_button.h"
 #include "gui_open.h"
 #include "gui_widgets.h"
+#include "vx_options.h"
 #include "vx_tooltip.h"
 
 namespace {
@@ -34,7 +35,11 @@ std::string gui_tip_of(const GtkButton* b) {
     return std::string();
 }
 
-void gui_tips_build() { tip() = new_widget<VxTooltip>(gui_context(), 0, 0, 1, 1); }
+void gui_tips_build() {
+    // A screenshot is the window as it starts, wherever the pointer rests.
+    if (!g_opts.screenshot.empty()) return;
+    tip() = new_widget<VxTooltip>(gui_context(), 0, 0, 1, 1);
+}
 
 void gui_tips_free() {
     delete tip();

@@ -395,4 +395,21 @@ TEST_F(GuiDesktop, ThemeFollowsTheDesktopsDarkPreference) {
     }
 }
 
+// Every remembered choice comes back into the window and goes out again
+// unchanged: Since, By hour, the theme (drawn), the size and the chart tab.
+TEST_F(GuiDesktop, EveryRememberedChoiceRoundTrips) {
+    std::filesystem::create_directories(cfg_ + "/cmdlens");
+    const std::string state =
+        "cmdlens-state 1\nfile=~/h.txt\ntop=7\nby_hour=1\nsince=30d\ntheme=nord\nsize=800x600\nchart=week\n";
+    dir_.write("cfg/cmdlens/state", state);
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    EXPECT_EQ(size(*app), std::make_pair(800u, 600u));
+    const VxTheme* nord = vx_theme_by_name("nord");
+    XSync(display_, False);
+    EXPECT_EQ(gui::grab(display_, app->window(), 4, 300, 1, 1).at(0, 0), gui::rgb(nord->bg[0], nord->bg[1], nord->bg[2]));
+    quit_ok(*app);
+    EXPECT_EQ(vxtest::read_file(state_path()), state);
+}
+
 }  // namespace

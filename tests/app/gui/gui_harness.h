@@ -267,11 +267,13 @@ public:
     std::string out() const { return slurp(out_path_); }
     std::string err() const { return slurp(err_path_); }
 
-    // The program's window by its title; 0 when none appears in time.
+    // The program's window by its title, the launch one or, once a scan
+    // asked for at launch has named its file, "FILE - cmdlens"; 0 when
+    // none appears in time.
     unsigned long find_window(double timeout_s = 20) {
         std::string out;
         int rc = run_cmd({"xdotool", "search", "--sync", "--onlyvisible", "--name",
-                          std::string("^") + kTitle + "$"},
+                          std::string("^(") + kTitle + "|.+ cmdlens)$"},
                          &out, timeout_s);
         if (rc != 0) return 0;
         win_ = std::strtoul(out.c_str(), nullptr, 10);

@@ -167,13 +167,22 @@ TEST_F(WineDesktop, SystemDialogsOpenAndSave) {
 // Windows' own "dark applications" setting, read from the registry.
 TEST_F(WineDesktop, DarkAppsSettingGivesTheDarkTheme) {
     const std::string key = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+    // The prefix is every wine test's: its own value is put back after.
+    std::string before;
+    const bool had = gui::run_cmd({"wine", "reg", "query", key, "/v", "AppsUseLightTheme"}, &before, 120) == 0 &&
+                     before.find("REG_DWORD") != std::string::npos;
+    const std::string old_value = had && before.find("0x0") != std::string::npos ? "0" : "1";
     ASSERT_EQ(gui::run_cmd({"wine", "reg", "add", key, "/v", "AppsUseLightTheme", "/t", "REG_DWORD", "/d", "0", "/f"},
                            nullptr, 120),
               0);
     const VxTheme* dark = vx_theme_by_name(kGuiDesktopDarkTheme);
     ASSERT_NE(dark, nullptr);
     auto app = launch();
-    gui::run_cmd({"wine", "reg", "delete", key, "/v", "AppsUseLightTheme", "/f"}, nullptr, 120);
+    if (had)
+        gui::run_cmd({"wine", "reg", "add", key, "/v", "AppsUseLightTheme", "/t", "REG_DWORD", "/d", old_value, "/f"},
+                     nullptr, 120);
+    else
+        gui::run_cmd({"wine", "reg", "delete", key, "/v", "AppsUseLightTheme", "/f"}, nullptr, 120);
     ASSERT_NE(app->window(), 0u);
     XSync(dpy_, False);
     XImage* im = XGetImage(dpy_, app->window(), 4, 300, 1, 1, AllPlanes, ZPixmap);

@@ -17,6 +17,7 @@
 #include "gui_expect.h"
 #include "gui_harness.h"
 #include "gui_layout.h"
+#include "gui_open.h"
 #include "logic.h"
 #include "mock_report.h"
 #include "vx_theme.h"
@@ -571,6 +572,11 @@ std::vector<Box> launch_text_boxes(int cw, bool flat) {
     centred(150, 300, 128, 155, 12);
     centred(310, 440, 128, 155, 9);
     centred(490, 620, 56, 81, 10);  // "Since: all"
+    const GuiLayout first = gui_layout(760, 560, 1.0, GuiChart::Hidden);
+    for (int i = 0; i < 2; ++i) {  // "Open..." and "Save..."
+        const GuiRect f = gui_open_button_rect(first, i);
+        centred(f.x1, f.x2, 128, 155, 7);
+    }
     size_t widest = 0;
     for (const auto& l : lines(mock.out)) widest = std::max(widest, l.size());
     b.push_back({24, 200, 24 + 16 + int(widest) * cw, 200 + 16 + 22 * int(lines(mock.out).size())});
@@ -583,6 +589,11 @@ std::vector<Box> launch_text_boxes(int cw, bool flat) {
         for (const auto& w : r)
             for (int cx : {w[0], w[2] - 7})
                 for (int cy : {w[1], w[3] - 7}) b.push_back({cx, cy, cx + 8, cy + 8});
+        for (int i = 0; i < 2; ++i) {
+            const GuiRect f = gui_open_button_rect(first, i);
+            for (int cx : {f.x1, f.x2 - 7})
+                for (int cy : {f.y1, f.y2 - 7}) b.push_back({cx, cy, cx + 8, cy + 8});
+        }
     }
     // The file field has the focus at launch: its 2-pixel ring is a wide
     // line, which X server and GDI put on different sides of the edge.
