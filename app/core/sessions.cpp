@@ -57,7 +57,8 @@ void add_active(std::vector<SessionDay>& days, long long from, long long to, Day
 SessionAnswer sessions_of(std::vector<long long> times, long long gap, const LocalZone& zone) {
     SessionAnswer a;
     a.gap = gap;
-    std::sort(times.begin(), times.end());
+    // A history is mostly in time order already.
+    if (!std::is_sorted(times.begin(), times.end())) std::sort(times.begin(), times.end());
     std::vector<SessionDay> days;
     DayOf day_of(zone);
     SessionSpan cur;
