@@ -3,6 +3,7 @@
 #include "durations.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "history_entries.h"
 
@@ -38,19 +39,31 @@ void DurationTally::run(const std::string& key, const std::string& command, long
         return;
     }
     if (elapsed > 0) any_nonzero_ = true;
-    auto it = index_.find(key);
-    size_t k;
-    if (it == index_.end()) {
-        k = names_.size();
-        index_.emplace(key, k);
-        names_.push_back(key);
-        per_key_.emplace_back();
-    } else {
-        k = it->second;
-    }
-    file_runs_.push_back(Run{k, elapsed});
+    file_runs_.push_back(Run{key_index(key), elapsed});
     if (file_longest_.size() < kLongest || elapsed > file_longest_.back().elapsed)
         keep_longest(file_longest_, LongRun{command, start, elapsed});
+}
+
+size_t DurationTally::key_index(const std::string& key) {
+    auto it = index_.find(key);
+    if (it != index_.end()) return it->second;
+    const size_t k = names_.size();
+    index_.emplace(key, k);
+    names_.push_back(key);
+    per_key_.emplace_back();
+    return k;
+}
+
+void DurationTally::absorb(const DurationTally& part) {
+    any_field_ = any_field_ || part.any_field_;
+    any_nonzero_ = any_nonzero_ || part.any_nonzero_;
+    a_.unbelievable += part.a_.unbelievable;
+    std::vector<size_t> to(part.names_.size(), SIZE_MAX);
+    for (const Run& r : part.file_runs_) {
+        if (to[r.key] == SIZE_MAX) to[r.key] = key_index(part.names_[r.key]);
+        file_runs_.push_back(Run{to[r.key], r.elapsed});
+    }
+    for (const LongRun& r : part.file_longest_) keep_longest(file_longest_, r);
 }
 
 void DurationTally::end_file() {

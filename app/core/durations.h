@@ -37,9 +37,13 @@ public:
     // A counted entry with its key and elapsed field.
     void run(const std::string& key, const std::string& command, long long start, long long elapsed);
     void end_file();
+    // Adds the runs of a later piece of the same file, read by `part`
+    // (begun on the file and not ended).
+    void absorb(const DurationTally& part);
     DurationAnswer answer();
 
 private:
+    size_t key_index(const std::string& key);
     struct Run {
         size_t key;
         long long elapsed;

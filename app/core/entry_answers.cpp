@@ -44,7 +44,26 @@ struct KeyTally {
             if (ts > d.last) d.last = ts;
         }
     }
+
+    void absorb(const KeyTally& part) {
+        for (const KeyData& p : part.keys) {
+            auto it = index.find(p.key);
+            if (it == index.end()) {
+                index.emplace(p.key, keys.size());
+                keys.push_back(p);
+                continue;
+            }
+            KeyData& d = keys[it->second];
+            d.count += p.count;
+            if (p.first != 0 && (d.first == 0 || p.first < d.first)) d.first = p.first;
+            if (p.last > d.last) d.last = p.last;
+        }
+    }
 };
+
+// At most this many threads read a large file's pieces (the doctor,
+// which follows the lines in order, reads it in one).
+constexpr size_t kMaxPieces = 8;
 
 // Reads a whole input into `out`; false with `error` set.
 bool read_whole(const std::string& path, std::string& out, const CancelToken& cancel, std::string& error,
@@ -100,6 +119,16 @@ struct EntryAnswers::State : public EntrySink {
     std::unique_ptr<CompareTally> compare;
     std::unique_ptr<AliasTally> aliases;
 
+    // Adds what `part` read from a later piece of the same file.
+    void absorb(const State& part) {
+        tally.absorb(part.tally);
+        lines_counted += part.lines_counted;
+        durations.absorb(part.durations);
+        times.insert(times.end(), part.times.begin(), part.times.end());
+        if (compare) compare->absorb(*part.compare);
+        if (aliases) aliases->absorb(*part.aliases);
+    }
+
     void entry(const HistoryEntry& e) override {
         if (file_doctor) file_doctor->entry(e);
         const std::string* k = e.keyed();
@@ -132,13 +161,27 @@ bool wants_entries(const Query& q) {
            a.keys != KeyRule::kDefault;
 }
 
-EntryAnswers::EntryAnswers(const Query& q) : s_(new State) {
-    s_->q = q;
-    s_->tools = SubcommandTools::with_user_list(q.answers.subcommands);
-    s_->own_table = q.answers.segments || q.answers.keys != KeyRule::kDefault;
-    if (q.answers.suggest_aliases) s_->aliases.reset(new AliasTally(q.answers.aliases));
-    if (q.answers.compare) s_->compare.reset(new CompareTally(q.answers.compare_a, q.answers.compare_b));
+namespace {
+
+std::unique_ptr<EntryAnswers::State> state_of(const Query& q);
+
+}  // namespace
+
+EntryAnswers::EntryAnswers(const Query& q, size_t piece_bytes) : s_(state_of(q)), piece_bytes_(piece_bytes) {}
+
+namespace {
+
+std::unique_ptr<EntryAnswers::State> state_of(const Query& q) {
+    std::unique_ptr<EntryAnswers::State> s(new EntryAnswers::State);
+    s->q = q;
+    s->tools = SubcommandTools::with_user_list(q.answers.subcommands);
+    s->own_table = q.answers.segments || q.answers.keys != KeyRule::kDefault;
+    if (q.answers.suggest_aliases) s->aliases.reset(new AliasTally(q.answers.aliases));
+    if (q.answers.compare) s->compare.reset(new CompareTally(q.answers.compare_a, q.answers.compare_b));
+    return s;
 }
+
+}  // namespace
 
 EntryAnswers::~EntryAnswers() = default;
 
@@ -156,17 +199,38 @@ void EntryAnswers::scan_memory(Stats& st, const std::string& path, const char* d
     s_->durations.begin_file(path);
     LineFacts lf;
     // The entry reader runs beside the scanner: both only read the bytes,
-    // and each writes only its own tallies.
-    State& state = *s_;
-    auto entries = [&] { read_entries(data, size, shell, nullptr, state, &lf); };
-    std::thread beside;
-    try {
-        beside = std::thread(entries);
-    } catch (const std::system_error&) {
-        entries();  // no thread: one after the other, the same answers
+    // and each writes only its own tallies. A large file is read in pieces
+    // that each start with an entry, one tally a piece, added up in file
+    // order: the same answers as one reading.
+    std::vector<size_t> cuts{0, size};
+    if (!doc && size >= piece_bytes_) {
+        const unsigned hw = std::thread::hardware_concurrency();
+        const size_t parts = hw < 2 ? 2 : hw > kMaxPieces ? kMaxPieces : hw;
+        cuts = entry_cuts(data, size, shell, parts);
+    }
+    const size_t pieces = cuts.size() - 1;
+    std::vector<std::unique_ptr<State>> parts;
+    for (size_t k = 1; k < pieces; ++k) {
+        parts.push_back(state_of(s_->q));
+        parts.back()->durations.begin_file(path);
+    }
+    auto read_piece = [&](size_t k) {
+        if (pieces == 1) read_entries(data, size, shell, nullptr, *s_, &lf);
+        else read_entries_part(data, size, cuts[k], cuts[k + 1], shell, k == 0 ? *s_ : *parts[k - 1]);
+    };
+    std::vector<std::thread> beside;
+    size_t started = 0;
+    for (; started < pieces; ++started) {
+        try {
+            beside.emplace_back(read_piece, started);
+        } catch (const std::system_error&) {
+            break;  // fewer threads: the rest are read here, the same answers
+        }
     }
     scan_buffer(st, data, size, settings, shell, &facts);
-    if (beside.joinable()) beside.join();
+    for (size_t k = started; k < pieces; ++k) read_piece(k);
+    for (std::thread& t : beside) t.join();
+    for (const std::unique_ptr<State>& p : parts) s_->absorb(*p);
     facts.shell = shell;
     s_->durations.end_file();
     s_->file_doctor = nullptr;

@@ -20,7 +20,9 @@ bool wants_entries(const Query& q);
 
 class EntryAnswers {
 public:
-    explicit EntryAnswers(const Query& q);
+    // A file of `piece_bytes` or more is read by several threads (tests
+    // make it small to cut small histories).
+    explicit EntryAnswers(const Query& q, size_t piece_bytes = 4 << 20);
     ~EntryAnswers();
     EntryAnswers(const EntryAnswers&) = delete;
     EntryAnswers& operator=(const EntryAnswers&) = delete;
@@ -36,9 +38,11 @@ public:
     // Puts the answers into `a`, whose table and counts the scans made.
     void finish(Analysis& a);
 
-private:
     struct State;
+
+private:
     std::unique_ptr<State> s_;
+    size_t piece_bytes_;
 };
 
 // Standard input read whole, as scan_file reads "-" (`entries`, may be
