@@ -15,6 +15,15 @@ public:
             day = day_;
             return true;
         }
+        // Most often the next day: its start is known, only its end is not.
+        long long next_end;
+        if (known_ && t >= end_ && day_start(zone_, day_ + 2, next_end) && next_end > end_ && t < next_end) {
+            ++day_;
+            start_ = end_;
+            end_ = next_end;
+            day = day_;
+            return true;
+        }
         if (!day_number(zone_, t, day)) return false;
         known_ = day_start(zone_, day, start_) && day_start(zone_, day + 1, end_) && start_ <= t && t < end_;
         day_ = day;
