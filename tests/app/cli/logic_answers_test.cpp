@@ -68,7 +68,7 @@ TEST(LogicAnswers, WhatEachPrints) {
     EXPECT_TRUE(has(doc.out, "{\"version\": 1,\n\"doctor\": [\n  {\"file\": ")) << doc.out;
     const Result seg = logic_run({dir.write("s", "ls | wc -l && echo ok\n"), "--segments"});
     EXPECT_TRUE(has(seg.out, "segments: 3 commands of 1 command lines")) << seg.out;
-    // A plain report with the new options' defaults is the plain report.
+    // --keys default is the plain report, byte for byte.
     EXPECT_EQ(logic_run({h, "--keys", "default"}).out, logic_run({h}).out);
 }
 
