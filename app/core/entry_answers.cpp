@@ -65,9 +65,11 @@ struct KeyTally {
 // which follows the lines in order, reads it in one).
 constexpr size_t kMaxPieces = 8;
 
-// Reads a whole input into `out`; false with `error` set.
+// Reads a whole input into `out`; false with `error` set. With
+// `refuse_binary` an input whose first bytes are plainly not text is
+// refused there, before more is read (a device of zeros never ends).
 bool read_whole(const std::string& path, std::string& out, const CancelToken& cancel, std::string& error,
-                bool& cancelled) {
+                bool& cancelled, bool refuse_binary) {
     std::string reason;
     std::FILE* f = vx_open_input(path.c_str(), reason);
     if (!f) {
@@ -78,6 +80,7 @@ bool read_whole(const std::string& path, std::string& out, const CancelToken& ca
     try {
         long long length = -1;
         if (vx_regular_length(f, length) && length > 0) out.reserve(static_cast<size_t>(length));
+        static_assert(kDetectBytes == 1 << 16, "the first read is what detection looks at");
         char buf[1 << 16];
         for (;;) {
             if (cancel.cancelled()) {
@@ -86,6 +89,11 @@ bool read_whole(const std::string& path, std::string& out, const CancelToken& ca
             }
             const size_t got = std::fread(buf, 1, sizeof buf, f);
             out.append(buf, got);
+            if (refuse_binary && out.size() == got && looks_binary(out.data(), out.size())) {
+                error = fmt("cmdlens: %s: not a text history", path.c_str());
+                ok = false;
+                break;
+            }
             if (got < sizeof buf) {
                 if (std::ferror(f)) {
                     error = fmt("cmdlens: cannot open %s: %s", path.c_str(), vx_error_text(EIO).c_str());
@@ -241,15 +249,11 @@ ScanEnd EntryAnswers::scan(Stats& st, const std::string& path, const ScanSetting
                            ScanFacts& facts, std::string& error) {
     std::string data;
     bool cancelled = false;
-    if (!read_whole(path, data, cancel, error, cancelled)) return ScanEnd::kFailed;
-    if (cancelled) return ScanEnd::kCancelled;
-    const size_t head = data.size() < kDetectBytes ? data.size() : kDetectBytes;
     // A file that is plainly no history is refused unless its format is
-    // given, as the scanner refuses it.
-    if (s_->q.shell == Shell::kAuto && looks_binary(data.data(), head) && !s_->q.answers.doctor) {
-        error = fmt("cmdlens: %s: not a text history", path.c_str());
-        return ScanEnd::kFailed;
-    }
+    // given, as the scanner refuses it (the doctor reads it to say so).
+    const bool refuse = s_->q.shell == Shell::kAuto && !s_->q.answers.doctor;
+    if (!read_whole(path, data, cancel, error, cancelled, refuse)) return ScanEnd::kFailed;
+    if (cancelled) return ScanEnd::kCancelled;
     scan_memory(st, path, data.data(), data.size(), settings, facts, true);
     return ScanEnd::kRead;
 }
@@ -289,15 +293,12 @@ ScanEnd scan_standard_input(Stats& st, EntryAnswers* entries, const ScanSettings
                             ScanFacts& facts, std::string& error) {
     std::string data;
     bool cancelled = false;
-    if (!read_whole("-", data, cancel, error, cancelled)) return ScanEnd::kFailed;
+    // A binary start is no listing either: refused at once.
+    if (!read_whole("-", data, cancel, error, cancelled, true)) return ScanEnd::kFailed;
     if (cancelled) return ScanEnd::kCancelled;
     std::string history;
     bool fish = false;
     const bool listing = listing_to_history(data.data(), data.size(), system_zone(), history, &fish);
-    if (!listing && looks_binary(data.data(), data.size() < kDetectBytes ? data.size() : kDetectBytes)) {
-        error = "cmdlens: -: not a text history";
-        return ScanEnd::kFailed;
-    }
     const std::string& text = listing ? history : data;
     if (entries) {
         entries->scan_memory(st, "-", text.data(), text.size(), settings, facts, false, listing ? Shell::kBash : Shell::kAuto);
