@@ -116,6 +116,10 @@ void AliasTally::add(const std::string& line) {
     if (!key.empty()) ++lines_[key];
 }
 
+void AliasTally::absorb(const AliasTally& part) {
+    for (const auto& e : part.lines_) lines_[e.first] += e.second;
+}
+
 AliasAnswer AliasTally::finish() {
     AliasAnswer a;
     a.aliases = aliases_.size();

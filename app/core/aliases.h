@@ -47,6 +47,8 @@ public:
     explicit AliasTally(std::vector<Alias> aliases) : aliases_(std::move(aliases)) {}
     // One counted command line.
     void add(const std::string& line);
+    // Adds the lines `part` counted (a later piece of the history).
+    void absorb(const AliasTally& part);
     AliasAnswer finish();
 
 private:

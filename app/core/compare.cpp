@@ -104,6 +104,21 @@ void CompareTally::add(const std::string& key, long long ts) {
     if (in_b) ++keys_[k].b, ++total_b_;
 }
 
+void CompareTally::absorb(const CompareTally& part) {
+    total_a_ += part.total_a_;
+    total_b_ += part.total_b_;
+    for (const CompareKey& p : part.keys_) {
+        auto it = index_.find(p.key);
+        if (it == index_.end()) {
+            index_.emplace(p.key, keys_.size());
+            keys_.push_back(p);
+        } else {
+            keys_[it->second].a += p.a;
+            keys_[it->second].b += p.b;
+        }
+    }
+}
+
 void CompareTally::finish(CompareAnswer& out) {
     out.a = a_;
     out.b = b_;

@@ -38,6 +38,8 @@ class CompareTally {
 public:
     CompareTally(const TimeWindow& a, const TimeWindow& b) : a_(a), b_(b) {}
     void add(const std::string& key, long long ts);
+    // Adds what `part` counted (a later piece of the history).
+    void absorb(const CompareTally& part);
     void finish(CompareAnswer& out);
 
 private:

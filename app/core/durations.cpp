@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "history_entries.h"
 
@@ -18,15 +19,6 @@ bool longer(const LongRun& a, const LongRun& b) {
 
 constexpr long long kNs = 1000000000LL;
 
-size_t key_place(std::unordered_map<std::string, size_t>& index, std::vector<std::string>& names,
-                 std::vector<std::vector<long long>>& per_key, const std::string& key) {
-    auto it = index.find(key);
-    if (it != index.end()) return it->second;
-    index.emplace(key, names.size());
-    names.push_back(key);
-    per_key.emplace_back();
-    return names.size() - 1;
-}
 
 }  // namespace
 
@@ -50,16 +42,37 @@ void DurationTally::run(const std::string& key, const std::string& command, long
         return;
     }
     if (elapsed > 0) any_nonzero_ = true;
-    const size_t k = key_place(index_, names_, per_key_, key);
     const long long ns = elapsed * kNs;
-    file_runs_.push_back(Run{k, ns});
+    file_runs_.push_back(Run{key_index(key), ns});
     if (file_longest_.size() < kLongest || ns > file_longest_.back().elapsed)
         keep_longest_run(file_longest_, LongRun{command, start, ns});
 }
 
+size_t DurationTally::key_index(const std::string& key) {
+    auto it = index_.find(key);
+    if (it != index_.end()) return it->second;
+    const size_t k = names_.size();
+    index_.emplace(key, k);
+    names_.push_back(key);
+    per_key_.emplace_back();
+    return k;
+}
+
+void DurationTally::absorb(const DurationTally& part) {
+    any_field_ = any_field_ || part.any_field_;
+    any_nonzero_ = any_nonzero_ || part.any_nonzero_;
+    a_.unbelievable += part.a_.unbelievable;
+    std::vector<size_t> to(part.names_.size(), SIZE_MAX);
+    for (const Run& r : part.file_runs_) {
+        if (to[r.key] == SIZE_MAX) to[r.key] = key_index(part.names_[r.key]);
+        file_runs_.push_back(Run{to[r.key], r.elapsed});
+    }
+    for (const LongRun& r : part.file_longest_) keep_longest_run(file_longest_, r);
+}
+
 void DurationTally::recorded(const std::string& key, const std::vector<long long>& ns) {
     if (ns.empty()) return;
-    std::vector<long long>& v = per_key_[key_place(index_, names_, per_key_, key)];
+    std::vector<long long>& v = per_key_[key_index(key)];
     v.insert(v.end(), ns.begin(), ns.end());
     a_.runs += static_cast<long long>(ns.size());
 }

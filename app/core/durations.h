@@ -43,9 +43,13 @@ public:
     // one of its longest runs.
     void recorded(const std::string& key, const std::vector<long long>& ns);
     void recorded_long(const LongRun& r);
+    // Adds the runs of a later piece of the same file, read by `part`
+    // (begun on the file and not ended).
+    void absorb(const DurationTally& part);
     DurationAnswer answer();
 
 private:
+    size_t key_index(const std::string& key);
     struct Run {
         size_t key;
         long long elapsed;

@@ -44,11 +44,32 @@ struct KeyTally {
             if (ts > d.last) d.last = ts;
         }
     }
+
+    void absorb(const KeyTally& part) {
+        for (const KeyData& p : part.keys) {
+            auto it = index.find(p.key);
+            if (it == index.end()) {
+                index.emplace(p.key, keys.size());
+                keys.push_back(p);
+                continue;
+            }
+            KeyData& d = keys[it->second];
+            d.count += p.count;
+            if (p.first != 0 && (d.first == 0 || p.first < d.first)) d.first = p.first;
+            if (p.last > d.last) d.last = p.last;
+        }
+    }
 };
 
-// Reads a whole input into `out`; false with `error` set.
+// At most this many threads read a large file's pieces (the doctor,
+// which follows the lines in order, reads it in one).
+constexpr size_t kMaxPieces = 8;
+
+// Reads a whole input into `out`; false with `error` set. With
+// `refuse_binary` an input whose first bytes are plainly not text is
+// refused there, before more is read (a device of zeros never ends).
 bool read_whole(const std::string& path, std::string& out, const CancelToken& cancel, std::string& error,
-                bool& cancelled) {
+                bool& cancelled, bool refuse_binary) {
     std::string reason;
     std::FILE* f = vx_open_input(path.c_str(), reason);
     if (!f) {
@@ -59,6 +80,7 @@ bool read_whole(const std::string& path, std::string& out, const CancelToken& ca
     try {
         long long length = -1;
         if (vx_regular_length(f, length) && length > 0) out.reserve(static_cast<size_t>(length));
+        static_assert(kDetectBytes == 1 << 16, "the first read is what detection looks at");
         char buf[1 << 16];
         for (;;) {
             if (cancel.cancelled()) {
@@ -67,6 +89,11 @@ bool read_whole(const std::string& path, std::string& out, const CancelToken& ca
             }
             const size_t got = std::fread(buf, 1, sizeof buf, f);
             out.append(buf, got);
+            if (refuse_binary && out.size() == got && looks_binary(out.data(), out.size())) {
+                error = fmt("cmdlens: %s: not a text history", path.c_str());
+                ok = false;
+                break;
+            }
             if (got < sizeof buf) {
                 if (std::ferror(f)) {
                     error = fmt("cmdlens: cannot open %s: %s", path.c_str(), vx_error_text(EIO).c_str());
@@ -100,6 +127,16 @@ struct EntryAnswers::State : public HistoryEntrySink {
     std::unique_ptr<CompareTally> compare;
     std::unique_ptr<AliasTally> aliases;
 
+    // Adds what `part` read from a later piece of the same file.
+    void absorb(const State& part) {
+        tally.absorb(part.tally);
+        lines_counted += part.lines_counted;
+        durations.absorb(part.durations);
+        times.insert(times.end(), part.times.begin(), part.times.end());
+        if (compare) compare->absorb(*part.compare);
+        if (aliases) aliases->absorb(*part.aliases);
+    }
+
     void entry(const HistoryEntry& e) override {
         if (file_doctor) file_doctor->entry(e);
         const std::string* k = e.keyed();
@@ -132,13 +169,27 @@ bool wants_entries(const Query& q) {
            a.keys != KeyRule::kDefault;
 }
 
-EntryAnswers::EntryAnswers(const Query& q) : s_(new State) {
-    s_->q = q;
-    s_->tools = SubcommandTools::with_user_list(q.answers.subcommands);
-    s_->own_table = q.answers.segments || q.answers.keys != KeyRule::kDefault;
-    if (q.answers.suggest_aliases) s_->aliases.reset(new AliasTally(q.answers.aliases));
-    if (q.answers.compare) s_->compare.reset(new CompareTally(q.answers.compare_a, q.answers.compare_b));
+namespace {
+
+std::unique_ptr<EntryAnswers::State> state_of(const Query& q);
+
+}  // namespace
+
+EntryAnswers::EntryAnswers(const Query& q, size_t piece_bytes) : s_(state_of(q)), piece_bytes_(piece_bytes) {}
+
+namespace {
+
+std::unique_ptr<EntryAnswers::State> state_of(const Query& q) {
+    std::unique_ptr<EntryAnswers::State> s(new EntryAnswers::State);
+    s->q = q;
+    s->tools = SubcommandTools::with_user_list(q.answers.subcommands);
+    s->own_table = q.answers.segments || q.answers.keys != KeyRule::kDefault;
+    if (q.answers.suggest_aliases) s->aliases.reset(new AliasTally(q.answers.aliases));
+    if (q.answers.compare) s->compare.reset(new CompareTally(q.answers.compare_a, q.answers.compare_b));
+    return s;
 }
+
+}  // namespace
 
 EntryAnswers::~EntryAnswers() = default;
 
@@ -156,17 +207,38 @@ void EntryAnswers::scan_memory(Stats& st, const std::string& path, const char* d
     s_->durations.begin_file(path);
     LineFacts lf;
     // The entry reader runs beside the scanner: both only read the bytes,
-    // and each writes only its own tallies.
-    State& state = *s_;
-    auto entries = [&] { read_entries(data, size, shell, nullptr, state, &lf); };
-    std::thread beside;
-    try {
-        beside = std::thread(entries);
-    } catch (const std::system_error&) {
-        entries();  // no thread: one after the other, the same answers
+    // and each writes only its own tallies. A large file is read in pieces
+    // that each start with an entry, one tally a piece, added up in file
+    // order: the same answers as one reading.
+    std::vector<size_t> cuts{0, size};
+    if (!doc && size >= piece_bytes_) {
+        const unsigned hw = std::thread::hardware_concurrency();
+        const size_t parts = hw < 2 ? 2 : hw > kMaxPieces ? kMaxPieces : hw;
+        cuts = entry_cuts(data, size, shell, parts);
+    }
+    const size_t pieces = cuts.size() - 1;
+    std::vector<std::unique_ptr<State>> parts;
+    for (size_t k = 1; k < pieces; ++k) {
+        parts.push_back(state_of(s_->q));
+        parts.back()->durations.begin_file(path);
+    }
+    auto read_piece = [&](size_t k) {
+        if (pieces == 1) read_entries(data, size, shell, nullptr, *s_, &lf);
+        else read_entries_part(data, size, cuts[k], cuts[k + 1], shell, k == 0 ? *s_ : *parts[k - 1]);
+    };
+    std::vector<std::thread> beside;
+    size_t started = 0;
+    for (; started < pieces; ++started) {
+        try {
+            beside.emplace_back(read_piece, started);
+        } catch (const std::system_error&) {
+            break;  // fewer threads: the rest are read here, the same answers
+        }
     }
     scan_buffer(st, data, size, settings, shell, &facts);
-    if (beside.joinable()) beside.join();
+    for (size_t k = started; k < pieces; ++k) read_piece(k);
+    for (std::thread& t : beside) t.join();
+    for (const std::unique_ptr<State>& p : parts) s_->absorb(*p);
     facts.shell = shell;
     s_->durations.end_file();
     s_->file_doctor = nullptr;
@@ -177,15 +249,11 @@ ScanEnd EntryAnswers::scan(Stats& st, const std::string& path, const ScanSetting
                            ScanFacts& facts, std::string& error) {
     std::string data;
     bool cancelled = false;
-    if (!read_whole(path, data, cancel, error, cancelled)) return ScanEnd::kFailed;
-    if (cancelled) return ScanEnd::kCancelled;
-    const size_t head = data.size() < kDetectBytes ? data.size() : kDetectBytes;
     // A file that is plainly no history is refused unless its format is
-    // given, as the scanner refuses it.
-    if (s_->q.shell == Shell::kAuto && looks_binary(data.data(), head) && !s_->q.answers.doctor) {
-        error = fmt("cmdlens: %s: not a text history", path.c_str());
-        return ScanEnd::kFailed;
-    }
+    // given, as the scanner refuses it (the doctor reads it to say so).
+    const bool refuse = s_->q.shell == Shell::kAuto && !s_->q.answers.doctor;
+    if (!read_whole(path, data, cancel, error, cancelled, refuse)) return ScanEnd::kFailed;
+    if (cancelled) return ScanEnd::kCancelled;
     scan_memory(st, path, data.data(), data.size(), settings, facts, true);
     return ScanEnd::kRead;
 }
@@ -225,15 +293,12 @@ ScanEnd scan_standard_input(Stats& st, EntryAnswers* entries, const ScanSettings
                             ScanFacts& facts, std::string& error) {
     std::string data;
     bool cancelled = false;
-    if (!read_whole("-", data, cancel, error, cancelled)) return ScanEnd::kFailed;
+    // A binary start is no listing either: refused at once.
+    if (!read_whole("-", data, cancel, error, cancelled, true)) return ScanEnd::kFailed;
     if (cancelled) return ScanEnd::kCancelled;
     std::string history;
     bool fish = false;
     const bool listing = listing_to_history(data.data(), data.size(), system_zone(), history, &fish);
-    if (!listing && looks_binary(data.data(), data.size() < kDetectBytes ? data.size() : kDetectBytes)) {
-        error = "cmdlens: -: not a text history";
-        return ScanEnd::kFailed;
-    }
     const std::string& text = listing ? history : data;
     if (entries) {
         entries->scan_memory(st, "-", text.data(), text.size(), settings, facts, false, listing ? Shell::kBash : Shell::kAuto);

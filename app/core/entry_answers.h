@@ -20,7 +20,9 @@ bool wants_entries(const Query& q);
 
 class EntryAnswers {
 public:
-    explicit EntryAnswers(const Query& q);
+    // A file of `piece_bytes` or more is read by several threads (tests
+    // make it small to cut small histories).
+    explicit EntryAnswers(const Query& q, size_t piece_bytes = 4 << 20);
     ~EntryAnswers();
     EntryAnswers(const EntryAnswers&) = delete;
     EntryAnswers& operator=(const EntryAnswers&) = delete;
@@ -38,9 +40,11 @@ public:
     // The tally of time spent, which the databases' runs join (null: not asked).
     DurationTally* durations();
 
-private:
     struct State;
+
+private:
     std::unique_ptr<State> s_;
+    size_t piece_bytes_;
 };
 
 // Standard input read whole, as scan_file reads "-" (`entries`, may be

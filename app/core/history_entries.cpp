@@ -46,6 +46,10 @@ public:
         if (facts_) facts_->binary = looks_binary(data, size < kDetectBytes ? size : kDetectBytes);
     }
 
+    // The lines of [data + begin, data + end), which starts at a line's
+    // start past any byte-order mark: a part of a file.
+    Lines(const char* data, size_t begin, size_t end) : d_(data), size_(end), at_(begin), facts_(nullptr) {}
+
     bool next(RawLine& l) {
         if (at_ >= size_) return false;
         const char* p = d_ + at_;
@@ -100,10 +104,12 @@ long long digits_value(const char* p, const char* end, const char** stop = nullp
     return static_cast<long long>(std::min<unsigned long long>(v, static_cast<unsigned long long>(kMaxStamp)));
 }
 
-void bash_read(Lines& lines, HistoryEntrySink& sink) {
+// `joined_as`: 0 or 1 when a part of a file is read (the file's first line
+// decided it), -1 to decide it by the first line read.
+void bash_read(Lines& lines, HistoryEntrySink& sink, int joined_as = -1) {
     RawLine l;
     HistoryEntry e;
-    bool have = false, pending = false, first = true, joined = false;
+    bool have = false, pending = false, first = joined_as < 0, joined = joined_as == 1;
     long long pending_ts = 0;
     auto flush = [&] {
         if (have) sink.entry(e);
@@ -299,6 +305,81 @@ Shell read_entries(const char* data, size_t size, Shell shell, const char* path,
         bash_read(lines, sink);
     }
     return shell;
+}
+
+namespace {
+
+bool stamp_at(const char* p, const char* end) { return end - p >= 2 && p[0] == '#' && p[1] >= '0' && p[1] <= '9'; }
+
+// Whether the line that ends just before `at` (a line start) lets an entry
+// start at `at` in this format.
+bool entry_starts(const char* data, size_t size, size_t at, Shell shell, bool joined) {
+    const char* line = data + at;
+    const char* end = static_cast<const char*>(std::memchr(line, '\n', size - at));
+    if (!end) end = data + size;
+    // The line before: its bytes without the '\n'.
+    size_t from = at - 1;
+    while (from > 0 && data[from - 1] != '\n') --from;
+    const char* prev = data + from;
+    const char* prev_end = data + at - 1;
+    if (shell == Shell::kFish)
+        return (end - line == 6 && std::memcmp(line, "- cmd:", 6) == 0) || (end - line > 6 && std::memcmp(line, "- cmd: ", 7) == 0);
+    if (shell == Shell::kZsh) {
+        // Not a continuation: the line before, its CRs and all from a NUL off, ends in no backslash.
+        const char* t = prev_end;
+        while (t > prev && t[-1] == '\r') --t;
+        if (const void* z = std::memchr(prev, '\0', static_cast<size_t>(t - prev))) t = static_cast<const char*>(z);
+        return !(t > prev && t[-1] == '\\');
+    }
+    // bash: joined entries start at a stamp; otherwise right after a
+    // command line, which leaves no stamp waiting (empty lines are skipped
+    // and a stamp above them still counts).
+    if (joined) return stamp_at(line, end);
+    const char* r = prev_end;
+    if (r > prev && r[-1] == '\r') --r;
+    return r > prev && prev[0] != '\0' && !stamp_at(prev, prev_end);
+}
+
+}  // namespace
+
+std::vector<size_t> entry_cuts(const char* data, size_t size, Shell shell, size_t parts) {
+    std::vector<size_t> cuts{0};
+    const size_t bom = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    const bool fish1 = shell == Shell::kFish && size > bom && data[bom] == '#';
+    const bool joined = shell == Shell::kBash && bash_joins_lines(data + bom, size - bom);
+    if (parts > 1 && !fish1) {
+        for (size_t k = 1; k < parts; ++k) {
+            size_t at = size / parts * k;
+            if (at <= cuts.back()) continue;
+            // The first line start at or after `at`, then on to one where an entry starts.
+            auto next_line = [&](size_t from) {
+                const char* nl = static_cast<const char*>(std::memchr(data + from, '\n', size - from));
+                return nl ? static_cast<size_t>(nl - data) + 1 : size;
+            };
+            at = next_line(at - 1);
+            while (at < size && !entry_starts(data, size, at, shell, joined)) at = next_line(at);
+            if (at >= size) break;
+            cuts.push_back(at);
+        }
+    }
+    cuts.push_back(size);
+    return cuts;
+}
+
+void read_entries_part(const char* data, size_t size, size_t begin, size_t end, Shell shell, HistoryEntrySink& sink) {
+    const size_t bom = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    if (begin == 0) {
+        Lines lines(data, end, nullptr);
+        if (shell == Shell::kZsh) zsh_read(lines, sink);
+        else if (shell == Shell::kFish && size > bom && data[bom] == '#') fish1_read(lines, sink);
+        else if (shell == Shell::kFish) fish_read(lines, sink);
+        else bash_read(lines, sink);
+        return;
+    }
+    Lines lines(data, begin, end);
+    if (shell == Shell::kZsh) zsh_read(lines, sink);
+    else if (shell == Shell::kFish) fish_read(lines, sink);
+    else bash_read(lines, sink, bash_joins_lines(data + bom, size - bom) ? 1 : 0);
 }
 
 std::string default_key(const std::string& line) {

@@ -50,6 +50,15 @@ public:
 Shell read_entries(const char* data, size_t size, Shell shell, const char* path, HistoryEntrySink& sink,
                    LineFacts* facts = nullptr);
 
+// Where a history in `shell`'s format (known, not kAuto) may be cut into
+// about `parts` pieces that each start with an entry: the offsets from 0 to
+// `size`, ascending. Read piece by piece with read_entries_part, the
+// entries are the file's, in order (a fish 1.x history is one piece).
+std::vector<size_t> entry_cuts(const char* data, size_t size, Shell shell, size_t parts);
+// The entries of the piece [begin, end) of the history [data, data + size)
+// (line numbers counted from the piece's start).
+void read_entries_part(const char* data, size_t size, size_t begin, size_t end, Shell shell, HistoryEntrySink& sink);
+
 // The default key of a line: its first word, and the second for the
 // subcommand tools, cut at 511 bytes ("" for a blank line).
 std::string default_key(const std::string& line);

@@ -15,6 +15,15 @@ public:
             day = day_;
             return true;
         }
+        // Most often the next day: its start is known, only its end is not.
+        long long next_end;
+        if (known_ && t >= end_ && day_start(zone_, day_ + 2, next_end) && next_end > end_ && t < next_end) {
+            ++day_;
+            start_ = end_;
+            end_ = next_end;
+            day = day_;
+            return true;
+        }
         if (!day_number(zone_, t, day)) return false;
         known_ = day_start(zone_, day, start_) && day_start(zone_, day + 1, end_) && start_ <= t && t < end_;
         day_ = day;
@@ -57,7 +66,8 @@ void add_active(std::vector<SessionDay>& days, long long from, long long to, Day
 SessionAnswer sessions_of(std::vector<long long> times, long long gap, const LocalZone& zone) {
     SessionAnswer a;
     a.gap = gap;
-    std::sort(times.begin(), times.end());
+    // A history is mostly in time order already.
+    if (!std::is_sorted(times.begin(), times.end())) std::sort(times.begin(), times.end());
     std::vector<SessionDay> days;
     DayOf day_of(zone);
     SessionSpan cur;

@@ -18,6 +18,7 @@ TEST(LogicAnswers, RefusedValues) {
     vxtest::TempDir dir;
     const std::string h = dir.write("h", "#1700000000\nls\n");
     const std::string binary = dir.write("bin", std::string("alias a=b\0\0", 11));
+    const std::string zeros = dir.write("zeros", std::string(70000, '\0'));
     struct Case {
         std::vector<std::string> args;
         std::string error;
@@ -34,6 +35,8 @@ TEST(LogicAnswers, RefusedValues) {
         {{h, "--compare", "2023", "2024"}, "cmdlens: --compare: window B 2024 holds no command with a time", 1},
         {{h, "--doctor", "--csv"}, "cmdlens: error: --doctor has no CSV form (use --json)", 2},
         {{h, "--aliases", binary}, "cmdlens: error: --aliases " + binary + ": binary data (NUL bytes): not an alias file", 2},
+        // Refused after its first bytes, as the plain report refuses it.
+        {{zeros, "--sessions"}, "cmdlens: " + zeros + ": not a text history", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
@@ -68,7 +71,7 @@ TEST(LogicAnswers, WhatEachPrints) {
     EXPECT_TRUE(has(doc.out, "{\"version\": 1,\n\"doctor\": [\n  {\"file\": ")) << doc.out;
     const Result seg = logic_run({dir.write("s", "ls | wc -l && echo ok\n"), "--segments"});
     EXPECT_TRUE(has(seg.out, "segments: 3 commands of 1 command lines")) << seg.out;
-    // A plain report with the new options' defaults is the plain report.
+    // --keys default is the plain report, byte for byte.
     EXPECT_EQ(logic_run({h, "--keys", "default"}).out, logic_run({h}).out);
 }
 

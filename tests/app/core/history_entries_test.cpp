@@ -125,3 +125,42 @@ TEST(HistoryEntries, LineFacts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cut into pieces anywhere an entry may start, the entries read piece by
+// piece are the whole file's.
+TEST(HistoryEntries, PiecesHoldTheSameEntries) {
+    const char* const pieces[] = {"ls", "git status", "#1700000000", "#", ": 1700000000:5;make", "x\\", "\\:x",
+                                  "- cmd: ls", "- cmd:", "  when: 1700000100", " ", "", "\r", "a\\\\", "\xEF\xBB\xBF#1"};
+    std::mt19937 rng(11);
+    auto texts = [](const Collect& c) {
+        std::vector<std::pair<std::vector<std::string>, long long>> v;
+        for (const HistoryEntry& e : c.entries) v.emplace_back(e.lines, e.ts * 1000003 + e.elapsed * 3 + e.has_elapsed);
+        return v;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const int n = static_cast<int>(rng() % 40);
+        for (int i = 0; i < n; ++i) {
+            text += pieces[rng() % (sizeof pieces / sizeof *pieces)];
+            if (rng() % 6) text += '\n';
+        }
+        for (Shell s : {Shell::kBash, Shell::kZsh, Shell::kFish}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << " shell " << static_cast<int>(s) << ": " << text);
+            Collect whole, parts;
+            read_entries(text.data(), text.size(), s, nullptr, whole);
+            const std::vector<size_t> cuts = entry_cuts(text.data(), text.size(), s, 1 + rng() % 9);
+            ASSERT_GE(cuts.size(), 2u);
+            EXPECT_EQ(cuts.front(), 0u);
+            EXPECT_EQ(cuts.back(), text.size());
+            for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+                if (!text.empty()) EXPECT_LT(cuts[k], cuts[k + 1]);
+                read_entries_part(text.data(), text.size(), cuts[k], cuts[k + 1], s, parts);
+            }
+            EXPECT_EQ(texts(parts), texts(whole));
+        }
+    }
+}
+
+}  // namespace
