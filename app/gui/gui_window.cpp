@@ -485,17 +485,20 @@ void gui_build(Display* display) {
 
     g_frame = GuiFrame();
     g_frame.scale = vx_scale_resolve(display, g_opts.scale);
+    // The work area less the window's 1-pixel border on each side.
     const VxWorkArea work = vx_work_area(display, screen);
     const GuiStartSize start =
-        gui_start_size(g_opts.width, g_opts.height, g_frame.scale, GuiSize{work.width, work.height});
+        gui_start_size(g_opts.width, g_opts.height, g_frame.scale, GuiSize{work.width - 2, work.height - 2});
     if (!start.note.empty()) {
         Result note;
         note.errors.push_back(start.note);
         print_result(note);
     }
-    int x = 20, y = 20;
     unsigned w = static_cast<unsigned>(start.size.width);
     unsigned h = static_cast<unsigned>(start.size.height);
+    // Inside the screen where it fits there: nearer the corner than 20.
+    int x = std::max(0, std::min(20, work.width - 2 - start.size.width));
+    int y = std::max(0, std::min(20, work.height - 2 - start.size.height));
     if (g_opts.fullscreen) {
         x = y = 0;
         w = static_cast<unsigned>(VXXDisplayWidth(display, screen) - 2);

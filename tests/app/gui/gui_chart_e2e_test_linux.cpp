@@ -478,7 +478,7 @@ TEST_F(GuiChartE2E, ScaleFromXftDpi) {
         // Within the screen: at 2 the default is larger than this one.
         const int scr = VXXDefaultScreen(display_);
         const GuiStartSize start =
-            gui_start_size(0, 0, c.s, GuiSize{VXXDisplayWidth(display_, scr), VXXDisplayHeight(display_, scr)});
+            gui_start_size(0, 0, c.s, GuiSize{VXXDisplayWidth(display_, scr) - 2, VXXDisplayHeight(display_, scr) - 2});
         const GuiSize want = start.size;
         EXPECT_TRUE(gui::wait_until([&] { return attributes(*app).width == want.width; }, 5));
         EXPECT_EQ(attributes(*app).height, want.height);
