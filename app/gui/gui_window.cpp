@@ -384,7 +384,7 @@ bool route_press(const XButtonEvent& ev) {
                 g_hour_check->on_button_press(x, y, button) ||
                 g_since->on_button_press(x, y, button) ||
                 (g_frame.chart == GuiChart::Full && g_chart->on_button_press(x, y, button)) ||
-                g_view->on_button_press(x, y, button) ||
+                g_view->on_button_press(x, y, button, ev.time) ||
                 g_file_entry->on_button_press(x, y, button, ev.time) ||
                 g_top_entry->on_button_press(x, y, button, ev.time);
     // The widget pressed set its own focus flag; the chain takes it over.
