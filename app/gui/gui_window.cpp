@@ -21,6 +21,7 @@
 #include "gui_actions.h"
 #include "gui_chart_note.h"
 #include "gui_layout.h"
+#include "gui_fullscreen.h"
 #include "gui_scan.h"
 #include "gui_start_size.h"
 #include "gui_widgets.h"
@@ -174,6 +175,7 @@ void hide_chart() {
 }
 
 VxFocusChain g_focus;
+GuiFullscreen g_fullscreen;
 std::unique_ptr<VxClipboard> g_clip;
 std::unique_ptr<VxKeyInput> g_keys;
 Time g_time = CurrentTime;  // of the last key or button event, for the selections
@@ -336,6 +338,12 @@ KeyOutcome route_key(XKeyEvent& ev) {
     if (ctrl && (sym == XK_q || sym == XK_Q)) return kClose;
     // The open Since list takes the keys first (Escape closes it).
     if (g_since->open && g_since->on_key(sym, k.text.c_str(), state)) return kRedraw;
+    if (sym == XK_F11) {
+        // The resize that follows comes back as a ConfigureNotify.
+        gui_fullscreen_toggle(g_display, g_window, g_fullscreen, g_fullscreen.x, g_fullscreen.y, g_frame.width,
+                              g_frame.height);
+        return kIgnored;
+    }
     if (sym == XK_Escape) {
         if (!g_busy.on) return kIgnored;
         cancel_run();
@@ -499,6 +507,11 @@ void gui_build(Display* display) {
     // Inside the screen where it fits there: nearer the corner than 20.
     int x = std::max(0, std::min(20, work.width - 2 - start.size.width));
     int y = std::max(0, std::min(20, work.height - 2 - start.size.height));
+    g_fullscreen = GuiFullscreen();
+    g_fullscreen.x = x;
+    g_fullscreen.y = y;
+    g_fullscreen.width = static_cast<int>(w);
+    g_fullscreen.height = static_cast<int>(h);
     if (g_opts.fullscreen) {
         x = y = 0;
         w = static_cast<unsigned>(VXXDisplayWidth(display, screen) - 2);
@@ -517,6 +530,7 @@ void gui_build(Display* display) {
     XSetWMProtocols(display, g_window, &g_wm_delete, 1);
     g_keys = std::make_unique<VxKeyInput>(display, g_window);
     g_clip = std::make_unique<VxClipboard>(display, g_window);
+    if (g_opts.fullscreen) gui_fullscreen_at_start(display, g_window, g_fullscreen);
     XMapWindow(display, g_window);
 
     g_gc = VXXDefaultGC(display, screen);

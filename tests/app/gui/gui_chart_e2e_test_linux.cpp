@@ -403,6 +403,46 @@ TEST_F(GuiChartE2E, BelowTheMinimumStartsAtIt) {
     close_ok(*app);
 }
 
+// --fullscreen marks the window for the window manager before it maps
+// (_NET_WM_STATE_FULLSCREEN) and takes the screen; F11 goes to full screen
+// and back to the place it had, with no manager to do it (a bare server).
+TEST_F(GuiChartE2E, FullScreenAndF11) {
+    const int scr = VXXDefaultScreen(display_);
+    const int sw = VXXDisplayWidth(display_, scr) - 2, sh = VXXDisplayHeight(display_, scr) - 2;
+    auto state_atoms = [&](Window w) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::vector<Atom> out;
+        if (XGetWindowProperty(display_, w, XInternAtom(display_, "_NET_WM_STATE", False), 0, 16, False, XA_ATOM,
+                               &type, &format, &n, &after, &data) == Success && data) {
+            const long* v = reinterpret_cast<const long*>(data);
+            for (unsigned long i = 0; i < n; ++i) out.push_back(static_cast<Atom>(v[i]));
+        }
+        if (data) XFree(data);
+        return out;
+    };
+    const Atom fs = XInternAtom(display_, "_NET_WM_STATE_FULLSCREEN", False);
+    {
+        auto app = launch({"--fullscreen"});
+        ASSERT_NE(app->window(), 0u);
+        EXPECT_EQ(state_atoms(app->window()), std::vector<Atom>{fs});
+        EXPECT_TRUE(gui::wait_until([&] { return attributes(*app).width == sw; }, 5));
+        EXPECT_EQ(attributes(*app).height, sh);
+        close_ok(*app);
+    }
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    EXPECT_TRUE(state_atoms(app->window()).empty());
+    ASSERT_TRUE(app->key("F11"));
+    EXPECT_TRUE(gui::wait_until([&] { return attributes(*app).width == sw && attributes(*app).height == sh; }, 5));
+    // The layout follows: the chart would go beside the report.
+    ASSERT_TRUE(app->key("F11"));
+    EXPECT_TRUE(gui::wait_until([&] { return attributes(*app).width == 760 && attributes(*app).height == 560; }, 5));
+    close_ok(*app);
+}
+
 // The Since list: a click opens it, a click on "7 days" picks it, and the
 // keyboard picks "a year" (Space, Down twice, Return). Each pick is one
 // scan with the console's --since, and nothing scans while the list is
