@@ -94,7 +94,13 @@ struct VxChart : GtkWidgetBase {
     bool on_key(KeySym keysym, const char* text, unsigned state = 0);
     void draw();
 
+    // The current tab's parts; geometry_of gives either view's (a panel at
+    // least kBothLines text lines tall (560 pixels at the 13-pixel face)
+    // shows both, the hours above, and no tabs).
     VxChartGeometry geometry() const;
+    VxChartGeometry geometry_of(VxChartMode m) const;
+    static constexpr int kBothLines = 43;
+    bool both() const;
     // What the read-out line says now.
     std::string readout_text() const;
 
