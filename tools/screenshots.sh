@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Regenerates the README pictures with the program's own --screenshot:
 # docs/cmdlens.png (the launch screen, default look), docs/cmdlens-nord.png
-# (--theme nord after a scan: the chart panel) and docs/cmdlens-fullscreen.png
-# (--fullscreen after a scan). The scans read tools/example-history.sh's
+# (--theme nord after a scan: the chart panel), docs/cmdlens-fullscreen.png
+# (--fullscreen after a scan: the hours and the year), docs/cmdlens-minimum.png
+# (the smallest window after a scan) and docs/cmdlens-scale2.png (--scale 2
+# after a scan, as large as the 1280x1024 screen allows). The scans read tools/example-history.sh's
 # made-up history, started at launch by CMDLENS_SCAN_AT_START.
 # Usage: tools/screenshots.sh [path/to/cmdlens]   (default: build/linux/cmdlens)
 # Runs on a private Xvfb so the pictures do not depend on the desktop.
@@ -41,10 +43,16 @@ bin_abs=$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")
   "$bin_abs" --quiet --theme nord --screenshot "$top/docs/cmdlens-nord.png" >/dev/null)
 (cd "$home" && HOME=$home CMDLENS_SCAN_AT_START=.bash_history \
   "$bin_abs" --quiet --fullscreen --screenshot "$top/docs/cmdlens-fullscreen.png" >/dev/null)
+(cd "$home" && HOME=$home CMDLENS_SCAN_AT_START=.bash_history \
+  "$bin_abs" --quiet --geometry 640x504 --screenshot "$top/docs/cmdlens-minimum.png" >/dev/null)
+(cd "$home" && HOME=$home CMDLENS_SCAN_AT_START=.bash_history \
+  "$bin_abs" --quiet --scale 2 --screenshot "$top/docs/cmdlens-scale2.png" >/dev/null)
+shots="docs/cmdlens.png docs/cmdlens-nord.png docs/cmdlens-fullscreen.png docs/cmdlens-minimum.png docs/cmdlens-scale2.png"
 if command -v pngcheck >/dev/null; then
-  pngcheck -q docs/cmdlens.png docs/cmdlens-nord.png docs/cmdlens-fullscreen.png
+  # shellcheck disable=SC2086
+  pngcheck -q $shots
 fi
-echo "wrote docs/cmdlens.png docs/cmdlens-nord.png docs/cmdlens-fullscreen.png"
+echo "wrote $shots"
 
 # the Windows build's picture (docs/cmdlens-windows.png), when it is built.
 win_exe=${CMDLENS_WIN_EXE:-build/windows/cmdlens.exe}
