@@ -24,6 +24,7 @@
 #include "vx_scale.h"
 #include "vx_style.h"
 #include "vx_theme.h"
+#include "vx_theme_contrast.h"
 #include "vxtest.h"
 #include "vxtest_gtest.h"
 #include "vxtest_png.h"
@@ -295,6 +296,42 @@ TEST_F(GuiChartE2E, NoTimestampsShowsTheHowToLine) {
     int text = 0;
     for (unsigned p : band.px) text += p != gui::rgb(255, 255, 255);
     EXPECT_GT(text, 20);
+    close_ok(*app);
+}
+
+// Since "today" on a history whose stamps are all a year old: the panel's
+// line says that no command falls in the window, pixel for pixel, not how
+// to record timestamps.
+TEST_F(GuiChartE2E, AnEmptyWindowSaysSo) {
+    const std::string hist = dir_.write("h.txt", timed_history());
+    const Result all = logic_run(gui::console_args(hist, "15", false));
+    const Result today = logic_run(gui::console_args(hist, "15", false, since_value(1)));
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    scan(*app, hist, all.out);
+    const GuiRect since = gui_layout(760, 560, 1.0, GuiChart::Full).since_choice;
+    ASSERT_TRUE(app->click((since.x1 + since.x2) / 2, (since.y1 + since.y2) / 2));
+    ASSERT_TRUE(app->key("Down"));
+    ASSERT_TRUE(app->key("Return"));
+    ASSERT_TRUE(gui::wait_until([&] { return app->out() == mock_result().out + all.out + today.out; }, 10))
+        << app->out();
+    // The line as the panel draws it: its muted text, legible on its fill.
+    const GuiRect line = gui_layout(760, 560, 1.0, GuiChart::Line).chart;
+    const Srgb panel{225, 225, 225};
+    const Srgb muted = vx_legible(vx_mix(Srgb{20, 20, 20}, panel, 0.45), panel, kVxTextContrast);
+    XFontStruct* f = XLoadQueryFont(display_, gui::kFont);
+    ASSERT_NE(f, nullptr);
+    const int base = (line.height() - 1 + f->ascent - f->descent) / 2;
+    const std::string note = "No commands today: every timestamp is older (Since: today)";
+    const int w = XTextWidth(f, note.data(), static_cast<int>(note.size())) + 4;
+    XFreeFont(display_, f);
+    const GuiRect band{line.x1 + 6, line.y1 + 3, line.x1 + 6 + w, line.y2 - 3};
+    const Image want =
+        gui::render_expected(display_, band.width(), band.height(), packed(panel), packed(muted),
+                             {{line.x1 + 6 + 2 - band.x1, line.y1 + base - band.y1, note}});
+    int differ = -1;
+    EXPECT_TRUE(gui::wait_until([&] { return (differ = gui::count_diff(area(*app, band), want)) == 0; }, 10))
+        << differ << " pixels differ";
     close_ok(*app);
 }
 
