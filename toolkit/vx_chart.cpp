@@ -319,9 +319,9 @@ void VxChart::draw() {
     const Srgb panel = panel_colour();
     // Every text of the panel reads at 4.5:1: the labels, the read-out and
     // the other tab are muted, not faint.
-    const Srgb fg = vx_legible(theme ? vx_srgb(theme->fg) : (s.has_rgb ? s.fg_rgb : Srgb{0, 0, 0}), panel,
-                               kVxTextContrast);
-    const Srgb muted = vx_legible(theme ? vx_srgb(theme->muted) : blend(fg, panel, 0.45), panel, kVxTextContrast);
+    Srgb fg = vx_legible(theme ? vx_srgb(theme->fg) : (s.has_rgb ? s.fg_rgb : Srgb{0, 0, 0}), panel,
+                         kVxTextContrast);
+    Srgb muted = vx_legible(theme ? vx_srgb(theme->muted) : blend(fg, panel, 0.45), panel, kVxTextContrast);
     const Srgb border = theme ? vx_srgb(theme->border) : (s.has_rgb ? s.border_rgb : Srgb{128, 128, 128});
     SStyle face = s;
     face.bg_rgb = panel;
@@ -353,7 +353,15 @@ void VxChart::draw() {
         return;
     }
 
-    const Srgb accent = bar_colour();
+    Srgb accent = bar_colour();
+    Srgb busiest_c = busiest_colour();
+    if (dim) {
+        // Half way to the panel: still there, plainly not the new file's.
+        fg = blend(fg, panel, 0.5);
+        muted = blend(muted, panel, 0.5);
+        accent = blend(accent, panel, 0.5);
+        busiest_c = blend(busiest_c, panel, 0.5);
+    }
     const VxChartGeometry top = geometry();
     if (both()) {
         // Both views at once: each part's title where its tab would be.
@@ -405,7 +413,7 @@ void VxChart::draw() {
             const VxChartRect& b = g.bars[static_cast<size_t>(i)];
             if (counts[i] > 0 && max > 0) {
                 const int bh = std::max(1, static_cast<int>(std::lround(static_cast<double>(counts[i]) * plot_h / max)));
-                draw_bar(s, panel, i == busiest ? busiest_colour() : accent, b.x1, g.plot.y2 - bh + 1, b.x2, g.plot.y2);
+                draw_bar(s, panel, i == busiest ? busiest_c : accent, b.x1, g.plot.y2 - bh + 1, b.x2, g.plot.y2);
             }
             const int cx = (b.x1 + b.x2 + 1) / 2;
             if (hover == (hours ? i : 100 + i)) {

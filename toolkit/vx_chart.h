@@ -80,6 +80,7 @@ struct VxChart : GtkWidgetBase {
     // bar, 1000 + n the calendar's n-th day.
     int hover = -1;
     int tab_hover = -1;  // the tab under the pointer (0, 1), -1 none
+    bool dim = false;    // an older scan's figures while a new one is read: drawn faint
 
     VxChart();
 

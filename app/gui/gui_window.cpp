@@ -199,6 +199,8 @@ void show_busy() {
 void end_busy() {
     g_busy.on = false;
     g_scan_button->text = "Scan";
+    g_view->enabled = true;
+    g_chart->dim = false;
 }
 
 bool finish_run() {
@@ -226,6 +228,9 @@ void start_run(GuiScanRunner::Job job, const std::string& kind, const std::strin
     g_busy.ticks = 0;
     if (runner.wait(kFrameMs) && finish_run()) return;
     g_scan_button->text = "Cancel";
+    // The last report and chart stay, dimmed, until the new ones come.
+    g_view->enabled = false;
+    g_chart->dim = true;
     show_busy();
 }
 

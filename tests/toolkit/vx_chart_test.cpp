@@ -322,6 +322,23 @@ TEST(VxChart, TallPanelShowsBothViews) {
     EXPECT_FALSE(c.both());
 }
 
+// Figures of an older scan while a new one reads: the bars half way to
+// the panel, nothing of the plain colours left.
+TEST_P(ChartX, DimmedWhileANewScanReads) {
+    Look look(GetParam());
+    chart_.set_data(sample());
+    chart_.dim = true;
+    chart_.draw();
+    const auto px = canvas_.read();
+    const VxChartGeometry g = chart_.geometry();
+    const VxChartRect& b = g.bars[9];
+    const std::uint32_t mid = vxtest::pixel_at(px, kW, (b.x1 + b.x2 + 1) / 2, g.plot.y2 - 3);
+    EXPECT_LT(distance(mid, panel()), distance(mid, chart_.bar_colour()) + 40);
+    int plain = 0;
+    for (std::uint32_t p : px) plain += p == packed(chart_.bar_colour()) || p == packed(chart_.busiest_colour());
+    EXPECT_EQ(plain, 0);
+}
+
 TEST_P(ChartX, EmptyStateIsOneLineOfText) {
     Look look(GetParam());
     chart_.y2 = chart_.y1 + 23;  // the layout's one-line panel

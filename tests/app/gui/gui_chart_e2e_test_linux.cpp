@@ -337,7 +337,8 @@ TEST_F(GuiChartE2E, AnEmptyWindowSaysSo) {
 
 // A scan that fails or is stopped takes the last file's chart away with
 // it: the report view is back where the panel was, so nothing beside the
-// error reads as its data. A good scan brings the panel back.
+// error reads as its data. A good scan brings the panel back; while a long
+// one reads, the last report is dimmed.
 TEST_F(GuiChartE2E, AFailedOrStoppedScanLeavesNoChart) {
     const std::string hist = dir_.write("h.txt", timed_history());
     const std::string fifo = dir_.path() + "/pipe";
@@ -365,6 +366,12 @@ TEST_F(GuiChartE2E, AFailedOrStoppedScanLeavesNoChart) {
         if (bad == big) {
             const long before = app->cpu_ticks();
             ASSERT_TRUE(gui::wait_until([&] { return app->cpu_ticks() - before > 20; }, 20));
+            // While it reads, the last report stands dimmed (the view's
+            // disabled face) beside its dimmed chart.
+            const GuiRect v = gui_layout(760, 560, 1.0, GuiChart::Full).view;
+            const GuiRect in{v.x2 - 10, v.y2 - 10, v.x2 - 10, v.y2 - 10};
+            EXPECT_TRUE(gui::wait_until([&] { return area(*app, in).at(0, 0) == gui::rgb(235, 235, 235); }, 10))
+                << std::hex << area(*app, in).at(0, 0);
             ASSERT_TRUE(app->key("Escape"));
         }
         EXPECT_TRUE(shows(view)) << std::hex << area(*app, spot).at(0, 0);
