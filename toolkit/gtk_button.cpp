@@ -96,8 +96,9 @@ void GtkButton::draw() {
 
     if (has_focus) {
         XSetForeground(display, gc, pixel_of(focus_ring));
-        XDrawRectangle(display, window, gc, x1 + 3, y1 + 3, static_cast<unsigned>(std::max(w - 6, 0)),
-                       static_cast<unsigned>(std::max(h - 6, 0)));
+        for (int k = 0; k < vx_ring_width(s); ++k)
+            XDrawRectangle(display, window, gc, x1 + 3 + k, y1 + 3 + k, static_cast<unsigned>(std::max(w - 6 - 2 * k, 0)),
+                           static_cast<unsigned>(std::max(h - 6 - 2 * k, 0)));
     }
     XFlush(display);
 }

@@ -121,7 +121,7 @@ void GtkCheckButton::draw() {
         ring.border_pixel = pixel_of(focus_ring);
         ring.border_rgb = focus_ring;
         ring.has_rgb = true;
-        ring.line_width = std::max(1, bs / 15);
+        ring.line_width = vx_ring_width(s);
         XSetForeground(display, gc, ring.border_pixel);
         xf::draw_rounded_outline(display, window, gc, ring, x1, y1, x2, y2);
     }

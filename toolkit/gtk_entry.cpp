@@ -221,10 +221,12 @@ bool GtkEntry::on_key(KeySym keysym, const char* typed, unsigned state) {
     const bool ctrl = (state & ControlMask) != 0;
     // A move key: with Shift the anchor stays; without, a selection
     // collapses (Left/Right to its own end).
+    // A selection made by the keys is the PRIMARY selection too.
     const auto move_to = [&](int pos) {
         cursor = pos;
         if (!shift) anchor = cursor;
         ensure_cursor_visible();
+        if (shift && has_selection() && on_select) on_select(selected_text());
         return true;
     };
     switch (keysym) {
@@ -253,6 +255,7 @@ bool GtkEntry::on_key(KeySym keysym, const char* typed, unsigned state) {
     }
     if (ctrl && (keysym == XK_a || keysym == XK_A)) {
         select_all();
+        if (has_selection() && on_select) on_select(selected_text());
         return true;
     }
     const bool copy_key = (ctrl && (keysym == XK_c || keysym == XK_C)) ||
@@ -338,24 +341,30 @@ bool GtkEntry::on_button_press(int x, int y, int button, unsigned long time) {
     has_focus = true;
     clamp_positions();
     const int pos = nearest_position(x);
-    const bool double_click = time != 0 && last_click_time != 0 &&
-                              time - last_click_time <= kDoubleClickMs &&
-                              std::abs(x - last_click_x) <= 3;
-    last_click_time = double_click ? 0 : time;  // a third press starts over
+    // A second press in place soon after selects the word, a third the
+    // whole line; a fourth starts over.
+    const bool again = time != 0 && last_click_time != 0 && time - last_click_time <= kDoubleClickMs &&
+                       std::abs(x - last_click_x) <= 3;
+    click_count = again && click_count < 3 ? click_count + 1 : 1;
+    last_click_time = time;
     last_click_x = x;
     mouse_selected = false;
     if (select_on_click) {
         anchor = 0;
         cursor = static_cast<int>(text.size());
-    } else if (double_click) {
+    } else if (click_count == 2) {
         const std::pair<int, int> w = vx::utf8_word_at(text, pos);
         anchor = w.first;
         cursor = w.second;
         mouse_selected = true;
+    } else if (click_count == 3) {
+        anchor = 0;
+        cursor = static_cast<int>(text.size());
+        mouse_selected = true;
     } else {
         cursor = anchor = pos;
     }
-    dragging = !double_click;
+    dragging = click_count == 1;
     ensure_cursor_visible();
     return true;
 }

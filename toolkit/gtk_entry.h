@@ -94,6 +94,7 @@ struct GtkEntry : GtkWidgetBase {
 private:
     unsigned long last_click_time = 0;
     int last_click_x = -1000;
+    int click_count = 0;  // presses in a row at one place: 1, 2 (word), 3 (line)
     bool mouse_selected = false;
 
     void clamp_positions();

@@ -13,8 +13,9 @@
 //       (a drag then selects) or works the scroll bar: the thumb drags,
 //       a press above or below it pages. Buttons 4 and 5 (the wheel) scroll
 //       kWheelRows rows and never take the focus.
+//       A second press in place selects the word, a third the line.
 //   on_motion / on_button_release  drags; a mouse selection ends in
-//       on_select (the PRIMARY selection).
+//       on_select (the PRIMARY selection), as do Shift+moves and Ctrl+A.
 //   selected_text(), select_all()  for the clipboard.
 //   share_marks  thin bars in the gap below a row's glyphs: a row starting
 //       at byte `at` gets one under text[at, at + len), `share` (0..1) of
@@ -85,7 +86,9 @@ struct GtkTextView : GtkWidgetBase {
     // Replaces the text (cut to max_length); cursor, selection and top_row
     // back to 0.
     void set_text(const std::string& t);
-    bool on_button_press(int x, int y, int button);
+    // `time`: the event's, in milliseconds; 0 counts no double clicks.
+    bool on_button_press(int x, int y, int button, unsigned long time = 0);
+    static constexpr unsigned long kDoubleClickMs = 400;
     bool on_button_release(int x, int y, int button);
     bool on_motion(int x, int y);
     bool on_key(KeySym keysym, const char* text, unsigned state = 0);
@@ -110,6 +113,8 @@ struct GtkTextView : GtkWidgetBase {
 
 private:
     bool selecting = false;    // button 1 held in the text
+    unsigned long last_click_time_ = 0;
+    int last_click_x_ = -1000, last_click_y_ = -1000, clicks_ = 0;
     bool mouse_selected = false;
     // Pointer offset into the thumb while dragging it, or one of these.
     static constexpr int kNoGrab = -1;

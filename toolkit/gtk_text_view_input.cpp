@@ -15,7 +15,7 @@ bool is_control(unsigned cp) { return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && 
 
 }  // namespace
 
-bool GtkTextView::on_button_press(int x, int y, int button) {
+bool GtkTextView::on_button_press(int x, int y, int button, unsigned long time) {
     if (!visible || !vx_widget_hit(*this, x, y) || !enabled) return false;
     if (button == 4 || button == 5) {
         scroll_to(top_row + (button == 4 ? -kWheelRows : kWheelRows));
@@ -36,9 +36,34 @@ bool GtkTextView::on_button_press(int x, int y, int button) {
         return true;
     }
     // Positions before the first visible row clamp to it, as before.
-    cursor = anchor = position_at(x, std::max(y, y1 + pad_px()));
-    selecting = true;
+    const int pos = position_at(x, std::max(y, y1 + pad_px()));
+    // A second press at the same place soon after selects the word, a
+    // third the line; a fourth starts over.
+    const bool again = time != 0 && last_click_time_ != 0 && time - last_click_time_ <= kDoubleClickMs &&
+                       std::abs(x - last_click_x_) <= 3 && std::abs(y - last_click_y_) <= 3;
+    clicks_ = again && clicks_ < 3 ? clicks_ + 1 : 1;
+    last_click_time_ = time;
+    last_click_x_ = x;
+    last_click_y_ = y;
     mouse_selected = false;
+    if (clicks_ == 1) {
+        cursor = anchor = pos;
+        selecting = true;
+        return true;
+    }
+    selecting = false;
+    if (clicks_ == 2) {
+        const std::pair<int, int> w = vx::utf8_word_at(text, pos);
+        anchor = w.first;
+        cursor = w.second;
+    } else {
+        const std::size_t p = static_cast<std::size_t>(pos);
+        const std::size_t nl = p > 0 ? text.rfind('\n', p - 1) : std::string::npos;
+        const std::size_t end = text.find('\n', p);
+        anchor = nl == std::string::npos ? 0 : static_cast<int>(nl + 1);
+        cursor = end == std::string::npos ? static_cast<int>(text.size()) : static_cast<int>(end);
+    }
+    if (anchor != cursor && on_select) on_select(selected_text());
     return true;
 }
 
@@ -144,8 +169,10 @@ bool GtkTextView::on_key(KeySym keysym, const char* typed, unsigned state) {
     anchor = vx::utf8_floor(text, std::max(0, std::min(anchor, len)));
     const std::size_t cur = static_cast<std::size_t>(cursor);
     // Every move key ends here: Shift keeps the anchor, else it follows.
+    // A selection made by the keys is the PRIMARY selection too.
     const auto moved = [&] {
         if (!shift) anchor = cursor;
+        if (shift && anchor != cursor && on_select) on_select(selected_text());
         return true;
     };
     switch (keysym) {
@@ -186,6 +213,7 @@ bool GtkTextView::on_key(KeySym keysym, const char* typed, unsigned state) {
     }
     if (ctrl && (keysym == XK_a || keysym == XK_A)) {
         select_all();
+        if (anchor != cursor && on_select) on_select(selected_text());
         return true;
     }
     if (ctrl && (keysym == XK_c || keysym == XK_C || keysym == XK_Insert)) {

@@ -105,27 +105,41 @@ Srgb VxChart::busiest_colour_on(Srgb panel) {
 Srgb VxChart::bar_colour() const { return bar_colour_on(panel_colour()); }
 Srgb VxChart::busiest_colour() const { return busiest_colour_on(panel_colour()); }
 
-VxChartGeometry VxChart::geometry() const {
+bool VxChart::both() const { return y2 - y1 + 1 >= kBothLines * font_height(resolve_style()); }
+
+VxChartGeometry VxChart::geometry() const { return geometry_of(mode); }
+
+VxChartGeometry VxChart::geometry_of(VxChartMode m) const {
     const SStyle s = resolve_style();
     const int fh = font_height(s);
     VxChartGeometry g;
     int x = x1 + kPad;
-    const int ty1 = y1 + kPad, ty2 = y1 + kPad + fh + 7;
+    // A tall panel holds both views, the hours above: each gets its part,
+    // the week's headed by its title where its tab would be.
+    int py1 = y1, py2 = y2;
+    if (both()) {
+        const int mid = y1 + (y2 - y1 + 1) * 2 / 5;
+        if (m == VxChartMode::Hours)
+            py2 = mid;
+        else
+            py1 = mid + 1;
+    }
+    const int ty1 = py1 + kPad, ty2 = py1 + kPad + fh + 7;
     for (int i = 0; i < 2; ++i) {
         const int w = text_width(s, tab_titles[i]) + 16;
         g.tabs[i] = {x, ty1, x + w - 1, ty2};
         x += w + 4;
     }
-    g.readout = {x + 8, ty1, x2 - kPad, ty2};
+    g.readout = {x + 8, y1 + kPad, x2 - kPad, y1 + kPad + fh + 7};
     const int top = ty2 + 8 + fh;  // room above the bars for the busiest mark
     const int px1 = x1 + kPad, px2 = x2 - kPad;
 
-    if (mode == VxChartMode::Hours) {
-        g.plot = {px1, top, px2, std::max(top, y2 - kPad - fh - 4)};
-        g.label_y = y2 - kPad - (s.font ? s.font->descent : 2);
+    if (m == VxChartMode::Hours) {
+        g.plot = {px1, top, px2, std::max(top, py2 - kPad - fh - 4)};
+        g.label_y = py2 - kPad - (s.font ? s.font->descent : 2);
     } else {
         // The weekday bars and the year share the panel below the tabs.
-        const int cy1 = ty2 + 8, cy2 = y2 - kPad;
+        const int cy1 = ty2 + 8, cy2 = py2 - kPad;
         const int cw = px2 - px1 + 1, chh = cy2 - cy1 + 1;
         const int line = fh + 4;  // a row of labels
         const int cap = fh + 3;   // the largest cell step: 16 at the 13-pixel face
@@ -176,10 +190,10 @@ VxChartGeometry VxChart::geometry() const {
         }
     }
 
-    const int n = mode == VxChartMode::Hours ? 24 : 7;
+    const int n = m == VxChartMode::Hours ? 24 : 7;
     const double slot = (g.plot.x2 - g.plot.x1 + 1) / static_cast<double>(n);
     const int gap = std::max(1, static_cast<int>(slot / 5));
-    const int max_w = mode == VxChartMode::Hours ? 1 << 20 : 64;
+    const int max_w = m == VxChartMode::Hours ? 1 << 20 : 64;
     for (int i = 0; i < n; ++i) {
         const int sx1 = g.plot.x1 + static_cast<int>(std::lround(i * slot));
         const int sx2 = g.plot.x1 + static_cast<int>(std::lround((i + 1) * slot)) - 1;
@@ -204,18 +218,21 @@ VxChartRect VxChartGeometry::day_rect(int day) const {
 
 int VxChart::target_at(int x, int y) const {
     if (empty_ || !contains(x, y)) return -1;
-    const VxChartGeometry g = geometry();
-    for (size_t i = 0; i < g.bars.size(); ++i)
-        if (g.bars[i].contains(x, y))
-            return mode == VxChartMode::Hours ? static_cast<int>(i) : 100 + static_cast<int>(i);
-    if (mode == VxChartMode::Week && g.cal_step > 0 && x >= g.cal_x && y >= g.cal_y) {
-        const int col = (x - g.cal_x) / g.cal_step;
-        const int band = (y - g.cal_y) / g.cal_band_h, in_band = (y - g.cal_y) % g.cal_band_h;
-        const int row = in_band / g.cal_step;
-        if (col < g.cal_per_band && band < g.cal_bands && row < 7 && (x - g.cal_x) % g.cal_step < g.cal_cell &&
-            in_band % g.cal_step < g.cal_cell) {
-            const int day = (band * g.cal_per_band + col) * 7 + row;
-            if (static_cast<size_t>(day) < data_.calendar.size()) return 1000 + day;
+    for (VxChartMode m : {VxChartMode::Hours, VxChartMode::Week}) {
+        if (!both() && m != mode) continue;
+        const VxChartGeometry g = geometry_of(m);
+        for (size_t i = 0; i < g.bars.size(); ++i)
+            if (g.bars[i].contains(x, y))
+                return m == VxChartMode::Hours ? static_cast<int>(i) : 100 + static_cast<int>(i);
+        if (m == VxChartMode::Week && g.cal_step > 0 && x >= g.cal_x && y >= g.cal_y) {
+            const int col = (x - g.cal_x) / g.cal_step;
+            const int band = (y - g.cal_y) / g.cal_band_h, in_band = (y - g.cal_y) % g.cal_band_h;
+            const int row = in_band / g.cal_step;
+            if (col < g.cal_per_band && band < g.cal_bands && row < 7 && (x - g.cal_x) % g.cal_step < g.cal_cell &&
+                in_band % g.cal_step < g.cal_cell) {
+                const int day = (band * g.cal_per_band + col) * 7 + row;
+                if (static_cast<size_t>(day) < data_.calendar.size()) return 1000 + day;
+            }
         }
     }
     return -1;
@@ -246,7 +263,7 @@ std::string VxChart::readout_text() const {
 bool VxChart::on_button_press(int x, int y, int button) {
     if (!visible || !enabled || button != 1 || !contains(x, y)) return false;
     has_focus = true;
-    if (empty_) return true;
+    if (empty_ || both()) return true;  // a panel showing both has no tabs
     const VxChartGeometry g = geometry();
     for (int i = 0; i < 2; ++i)
         if (g.tabs[i].contains(x, y)) {
@@ -259,7 +276,7 @@ bool VxChart::on_button_press(int x, int y, int button) {
 bool VxChart::on_motion(int x, int y) {
     if (!visible) return false;
     int tab = -1;
-    if (!empty_ && enabled) {
+    if (!empty_ && enabled && !both()) {
         const VxChartGeometry g = geometry();
         for (int i = 0; i < 2; ++i)
             if (g.tabs[i].contains(x, y)) tab = i;
@@ -272,7 +289,7 @@ bool VxChart::on_motion(int x, int y) {
 }
 
 bool VxChart::on_key(KeySym keysym, const char*, unsigned) {
-    if (!has_focus || !enabled || empty_) return false;
+    if (!has_focus || !enabled || empty_ || both()) return false;
     if (keysym != XK_Left && keysym != XK_Right) return false;
     mode = mode == VxChartMode::Hours ? VxChartMode::Week : VxChartMode::Hours;
     hover = -1;
@@ -302,9 +319,9 @@ void VxChart::draw() {
     const Srgb panel = panel_colour();
     // Every text of the panel reads at 4.5:1: the labels, the read-out and
     // the other tab are muted, not faint.
-    const Srgb fg = vx_legible(theme ? vx_srgb(theme->fg) : (s.has_rgb ? s.fg_rgb : Srgb{0, 0, 0}), panel,
-                               kVxTextContrast);
-    const Srgb muted = vx_legible(theme ? vx_srgb(theme->muted) : blend(fg, panel, 0.45), panel, kVxTextContrast);
+    Srgb fg = vx_legible(theme ? vx_srgb(theme->fg) : (s.has_rgb ? s.fg_rgb : Srgb{0, 0, 0}), panel,
+                         kVxTextContrast);
+    Srgb muted = vx_legible(theme ? vx_srgb(theme->muted) : blend(fg, panel, 0.45), panel, kVxTextContrast);
     const Srgb border = theme ? vx_srgb(theme->border) : (s.has_rgb ? s.border_rgb : Srgb{128, 128, 128});
     SStyle face = s;
     face.bg_rgb = panel;
@@ -336,147 +353,169 @@ void VxChart::draw() {
         return;
     }
 
-    const VxChartGeometry g = geometry();
-    const Srgb accent = bar_colour();
-    for (int i = 0; i < 2; ++i) {
-        const bool active = (i == 0) == (mode == VxChartMode::Hours);
-        const VxChartRect& t = g.tabs[i];
-        if (active) {
-            XSetForeground(display, gc, pixel_of(accent));
-            XFillRectangle(display, window, gc, t.x1, t.y2 - 2, static_cast<unsigned>(t.x2 - t.x1 + 1), 3);
-        } else if (tab_hover == i) {
-            // The other tab under the pointer: a thin line where the mark would go.
-            XSetForeground(display, gc, pixel_of(muted));
-            XFillRectangle(display, window, gc, t.x1, t.y2, static_cast<unsigned>(t.x2 - t.x1 + 1), 1);
-        }
-        draw_text(display, window, gc, s, pixel_of(active || tab_hover == i ? fg : muted), t.x1 + 8,
-                  t.y1 + 4 + font_ascent(s), tab_titles[i]);
+    Srgb accent = bar_colour();
+    Srgb busiest_c = busiest_colour();
+    if (dim) {
+        // Half way to the panel: still there, plainly not the new file's.
+        fg = blend(fg, panel, 0.5);
+        muted = blend(muted, panel, 0.5);
+        accent = blend(accent, panel, 0.5);
+        busiest_c = blend(busiest_c, panel, 0.5);
     }
-    const std::string ro = xf::fit_text(s, readout_text(), g.readout.x2 - g.readout.x1 + 1);
+    const VxChartGeometry top = geometry();
+    if (both()) {
+        // Both views at once: each part's title where its tab would be.
+        for (VxChartMode m : {VxChartMode::Hours, VxChartMode::Week}) {
+            const VxChartRect& t = geometry_of(m).tabs[0];
+            draw_text(display, window, gc, s, pixel_of(fg), t.x1 + 8, t.y1 + 4 + font_ascent(s),
+                      tab_titles[m == VxChartMode::Hours ? 0 : 1]);
+        }
+    } else {
+        for (int i = 0; i < 2; ++i) {
+            const bool active = (i == 0) == (mode == VxChartMode::Hours);
+            const VxChartRect& t = top.tabs[i];
+            if (active) {
+                XSetForeground(display, gc, pixel_of(accent));
+                XFillRectangle(display, window, gc, t.x1, t.y2 - 2, static_cast<unsigned>(t.x2 - t.x1 + 1), 3);
+            } else if (tab_hover == i) {
+                // The other tab under the pointer: a thin line where the mark would go.
+                XSetForeground(display, gc, pixel_of(muted));
+                XFillRectangle(display, window, gc, t.x1, t.y2, static_cast<unsigned>(t.x2 - t.x1 + 1), 1);
+            }
+            draw_text(display, window, gc, s, pixel_of(active || tab_hover == i ? fg : muted), t.x1 + 8,
+                      t.y1 + 4 + font_ascent(s), tab_titles[i]);
+        }
+    }
+    const std::string ro = xf::fit_text(s, readout_text(), top.readout.x2 - top.readout.x1 + 1);
     draw_text(display, window, gc, s, pixel_of(hover >= 0 ? fg : muted),
-              std::max(g.readout.x1, g.readout.x2 - text_width(s, ro) + 1), g.tabs[0].y1 + 4 + font_ascent(s), ro);
+              std::max(top.readout.x1, top.readout.x2 - text_width(s, ro) + 1), top.readout.y1 + 4 + font_ascent(s),
+              ro);
 
-    const bool hours = mode == VxChartMode::Hours;
-    const long long* counts = hours ? data_.hours : data_.weekdays;
-    const int n = hours ? 24 : 7;
-    const long long max = max_of(counts, n);
-    const int busiest = busiest_of(counts, n);
-    const int plot_h = g.plot.y2 - g.plot.y1 + 1;
-    const unsigned long label_px = pixel_of(muted);
-    // Hour labels thin out to every 2nd, 3rd or 6th hour when they would touch.
-    const int slot_w = g.bars.empty() ? 0 : (g.plot.x2 - g.plot.x1 + 1) / n;
-    int every = 1;
-    if (hours)
-        for (int k : {1, 2, 3, 6, 12}) {
-            every = k;
-            if (text_width(s, "00") + 4 <= slot_w * k) break;
-        }
-    for (int i = 0; i < n; ++i) {
-        const VxChartRect& b = g.bars[static_cast<size_t>(i)];
-        if (counts[i] > 0 && max > 0) {
-            const int bh = std::max(1, static_cast<int>(std::lround(static_cast<double>(counts[i]) * plot_h / max)));
-            draw_bar(s, panel, i == busiest ? busiest_colour() : accent, b.x1, g.plot.y2 - bh + 1, b.x2, g.plot.y2);
-        }
-        const int cx = (b.x1 + b.x2 + 1) / 2;
-        if (hover == (hours ? i : 100 + i)) {
-            // The bar under the pointer: a thin frame over its whole column.
-            XSetForeground(display, gc, pixel_of(fg));
-            XDrawRectangle(display, window, gc, b.x1 - 1, b.y1 - 1, static_cast<unsigned>(b.x2 - b.x1 + 2),
-                           static_cast<unsigned>(b.y2 - b.y1 + 2));
-        }
-        if (i == busiest) {
-            // The busiest bar's count above it.
-            const std::string c = std::to_string(counts[i]);
-            const int bh = std::max(1, static_cast<int>(std::lround(static_cast<double>(counts[i]) * plot_h / max)));
-            draw_text(display, window, gc, s, pixel_of(fg), cx - text_width(s, c) / 2, g.plot.y2 - bh - 3, c);
-        }
-        if (hours && i % every != 0) continue;
-        char lab[8];
-        std::snprintf(lab, sizeof lab, "%02d", i);
-        const std::string l = hours ? lab : kWeekdayNames[i];
-        draw_text(display, window, gc, s, label_px, cx - text_width(s, l) / 2, g.label_y, l);
-    }
-
-    if (!hours && g.cal_weeks > 0) {
-        const int fh = font_height(s), asc = font_ascent(s), desc = s.font ? s.font->descent : 2;
-        // Weekday names centred on their rows in every band: every row when
-        // a row is as tall as the face, else Mon, Wed and Fri, else none.
-        const int every_row = g.cal_step >= fh ? 1 : 2 * g.cal_step >= fh ? 2 : 0;
-        for (int b = 0; b < g.cal_bands; ++b)
-            for (int r = 0; every_row && r < 7; r += every_row)
-                draw_text(display, window, gc, s, label_px, g.cal_x - text_width(s, "Mon") - 6,
-                          g.cal_y + b * g.cal_band_h + r * g.cal_step + (g.cal_cell + asc - desc) / 2,
-                          kWeekdayNames[r]);
-        // Month names over the week holding each month's first day; the
-        // year beside the first name and January's when the span crosses
-        // a year.
-        const size_t n = data_.calendar.size();
-        auto part = [&](size_t i, size_t at, size_t len) {
-            const std::string& l = data_.calendar[i].label;
-            return l.size() >= 14 ? l.substr(at, len) : std::string();
-        };
-        const bool years = n > 0 && part(0, 4, 4) != part(n - 1, 4, 4);
-        static const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-        int free_x = g.cal_x, band_now = 0;
-        bool first = true;
-        for (int c = 0; c < g.cal_weeks; ++c) {
-            const int band = c / g.cal_per_band;
-            if (band != band_now) {
-                band_now = band;
-                free_x = g.cal_x;
+    for (VxChartMode part : {VxChartMode::Hours, VxChartMode::Week}) {
+        if (!both() && part != mode) continue;
+        const VxChartGeometry g = geometry_of(part);
+        const bool hours = part == VxChartMode::Hours;
+        const long long* counts = hours ? data_.hours : data_.weekdays;
+        const int n = hours ? 24 : 7;
+        const long long max = max_of(counts, n);
+        const int busiest = busiest_of(counts, n);
+        const int plot_h = g.plot.y2 - g.plot.y1 + 1;
+        const unsigned long label_px = pixel_of(muted);
+        // Hour labels thin out to every 2nd, 3rd or 6th hour when they would touch.
+        const int slot_w = g.bars.empty() ? 0 : (g.plot.x2 - g.plot.x1 + 1) / n;
+        int every = 1;
+        if (hours)
+            for (int k : {1, 2, 3, 6, 12}) {
+                every = k;
+                if (text_width(s, "00") + 4 <= slot_w * k) break;
             }
-            // The legend holds the right end of band 0's line.
-            const int end = band == 0 && g.legend.x2 >= g.legend.x1 ? g.legend.x1 - 8 : x2 - kPad;
-            for (int r = 0; r < 7; ++r) {
-                const size_t i = static_cast<size_t>(c * 7 + r);
-                if (i >= n || part(i, 12, 2) != "01") continue;
-                const int m = std::atoi(part(i, 9, 2).c_str());
-                if (m < 1 || m > 12) break;
-                std::string name = kMonths[m - 1];
-                if (years && (first || m == 1)) name += " " + part(i, 4, 4);
-                const int x = g.cal_x + (c % g.cal_per_band) * g.cal_step;
-                if (x >= free_x && x + text_width(s, name) <= end) {
-                    draw_text(display, window, gc, s, label_px, x, g.month_y + band * g.cal_band_h, name);
-                    free_x = x + text_width(s, name) + 6;
-                    first = false;
+        for (int i = 0; i < n; ++i) {
+            const VxChartRect& b = g.bars[static_cast<size_t>(i)];
+            if (counts[i] > 0 && max > 0) {
+                const int bh = std::max(1, static_cast<int>(std::lround(static_cast<double>(counts[i]) * plot_h / max)));
+                draw_bar(s, panel, i == busiest ? busiest_c : accent, b.x1, g.plot.y2 - bh + 1, b.x2, g.plot.y2);
+            }
+            const int cx = (b.x1 + b.x2 + 1) / 2;
+            if (hover == (hours ? i : 100 + i)) {
+                // The bar under the pointer: a thin frame over its whole column.
+                XSetForeground(display, gc, pixel_of(fg));
+                XDrawRectangle(display, window, gc, b.x1 - 1, b.y1 - 1, static_cast<unsigned>(b.x2 - b.x1 + 2),
+                               static_cast<unsigned>(b.y2 - b.y1 + 2));
+            }
+            if (i == busiest) {
+                // The busiest bar's count above it.
+                const std::string c = std::to_string(counts[i]);
+                const int bh = std::max(1, static_cast<int>(std::lround(static_cast<double>(counts[i]) * plot_h / max)));
+                draw_text(display, window, gc, s, pixel_of(fg), cx - text_width(s, c) / 2, g.plot.y2 - bh - 3, c);
+            }
+            if (hours && i % every != 0) continue;
+            char lab[8];
+            std::snprintf(lab, sizeof lab, "%02d", i);
+            const std::string l = hours ? lab : kWeekdayNames[i];
+            draw_text(display, window, gc, s, label_px, cx - text_width(s, l) / 2, g.label_y, l);
+        }
+
+        if (!hours && g.cal_weeks > 0) {
+            const int fh = font_height(s), asc = font_ascent(s), desc = s.font ? s.font->descent : 2;
+            // Weekday names centred on their rows in every band: every row when
+            // a row is as tall as the face, else Mon, Wed and Fri, else none.
+            const int every_row = g.cal_step >= fh ? 1 : 2 * g.cal_step >= fh ? 2 : 0;
+            for (int b = 0; b < g.cal_bands; ++b)
+                for (int r = 0; every_row && r < 7; r += every_row)
+                    draw_text(display, window, gc, s, label_px, g.cal_x - text_width(s, "Mon") - 6,
+                              g.cal_y + b * g.cal_band_h + r * g.cal_step + (g.cal_cell + asc - desc) / 2,
+                              kWeekdayNames[r]);
+            // Month names over the week holding each month's first day; the
+            // year beside the first name and January's when the span crosses
+            // a year.
+            const size_t n = data_.calendar.size();
+            auto part = [&](size_t i, size_t at, size_t len) {
+                const std::string& l = data_.calendar[i].label;
+                return l.size() >= 14 ? l.substr(at, len) : std::string();
+            };
+            const bool years = n > 0 && part(0, 4, 4) != part(n - 1, 4, 4);
+            static const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+            int free_x = g.cal_x, band_now = 0;
+            bool first = true;
+            for (int c = 0; c < g.cal_weeks; ++c) {
+                const int band = c / g.cal_per_band;
+                if (band != band_now) {
+                    band_now = band;
+                    free_x = g.cal_x;
                 }
-                break;
+                // The legend holds the right end of band 0's line.
+                const int end = band == 0 && g.legend.x2 >= g.legend.x1 ? g.legend.x1 - 8 : x2 - kPad;
+                for (int r = 0; r < 7; ++r) {
+                    const size_t i = static_cast<size_t>(c * 7 + r);
+                    if (i >= n || part(i, 12, 2) != "01") continue;
+                    const int m = std::atoi(part(i, 9, 2).c_str());
+                    if (m < 1 || m > 12) break;
+                    std::string name = kMonths[m - 1];
+                    if (years && (first || m == 1)) name += " " + part(i, 4, 4);
+                    const int x = g.cal_x + (c % g.cal_per_band) * g.cal_step;
+                    if (x >= free_x && x + text_width(s, name) <= end) {
+                        draw_text(display, window, gc, s, label_px, x, g.month_y + band * g.cal_band_h, name);
+                        free_x = x + text_width(s, name) + 3;
+                        first = false;
+                    }
+                    break;
+                }
             }
-        }
-        // One fill request per level, not one per day.
-        std::vector<XRectangle> cells[5];
-        for (size_t i = 0; i < n; ++i) {
-            const VxChartRect d = g.day_rect(static_cast<int>(i));
-            XRectangle cell;
-            cell.x = static_cast<short>(d.x1);
-            cell.y = static_cast<short>(d.y1);
-            cell.width = cell.height = static_cast<unsigned short>(g.cal_cell);
-            cells[std::max(0, std::min(4, data_.calendar[i].level))].push_back(cell);
-        }
-        auto level_colour = [&](int k) { return k ? blend(panel, accent, 0.25 * k) : blend(panel, fg, 0.08); };
-        for (int k = 0; k <= 4; ++k) {
-            if (cells[k].empty()) continue;
-            XSetForeground(display, gc, pixel_of(level_colour(k)));
-            XFillRectangles(display, window, gc, cells[k].data(), static_cast<int>(cells[k].size()));
-        }
-        if (g.legend.x2 >= g.legend.x1) {
-            const int box = std::min(g.cal_cell, fh - 3);
-            int x = g.legend.x1;
-            draw_text(display, window, gc, s, label_px, x, g.month_y, "less");
-            x += text_width(s, "less") + 6;
-            for (int k = 0; k <= 4; ++k, x += box + 2) {
+            // One fill request per level, not one per day.
+            std::vector<XRectangle> cells[5];
+            for (size_t i = 0; i < n; ++i) {
+                const VxChartRect d = g.day_rect(static_cast<int>(i));
+                XRectangle cell;
+                cell.x = static_cast<short>(d.x1);
+                cell.y = static_cast<short>(d.y1);
+                cell.width = cell.height = static_cast<unsigned short>(g.cal_cell);
+                cells[std::max(0, std::min(4, data_.calendar[i].level))].push_back(cell);
+            }
+            auto level_colour = [&](int k) { return k ? blend(panel, accent, 0.25 * k) : blend(panel, fg, 0.08); };
+            for (int k = 0; k <= 4; ++k) {
+                if (cells[k].empty()) continue;
                 XSetForeground(display, gc, pixel_of(level_colour(k)));
-                XFillRectangle(display, window, gc, x, g.month_y - asc + (fh - box) / 2, static_cast<unsigned>(box),
-                               static_cast<unsigned>(box));
+                XFillRectangles(display, window, gc, cells[k].data(), static_cast<int>(cells[k].size()));
             }
-            draw_text(display, window, gc, s, label_px, x + 4, g.month_y, "more");
-        }
-        if (hover >= 1000) {
-            const VxChartRect d = g.day_rect(hover - 1000);
-            XSetForeground(display, gc, pixel_of(fg));
-            XDrawRectangle(display, window, gc, d.x1 - 1, d.y1 - 1, static_cast<unsigned>(g.cal_cell + 1),
-                           static_cast<unsigned>(g.cal_cell + 1));
+            if (g.legend.x2 >= g.legend.x1) {
+                const int box = std::min(g.cal_cell, fh - 3);
+                int x = g.legend.x1;
+                draw_text(display, window, gc, s, label_px, x, g.month_y, "less");
+                x += text_width(s, "less") + 6;
+                for (int k = 0; k <= 4; ++k, x += box + 2) {
+                    XSetForeground(display, gc, pixel_of(level_colour(k)));
+                    XFillRectangle(display, window, gc, x, g.month_y - asc + (fh - box) / 2, static_cast<unsigned>(box),
+                                   static_cast<unsigned>(box));
+                }
+                draw_text(display, window, gc, s, label_px, x + 4, g.month_y, "more");
+            }
+            if (hover >= 1000) {
+                const VxChartRect d = g.day_rect(hover - 1000);
+                XSetForeground(display, gc, pixel_of(fg));
+                XDrawRectangle(display, window, gc, d.x1 - 1, d.y1 - 1, static_cast<unsigned>(g.cal_cell + 1),
+                               static_cast<unsigned>(g.cal_cell + 1));
+            }
         }
     }
     XFlush(display);

@@ -80,6 +80,7 @@ struct VxChart : GtkWidgetBase {
     // bar, 1000 + n the calendar's n-th day.
     int hover = -1;
     int tab_hover = -1;  // the tab under the pointer (0, 1), -1 none
+    bool dim = false;    // an older scan's figures while a new one is read: drawn faint
 
     VxChart();
 
@@ -94,7 +95,13 @@ struct VxChart : GtkWidgetBase {
     bool on_key(KeySym keysym, const char* text, unsigned state = 0);
     void draw();
 
+    // The current tab's parts; geometry_of gives either view's (a panel at
+    // least kBothLines text lines tall (560 pixels at the 13-pixel face)
+    // shows both, the hours above, and no tabs).
     VxChartGeometry geometry() const;
+    VxChartGeometry geometry_of(VxChartMode m) const;
+    static constexpr int kBothLines = 43;
+    bool both() const;
     // What the read-out line says now.
     std::string readout_text() const;
 

@@ -66,7 +66,7 @@ double vx_scale_resolve(Display* display, double forced) {
 int vx_scaled(int v, double s) { return static_cast<int>(std::lround(v * s)); }
 
 int vx_scaled_font_px(double s) {
-    static const int kFaces[] = {13, 14, 15, 18, 20};
+    static const int kFaces[] = {13, 14, 15, 18, 20, 24};
     const double want = 13.0 * s + 1e-9;
     int best = kFaces[0];
     for (int f : kFaces)
@@ -75,5 +75,9 @@ int vx_scaled_font_px(double s) {
 }
 
 std::string vx_scaled_font_name(double s) {
-    return "-misc-fixed-medium-r-normal--" + std::to_string(vx_scaled_font_px(s)) + "-*";
+    const int px = vx_scaled_font_px(s);
+    // xfonts-base's largest fixed face is Sony's 12x24; its Latin-1 encoding,
+    // not the JIS one beside it.
+    if (px == 24) return "-sony-fixed-medium-r-normal--24-*-*-*-*-*-iso8859-1";
+    return "-misc-fixed-medium-r-normal--" + std::to_string(px) + "-*";
 }

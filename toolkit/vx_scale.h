@@ -43,11 +43,11 @@ double& vx_scale_ref();
 // `v` pixels at scale `s`, rounded to the nearest pixel.
 int vx_scaled(int v, double s);
 
-// The misc-fixed pixel size for text at scale `s`: the largest face of
-// xfonts-base (13, 14, 15, 18, 20) not above 13 * s, so text grows only
-// by whole bitmap faces and is never stretched.
+// The fixed pixel size for text at scale `s`: the largest face of
+// xfonts-base (misc-fixed 13, 14, 15, 18, 20, sony-fixed 24) not above
+// 13 * s, so text grows only by whole bitmap faces and is never stretched.
 int vx_scaled_font_px(double s);
-// Its XLFD pattern, "-misc-fixed-medium-r-normal--N-*".
+// Its XLFD pattern, "-misc-fixed-medium-r-normal--N-*" (Sony's for 24).
 std::string vx_scaled_font_name(double s);
 
 #endif

@@ -3,6 +3,8 @@
 #include "vx_shapes.h"
 #include "vx_theme.h"
 
+#include <algorithm>
+
 bool vx_widget_hit(const GtkWidgetBase& w, int x, int y) {
     return xf::rounded_contains(x, y, w.x1, w.y1, w.x2, w.y2, xf::radius_for(w.w(), w.h(), 0));
 }
@@ -11,6 +13,8 @@ Srgb vx_focus_colour() {
     const VxTheme* t = vx_theme_active_ref();
     return t ? vx_srgb(t->accent) : Srgb{60, 120, 200};
 }
+
+int vx_ring_width(const SStyle& s) { return std::max(1, (xf::style_font_height(s) + 6) / 13); }
 
 Srgb vx_hover_face(Srgb face, Srgb accent) {
     auto mix = [](int a, int b) { return a + (b - a) / 6; };
@@ -28,7 +32,7 @@ void GtkWidgetBase::draw_field_frame(const SStyle& s, Srgb fill, Srgb focus_bord
         ring.border_pixel = pixel_of(focus_border);
         ring.border_rgb = focus_border;
         ring.has_rgb = true;
-        ring.line_width = 2;
+        ring.line_width = 2 * vx_ring_width(s);
         xf::draw_rounded_outline(display, window, gc, ring, x1, y1, x2, y2);
     } else {
         xf::draw_rounded_outline(display, window, gc, s, x1, y1, x2, y2);

@@ -73,6 +73,10 @@ bool vx_widget_hit(const GtkWidgetBase& w, int x, int y);
 // or the plain look's blue.
 Srgb vx_focus_colour();
 
+// The width of focus rings for text of `s`'s face: 1 pixel at the 13-pixel
+// face, growing with larger faces so that a ring reads at any scale.
+int vx_ring_width(const SStyle& s);
+
 // A face under the pointer: `face` moved a sixth of the way to `accent`,
 // enough to see, little enough to keep its text's contrast.
 Srgb vx_hover_face(Srgb face, Srgb accent);

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Regenerates the README pictures with the program's own --screenshot:
 # docs/cmdlens.png (the launch screen, default look), docs/cmdlens-nord.png
-# (--theme nord after a scan: the chart panel) and docs/cmdlens-fullscreen.png
-# (--fullscreen after a scan), docs/cmdlens-chooser.png (the Open... chooser)
-# and docs/cmdlens-drop.png (after a history file was dropped on it). The scans read tools/example-history.sh's
+# (--theme nord after a scan: the chart panel), docs/cmdlens-fullscreen.png
+# (--fullscreen after a scan: the hours and the year), docs/cmdlens-minimum.png
+# (the smallest window after a scan), docs/cmdlens-scale2.png (--scale 2
+# after a scan, as large as the 1280x1024 screen allows), docs/cmdlens-chooser.png
+# (the Open... chooser) and docs/cmdlens-drop.png (after a history file was
+# dropped on it). The scans read tools/example-history.sh's
 # made-up history, started at launch by CMDLENS_SCAN_AT_START.
 # Usage: tools/screenshots.sh [path/to/cmdlens]   (default: build/linux/cmdlens)
 # Runs on a private Xvfb so the pictures do not depend on the desktop.
@@ -42,6 +45,10 @@ bin_abs=$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")
   "$bin_abs" --quiet --theme nord --screenshot "$top/docs/cmdlens-nord.png" >/dev/null)
 (cd "$home" && HOME=$home CMDLENS_SCAN_AT_START=.bash_history \
   "$bin_abs" --quiet --fullscreen --screenshot "$top/docs/cmdlens-fullscreen.png" >/dev/null)
+(cd "$home" && HOME=$home CMDLENS_SCAN_AT_START=.bash_history \
+  "$bin_abs" --quiet --geometry 640x504 --screenshot "$top/docs/cmdlens-minimum.png" >/dev/null)
+(cd "$home" && HOME=$home CMDLENS_SCAN_AT_START=.bash_history \
+  "$bin_abs" --quiet --scale 2 --screenshot "$top/docs/cmdlens-scale2.png" >/dev/null)
 # The chooser (Ctrl+O) and the window after a file manager's drop: the
 # keys and the drop come within the two seconds before the screenshot.
 drop=${CMDLENS_XDND_DROP:-$(dirname "$bin")/tests/cmdlens_xdnd_drop}
@@ -63,10 +70,12 @@ if [ -x "$drop" ]; then
 else
   echo "screenshots: $drop not built; docs/cmdlens-drop.png not regenerated" >&2
 fi
+shots="docs/cmdlens.png docs/cmdlens-nord.png docs/cmdlens-fullscreen.png docs/cmdlens-minimum.png docs/cmdlens-scale2.png docs/cmdlens-chooser.png docs/cmdlens-drop.png"
 if command -v pngcheck >/dev/null; then
-  pngcheck -q docs/cmdlens.png docs/cmdlens-nord.png docs/cmdlens-fullscreen.png docs/cmdlens-chooser.png
+  # shellcheck disable=SC2086
+  pngcheck -q $shots
 fi
-echo "wrote docs/cmdlens.png docs/cmdlens-nord.png docs/cmdlens-fullscreen.png docs/cmdlens-chooser.png docs/cmdlens-drop.png"
+echo "wrote $shots"
 
 # the Windows build's picture (docs/cmdlens-windows.png), when it is built.
 win_exe=${CMDLENS_WIN_EXE:-build/windows/cmdlens.exe}

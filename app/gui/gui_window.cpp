@@ -26,6 +26,7 @@
 #include "gui_layout.h"
 #include "gui_open.h"
 #include "gui_remember.h"
+#include "gui_fullscreen.h"
 #include "gui_scan.h"
 #include "gui_start_size.h"
 #include "gui_tips.h"
@@ -182,6 +183,7 @@ void hide_chart() {
 }
 
 VxFocusChain g_focus;
+GuiFullscreen g_fullscreen;
 std::unique_ptr<VxClipboard> g_clip;
 std::unique_ptr<VxDropTarget> g_drop;
 std::unique_ptr<VxKeyInput> g_keys;
@@ -206,6 +208,8 @@ void show_busy() {
 void end_busy() {
     g_busy.on = false;
     g_scan_button->text = "Scan";
+    g_view->enabled = true;
+    g_chart->dim = false;
 }
 
 bool finish_run() {
@@ -235,6 +239,9 @@ void start_run(GuiScanRunner::Job job, const std::string& kind, const std::strin
     g_busy.ticks = 0;
     if (runner.wait(kFrameMs) && finish_run()) return;
     g_scan_button->text = "Cancel";
+    // The last report and chart stay, dimmed, until the new ones come.
+    g_view->enabled = false;
+    g_chart->dim = true;
     show_busy();
 }
 
@@ -395,6 +402,12 @@ KeyOutcome route_key(XKeyEvent& ev) {
     if (gui_menu_is_open()) return gui_menu_key(sym, state) ? kRedraw : kIgnored;
     // The open Since list takes the keys first (Escape closes it).
     if (g_since->open && g_since->on_key(sym, k.text.c_str(), state)) return kRedraw;
+    if (sym == XK_F11) {
+        // The resize that follows comes back as a ConfigureNotify.
+        gui_fullscreen_toggle(g_display, g_window, g_fullscreen, g_fullscreen.x, g_fullscreen.y, g_frame.width,
+                              g_frame.height);
+        return kIgnored;
+    }
     switch (window_key(sym, state, k.text)) {
     case kWindowKeyNone:
         break;
@@ -461,7 +474,7 @@ bool route_press(const XButtonEvent& ev) {
                 g_hour_check->on_button_press(x, y, button) ||
                 g_since->on_button_press(x, y, button) ||
                 (g_frame.chart == GuiChart::Full && g_chart->on_button_press(x, y, button)) ||
-                g_view->on_button_press(x, y, button) ||
+                g_view->on_button_press(x, y, button, ev.time) ||
                 g_file_entry->on_button_press(x, y, button, ev.time) ||
                 g_top_entry->on_button_press(x, y, button, ev.time);
     // The widget pressed set its own focus flag; the chain takes it over.
@@ -575,17 +588,25 @@ void gui_build(Display* display) {
 
     g_frame = GuiFrame();
     g_frame.scale = vx_scale_resolve(display, g_opts.scale);
+    // The work area less the window's 1-pixel border on each side.
     const VxWorkArea work = vx_work_area(display, screen);
     const GuiStartSize start =
-        gui_start_size(g_opts.width, g_opts.height, g_frame.scale, GuiSize{work.width, work.height});
+        gui_start_size(g_opts.width, g_opts.height, g_frame.scale, GuiSize{work.width - 2, work.height - 2});
     if (!start.note.empty()) {
         Result note;
         note.errors.push_back(start.note);
         print_result(note);
     }
-    int x = 20, y = 20;
     unsigned w = static_cast<unsigned>(start.size.width);
     unsigned h = static_cast<unsigned>(start.size.height);
+    // Inside the screen where it fits there: nearer the corner than 20.
+    int x = std::max(0, std::min(20, work.width - 2 - start.size.width));
+    int y = std::max(0, std::min(20, work.height - 2 - start.size.height));
+    g_fullscreen = GuiFullscreen();
+    g_fullscreen.x = x;
+    g_fullscreen.y = y;
+    g_fullscreen.width = static_cast<int>(w);
+    g_fullscreen.height = static_cast<int>(h);
     if (g_opts.fullscreen) {
         x = y = 0;
         w = static_cast<unsigned>(VXXDisplayWidth(display, screen) - 2);
@@ -605,6 +626,7 @@ void gui_build(Display* display) {
     g_keys = std::make_unique<VxKeyInput>(display, g_window);
     g_clip = std::make_unique<VxClipboard>(display, g_window);
     g_drop = std::make_unique<VxDropTarget>(display, g_window);
+    if (g_opts.fullscreen) gui_fullscreen_at_start(display, g_window, g_fullscreen);
     XMapWindow(display, g_window);
 
     g_gc = VXXDefaultGC(display, screen);

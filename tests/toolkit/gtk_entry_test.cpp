@@ -387,6 +387,10 @@ TEST(GtkEntryMouse, DoubleClickSelectsWordAndPrimaryHooks) {
     ASSERT_TRUE(e.on_button_press(x0 + 8 * 7, 10, 1, 1200));
     EXPECT_EQ(e.selected_text(), "beta");
     EXPECT_TRUE(e.on_button_release(x0 + 8 * 7, 10, 1));
+    // A third press in place: the whole line.
+    ASSERT_TRUE(e.on_button_press(x0 + 8 * 7, 10, 1, 1350));
+    EXPECT_EQ(e.selected_text(), "alpha beta gamma");
+    EXPECT_TRUE(e.on_button_release(x0 + 8 * 7, 10, 1));
     // Too slow for a double click: a plain click.
     ASSERT_TRUE(e.on_button_press(x0 + 8 * 13, 10, 1, 5000));
     ASSERT_TRUE(e.on_button_press(x0 + 8 * 13, 10, 1, 5000 + GtkEntry::kDoubleClickMs + 1));
@@ -394,7 +398,14 @@ TEST(GtkEntryMouse, DoubleClickSelectsWordAndPrimaryHooks) {
     // A drag selection goes to PRIMARY on release.
     EXPECT_TRUE(e.on_motion(x0 + 8 * 16, 10));
     EXPECT_TRUE(e.on_button_release(x0 + 8 * 16, 10, 1));
-    EXPECT_EQ(primary, (std::vector<std::string>{"beta", "mma"}));
+    EXPECT_EQ(primary, (std::vector<std::string>{"beta", "alpha beta gamma", "mma"}));
+    // Shift+arrows and Ctrl+A select from the keyboard: PRIMARY too.
+    primary.clear();
+    ASSERT_TRUE(e.on_key(XK_Home, ""));
+    ASSERT_TRUE(e.on_key(XK_Right, "", ShiftMask));
+    ASSERT_TRUE(e.on_key(XK_Right, "", ShiftMask));
+    ASSERT_TRUE(e.on_key(XK_a, "a", ControlMask));
+    EXPECT_EQ(primary, (std::vector<std::string>{"a", "al", "alpha beta gamma"}));
     // The middle button asks for PRIMARY at the point clicked, without focus.
     GtkEntry m = focused("abcd");
     m.has_focus = false;

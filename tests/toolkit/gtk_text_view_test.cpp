@@ -358,6 +358,37 @@ TEST(GtkTextViewMouse, DragSelectsAndReportsPrimary) {
     EXPECT_EQ(primary, (std::vector<std::string>{"world\nsec"}));
 }
 
+// Presses in a row at one place: the word, then the line (the report's
+// row), each PRIMARY at once; Shift+moves and Ctrl+A are PRIMARY as well.
+TEST(GtkTextViewMouse, DoubleAndTripleClicksAndKeySelectionsArePrimary) {
+    GtkTextView v = view_for_width(400, "  620  git status\n  255  ls");
+    v.editable = false;
+    std::vector<std::string> primary;
+    v.on_select = [&](const std::string& t) { primary.push_back(t); };
+    const int rx = v.x1 + 6;
+    const int x = rx + 10 * 8, y = 26;  // in "status"
+    ASSERT_TRUE(v.on_button_press(x, y, 1, 1000));
+    EXPECT_TRUE(v.on_button_release(x, y, 1));
+    ASSERT_TRUE(v.on_button_press(x, y, 1, 1200));
+    EXPECT_EQ(v.selected_text(), "git");
+    v.on_button_release(x, y, 1);
+    ASSERT_TRUE(v.on_button_press(x, y, 1, 1400));
+    EXPECT_EQ(v.selected_text(), "  620  git status");
+    v.on_button_release(x, y, 1);
+    // A fourth starts over; a slow second is a plain click.
+    ASSERT_TRUE(v.on_button_press(x, y, 1, 1500));
+    EXPECT_EQ(v.selected_text(), "");
+    v.on_button_release(x, y, 1);
+    ASSERT_TRUE(v.on_button_press(x, y, 1, 1500 + GtkTextView::kDoubleClickMs + 1));
+    EXPECT_EQ(v.selected_text(), "");
+    v.on_button_release(x, y, 1);
+    EXPECT_EQ(primary, (std::vector<std::string>{"git", "  620  git status"}));
+    primary.clear();
+    ASSERT_TRUE(v.on_key(XK_End, "", ShiftMask));
+    ASSERT_TRUE(v.on_key(XK_a, "a", ControlMask));
+    EXPECT_EQ(primary, (std::vector<std::string>{" status", "  620  git status\n  255  ls"}));
+}
+
 TEST(GtkTextViewKeys, MovementTable) {
     const std::string t = "hello world\nab\n\nlong line here";
     struct Case {

@@ -291,6 +291,54 @@ TEST(VxChart, TallPanelsFoldTheYearIntoBands) {
     }
 }
 
+// A panel as tall as the one beside the report at full screen shows the
+// hours and the week at once, the hours above, without tabs; the pointer
+// reads either.
+TEST(VxChart, TallPanelShowsBothViews) {
+    VxChart c;
+    c.x2 = 487;
+    c.y2 = 780;
+    c.set_data(sample());
+    ASSERT_TRUE(c.both());
+    const VxChartGeometry h = c.geometry_of(VxChartMode::Hours), w = c.geometry_of(VxChartMode::Week);
+    EXPECT_GT(h.plot.y2 - h.plot.y1, 150);
+    EXPECT_LT(h.label_y, w.plot.y1);
+    EXPECT_GT(w.cal_step, 10);
+    const int hx = (h.bars[14].x1 + h.bars[14].x2) / 2;
+    EXPECT_TRUE(c.on_motion(hx, h.plot.y2 - 1));
+    EXPECT_EQ(c.hover, 14);
+    const VxChartRect day = w.day_rect(365);
+    EXPECT_TRUE(c.on_motion(day.x1, day.y1));
+    EXPECT_EQ(c.hover, 1365);
+    const int wx = (w.bars[2].x1 + w.bars[2].x2) / 2;
+    EXPECT_TRUE(c.on_motion(wx, w.plot.y2 - 1));
+    EXPECT_EQ(c.hover, 102);
+    // No tabs to switch: presses and arrows leave the mode.
+    EXPECT_TRUE(c.on_button_press(h.tabs[1].x1 + 3, h.tabs[1].y1 + 3, 1));
+    EXPECT_EQ(c.mode, VxChartMode::Hours);
+    EXPECT_FALSE(c.on_key(XK_Right, ""));
+    // A shorter panel has its tabs again.
+    c.y2 = 400;
+    EXPECT_FALSE(c.both());
+}
+
+// Figures of an older scan while a new one reads: the bars half way to
+// the panel, nothing of the plain colours left.
+TEST_P(ChartX, DimmedWhileANewScanReads) {
+    Look look(GetParam());
+    chart_.set_data(sample());
+    chart_.dim = true;
+    chart_.draw();
+    const auto px = canvas_.read();
+    const VxChartGeometry g = chart_.geometry();
+    const VxChartRect& b = g.bars[9];
+    const std::uint32_t mid = vxtest::pixel_at(px, kW, (b.x1 + b.x2 + 1) / 2, g.plot.y2 - 3);
+    EXPECT_LT(distance(mid, panel()), distance(mid, chart_.bar_colour()) + 40);
+    int plain = 0;
+    for (std::uint32_t p : px) plain += p == packed(chart_.bar_colour()) || p == packed(chart_.busiest_colour());
+    EXPECT_EQ(plain, 0);
+}
+
 TEST_P(ChartX, EmptyStateIsOneLineOfText) {
     Look look(GetParam());
     chart_.y2 = chart_.y1 + 23;  // the layout's one-line panel

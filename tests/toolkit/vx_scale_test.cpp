@@ -56,7 +56,7 @@ TEST(VxScale, ParseAndForce) {
 TEST(VxScale, SizesAndFaces) {
     struct { double s; int px; int scaled760; } cases[] = {
         {0.5, 13, 380}, {1.0, 13, 760}, {1.25, 15, 950}, {1.5, 18, 1140},
-        {1.75, 20, 1330}, {2.0, 20, 1520}, {3.0, 20, 2280},
+        {1.75, 20, 1330}, {2.0, 24, 1520}, {3.0, 24, 2280},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.s);
@@ -64,7 +64,8 @@ TEST(VxScale, SizesAndFaces) {
         EXPECT_EQ(vx_scaled(760, c.s), c.scaled760);
     }
     EXPECT_EQ(vx_scaled_font_name(1.0), "-misc-fixed-medium-r-normal--13-*");
-    EXPECT_EQ(vx_scaled_font_name(2.0), "-misc-fixed-medium-r-normal--20-*");
+    EXPECT_EQ(vx_scaled_font_name(1.75), "-misc-fixed-medium-r-normal--20-*");
+    EXPECT_EQ(vx_scaled_font_name(2.0), "-sony-fixed-medium-r-normal--24-*-*-*-*-*-iso8859-1");
 }
 
 }  // namespace

@@ -134,6 +134,7 @@ VXX_FORWARD(int, XSetClassHint, (Display* display, Window w, XClassHint* class_h
 VXX_FORWARD(char*, XResourceManagerString, (Display* display), (display))
 VXX_FORWARD(int, XRefreshKeyboardMapping, (XMappingEvent* event_map), (event_map))
 VXX_FORWARD(int, XResizeWindow, (Display* display, Window w, unsigned int width, unsigned int height), (display, w, width, height))
+VXX_FORWARD(int, XMoveResizeWindow, (Display* display, Window w, int x, int y, unsigned int width, unsigned int height), (display, w, x, y, width, height))
 
 // The input method, for UTF-8 key text.
 VXX_FORWARD(XIM, XOpenIM, (Display* display, struct _XrmHashBucketRec* rdb, char* res_name, char* res_class), (display, rdb, res_name, res_class))

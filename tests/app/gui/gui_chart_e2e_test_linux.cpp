@@ -25,6 +25,7 @@
 #include "vx_scale.h"
 #include "vx_style.h"
 #include "vx_theme.h"
+#include "vx_theme_contrast.h"
 #include "vxtest.h"
 #include "vxtest_gtest.h"
 #include "vxtest_png.h"
@@ -299,9 +300,46 @@ TEST_F(GuiChartE2E, NoTimestampsShowsTheHowToLine) {
     close_ok(*app);
 }
 
+// Since "today" on a history whose stamps are all a year old: the panel's
+// line says that no command falls in the window, pixel for pixel, not how
+// to record timestamps.
+TEST_F(GuiChartE2E, AnEmptyWindowSaysSo) {
+    const std::string hist = dir_.write("h.txt", timed_history());
+    const Result all = logic_run(gui::console_args(hist, "15", false));
+    const Result today = logic_run(gui::console_args(hist, "15", false, since_value(1)));
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    scan(*app, hist, all.out);
+    const GuiRect since = gui_layout(760, 560, 1.0, GuiChart::Full).since_choice;
+    ASSERT_TRUE(app->click((since.x1 + since.x2) / 2, (since.y1 + since.y2) / 2));
+    ASSERT_TRUE(app->key("Down"));
+    ASSERT_TRUE(app->key("Return"));
+    ASSERT_TRUE(gui::wait_until([&] { return app->out() == mock_result().out + all.out + today.out; }, 10))
+        << app->out();
+    // The line as the panel draws it: its muted text, legible on its fill.
+    const GuiRect line = gui_layout(760, 560, 1.0, GuiChart::Line).chart;
+    const Srgb panel{225, 225, 225};
+    const Srgb muted = vx_legible(vx_mix(Srgb{20, 20, 20}, panel, 0.45), panel, kVxTextContrast);
+    XFontStruct* f = XLoadQueryFont(display_, gui::kFont);
+    ASSERT_NE(f, nullptr);
+    const int base = (line.height() - 1 + f->ascent - f->descent) / 2;
+    const std::string note = "No commands today: every timestamp is older (Since: today)";
+    const int w = XTextWidth(f, note.data(), static_cast<int>(note.size())) + 4;
+    XFreeFont(display_, f);
+    const GuiRect band{line.x1 + 6, line.y1 + 3, line.x1 + 6 + w, line.y2 - 3};
+    const Image want =
+        gui::render_expected(display_, band.width(), band.height(), packed(panel), packed(muted),
+                             {{line.x1 + 6 + 2 - band.x1, line.y1 + base - band.y1, note}});
+    int differ = -1;
+    EXPECT_TRUE(gui::wait_until([&] { return (differ = gui::count_diff(area(*app, band), want)) == 0; }, 10))
+        << differ << " pixels differ";
+    close_ok(*app);
+}
+
 // A scan that fails or is stopped takes the last file's chart away with
 // it: the report view is back where the panel was, so nothing beside the
-// error reads as its data. A good scan brings the panel back.
+// error reads as its data. A good scan brings the panel back; while a long
+// one reads, the last report is dimmed.
 TEST_F(GuiChartE2E, AFailedOrStoppedScanLeavesNoChart) {
     const std::string hist = dir_.write("h.txt", timed_history());
     const std::string fifo = dir_.path() + "/pipe";
@@ -329,6 +367,12 @@ TEST_F(GuiChartE2E, AFailedOrStoppedScanLeavesNoChart) {
         if (bad == big) {
             const long before = app->cpu_ticks();
             ASSERT_TRUE(gui::wait_until([&] { return app->cpu_ticks() - before > 20; }, 20));
+            // While it reads, the last report stands dimmed (the view's
+            // disabled face) beside its dimmed chart.
+            const GuiRect v = gui_layout(760, 560, 1.0, GuiChart::Full).view;
+            const GuiRect in{v.x2 - 10, v.y2 - 10, v.x2 - 10, v.y2 - 10};
+            EXPECT_TRUE(gui::wait_until([&] { return area(*app, in).at(0, 0) == gui::rgb(235, 235, 235); }, 10))
+                << std::hex << area(*app, in).at(0, 0);
             ASSERT_TRUE(app->key("Escape"));
         }
         EXPECT_TRUE(shows(view)) << std::hex << area(*app, spot).at(0, 0);
@@ -401,6 +445,46 @@ TEST_F(GuiChartE2E, BelowTheMinimumStartsAtIt) {
     const std::string err = app->err();
     EXPECT_NE(err.find("200x150 is below the window's minimum"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    close_ok(*app);
+}
+
+// --fullscreen marks the window for the window manager before it maps
+// (_NET_WM_STATE_FULLSCREEN) and takes the screen; F11 goes to full screen
+// and back to the place it had, with no manager to do it (a bare server).
+TEST_F(GuiChartE2E, FullScreenAndF11) {
+    const int scr = VXXDefaultScreen(display_);
+    const int sw = VXXDisplayWidth(display_, scr) - 2, sh = VXXDisplayHeight(display_, scr) - 2;
+    auto state_atoms = [&](Window w) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::vector<Atom> out;
+        if (XGetWindowProperty(display_, w, XInternAtom(display_, "_NET_WM_STATE", False), 0, 16, False, XA_ATOM,
+                               &type, &format, &n, &after, &data) == Success && data) {
+            const long* v = reinterpret_cast<const long*>(data);
+            for (unsigned long i = 0; i < n; ++i) out.push_back(static_cast<Atom>(v[i]));
+        }
+        if (data) XFree(data);
+        return out;
+    };
+    const Atom fs = XInternAtom(display_, "_NET_WM_STATE_FULLSCREEN", False);
+    {
+        auto app = launch({"--fullscreen"});
+        ASSERT_NE(app->window(), 0u);
+        EXPECT_EQ(state_atoms(app->window()), std::vector<Atom>{fs});
+        EXPECT_TRUE(gui::wait_until([&] { return attributes(*app).width == sw; }, 5));
+        EXPECT_EQ(attributes(*app).height, sh);
+        close_ok(*app);
+    }
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    EXPECT_TRUE(state_atoms(app->window()).empty());
+    ASSERT_TRUE(app->key("F11"));
+    EXPECT_TRUE(gui::wait_until([&] { return attributes(*app).width == sw && attributes(*app).height == sh; }, 5));
+    // The layout follows: the chart would go beside the report.
+    ASSERT_TRUE(app->key("F11"));
+    EXPECT_TRUE(gui::wait_until([&] { return attributes(*app).width == 760 && attributes(*app).height == 560; }, 5));
     close_ok(*app);
 }
 
@@ -503,7 +587,7 @@ TEST_F(GuiChartE2E, ScaleFromXftDpi) {
         // Within the screen: at 2 the default is larger than this one.
         const int scr = VXXDefaultScreen(display_);
         const GuiStartSize start =
-            gui_start_size(0, 0, c.s, GuiSize{VXXDisplayWidth(display_, scr), VXXDisplayHeight(display_, scr)});
+            gui_start_size(0, 0, c.s, GuiSize{VXXDisplayWidth(display_, scr) - 2, VXXDisplayHeight(display_, scr) - 2});
         const GuiSize want = start.size;
         EXPECT_TRUE(gui::wait_until([&] { return attributes(*app).width == want.width; }, 5));
         EXPECT_EQ(attributes(*app).height, want.height);

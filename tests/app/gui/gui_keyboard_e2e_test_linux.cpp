@@ -301,10 +301,13 @@ TEST_F(GuiKeys, ClipboardBothWays) {
     EXPECT_TRUE(status_is(*app, "scan: rc 0"));
     ASSERT_TRUE(app->wait_idle(10));
     // Shift+Insert replaces the selected text; the middle click inserts
-    // PRIMARY where it points (at the end here).
+    // PRIMARY where it points (at the end here). Ctrl+A made the field's
+    // text PRIMARY: another client takes it back after.
     ASSERT_TRUE(xclip_in("clipboard", dir_.path(), dir_.path()));
+    ASSERT_TRUE(keys(*app, {"ctrl+a"}));
+    EXPECT_TRUE(gui::wait_until([&] { return xclip_out("primary") == hist; }, 10)) << xclip_out("primary");
+    ASSERT_TRUE(keys(*app, {"shift+Insert"}));
     ASSERT_TRUE(xclip_in("primary", "/h.txt", dir_.path()));
-    ASSERT_TRUE(keys(*app, {"ctrl+a", "shift+Insert"}));
     ASSERT_TRUE(app->click(735, 28, 2));
     ASSERT_TRUE(app->xdo({"mousemove", "--window", "%w", "700", "540"}));
     ASSERT_TRUE(app->wait_idle(10));
