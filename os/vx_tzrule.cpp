@@ -38,13 +38,25 @@ bool read_number(const char*& p, unsigned long long& v) {
     return true;
 }
 
+bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // The same number read by scanf's %hu, as the C library reads offsets,
-// times and the fields of Mm.w.d: kept modulo 65536.
+// times and the fields of Mm.w.d: white space before it skipped, kept
+// modulo 65536. On failure `p` stays where it was.
 bool read_short(const char*& p, unsigned long& v) {
+    const char* q = p;
+    while (is_space(*q)) ++q;
     unsigned long long wide = 0;
-    if (!read_number(p, wide)) return false;
+    if (!read_number(q, wide)) return false;
+    p = q;
     v = static_cast<unsigned long>(wide & 0xFFFF);
     return true;
+}
+
+// Whether a number follows, after white space (scanf's reading).
+bool digits_follow(const char* p) {
+    while (is_space(*p)) ++p;
+    return is_digit(*p);
 }
 
 bool parse_name(const char*& p, std::string& name) {
@@ -69,10 +81,10 @@ bool parse_name(const char*& p, std::string& name) {
 bool parse_hms(const char*& p, long& secs) {
     unsigned long hh = 0, mm = 0, ss = 0;
     if (!read_short(p, hh)) return false;
-    if (*p == ':' && is_digit(p[1])) {
+    if (*p == ':' && digits_follow(p + 1)) {
         ++p;
         read_short(p, mm);
-        if (*p == ':' && is_digit(p[1])) {
+        if (*p == ':' && digits_follow(p + 1)) {
             ++p;
             read_short(p, ss);
         }
@@ -150,11 +162,11 @@ bool parse_change(const char*& p, VxTzChange& c, bool is_end) {
         // As scanf's "%hu:%hu:%hu": each part modulo 65536, none bounded,
         // the default 2:00 where no hour is written.
         unsigned long hh = 2, mm = 0, ss = 0;
-        if (*p == '+' && is_digit(p[1])) ++p;
-        if (read_short(p, hh) && *p == ':' && is_digit(p[1])) {
+        if (*p == '+' && digits_follow(p + 1)) ++p;
+        if (read_short(p, hh) && *p == ':' && digits_follow(p + 1)) {
             ++p;
             read_short(p, mm);
-            if (*p == ':' && is_digit(p[1])) {
+            if (*p == ':' && digits_follow(p + 1)) {
                 ++p;
                 read_short(p, ss);
             }
@@ -213,11 +225,11 @@ bool vx_tzrule_parse(const std::string& text, VxTzRule& out) {
     if (*p == '\0') return true;
     out.has_dst = true;
     if (parse_name(p, out.dst_name)) {
+        // Its offset as scanf reads it (white space first too), else an
+        // hour ahead of standard time.
         out.dst_offset = out.std_offset + 3600;
-        if (*p == '+' || *p == '-' || is_digit(*p)) {
-            long east = 0;
-            if (parse_offset(p, east)) out.dst_offset = east;
-        }
+        long east = 0;
+        if (parse_offset(p, east)) out.dst_offset = east;
     } else {
         // Text that is no daylight name: daylight time with no name and
         // offset 0, under whatever changes follow.
@@ -227,6 +239,8 @@ bool vx_tzrule_parse(const std::string& text, VxTzRule& out) {
     // after both changes is ignored.
     out.end = unread_change();
     if (parse_change(p, out.start, false)) parse_change(p, out.end, true);
+    // Daylight time with the standard offset is none at all.
+    out.has_dst = out.dst_offset != out.std_offset;
     return true;
 }
 

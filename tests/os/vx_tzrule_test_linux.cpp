@@ -46,6 +46,10 @@ const char* const kRules[] = {
     "GMT0BST,M3.5.0/+3,M10.5.0",
     "ABC5DEF+",
     "ABC+",
+    "ttu5ttu\t5tu",               // scanf skips white space: the same offset, no DST
+    "ABC5DEF 4,M3.2.0,M11.1.0",
+    "ABC5DEF4: 30,M3.2.0/ 3,M11.1.0",
+    "ABC0 ",
 };
 
 // mktime reads a local time in an hour between two changes of the same
