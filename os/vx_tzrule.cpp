@@ -68,11 +68,12 @@ bool parse_name(const char*& p, std::string& name) {
     }
     p = s;
     if (*p != '<') return false;
-    s = ++p;
-    while (is_alpha(*p) || is_digit(*p) || *p == '+' || *p == '-') ++p;
-    if (*p != '>' || p - s < 3) return false;
-    name.assign(s, p);
-    ++p;
+    const char* q = p + 1;
+    while (is_alpha(*q) || is_digit(*q) || *q == '+' || *q == '-') ++q;
+    // Not a name: the text is read on from where it would have started.
+    if (*q != '>' || q - (p + 1) < 3) return false;
+    name.assign(p + 1, q);
+    p = q + 1;
     return true;
 }
 
@@ -239,8 +240,6 @@ bool vx_tzrule_parse(const std::string& text, VxTzRule& out) {
     // after both changes is ignored.
     out.end = unread_change();
     if (parse_change(p, out.start, false)) parse_change(p, out.end, true);
-    // Daylight time with the standard offset is none at all.
-    out.has_dst = out.dst_offset != out.std_offset;
     return true;
 }
 

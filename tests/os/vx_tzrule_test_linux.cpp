@@ -46,7 +46,8 @@ const char* const kRules[] = {
     "GMT0BST,M3.5.0/+3,M10.5.0",
     "ABC5DEF+",
     "ABC+",
-    "ttu5ttu\t5tu",               // scanf skips white space: the same offset, no DST
+    "ttu5ttu\t5tu",               // scanf skips white space: the same offset
+    "ttu5ttu5",                    // daylight time flagged at the standard offset
     "ABC5DEF 4,M3.2.0,M11.1.0",
     "ABC5DEF4: 30,M3.2.0/ 3,M11.1.0",
     "ABC0 ",
@@ -63,6 +64,7 @@ const char* const kYearTurnRules[] = {
     "ABC5DEF4x,M3.2.0,M11.1.0",
     "GMT0BST,M3.6.0,M10.5.0",      // fields out of range kept as read
     "GMT0BST,M3.5.7,M10.5.0",
+    "aaGGG2222<222223222GGGG-a",   // a bracketed name without its end
 };
 
 std::vector<const char*> every_rule() {
