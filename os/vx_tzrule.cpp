@@ -213,6 +213,9 @@ long long change_time(const VxTzChange& c, long long year, long east) {
 bool vx_tzrule_parse(const std::string& text, VxTzRule& out) {
     out = VxTzRule();
     const char* p = text.c_str();
+    // A leading ':' names a zone file; where there is none, the C library
+    // reads the rest as a rule.
+    if (*p == ':') ++p;
     // A zone name ("Asia/Tokyo", "UTC") or a file is no rule: the C library
     // reads those from its zone files, which this engine does not have.
     if (!parse_name(p, out.std_name)) return false;

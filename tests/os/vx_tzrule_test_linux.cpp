@@ -51,6 +51,8 @@ const char* const kRules[] = {
     "ABC5DEF 4,M3.2.0,M11.1.0",
     "ABC5DEF4: 30,M3.2.0/ 3,M11.1.0",
     "ABC0 ",
+    ":JST-9",
+    ":GGG444444444GGGGGtC",
 };
 
 // mktime reads a local time in an hour between two changes of the same
