@@ -41,21 +41,25 @@ bool read_number(const char*& p, unsigned long long& v) {
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The same number read by scanf's %hu, as the C library reads offsets,
-// times and the fields of Mm.w.d: white space before it skipped, kept
-// modulo 65536. On failure `p` stays where it was.
+// times and the fields of Mm.w.d: white space and a sign before it taken,
+// kept modulo 65536 (a negative one wraps). On failure `p` stays where it
+// was.
 bool read_short(const char*& p, unsigned long& v) {
     const char* q = p;
     while (is_space(*q)) ++q;
+    const bool negative = *q == '-';
+    if (*q == '-' || *q == '+') ++q;
     unsigned long long wide = 0;
     if (!read_number(q, wide)) return false;
     p = q;
-    v = static_cast<unsigned long>(wide & 0xFFFF);
+    v = static_cast<unsigned long>((negative ? 0 - wide : wide) & 0xFFFF);
     return true;
 }
 
-// Whether a number follows, after white space (scanf's reading).
+// Whether a number follows, after white space and a sign (scanf's reading).
 bool digits_follow(const char* p) {
     while (is_space(*p)) ++p;
+    if (*p == '-' || *p == '+') ++p;
     return is_digit(*p);
 }
 
@@ -163,7 +167,6 @@ bool parse_change(const char*& p, VxTzChange& c, bool is_end) {
         // As scanf's "%hu:%hu:%hu": each part modulo 65536, none bounded,
         // the default 2:00 where no hour is written.
         unsigned long hh = 2, mm = 0, ss = 0;
-        if (*p == '+' && digits_follow(p + 1)) ++p;
         if (read_short(p, hh) && *p == ':' && digits_follow(p + 1)) {
             ++p;
             read_short(p, mm);

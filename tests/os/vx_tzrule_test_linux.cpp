@@ -53,6 +53,7 @@ const char* const kRules[] = {
     "ABC0 ",
     ":JST-9",
     ":GGG444444444GGGGGtC",
+    "ABC5DEF,M3.2.0/-+3,M11.1.0/ -1",
 };
 
 // mktime reads a local time in an hour between two changes of the same
@@ -67,6 +68,7 @@ const char* const kYearTurnRules[] = {
     "GMT0BST,M3.6.0,M10.5.0",      // fields out of range kept as read
     "GMT0BST,M3.5.7,M10.5.0",
     "aaGGG2222<222223222GGGG-a",   // a bracketed name without its end
+    "GGG-44444444EGG+-44444445G",  // scanf's sign after the rule's own
 };
 
 std::vector<const char*> every_rule() {
