@@ -162,6 +162,11 @@ bool parse_change(const char*& p, VxTzChange& c, bool is_end) {
     c.secs = 7200;
     if (*p == '/') {
         ++p;
+        // A '/' that ends the text: the change is not read, at 00:00.
+        if (*p == '\0') {
+            c.secs = 0;
+            return false;
+        }
         const bool negative = *p == '-';
         if (negative) ++p;
         // As scanf's "%hu:%hu:%hu": each part modulo 65536, none bounded,

@@ -54,6 +54,8 @@ const char* const kRules[] = {
     ":JST-9",
     ":GGG444444444GGGGGtC",
     "ABC5DEF,M3.2.0/-+3,M11.1.0/ -1",
+    "GPG4,25/",                    // a '/' at the end: that change unread
+    "ABC5DEF,M3.2.0,M11.1.0/",
 };
 
 // mktime reads a local time in an hour between two changes of the same
