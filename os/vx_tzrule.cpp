@@ -141,18 +141,21 @@ bool parse_change(const char*& p, VxTzChange& c, bool is_end) {
         if (!read_number(p, v) || v > 365 || (one_based && v == 0)) return false;
         c.day = static_cast<int>(v);
     } else if (*p == 'M') {
+        // Each field as scanf stores it, up to the one it cannot read;
+        // fields out of range are kept as read (a week past 5 is the
+        // last). A month outside 1..12 has no defined reading: none is kept.
         unsigned long m = 0, w = 0, d = 0;
         ++p;
-        if (!read_short(p, m) || *p++ != '.' || !read_short(p, w) || *p++ != '.' || !read_short(p, d)) return false;
-        // Fields out of range are kept as read (a week past 5 is the last);
-        // a month outside 1..12 has no defined reading, so none is kept.
-        if (m >= 1 && m <= 12) {
-            c.kind = VxTzChange::kMonth;
-            c.month = static_cast<int>(m);
-            c.week = static_cast<int>(w);
-            c.day = static_cast<int>(d);
-        }
-        if (m < 1 || m > 12 || w < 1 || w > 5 || d > 6) return false;
+        if (!read_short(p, m) || m < 1 || m > 12) return false;
+        c.kind = VxTzChange::kMonth;
+        c.month = static_cast<int>(m);
+        c.week = 0;
+        c.day = 0;
+        if (*p++ != '.' || !read_short(p, w)) return false;
+        c.week = static_cast<int>(w);
+        if (*p++ != '.' || !read_short(p, d)) return false;
+        c.day = static_cast<int>(d);
+        if (w < 1 || w > 5 || d > 6) return false;
     } else {
         return false;
     }

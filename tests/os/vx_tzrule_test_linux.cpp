@@ -56,6 +56,8 @@ const char* const kRules[] = {
     "ABC5DEF,M3.2.0/-+3,M11.1.0/ -1",
     "GPG4,25/",                    // a '/' at the end: that change unread
     "ABC5DEF,M3.2.0,M11.1.0/",
+    "tttJ05M5J05J6",               // a change cut after its month
+    "ABC5DEF,M3.2,M11.1.0",
 };
 
 // mktime reads a local time in an hour between two changes of the same
