@@ -52,7 +52,9 @@ bool read_short(const char*& p, unsigned long& v) {
     unsigned long long wide = 0;
     if (!read_number(q, wide)) return false;
     p = q;
-    v = static_cast<unsigned long>((negative ? 0 - wide : wide) & 0xFFFF);
+    // strtoul's reading: a negative number wraps, one past the range stays
+    // at the largest value whatever its sign.
+    v = static_cast<unsigned long>((negative && wide != ~0ULL ? 0 - wide : wide) & 0xFFFF);
     return true;
 }
 

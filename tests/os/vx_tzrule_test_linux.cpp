@@ -58,6 +58,7 @@ const char* const kRules[] = {
     "ABC5DEF,M3.2.0,M11.1.0/",
     "tttJ05M5J05J6",               // a change cut after its month
     "ABC5DEF,M3.2,M11.1.0",
+    "ABC5DEF--88888888888888888888888",  // past strtoul's range
 };
 
 // mktime reads a local time in an hour between two changes of the same
