@@ -26,9 +26,13 @@ bool undefined_month(const std::string& s) {
         if (j < s.size() && (s[j] == '-' || s[j] == '+')) ++j;
         unsigned long long v = 0;
         const size_t digits = j;
-        for (; j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])); ++j)
-            v = (v * 10 + static_cast<unsigned>(s[j] - '0')) % 65536;
-        const unsigned long month = static_cast<unsigned long>((negative ? 0 - v : v) & 0xFFFF);
+        // strtoul's value: saturated past its range, a negative one wrapped.
+        const unsigned long long max = ~0ULL;
+        for (; j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])); ++j) {
+            const unsigned digit = static_cast<unsigned>(s[j] - '0');
+            v = v > (max - digit) / 10 ? max : v * 10 + digit;
+        }
+        const unsigned long month = static_cast<unsigned long>((negative && v != max ? 0 - v : v) & 0xFFFF);
         if (j == digits || month < 1 || month > 12) return true;
     }
     return false;
