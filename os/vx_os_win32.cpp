@@ -75,7 +75,15 @@ std::FILE* vx_open_input(const char* path, std::string& reason) {
         // A closed standard input has no handle to read: the same words
         // as the POSIX build's.
         const intptr_t h = _get_osfhandle(_fileno(stdin));
-        if (_fileno(stdin) < 0 || h == -1 || h == -2) {
+        bool closed = _fileno(stdin) < 0 || h == -1 || h == -2;
+        // wine hands a closed descriptor over as a file no read works on;
+        // a read of nothing tells (it cannot block on a file).
+        if (!closed && GetFileType(reinterpret_cast<HANDLE>(h)) == FILE_TYPE_DISK) {
+            char none;
+            DWORD got = 0;
+            closed = !ReadFile(reinterpret_cast<HANDLE>(h), &none, 0, &got, nullptr);
+        }
+        if (closed) {
             reason = vx_error_text(EBADF);
             return nullptr;
         }

@@ -38,13 +38,31 @@ bool read_number(const char*& p, unsigned long long& v) {
     return true;
 }
 
+bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // The same number read by scanf's %hu, as the C library reads offsets,
-// times and the fields of Mm.w.d: kept modulo 65536.
+// times and the fields of Mm.w.d: white space and a sign before it taken,
+// kept modulo 65536 (a negative one wraps). On failure `p` stays where it
+// was.
 bool read_short(const char*& p, unsigned long& v) {
+    const char* q = p;
+    while (is_space(*q)) ++q;
+    const bool negative = *q == '-';
+    if (*q == '-' || *q == '+') ++q;
     unsigned long long wide = 0;
-    if (!read_number(p, wide)) return false;
-    v = static_cast<unsigned long>(wide & 0xFFFF);
+    if (!read_number(q, wide)) return false;
+    p = q;
+    // strtoul's reading: a negative number wraps, one past the range stays
+    // at the largest value whatever its sign.
+    v = static_cast<unsigned long>((negative && wide != ~0ULL ? 0 - wide : wide) & 0xFFFF);
     return true;
+}
+
+// Whether a number follows, after white space and a sign (scanf's reading).
+bool digits_follow(const char* p) {
+    while (is_space(*p)) ++p;
+    if (*p == '-' || *p == '+') ++p;
+    return is_digit(*p);
 }
 
 bool parse_name(const char*& p, std::string& name) {
@@ -56,11 +74,12 @@ bool parse_name(const char*& p, std::string& name) {
     }
     p = s;
     if (*p != '<') return false;
-    s = ++p;
-    while (is_alpha(*p) || is_digit(*p) || *p == '+' || *p == '-') ++p;
-    if (*p != '>' || p - s < 3) return false;
-    name.assign(s, p);
-    ++p;
+    const char* q = p + 1;
+    while (is_alpha(*q) || is_digit(*q) || *q == '+' || *q == '-') ++q;
+    // Not a name: the text is read on from where it would have started.
+    if (*q != '>' || q - (p + 1) < 3) return false;
+    name.assign(p + 1, q);
+    p = q + 1;
     return true;
 }
 
@@ -69,10 +88,10 @@ bool parse_name(const char*& p, std::string& name) {
 bool parse_hms(const char*& p, long& secs) {
     unsigned long hh = 0, mm = 0, ss = 0;
     if (!read_short(p, hh)) return false;
-    if (*p == ':' && is_digit(p[1])) {
+    if (*p == ':' && digits_follow(p + 1)) {
         ++p;
         read_short(p, mm);
-        if (*p == ':' && is_digit(p[1])) {
+        if (*p == ':' && digits_follow(p + 1)) {
             ++p;
             read_short(p, ss);
         }
@@ -124,18 +143,21 @@ bool parse_change(const char*& p, VxTzChange& c, bool is_end) {
         if (!read_number(p, v) || v > 365 || (one_based && v == 0)) return false;
         c.day = static_cast<int>(v);
     } else if (*p == 'M') {
+        // Each field as scanf stores it, up to the one it cannot read;
+        // fields out of range are kept as read (a week past 5 is the
+        // last). A month outside 1..12 has no defined reading: none is kept.
         unsigned long m = 0, w = 0, d = 0;
         ++p;
-        if (!read_short(p, m) || *p++ != '.' || !read_short(p, w) || *p++ != '.' || !read_short(p, d)) return false;
-        // Fields out of range are kept as read (a week past 5 is the last);
-        // a month outside 1..12 has no defined reading, so none is kept.
-        if (m >= 1 && m <= 12) {
-            c.kind = VxTzChange::kMonth;
-            c.month = static_cast<int>(m);
-            c.week = static_cast<int>(w);
-            c.day = static_cast<int>(d);
-        }
-        if (m < 1 || m > 12 || w < 1 || w > 5 || d > 6) return false;
+        if (!read_short(p, m) || m < 1 || m > 12) return false;
+        c.kind = VxTzChange::kMonth;
+        c.month = static_cast<int>(m);
+        c.week = 0;
+        c.day = 0;
+        if (*p++ != '.' || !read_short(p, w)) return false;
+        c.week = static_cast<int>(w);
+        if (*p++ != '.' || !read_short(p, d)) return false;
+        c.day = static_cast<int>(d);
+        if (w < 1 || w > 5 || d > 6) return false;
     } else {
         return false;
     }
@@ -145,16 +167,20 @@ bool parse_change(const char*& p, VxTzChange& c, bool is_end) {
     c.secs = 7200;
     if (*p == '/') {
         ++p;
+        // A '/' that ends the text: the change is not read, at 00:00.
+        if (*p == '\0') {
+            c.secs = 0;
+            return false;
+        }
         const bool negative = *p == '-';
         if (negative) ++p;
         // As scanf's "%hu:%hu:%hu": each part modulo 65536, none bounded,
         // the default 2:00 where no hour is written.
         unsigned long hh = 2, mm = 0, ss = 0;
-        if (*p == '+' && is_digit(p[1])) ++p;
-        if (read_short(p, hh) && *p == ':' && is_digit(p[1])) {
+        if (read_short(p, hh) && *p == ':' && digits_follow(p + 1)) {
             ++p;
             read_short(p, mm);
-            if (*p == ':' && is_digit(p[1])) {
+            if (*p == ':' && digits_follow(p + 1)) {
                 ++p;
                 read_short(p, ss);
             }
@@ -200,6 +226,9 @@ long long change_time(const VxTzChange& c, long long year, long east) {
 bool vx_tzrule_parse(const std::string& text, VxTzRule& out) {
     out = VxTzRule();
     const char* p = text.c_str();
+    // A leading ':' names a zone file; where there is none, the C library
+    // reads the rest as a rule.
+    if (*p == ':') ++p;
     // A zone name ("Asia/Tokyo", "UTC") or a file is no rule: the C library
     // reads those from its zone files, which this engine does not have.
     if (!parse_name(p, out.std_name)) return false;
@@ -213,11 +242,11 @@ bool vx_tzrule_parse(const std::string& text, VxTzRule& out) {
     if (*p == '\0') return true;
     out.has_dst = true;
     if (parse_name(p, out.dst_name)) {
+        // Its offset as scanf reads it (white space first too), else an
+        // hour ahead of standard time.
         out.dst_offset = out.std_offset + 3600;
-        if (*p == '+' || *p == '-' || is_digit(*p)) {
-            long east = 0;
-            if (parse_offset(p, east)) out.dst_offset = east;
-        }
+        long east = 0;
+        if (parse_offset(p, east)) out.dst_offset = east;
     } else {
         // Text that is no daylight name: daylight time with no name and
         // offset 0, under whatever changes follow.

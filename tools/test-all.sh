@@ -51,7 +51,14 @@ if [ "$fuzz_seconds" != 0 ]; then
     work=$(mktemp -d)
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
     echo "fuzzing $name"
-    if ! "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 \
+    # The scanner's long-line code needs lines past a block and its slack;
+    # the collision target's point is a small time budget per input.
+    extra=()
+    case $name in
+      scanner_fuzz) extra=(-max_len=8192) ;;
+      collision_fuzz) extra=(-timeout=2) ;;
+    esac
+    if ! "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 "${extra[@]}" \
           -artifact_prefix="$root/build/fuzz/" \
           "$work" >"build/fuzz/$name.log" 2>&1; then
       tail -n 40 "build/fuzz/$name.log"

@@ -31,6 +31,7 @@ TEST(VxTzRule, Parsing) {
         {"EST000000000006000000000000000015", true, -15 * 3600, -15 * 3600, false},
         {"EST99999999999999999999999", true, -24 * 3600, -24 * 3600, false},
         {"UTC", false, 0, 0, false},            // a name, not a rule
+        {":JST-9", true, 9 * 3600, 9 * 3600, false},  // no such zone file: the rest as a rule
         {"Asia/Tokyo", false, 0, 0, false},
         {":Europe/London", false, 0, 0, false},
         {"", false, 0, 0, false},

@@ -46,6 +46,19 @@ const char* const kRules[] = {
     "GMT0BST,M3.5.0/+3,M10.5.0",
     "ABC5DEF+",
     "ABC+",
+    "ttu5ttu\t5tu",               // scanf skips white space: the same offset
+    "ttu5ttu5",                    // daylight time flagged at the standard offset
+    "ABC5DEF 4,M3.2.0,M11.1.0",
+    "ABC5DEF4: 30,M3.2.0/ 3,M11.1.0",
+    "ABC0 ",
+    ":JST-9",
+    ":GGG444444444GGGGGtC",
+    "ABC5DEF,M3.2.0/-+3,M11.1.0/ -1",
+    "GPG4,25/",                    // a '/' at the end: that change unread
+    "ABC5DEF,M3.2.0,M11.1.0/",
+    "tttJ05M5J05J6",               // a change cut after its month
+    "ABC5DEF,M3.2,M11.1.0",
+    "ABC5DEF--88888888888888888888888",  // past strtoul's range
 };
 
 // mktime reads a local time in an hour between two changes of the same
@@ -59,6 +72,8 @@ const char* const kYearTurnRules[] = {
     "ABC5DEF4x,M3.2.0,M11.1.0",
     "GMT0BST,M3.6.0,M10.5.0",      // fields out of range kept as read
     "GMT0BST,M3.5.7,M10.5.0",
+    "aaGGG2222<222223222GGGG-a",   // a bracketed name without its end
+    "GGG-44444444EGG+-44444445G",  // scanf's sign after the rule's own
 };
 
 std::vector<const char*> every_rule() {
