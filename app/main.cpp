@@ -65,6 +65,12 @@ void note_window_options(int argc, char** argv) {
     static const char* const kWindowOnly[] = {"--theme",      "--geometry", "--fullscreen", "--scale",
                                               "--screenshot", "--render-mode", "--prerender"};
     bool noted[sizeof kWindowOnly / sizeof *kWindowOnly] = {};
+    // A page or card a run writes takes the theme's colours.
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--") break;
+        if (a.compare(0, 6, "--html") == 0 || a.compare(0, 6, "--card") == 0) noted[0] = true;
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--" || a == "--logic" || a.compare(0, 8, "--logic=") == 0) break;
@@ -77,6 +83,7 @@ void note_window_options(int argc, char** argv) {
         }
     }
 }
+
 // --no-state: the window neither reads nor writes its remembered state.
 bool g_no_state = false;
 
