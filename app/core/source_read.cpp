@@ -130,6 +130,32 @@ void powershell_in_parts(const std::string& data, RecordTally& tally) {
     for (auto& t : tallies) tally.absorb(*t);
 }
 
+
+// The answers read entry by entry, and the year, come from the reader of
+// bash, zsh and fish files; records (a database, PowerShell's history, a
+// file read for --dedupe) do not reach it, so such a query is refused
+// rather than answered short. Null: the query asks for none of them.
+const char* entry_only_answer(const Query& q) {
+    const Answers& x = q.answers;
+    if (q.year) return "--year";
+    if (x.doctor) return "--doctor";
+    if (x.keys != KeyRule::kDefault) return "--keys";
+    if (x.segments) return "--segments";
+    if (x.sessions) return "--sessions";
+    if (x.compare) return "--compare";
+    if (x.suggest_aliases) return "--suggest-aliases";
+    return nullptr;
+}
+
+const char* records_name(Shell format) {
+    switch (format) {
+    case Shell::kAtuin: return "an atuin database";
+    case Shell::kNu: return "a nushell history";
+    case Shell::kPowerShell: return "a PowerShell history";
+    default: return "a file read for --dedupe";
+    }
+}
+
 }  // namespace
 
 bool nushell_history_name(const char* path) {
@@ -239,7 +265,17 @@ SourceStep read_source(const Query& q, size_t i, Stats&, RecordTally& tally, Ana
         a.errors.push_back(error);
         return SourceStep::kFailed;
     }
-    if (format == Shell::kPowerShell || format == Shell::kNu || format == Shell::kAtuin) {
+    const bool records = format == Shell::kPowerShell || format == Shell::kNu || format == Shell::kAtuin;
+    if (records || sq.dedupe) {
+        if (const char* option = entry_only_answer(q)) {
+            a.reads.push_back(FileRead{path, format, 0, 0});
+            a.status = 1;
+            a.errors.push_back(fmt("cmdlens: %s: %s reads bash, zsh and fish files, not %s", path.c_str(), option,
+                                   records_name(records ? format : Shell::kAuto)));
+            return SourceStep::kFailed;
+        }
+    }
+    if (records) {
         FileRead read;
         bool cancelled = false;
         const bool ok = read_records(path, format, q.shell, atuin, tally, read, a.sources, error, cancel, cancelled);

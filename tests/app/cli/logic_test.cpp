@@ -444,6 +444,36 @@ TEST_F(Logic, DefaultZshHistoryIsReadAsZsh) {
 
 // Without a bash history, PowerShell's is read, as PowerShell's: for a
 // $SHELL of pwsh, and on Windows unless $SHELL names zsh or fish.
+// The answers of the entry reader are refused for records, never answered
+// short: a PowerShell history, and a zsh file read for --dedupe.
+TEST_F(Logic, EntryAnswersRefuseRecords) {
+    const std::string ps = dir.path() + "/ConsoleHost_history.txt";
+    dir.write("ConsoleHost_history.txt", "Get-Date\r\nGet-ChildItem\r\n");
+    const std::string zsh = dir.path() + "/z.history";
+    dir.write("z.history", ": 1700000000:1;make\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--year", "2023"}, {"--keys", "smart"}, {"--doctor"}, {"--sessions"}, {"--compare", "2023", "2024"},
+        {"--segments"}, {"--suggest-aliases"}};
+    for (const auto& opts : cases) {
+        SCOPED_TRACE(opts[0]);
+        std::vector<std::string> args = {ps};
+        args.insert(args.end(), opts.begin(), opts.end());
+        Result r = logic_run(args);
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_EQ(r.out, "");
+        ASSERT_EQ(r.errors.size(), 1u);
+        EXPECT_EQ(r.errors[0], "cmdlens: " + ps + ": " + opts[0] + " reads bash, zsh and fish files, not a PowerShell history");
+        args = {zsh, "--dedupe"};
+        args.insert(args.end(), opts.begin(), opts.end());
+        r = logic_run(args);
+        EXPECT_EQ(r.rc, 1);
+        ASSERT_EQ(r.errors.size(), 1u);
+        EXPECT_EQ(r.errors[0], "cmdlens: " + zsh + ": " + opts[0] + " reads bash, zsh and fish files, not a file read for --dedupe");
+    }
+    // Time spent is one answer for both.
+    EXPECT_EQ(logic_run({zsh, "--dedupe", "--durations"}).rc, 0);
+}
+
 TEST_F(Logic, DefaultPowerShellHistory) {
     const char* names[] = {"HOME", "SHELL", "XDG_DATA_HOME", "USERPROFILE", "APPDATA"};
     std::string saved[5];
