@@ -62,6 +62,13 @@ void vx_binary_stdio();
 // otherwise it reads them in its OEM code page, and every non-ASCII
 // letter shows as two or three wrong ones. Pipes and files are left
 // alone; nothing happens outside Windows.
+// Writes the UTF-8 text [data, data + n) to `f` as the characters it
+// stands for when `f` is a Windows console (as UTF-16, which no code page
+// can garble), and returns true with `ok` telling whether every character
+// was written; false, writing nothing, for anything else (pipes, files,
+// every stream outside Windows), which takes the bytes as they are.
+bool vx_console_write_utf8(std::FILE* f, const char* data, size_t n, bool& ok);
+
 class VxConsoleUtf8 {
 public:
     VxConsoleUtf8();

@@ -63,6 +63,8 @@ void vx_binary_stdio() {}
 bool vx_stdout_is_terminal() { return isatty(fileno(stdout)) == 1; }
 bool vx_stderr_is_terminal() { return isatty(fileno(stderr)) == 1; }
 
+bool vx_console_write_utf8(std::FILE*, const char*, size_t, bool&) { return false; }
+
 VxConsoleUtf8::VxConsoleUtf8() {}
 VxConsoleUtf8::~VxConsoleUtf8() {}
 

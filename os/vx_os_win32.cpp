@@ -195,6 +195,33 @@ bool writes_to_console(std::FILE* f) {
 
 }  // namespace
 
+bool vx_console_write_utf8(std::FILE* f, const char* data, size_t n, bool& ok) {
+    if (!writes_to_console(f)) return false;
+    std::fflush(f);
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)));
+    ok = true;
+    // In pieces, so that a long report needs no second copy of itself.
+    const size_t kPiece = 1 << 16;
+    size_t at = 0;
+    while (at < n && ok) {
+        size_t end = at + kPiece < n ? at + kPiece : n;
+        // Never cut a character: back up to the start of a sequence.
+        while (end < n && end > at && (static_cast<unsigned char>(data[end]) & 0xC0) == 0x80) --end;
+        if (end == at) end = at + kPiece < n ? at + kPiece : n;
+        const int len = static_cast<int>(end - at);
+        const int wlen = MultiByteToWideChar(CP_UTF8, 0, data + at, len, nullptr, 0);
+        std::wstring w(static_cast<size_t>(wlen), L'\0');
+        if (wlen > 0) MultiByteToWideChar(CP_UTF8, 0, data + at, len, &w[0], wlen);
+        for (size_t done = 0; done < w.size() && ok;) {
+            DWORD wrote = 0;
+            ok = WriteConsoleW(h, w.data() + done, static_cast<DWORD>(w.size() - done), &wrote, nullptr) && wrote > 0;
+            done += wrote;
+        }
+        at = end;
+    }
+    return true;
+}
+
 VxConsoleUtf8::VxConsoleUtf8() {
     if (!writes_to_console(stdout) && !writes_to_console(stderr)) return;
     const UINT cp = GetConsoleOutputCP();

@@ -772,12 +772,20 @@ int print_result(const Result& result) {
     vx_binary_stdio();
     const VxConsoleUtf8 utf8;  // the report is UTF-8 on a Windows console too
     errno = 0;
-    bool ok = std::fwrite(result.out.data(), 1, result.out.size(), stdout) == result.out.size();
+    // A Windows console gets the characters themselves; everything else
+    // the bytes.
+    bool ok = true;
+    if (!vx_console_write_utf8(stdout, result.out.data(), result.out.size(), ok))
+        ok = std::fwrite(result.out.data(), 1, result.out.size(), stdout) == result.out.size();
     ok = std::fflush(stdout) == 0 && ok;
     const int why = ok ? 0 : vx_write_found_no_reader(errno) ? EPIPE : errno ? errno : EIO;
     // Messages name files and echo values: on a terminal their bytes show.
     const bool terminal = vx_stderr_is_terminal();
-    for (const std::string& e : result.errors) std::fprintf(stderr, "%s\n", (terminal ? terminal_text(e) : e).c_str());
+    for (const std::string& e : result.errors) {
+        const std::string line = (terminal ? terminal_text(e) : e) + "\n";
+        bool written = true;
+        if (!vx_console_write_utf8(stderr, line.data(), line.size(), written)) std::fputs(line.c_str(), stderr);
+    }
     std::fflush(stderr);
     return why;
 }

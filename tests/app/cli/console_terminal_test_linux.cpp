@@ -143,6 +143,13 @@ TEST(ConsoleTerminal, Utf8Linux) {
     check_utf8({vxtest::cmdlens_bin()}, tmp);
 }
 
+TEST(ConsoleTerminal, Utf8UnderWine) {
+    const char* exe = std::getenv("CMDLENS_WIN_EXE");
+    if (!exe || !*exe) GTEST_SKIP() << "CMDLENS_WIN_EXE not set";
+    vxtest::TempDir tmp;
+    check_utf8({"env", "LC_ALL=C.UTF-8", "wine", exe}, tmp);
+}
+
 TEST(ConsoleTerminal, LinuxBuild) {
     vxtest::TempDir tmp;
     check_program({vxtest::cmdlens_bin()}, tmp.write("h", kHistory));
