@@ -20,7 +20,7 @@ void check(bool ok, int line = __builtin_LINE()) {
     std::abort();
 }
 
-struct Tally : EntrySink {
+struct Tally : HistoryEntrySink {
     std::map<std::string, int> keys;
     int total = 0, timed = 0;
     void entry(const HistoryEntry& e) override {
