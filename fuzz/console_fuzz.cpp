@@ -79,7 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // named again is read once, with a note each time).
     if (res.rc == 0) {
         size_t said = 0;
-        for (const std::string& e : res.errors) said += e.rfind("cmdlens: note: ", 0) != 0;
+        // --verbose adds its options line and a line per file's format.
+        for (const std::string& e : res.errors)
+            said += e.rfind("cmdlens: note: ", 0) != 0 && e.rfind("cmdlens: console options: ", 0) != 0 &&
+                    e.find(": read as ") == std::string::npos;
         if (said > 1) std::abort();
     }
     return 0;

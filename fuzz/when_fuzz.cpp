@@ -69,15 +69,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const bool is_day = text.size() == 10 && text[4] == '-';
     const bool is_minute = text.size() == 16 && text[10] == 'T';
+    // A year (YYYY) or a month (YYYY-MM) reads as the instants of its days.
+    const bool is_year = text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos;
+    const bool is_month = text.size() == 7 && text[4] == '-' && text.find_first_not_of("0123456789-") == std::string::npos;
     if (since.ok) {
         // A minute the clock skips holds no instant: an empty window, its
         // since one past its until.
         check(since.t <= until.t || (is_minute && since.t == until.t + 1));
-        if (is_day || is_minute || text == "today" || text == "yesterday") {
+        if (is_day || is_minute || is_year || is_month || text == "today" || text == "yesterday") {
             // [since, until] is exactly the instants whose clock reads inside
             // the day or minute: the reading starts at since and ends at until.
             long long first, span;
-            if (is_day || is_minute) {
+            if (is_year || is_month) {
+                const int y = std::atoi(text.substr(0, 4).c_str()), mo = is_month ? std::atoi(text.substr(5, 2).c_str()) : 1;
+                first = days_from_civil(y, mo, 1) * 86400;
+                const long long end = is_month ? (mo == 12 ? days_from_civil(y + 1, 1, 1) : days_from_civil(y, mo + 1, 1))
+                                               : days_from_civil(y + 1, 1, 1);
+                span = end * 86400 - first;
+            } else if (is_day || is_minute) {
                 const int y = std::atoi(text.substr(0, 4).c_str()), mo = std::atoi(text.substr(5, 2).c_str()),
                           d = std::atoi(text.substr(8, 2).c_str());
                 first = days_from_civil(y, mo, d) * 86400;
