@@ -54,11 +54,16 @@ void DoctorTally::entry(const HistoryEntry& e) {
         if (f_.first_time == 0 || e.ts < f_.first_time) f_.first_time = e.ts;
         if (e.ts > f_.last_time) f_.last_time = e.ts;
         run_ = 0;
+        timed_seen_ = true;
     } else {
         if (run_++ == 0) run_line_ = static_cast<long long>(e.line);
         if (run_ > f_.longest_untimed) {
             f_.longest_untimed = run_;
             f_.longest_untimed_line = run_line_;
+        }
+        if (!timed_seen_) {
+            lead_run_ = run_;
+            lead_run_line_ = run_line_;
         }
     }
     if (e.has_elapsed) {
@@ -71,7 +76,57 @@ void DoctorTally::entry(const HistoryEntry& e) {
     if (n > 0) ++repeats_;
     if (n < UINT32_MAX) ++n;
     if (f_.entries > 1 && h == last_hash_) ++adjacent_repeats_;
+    if (f_.entries == 1) first_hash_ = h;
     last_hash_ = h;
+}
+
+void DoctorTally::absorb(const DoctorTally& p, long long off) {
+    if (p.f_.entries == 0) return;
+    // The untimed run across the cut, then the piece's own runs, in file order.
+    if (p.lead_run_ > 0) {
+        const long long joined = run_ + p.lead_run_;
+        const long long from = run_ > 0 ? run_line_ : p.lead_run_line_ + off;
+        if (joined > f_.longest_untimed) {
+            f_.longest_untimed = joined;
+            f_.longest_untimed_line = from;
+        }
+        if (!p.timed_seen_) {
+            run_ = joined;
+            run_line_ = from;
+        }
+    }
+    if (p.f_.longest_untimed > f_.longest_untimed) {
+        f_.longest_untimed = p.f_.longest_untimed;
+        f_.longest_untimed_line = p.f_.longest_untimed_line + off;
+    }
+    if (p.timed_seen_) {
+        run_ = p.run_;
+        run_line_ = p.run_line_ + off;
+    }
+    if (f_.entries == 0) {
+        lead_run_ = p.lead_run_;
+        lead_run_line_ = p.lead_run_line_ + off;
+        first_hash_ = p.first_hash_;
+    } else if (!timed_seen_ && lead_run_ == f_.entries) {
+        lead_run_ += p.lead_run_;
+    }
+    if (f_.entries > 0 && p.first_hash_ == last_hash_) ++adjacent_repeats_;
+    adjacent_repeats_ += p.adjacent_repeats_;
+    last_hash_ = p.last_hash_;
+    f_.entries += p.f_.entries;
+    f_.timed += p.f_.timed;
+    if (p.f_.first_time != 0 && (f_.first_time == 0 || p.f_.first_time < f_.first_time)) f_.first_time = p.f_.first_time;
+    if (p.f_.last_time > f_.last_time) f_.last_time = p.f_.last_time;
+    timed_seen_ = timed_seen_ || p.timed_seen_;
+    elapsed_fields_ += p.elapsed_fields_;
+    elapsed_nonzero_ += p.elapsed_nonzero_;
+    elapsed_huge_ += p.elapsed_huge_;
+    repeats_ += p.repeats_;
+    for (const auto& e : p.seen_) {
+        uint32_t& n = seen_[e.first];
+        if (n > 0) ++repeats_;
+        n = n > UINT32_MAX - e.second ? UINT32_MAX : n + e.second;
+    }
 }
 
 DoctorFile DoctorTally::finish(Shell shell, const LineFacts& facts, const char* head, size_t head_size) {

@@ -38,9 +38,15 @@ class DoctorTally {
 public:
     DoctorTally(const std::string& path, Shell forced);
     void entry(const HistoryEntry& e);
+    // Adds what `part` saw in the next piece of the file, whose lines
+    // start after `line_offset` lines of it.
+    void absorb(const DoctorTally& part, long long line_offset);
     DoctorFile finish(Shell shell, const LineFacts& facts, const char* head, size_t head_size);
 
 private:
+    uint64_t first_hash_ = 0;
+    bool timed_seen_ = false;
+    long long lead_run_ = 0, lead_run_line_ = 0;  // untimed entries before the first timed one
     DoctorFile f_;
     Shell forced_;
     long long run_ = 0, run_line_ = 0;

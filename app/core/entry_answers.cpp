@@ -61,8 +61,7 @@ struct KeyTally {
     }
 };
 
-// At most this many threads read a large file's pieces (the doctor,
-// which follows the lines in order, reads it in one).
+// At most this many threads read a large file's pieces.
 constexpr size_t kMaxPieces = 8;
 
 // Reads a whole input into `out`; false with `error` set. With
@@ -211,20 +210,26 @@ void EntryAnswers::scan_memory(Stats& st, const std::string& path, const char* d
     // that each start with an entry, one tally a piece, added up in file
     // order: the same answers as one reading.
     std::vector<size_t> cuts{0, size};
-    if (!doc && size >= piece_bytes_) {
+    if (size >= piece_bytes_) {
         const unsigned hw = std::thread::hardware_concurrency();
         const size_t parts = hw < 2 ? 2 : hw > kMaxPieces ? kMaxPieces : hw;
         cuts = entry_cuts(data, size, shell, parts);
     }
     const size_t pieces = cuts.size() - 1;
     std::vector<std::unique_ptr<State>> parts;
+    std::vector<std::unique_ptr<DoctorTally>> part_docs;
+    std::vector<LineFacts> part_facts(pieces);
     for (size_t k = 1; k < pieces; ++k) {
         parts.push_back(state_of(s_->q));
         parts.back()->durations.begin_file(path);
+        if (doc) {
+            part_docs.emplace_back(new DoctorTally(path, s_->q.shell));
+            parts.back()->file_doctor = part_docs.back().get();
+        }
     }
     auto read_piece = [&](size_t k) {
         if (pieces == 1) read_entries(data, size, shell, nullptr, *s_, &lf);
-        else read_entries_part(data, size, cuts[k], cuts[k + 1], shell, k == 0 ? *s_ : *parts[k - 1]);
+        else read_entries_part(data, size, cuts[k], cuts[k + 1], shell, k == 0 ? *s_ : *parts[k - 1], &part_facts[k]);
     };
     std::vector<std::thread> beside;
     size_t started = 0;
@@ -239,6 +244,15 @@ void EntryAnswers::scan_memory(Stats& st, const std::string& path, const char* d
     for (size_t k = started; k < pieces; ++k) read_piece(k);
     for (std::thread& t : beside) t.join();
     for (const std::unique_ptr<State>& p : parts) s_->absorb(*p);
+    if (pieces > 1) {
+        lf = part_facts[0];
+        long long line = static_cast<long long>(lf.lines);
+        for (size_t k = 1; k < pieces; ++k) {
+            if (doc) doc->absorb(*part_docs[k - 1], line);
+            add_facts(lf, part_facts[k]);
+            line += static_cast<long long>(part_facts[k].lines);
+        }
+    }
     facts.shell = shell;
     s_->durations.end_file();
     s_->file_doctor = nullptr;

@@ -48,7 +48,7 @@ public:
 
     // The lines of [data + begin, data + end), which starts at a line's
     // start past any byte-order mark: a part of a file.
-    Lines(const char* data, size_t begin, size_t end) : d_(data), size_(end), at_(begin), facts_(nullptr) {}
+    Lines(const char* data, size_t begin, size_t end, LineFacts* facts) : d_(data), size_(end), at_(begin), facts_(facts) {}
 
     bool next(RawLine& l) {
         if (at_ >= size_) return false;
@@ -366,17 +366,28 @@ std::vector<size_t> entry_cuts(const char* data, size_t size, Shell shell, size_
     return cuts;
 }
 
-void read_entries_part(const char* data, size_t size, size_t begin, size_t end, Shell shell, HistoryEntrySink& sink) {
+void add_facts(LineFacts& to, const LineFacts& p) {
+    to.lines += p.lines;
+    to.crlf += p.crlf;
+    to.nul_lines += p.nul_lines;
+    to.meta_bytes += p.meta_bytes;
+    to.bash_stamps += p.bash_stamps;
+    to.zsh_extended += p.zsh_extended;
+    to.fish_records += p.fish_records;
+}
+
+void read_entries_part(const char* data, size_t size, size_t begin, size_t end, Shell shell, HistoryEntrySink& sink,
+                       LineFacts* facts) {
     const size_t bom = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
     if (begin == 0) {
-        Lines lines(data, end, nullptr);
+        Lines lines(data, end, facts);
         if (shell == Shell::kZsh) zsh_read(lines, sink);
         else if (shell == Shell::kFish && size > bom && data[bom] == '#') fish1_read(lines, sink);
         else if (shell == Shell::kFish) fish_read(lines, sink);
         else bash_read(lines, sink);
         return;
     }
-    Lines lines(data, begin, end);
+    Lines lines(data, begin, end, facts);
     if (shell == Shell::kZsh) zsh_read(lines, sink);
     else if (shell == Shell::kFish) fish_read(lines, sink);
     else bash_read(lines, sink, bash_joins_lines(data + bom, size - bom) ? 1 : 0);

@@ -56,8 +56,13 @@ Shell read_entries(const char* data, size_t size, Shell shell, const char* path,
 // entries are the file's, in order (a fish 1.x history is one piece).
 std::vector<size_t> entry_cuts(const char* data, size_t size, Shell shell, size_t parts);
 // The entries of the piece [begin, end) of the history [data, data + size)
-// (line numbers counted from the piece's start).
-void read_entries_part(const char* data, size_t size, size_t begin, size_t end, Shell shell, HistoryEntrySink& sink);
+// (line numbers counted from the piece's start), and the facts of its
+// lines (the byte-order mark and binary start only in the first piece).
+void read_entries_part(const char* data, size_t size, size_t begin, size_t end, Shell shell, HistoryEntrySink& sink,
+                       LineFacts* facts = nullptr);
+
+// Adds the facts of the next piece's lines.
+void add_facts(LineFacts& to, const LineFacts& piece);
 
 // The default key of a line: its first word, and the second for the
 // subcommand tools, cut at 511 bytes ("" for a blank line).

@@ -26,7 +26,8 @@ std::string answers_of(const Query& q, const std::string& text, size_t piece_byt
     std::string out;
     for (const KeyData& k : a.keys)
         out += k.key + " " + std::to_string(k.count) + " " + std::to_string(k.first) + " " + std::to_string(k.last) + "\n";
-    return out + answers_json_fields(a, zone) + compare_json(a, zone) + std::to_string(a.command_lines);
+    return out + answers_json_fields(a, zone) + compare_json(a, zone) + std::to_string(a.command_lines) +
+           doctor_json(a, zone);
 }
 
 TEST(EntryAnswers, PiecesGiveTheAnswersOfOneReading) {
@@ -42,11 +43,15 @@ TEST(EntryAnswers, PiecesGiveTheAnswersOfOneReading) {
             const long long elapsed = rng() % 5 == 0 ? 0 : rng() % 300;
             if (shell == Shell::kZsh) text += ": " + std::to_string(t) + ":" + std::to_string(elapsed) + ";" + cmd + (i % 50 ? "\n" : "\\\nmore\n");
             else if (shell == Shell::kFish) text += "- cmd: " + cmd + "\n  when: " + std::to_string(t) + "\n";
-            else text += (i % 7 ? "#" + std::to_string(t) + "\n" : std::string()) + cmd + "\n";
+            else text += (i % 7 && (i / 300) % 2 ? "#" + std::to_string(t) + "\n" : std::string()) + cmd + "\n";
+            // Runs of untimed entries, CR LF lines and repeats right after each other, for the doctor.
+            if (shell == Shell::kZsh && (i / 400) % 2) text += cmd + "\r\n";
+            if (i % 11 == 0) text += text.substr(text.rfind('\n', text.size() - 2) + 1);
         }
         Query q;
         q.files = {"h"};
         q.shell = shell;
+        q.answers.doctor = true;
         q.answers.durations = q.answers.sessions = q.answers.segments = q.answers.compare = q.answers.suggest_aliases = true;
         q.answers.keys = KeyRule::kSmart;
         q.answers.aliases = {{"gs", "git status"}};
@@ -57,6 +62,9 @@ TEST(EntryAnswers, PiecesGiveTheAnswersOfOneReading) {
         SCOPED_TRACE(static_cast<int>(shell));
         const std::string one = answers_of(q, text, SIZE_MAX);
         EXPECT_GT(one.size(), 1000u);
+        // The doctor had runs without times to join across the cuts (and zsh CR LF lines).
+        if (shell != Shell::kFish) EXPECT_NE(one.find("\"code\": \"partly-timed\""), std::string::npos) << one.substr(one.find("doctor"));
+        if (shell == Shell::kZsh) EXPECT_NE(one.find("\"code\": \"crlf\""), std::string::npos);
         EXPECT_EQ(answers_of(q, text, 1), one);
     }
 }
