@@ -18,8 +18,13 @@ namespace {
 std::string g_history;
 std::string g_home;
 
+// The page and card a run may write: always these two, in the home.
+std::string g_page, g_card;
+
 void cleanup() {
     unlink(g_history.c_str());
+    unlink(g_page.c_str());
+    unlink(g_card.c_str());
     rmdir(g_home.c_str());
 }
 
@@ -32,6 +37,8 @@ void setup() {
     std::string home = dir;
     g_home = home;
     g_history = home + "/.bash_history";
+    g_page = home + "/page.html";
+    g_card = home + "/card.png";
     std::atexit(cleanup);
     std::FILE* f = std::fopen(g_history.c_str(), "wb");
     if (!f) std::abort();
@@ -73,6 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!rest.empty() && rest[0] == "--logic") rest.erase(rest.begin(), rest.begin() + (rest.size() > 1 ? 2 : 1));
     for (size_t i = 0; i + 1 < rest.size(); ++i)
         if (rest[i] == "-f") rest[i + 1] = g_history;
+    // Files the run writes go to the home, never to a name the input made.
+    for (std::string& a : rest) {
+        if (a.rfind("--html", 0) == 0) a = "--html=" + g_page;
+        else if (a.rfind("--card", 0) == 0) a = "--card=" + g_card;
+    }
     Result res = logic_run(rest);
     if (res.rc < 0 || res.rc > 2) std::abort();
     // A run that succeeds says at most one thing besides its notes (a file
