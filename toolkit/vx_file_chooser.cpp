@@ -264,10 +264,7 @@ bool VxFileChooser::on_button_press(int x, int y, int button) {
 void VxFileChooser::draw() {
     if (!open || !styles) return;
     const SStyle s = resolve_style();
-    XSetForeground(display, gc, pixel_of(bg));
-    XFillRectangle(display, window, gc, x1, y1, static_cast<unsigned>(x2 - x1), static_cast<unsigned>(y2 - y1));
-    XSetForeground(display, gc, pixel_of(border));
-    XDrawRectangle(display, window, gc, x1, y1, static_cast<unsigned>(x2 - x1), static_cast<unsigned>(y2 - y1));
+    draw_popup_box(bg, border);
     if (!s.font) return;
     XSetFont(display, gc, s.font->fid);
     const int rh = row_height(), w = x2 - x1 - 2 * kPad;

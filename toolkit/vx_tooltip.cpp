@@ -56,10 +56,7 @@ bool VxTooltip::tick(Clock::time_point now) {
 void VxTooltip::draw() {
     if (!shown || !styles) return;
     const SStyle s = resolve_style();
-    XSetForeground(display, gc, pixel_of(bg));
-    XFillRectangle(display, window, gc, x1, y1, static_cast<unsigned>(x2 - x1), static_cast<unsigned>(y2 - y1));
-    XSetForeground(display, gc, pixel_of(border));
-    XDrawRectangle(display, window, gc, x1, y1, static_cast<unsigned>(x2 - x1), static_cast<unsigned>(y2 - y1));
+    draw_popup_box(bg, border);
     if (!s.font) return;
     XSetFont(display, gc, s.font->fid);
     XSetForeground(display, gc, s.fg_pixel);

@@ -21,6 +21,14 @@ Srgb vx_hover_face(Srgb face, Srgb accent) {
     return Srgb{mix(face.r, accent.r), mix(face.g, accent.g), mix(face.b, accent.b)};
 }
 
+void GtkWidgetBase::draw_popup_box(Srgb fill, Srgb border) const {
+    const unsigned w = static_cast<unsigned>(x2 - x1), h = static_cast<unsigned>(y2 - y1);
+    XSetForeground(display, gc, pixel_of(fill));
+    XFillRectangle(display, window, gc, x1, y1, w, h);
+    XSetForeground(display, gc, pixel_of(border));
+    XDrawRectangle(display, window, gc, x1, y1, w, h);
+}
+
 void GtkWidgetBase::draw_field_frame(const SStyle& s, Srgb fill, Srgb focus_border) const {
     SStyle face = s;
     face.bg_pixel = pixel_of(fill);

@@ -63,6 +63,9 @@ struct GtkWidgetBase {
     // with `fill`, then its outline, or a 2-pixel ring in `focus_border`
     // while the widget has the focus.
     void draw_field_frame(const SStyle& s, Srgb fill, Srgb focus_border) const;
+    // A pop-up's plain face (tooltip, chooser): the rectangle filled with
+    // `fill` and outlined in `border`, square, as pop-ups lie over the cards.
+    void draw_popup_box(Srgb fill, Srgb border) const;
 };
 
 // Point-on-widget test of the clickable widgets, beside contains(): the
