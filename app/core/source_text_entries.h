@@ -20,10 +20,8 @@ struct TextEntry {
 };
 
 // Calls f for each entry of [data, data + n) read by `shell`'s rules
-// (kBash, kZsh or kFish; the byte-order mark skipped): bash's `#` stamps
-// (lines up to the next stamp one entry when the first line is one), zsh's
-// `: start:elapsed;` lines continued by a final backslash and its
-// metafied bytes, fish's `- cmd:` records with their `when:`.
+// (kBash, kZsh or kFish), as the history reader (history_entries.h) reads
+// them for every answer taken entry by entry.
 void text_entries(const char* data, size_t n, Shell shell, const std::function<void(const TextEntry&)>& f);
 
 #endif
