@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "command_table.h"
+#include "line_rules.h"
 
 namespace {
 
@@ -394,19 +395,13 @@ void read_entries_part(const char* data, size_t size, size_t begin, size_t end, 
 }
 
 std::string default_key(const std::string& line) {
-    static const char* const kSubcommand[] = {"sudo", "git", "docker", "kubectl", "cargo", "npm", "systemctl"};
-    auto word = [&](size_t& at) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-        const size_t from = at;
-        while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
-        return line.substr(from, at - from);
-    };
-    size_t at = 0;
-    std::string key = word(at);
-    if (key.empty()) return key;
-    const std::string w2 = word(at);
-    if (!w2.empty() && std::find(std::begin(kSubcommand), std::end(kSubcommand), key) != std::end(kSubcommand))
-        key += " " + w2;
-    if (key.size() > static_cast<size_t>(kMaxKeyLen)) key.resize(static_cast<size_t>(kMaxKeyLen));
-    return key;
+    // The scanner's own rule, on a copy with the spare bytes it reads past
+    // a line's end.
+    std::vector<char> text(line.begin(), line.end());
+    text.insert(text.end(), scanner::kPad, '\0');
+    char scratch[kMaxKeyLen + 1 + scanner::kPad];
+    const char* key = nullptr;
+    size_t len = 0;
+    if (!scanner::text_key(text.data(), text.data() + line.size(), scratch, key, len)) return std::string();
+    return std::string(key, len);
 }

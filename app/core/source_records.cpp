@@ -8,6 +8,8 @@
 #include "analysis.h"
 #include "command_table.h"
 #include "durations.h"
+#include "history_entries.h"
+#include "line_rules.h"
 #include "key_hash.h"
 #include "query.h"
 #include "report_time.h"
@@ -21,16 +23,15 @@ bool word_end(char c, RecordKeyRule rule) {
     return rule == RecordKeyRule::kPowerShell && (c == ';' || c == '|' || c == '(');
 }
 
+// The scanner's list of the tools that keep their subcommand, for a word
+// the PowerShell rule cut.
 bool takes_subcommand(std::string_view w) {
-    switch (w.size()) {
-    case 3: return w == "git" || w == "npm";
-    case 4: return w == "sudo";
-    case 5: return w == "cargo";
-    case 6: return w == "docker";
-    case 7: return w == "kubectl";
-    case 9: return w == "systemctl";
-    default: return false;
-    }
+    char head_bytes[16] = {};
+    const size_t n = w.size() < 16 ? w.size() : 16;
+    std::memcpy(head_bytes, w.data(), n);
+    uint64_t head[2];
+    scanner::key_head(head_bytes, n, head);
+    return scanner::takes_subcommand(head);
 }
 
 // The word of `line` starting at or after `at`; `at` moves past it.
@@ -230,6 +231,13 @@ std::string_view record_key(std::string_view text, RecordKeyRule rule, std::stri
         if (nl == std::string_view::npos) nl = text.size();
         std::string_view line = text.substr(start, nl - start);
         while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (rule == RecordKeyRule::kPlain) {
+            // A history file's own rule, as the scanner keys its lines.
+            scratch = default_key(std::string(line));
+            if (!scratch.empty()) return scratch;
+            start = nl + 1;
+            continue;
+        }
         size_t at = 0;
         const std::string_view w1 = next_word(line, at, rule);
         if (!w1.empty()) {
