@@ -8,9 +8,11 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <stdexcept>
 
 #ifdef _WIN32
 #include <windows.h>
+#include <winioctl.h>
 #else
 #include <fcntl.h>
 #include <poll.h>
@@ -227,7 +229,22 @@ std::string TempDir::write_sparse(const std::string& name, unsigned long long si
     std::string page;
     while (page.size() < 4096) page += "ls\n";
     const std::string full = write(name, page);
+#ifdef _WIN32
+    // The runtime's resize allocates the whole length (wine reserves it on
+    // the disk); a file marked sparse only records it.
+    HANDLE h = CreateFileW(std::filesystem::u8path(full).wstring().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) throw std::runtime_error("write_sparse: cannot open " + full);
+    DWORD got = 0;
+    DeviceIoControl(h, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &got, nullptr);
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(size);
+    const bool ok = SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+    CloseHandle(h);
+    if (!ok) throw std::runtime_error("write_sparse: cannot extend " + full);
+#else
     std::filesystem::resize_file(std::filesystem::u8path(full), static_cast<std::uintmax_t>(size));
+#endif
     return full;
 }
 

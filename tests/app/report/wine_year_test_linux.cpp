@@ -27,6 +27,10 @@ TEST(WineYear, BothBuildsWriteTheSameBytes) {
     o.set_env = {{"TZ", "CET-1CEST,M3.5.0,M10.5.0/3"}, {"LANG", "C.UTF-8"}};
     o.unset_env = {"DISPLAY", "NO_COLOR", "LC_ALL", "LC_CTYPE", "VENTRIX_THEME"};
     o.timeout_s = 120;
+    // wine keeps the display: a desktop its server started without one
+    // would stay at a default size for every later program of the server.
+    vxtest::RunOptions ow = o;
+    ow.unset_env = {"NO_COLOR", "LC_ALL", "LC_CTYPE", "VENTRIX_THEME"};
     const std::string history = "zsh-year.history";
     struct Case {
         std::vector<std::string> args;
@@ -49,7 +53,7 @@ TEST(WineYear, BothBuildsWriteTheSameBytes) {
         }
         lin.push_back(history);
         win.push_back(history);
-        const vxtest::RunResult l = vxtest::run(lin, o), w = vxtest::run(win, o);
+        const vxtest::RunResult l = vxtest::run(lin, o), w = vxtest::run(win, ow);
         ASSERT_EQ(l.status, 0) << l.err;
         EXPECT_EQ(w.status, 0) << w.err;
         EXPECT_EQ(w.err, "");
