@@ -40,32 +40,49 @@ step "package (windows zip, run under wine)"
 { cmake --build --preset windows --target package >/dev/null &&
   bash tests/package/check-windows-zip.sh build/windows; } || status=1
 
+# One fuzzer for its time; its name goes to build/fuzz/failed when it fails.
+fuzz_one() {
+  local f=$1 name corpus work extra
+  name=$(basename "$f")
+  corpus="$root/fuzz/corpus/${name%_fuzz}"
+  work=$(mktemp -d)
+  [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
+  # The scanner's long-line code needs lines past a block and its slack;
+  # the collision target's point is a small time budget per input.
+  extra=()
+  case $name in
+    scanner_fuzz) extra=(-max_len=8192) ;;
+    collision_fuzz) extra=(-timeout=2) ;;
+  esac
+  if ! "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 "${extra[@]}" \
+        -artifact_prefix="$root/build/fuzz/" \
+        "$work" >"build/fuzz/$name.log" 2>&1; then
+    echo "$name" >>build/fuzz/failed
+  fi
+  rm -rf "$work"
+}
+
 if [ "$fuzz_seconds" != 0 ]; then
-  step "fuzz (${fuzz_seconds}s each)"
+  step "fuzz (${fuzz_seconds}s each, $jobs at a time)"
   cmake --preset fuzz >/dev/null
   cmake --build --preset fuzz -j "$jobs"
+  rm -f build/fuzz/failed
+  # Each fuzzer takes one core for its time: as many run at once as there
+  # are cores.
   for f in build/fuzz/fuzz/*_fuzz; do
     [ -x "$f" ] || continue
-    name=$(basename "$f")
-    corpus="$root/fuzz/corpus/${name%_fuzz}"
-    work=$(mktemp -d)
-    [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
-    echo "fuzzing $name"
-    # The scanner's long-line code needs lines past a block and its slack;
-    # the collision target's point is a small time budget per input.
-    extra=()
-    case $name in
-      scanner_fuzz) extra=(-max_len=8192) ;;
-      collision_fuzz) extra=(-timeout=2) ;;
-    esac
-    if ! "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 "${extra[@]}" \
-          -artifact_prefix="$root/build/fuzz/" \
-          "$work" >"build/fuzz/$name.log" 2>&1; then
-      tail -n 40 "build/fuzz/$name.log"
-      status=1
-    fi
-    rm -rf "$work"
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    echo "fuzzing $(basename "$f")"
+    fuzz_one "$f" &
   done
+  wait
+  if [ -s build/fuzz/failed ]; then
+    while read -r name; do
+      echo "--- $name"
+      tail -n 40 "build/fuzz/$name.log"
+    done <build/fuzz/failed
+    status=1
+  fi
 fi
 
 exit $status
