@@ -99,7 +99,7 @@ _cmdlens() {
         --doctor --sessions --session-gap --keys --segments
         --compare --suggest-aliases --aliases
         --year --ascii --color --html --card"
-    local opts="--help -h --version --theme --geometry --fullscreen --scale --screenshot
+    local opts="--help -h --version --theme --geometry --fullscreen --no-state --scale --screenshot
         --verbose --quiet --render-mode --prerender --logging --interval
         $report --logic"
     # After "--logic run" only the console driver's options apply.

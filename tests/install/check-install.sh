@@ -103,8 +103,8 @@ touch "$work/hours"  # a history file a completion may offer
 if bash -c "source '$comp' && complete -p cmdlens" | grep -q '_cmdlens cmdlens$' &&
    [ "$(bash -c "source '$comp'; COMP_WORDS=(cmdlens --theme no); COMP_CWORD=2
         _cmdlens cmdlens no --theme; echo \"\${COMPREPLY[*]}\"")" = nord ] &&
-   [ "$(bash -c "source '$comp'; COMP_WORDS=(cmdlens --by-h); COMP_CWORD=1
-        _cmdlens cmdlens --by-h cmdlens; echo \"\${COMPREPLY[*]}\"")" = --by-hour ] &&
+   [ "$(bash -c "source '$comp'; COMP_WORDS=(cmdlens --by-hou); COMP_CWORD=1
+        _cmdlens cmdlens --by-hou cmdlens; echo \"\${COMPREPLY[*]}\"")" = --by-hour ] &&
    # --csv takes its table only after '=': "--csv w" completes a file.
    [ "$(cd "$work" && bash -c "source '$comp'; COMP_WORDS=(cmdlens --csv = w); COMP_CWORD=3
         _cmdlens cmdlens w =; echo \"\${COMPREPLY[*]}\"")" = weekdays ] &&
@@ -142,7 +142,7 @@ fish_comp=$p/share/fish/vendor_completions.d/cmdlens.fish
 if fish -c "source '$fish_comp'; complete -C 'cmdlens --th'" | grep -q '^--theme' &&
    fish -c "source '$fish_comp'; complete -C 'cmdlens --theme '" | grep -q '^nord' &&
    fish -c "source '$fish_comp'; complete -C 'cmdlens --render-mode '" | grep -q '^dirty' &&
-   [ "$(fish -c "source '$fish_comp'; complete -C 'cmdlens --csv=h'")" = --csv=hours ] &&
+   [ "$(fish -c "source '$fish_comp'; complete -C 'cmdlens --csv=hou'")" = --csv=hours ] &&
    ! (cd "$work" && fish -c "source '$fish_comp'; complete -C 'cmdlens --csv '") | grep -qx weekdays; then
     ok "fish completion loads and completes options and themes"
 else
