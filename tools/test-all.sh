@@ -68,14 +68,12 @@ if [ "$fuzz_seconds" != 0 ]; then
   cmake --build --preset fuzz -j "$jobs"
   rm -f build/fuzz/failed
   # Each fuzzer takes one core for its time: as many run at once as there
-  # are cores.
-  for f in build/fuzz/fuzz/*_fuzz; do
-    [ -x "$f" ] || continue
-    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
-    echo "fuzzing $(basename "$f")"
-    fuzz_one "$f" &
-  done
-  wait
+  # are cores. xargs waits for them alone (the shell's own wait would wait
+  # for wine's X server too).
+  export -f fuzz_one
+  export root fuzz_seconds
+  for f in build/fuzz/fuzz/*_fuzz; do if [ -x "$f" ]; then echo "$f"; fi; done |
+    xargs -P "$jobs" -I{} bash -c 'echo "fuzzing $(basename "$1")"; fuzz_one "$1"' _ {}
   if [ -s build/fuzz/failed ]; then
     while read -r name; do
       echo "--- $name"
