@@ -7,6 +7,7 @@
 #include "command_table.h"
 #include "doctor.h"
 #include "entry_answers.h"
+#include "scan_answers.h"
 #include "scanner.h"
 #include "source_read.h"
 #include "year_review.h"
@@ -56,10 +57,37 @@ std::unique_ptr<YearCollector> year_collector_for(const Query& q, ScanSettings& 
         return nullptr;
     }
     settings.window = w;
-    std::unique_ptr<YearCollector> c(new YearCollector(q.year, today, zone));
+    std::unique_ptr<YearCollector> c(new YearCollector(q.year, today, zone, q.answers.session_gap));
     settings.sink = c.get();
     return c;
 }
+
+// The answers the scan's entries give, fed beside a year review's.
+struct SinkAnswers {
+    std::unique_ptr<ScanAnswers> answers;
+    std::unique_ptr<SinkPair> both;
+
+    SinkAnswers(const Query& q, ScanSettings& settings) {
+        if (!wants_scan_answers(q)) return;
+        answers.reset(new ScanAnswers(q));
+        if (settings.sink) {
+            both.reset(new SinkPair(*settings.sink, *answers));
+            settings.sink = both.get();
+        } else {
+            settings.sink = answers.get();
+        }
+    }
+    // Before the table is sorted.
+    void settle(const Stats& st) {
+        if (!answers) return;
+        answers->settle([&](int i) { return std::string(st.cmds[static_cast<size_t>(i)].name, st.cmds[static_cast<size_t>(i)].len); },
+                        static_cast<size_t>(st.ncmds));
+    }
+    DurationTally* durations(EntryAnswers* entries) {
+        if (answers && answers->durations()) return answers->durations();
+        return entries ? entries->durations() : nullptr;
+    }
+};
 
 YearReview year_review_of(const YearCollector& c, const Stats& st, const IgnoreList& ignore) {
     return c.finish([&](int i) { return std::string(st.cmds[static_cast<size_t>(i)].name, st.cmds[static_cast<size_t>(i)].len); },
@@ -77,6 +105,7 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
     ScanSettings settings = settings_of(query);
     std::unique_ptr<YearCollector> year = year_collector_for(query, settings, a);
     if (!a.errors.empty()) return a;
+    SinkAnswers sunk(query, settings);
     RecordTally records(query);
     std::unique_ptr<EntryAnswers> entries(wants_entries(query) ? new EntryAnswers(query) : nullptr);
     for (size_t i = 0; i < query.files.size(); ++i) {
@@ -93,11 +122,14 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
         const long long before = st->total;
         std::string error;
         ScanFacts facts;
+        if (sunk.answers) sunk.answers->begin_file(file);
         const ScanEnd end = file == "-" && query.shell == Shell::kAuto
                                 ? scan_standard_input(*st, entries.get(), settings, cancel, facts, error)
                             : entries ? entries->scan(*st, file, settings, cancel, facts, error)
                                       : scan_file(*st, file.c_str(), error, settings, query.shell, cancel, &facts);
         a.reads.push_back(FileRead{file, facts.shell, facts.bytes, st->total - before});
+        if (sunk.answers) sunk.answers->end_file();
+        if (year) year->end_file();
         if (end == ScanEnd::kCancelled) {
             a.cancelled = true;
             return a;
@@ -109,8 +141,10 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
         }
     }
     if (year) a.year = std::make_shared<YearReview>(year_review_of(*year, *st, query.ignore));
+    sunk.settle(*st);
     take_answers(a, *st, &records);
-    if (entries && entries->durations()) records.feed_durations(*entries->durations());
+    if (DurationTally* d = sunk.durations(entries.get())) records.feed_durations(*d);
+    if (sunk.answers) sunk.answers->finish(a);
     if (entries) entries->finish(a);
     else if (a.total > 0) a.lower_bound = lower_bound_of(a.reads);
     return a;
@@ -125,12 +159,18 @@ Analysis analyse_text(const Query& query, const char* data, size_t size) {
     ScanSettings settings = settings_of(query);
     std::unique_ptr<YearCollector> year = year_collector_for(query, settings, a);
     if (!a.errors.empty()) return a;
+    SinkAnswers sunk(query, settings);
     std::unique_ptr<EntryAnswers> entries(wants_entries(query) ? new EntryAnswers(query) : nullptr);
+    if (sunk.answers) sunk.answers->begin_file(name);
     if (entries) entries->scan_memory(*st, name, data, size, settings, facts);
     else scan_buffer(*st, data, size, settings, query.shell, &facts);
     a.reads.push_back(FileRead{name, facts.shell, facts.bytes, st->total});
+    if (sunk.answers) sunk.answers->end_file();
+    if (year) year->end_file();
     if (year) a.year = std::make_shared<YearReview>(year_review_of(*year, *st, query.ignore));
+    sunk.settle(*st);
     take_answers(a, *st);
+    if (sunk.answers) sunk.answers->finish(a);
     if (entries) entries->finish(a);
     else if (a.total > 0)
         a.lower_bound = lower_bound_reason(facts.shell == Shell::kFish,

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "command_table.h"
+#include "entry_runs.h"
 #include "key_hash.h"
 
 namespace scanner {
@@ -270,8 +271,10 @@ struct Partial {
     HeldKey open_key;      // its key: the record's time comes after it
     Fish1 v1_state;        // fish 1.x: where its last line left the item
     std::vector<char> decoded;  // a scratch buffer for escaped text
+    EntryRuns runs;             // zsh, for a sink that wants runs
 
     void clear() {
+        runs.clear();
         table.clear();
         stamps.clear();
         std::memset(hours, 0, sizeof hours);

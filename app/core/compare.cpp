@@ -104,6 +104,14 @@ void CompareTally::add(const std::string& key, long long ts) {
     if (in_b) ++keys_[k].b, ++total_b_;
 }
 
+void CompareTally::counted(const std::string& key, long long a, long long b) {
+    CompareTally one(a_, b_);
+    one.total_a_ = a;
+    one.total_b_ = b;
+    one.keys_.push_back(CompareKey{key, a, b});
+    absorb(one);
+}
+
 void CompareTally::absorb(const CompareTally& part) {
     total_a_ += part.total_a_;
     total_b_ += part.total_b_;

@@ -38,6 +38,9 @@ class CompareTally {
 public:
     CompareTally(const TimeWindow& a, const TimeWindow& b) : a_(a), b_(b) {}
     void add(const std::string& key, long long ts);
+    // A key counted `a` times in window A and `b` in B elsewhere (the
+    // scan's entries), after the keys seen before it.
+    void counted(const std::string& key, long long a, long long b);
     // Adds what `part` counted (a later piece of the history).
     void absorb(const CompareTally& part);
     void finish(CompareAnswer& out);

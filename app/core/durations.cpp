@@ -79,6 +79,11 @@ void DurationTally::recorded(const std::string& key, const std::vector<long long
 
 void DurationTally::recorded_long(const LongRun& r) { keep_longest_run(longest_, r); }
 
+void DurationTally::scanned_file(const std::string& path, bool any_field, bool any_nonzero) {
+    if (!any_field) a_.untimed_files.push_back(path);
+    else if (!any_nonzero) a_.all_zero_files.push_back(path);
+}
+
 void DurationTally::end_file() {
     if (!any_field_) {
         a_.untimed_files.push_back(path_);

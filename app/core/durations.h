@@ -43,6 +43,11 @@ public:
     // one of its longest runs.
     void recorded(const std::string& key, const std::vector<long long>& ns);
     void recorded_long(const LongRun& r);
+    // A history file whose runs were gathered apart (the scan's) and join
+    // by recorded(): one without an elapsed field (`any_field` false) or
+    // with every one 0 is named so; `n` times over a year were left out.
+    void scanned_file(const std::string& path, bool any_field, bool any_nonzero);
+    void add_unbelievable(long long n) { a_.unbelievable += n; }
     // Adds the runs of a later piece of the same file, read by `part`
     // (begun on the file and not ended).
     void absorb(const DurationTally& part);

@@ -15,6 +15,7 @@
 #include "history_listing.h"
 #include "report_time.h"
 #include "result.h"
+#include "scan_answers.h"
 #include "smart_keys.h"
 #include "vx_os.h"
 
@@ -117,8 +118,10 @@ struct EntryAnswers::State : public HistoryEntrySink {
     bool own_table = false;
     KeyTally tally;
     long long lines_counted = 0;
+    // Time spent by a key rule other than the default (the scan gives the
+    // default's, and the sessions whatever the rule: scan_answers.h).
+    bool own_durations = false;
     DurationTally durations;
-    std::vector<long long> times;
     std::vector<DoctorFile> doctor;
     DoctorTally* file_doctor = nullptr;
     bool fish = false, deduplicated = false;
@@ -131,7 +134,6 @@ struct EntryAnswers::State : public HistoryEntrySink {
         tally.absorb(part.tally);
         lines_counted += part.lines_counted;
         durations.absorb(part.durations);
-        times.insert(times.end(), part.times.begin(), part.times.end());
         if (compare) compare->absorb(*part.compare);
         if (aliases) aliases->absorb(*part.aliases);
     }
@@ -153,19 +155,18 @@ struct EntryAnswers::State : public HistoryEntrySink {
                 if (i == 0) first_key = key;
                 tally.add(key, e.ts);
             }
-        } else if (own_table || (q.answers.durations && e.has_elapsed)) {
+        } else if (own_table) {
             first_key = key_by_rule(*k, q.answers.keys, tools);
-            if (own_table) tally.add(first_key, e.ts);
+            tally.add(first_key, e.ts);
         }
-        if (q.answers.durations && e.has_elapsed) durations.run(first_key, *k, e.ts, e.elapsed);
-        if (q.answers.sessions && e.ts > 0) times.push_back(e.ts);
+        if (own_durations && e.has_elapsed) durations.run(first_key, *k, e.ts, e.elapsed);
     }
 };
 
 bool wants_entries(const Query& q) {
     const Answers& a = q.answers;
-    return a.doctor || a.durations || a.sessions || a.segments || a.compare || a.suggest_aliases ||
-           a.keys != KeyRule::kDefault;
+    // Durations, sessions and compare by the default keys come from the scan.
+    return a.doctor || a.segments || a.suggest_aliases || a.keys != KeyRule::kDefault;
 }
 
 namespace {
@@ -184,7 +185,9 @@ std::unique_ptr<EntryAnswers::State> state_of(const Query& q) {
     s->tools = SubcommandTools::with_user_list(q.answers.subcommands);
     s->own_table = q.answers.segments || q.answers.keys != KeyRule::kDefault;
     if (q.answers.suggest_aliases) s->aliases.reset(new AliasTally(q.answers.aliases));
-    if (q.answers.compare) s->compare.reset(new CompareTally(q.answers.compare_a, q.answers.compare_b));
+    s->own_durations = q.answers.durations && !scan_gives_keyed_answers(q);
+    if (q.answers.compare && !scan_gives_keyed_answers(q))
+        s->compare.reset(new CompareTally(q.answers.compare_a, q.answers.compare_b));
     return s;
 }
 
@@ -284,8 +287,7 @@ void EntryAnswers::finish(Analysis& a) {
         a.compare.a_name = s.q.answers.compare_a_name;
         a.compare.b_name = s.q.answers.compare_b_name;
     }
-    if (s.q.answers.durations) a.durations = s.durations.answer();
-    if (s.q.answers.sessions) a.sessions = sessions_of(std::move(s.times), s.q.answers.session_gap, system_zone());
+    if (s.own_durations) a.durations = s.durations.answer();
     if (!s.own_table) return;
     std::vector<KeyData>& keys = s.tally.keys;
     std::sort(keys.begin(), keys.end(), [](const KeyData& x, const KeyData& y) {
@@ -344,4 +346,4 @@ std::string lower_bound_of(const std::vector<FileRead>& reads) {
     return lower_bound_reason(fish, dedup);
 }
 
-DurationTally* EntryAnswers::durations() { return s_->q.answers.durations ? &s_->durations : nullptr; }
+DurationTally* EntryAnswers::durations() { return s_->own_durations ? &s_->durations : nullptr; }

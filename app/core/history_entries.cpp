@@ -182,11 +182,7 @@ void zsh_read(Lines& lines, HistoryEntrySink& sink) {
             if (zsh_extended_line(p, p + n, text, start)) {
                 e.ts = start;
                 e.has_elapsed = true;
-                // The digits between the second ':' and the ';'.
-                const char* colon = static_cast<const char*>(std::memchr(p + 2, ':', n - 2));
-                // More digits than any believable time (or than 64 bits hold) is too long too.
-                const long long v = text - 1 - (colon + 1) > 12 ? kMaxElapsed + 1 : digits_value(colon + 1, text - 1);
-                e.elapsed = v > kMaxElapsed ? kMaxElapsed + 1 : v;
+                e.elapsed = zsh_elapsed(p, text);
                 n -= static_cast<size_t>(text - p);
                 p = text;
             } else if (n >= 2 && p[0] == '\\' && p[1] == ':') {

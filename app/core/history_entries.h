@@ -23,9 +23,6 @@ struct HistoryEntry {
     const std::string* keyed() const;
 };
 
-// An elapsed value beyond this many seconds is not believed.
-constexpr long long kMaxElapsed = 366LL * 86400;
-
 // What the lines of a file show beyond its entries.
 struct LineFacts {
     size_t lines = 0;            // lines in the file

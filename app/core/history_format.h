@@ -62,6 +62,26 @@ inline bool zsh_extended_line(const char* p, const char* end, const char*& text,
     return true;
 }
 
+// An elapsed value beyond this many seconds is not believed.
+constexpr long long kMaxElapsed = 366LL * 86400;
+// No elapsed field (not zsh's extended form).
+constexpr long long kNoElapsed = -1;
+
+// zsh's elapsed seconds of an extended line `line` whose text starts at
+// `text` (as zsh_extended_line found it): the digits between the second
+// ':' and the ';'. More than twelve digits, or a value over kMaxElapsed,
+// reads as kMaxElapsed + 1: a time too long to believe, never a wrap.
+inline long long zsh_elapsed(const char* line, const char* text) {
+    const char* d = line + 2;
+    while (*d != ':') ++d;
+    ++d;
+    const char* end = text - 1;
+    if (end - d > 12) return kMaxElapsed + 1;
+    long long v = 0;
+    for (; d < end; ++d) v = v * 10 + (*d - '0');
+    return v > kMaxElapsed ? kMaxElapsed + 1 : v;
+}
+
 
 // The history read when no file is given: `bash_history` (the bash
 // history in `home`) when it exists; otherwise, for a $SHELL ending in

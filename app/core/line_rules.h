@@ -286,17 +286,20 @@ struct ScanWindow {
 // it, only once it has a key: one of blank lines only is no command.
 
 // Counts one keyed entry with time `ts` (0: none) into a block's partial.
+// True when it went into the table (and its stamp into `stamps`).
 template <bool kTimes>
-inline void count_entry(Partial& out, const ScanWindow& win, const char* key, size_t len, long long ts) {
-    if (kTimes && win.leaves_out(ts, out.untimed_left_out, out.outside_window)) return;
+inline bool count_entry(Partial& out, const ScanWindow& win, const char* key, size_t len, long long ts) {
+    if (kTimes && win.leaves_out(ts, out.untimed_left_out, out.outside_window)) return false;
     ++out.total;
     if (ts > 0) ++out.with_ts;
     if (win.ignores(key, len)) {
         ++out.ignored;
-        return;
+        return false;
     }
     out.table.template count<kTimes>(key, len, kTimes ? static_cast<uint64_t>(ts) : 0);
     if (ts > 0) out.stamps.push_back(ts);  // 1 to kMaxStamp
+    else if (kTimes && out.table.trail) out.stamps.push_back(0);  // a sink's entry without time
+    return true;
 }
 
 // The bash rules, readline's. A timestamp line is `#` and a digit; its
@@ -397,11 +400,13 @@ struct ZshLines {
     bool in_head = false;   // the lines so far are the block's first entry
     bool need_key = false;  // the entry being read has no key yet
     long long entry_ts = 0;
+    long long entry_elapsed = kNoElapsed;
 
     void line(const char* p, size_t n, bool may_hold_nul) {
         line_text(p, n, may_hold_nul);
         const char* end = p + n;
         out.any_line = true;
+        const bool runs = kTimes && out.runs.on;
         const bool was_cont = cont;
         cont = n > 0 && end[-1] == '\\';
         const char* tend = cont ? end - 1 : end;  // the backslash is a newline
@@ -412,35 +417,51 @@ struct ZshLines {
         if (was_cont) {  // a later line of the entry: its text as it is
             if (in_head) {
                 if ((!out.head.valid || !out.head_cont.valid) && zsh_key(p, tend, buf, scratch, key, len)) {
-                    if (!out.head.valid) out.head.set(key, len, out.head_ts);
-                    if (!out.head_cont.valid) out.head_cont.set(key, len, 0);
+                    if (!out.head.valid) {
+                        out.head.set(key, len, out.head_ts);
+                        if (runs) EntryRuns::decode(p, tend, out.runs.head_text);
+                    }
+                    if (!out.head_cont.valid) {
+                        out.head_cont.set(key, len, 0);
+                        if (runs) EntryRuns::decode(p, tend, out.runs.head_cont_text);
+                    }
                 }
             } else if (need_key && zsh_key(p, tend, buf, scratch, key, len)) {
                 need_key = false;
-                count_entry<kTimes>(out, win, key, len, entry_ts);
+                if (count_entry<kTimes>(out, win, key, len, entry_ts) && runs) out.runs.add(entry_elapsed, entry_ts, p, tend);
             }
             return;
         }
         const char* text = p;
         long long ts = 0;
-        if (!(n >= 6 && p[0] == ':' && zsh_start(p, end, text, ts))) {
+        const bool extended = n >= 6 && p[0] == ':' && zsh_start(p, end, text, ts);
+        if (!extended) {
             // zsh writes a plain entry that starts with ':' after a backslash.
             if (end - p >= 2 && p[0] == '\\' && p[1] == ':') text = p + 1;
         }
+        const long long elapsed = runs && extended ? zsh_elapsed(p, text) : kNoElapsed;
         if (text > tend) text = tend;
         if (first) {
             first = false;
             in_head = true;
             out.head_ts = ts;
-            if (zsh_key(text, tend, buf, scratch, key, len)) out.head.set(key, len, ts);
-            if (zsh_key(p, tend, buf, scratch, key, len)) out.head_cont.set(key, len, 0);
+            if (zsh_key(text, tend, buf, scratch, key, len)) {
+                out.head.set(key, len, ts);
+                if (runs) EntryRuns::decode(text, tend, out.runs.head_text);
+            }
+            if (zsh_key(p, tend, buf, scratch, key, len)) {
+                out.head_cont.set(key, len, 0);
+                if (runs) EntryRuns::decode(p, tend, out.runs.head_cont_text);
+            }
+            if (runs) out.runs.head_elapsed = elapsed;
             return;
         }
         in_head = false;
         out.head_spans = false;
         entry_ts = ts;
+        entry_elapsed = elapsed;
         need_key = !zsh_key(text, tend, buf, scratch, key, len);
-        if (!need_key) count_entry<kTimes>(out, win, key, len, ts);
+        if (!need_key && count_entry<kTimes>(out, win, key, len, ts) && runs) out.runs.add(elapsed, ts, text, tend);
     }
 
     // zsh_extended_line, with the ten-digit start zsh writes read eight
@@ -466,6 +487,7 @@ struct ZshLines {
         out.ends_cont = cont;
         out.ends_need_key = need_key;
         out.end_ts = entry_ts;
+        out.runs.end_elapsed = entry_elapsed;
     }
 };
 

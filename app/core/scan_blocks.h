@@ -164,6 +164,7 @@ struct Scan {
     bool joined = false;    // bash: the file's first line is a timestamp
     bool need_key = false;  // bash, zsh: the last entry has no key yet (of time pending_ts)
     bool cont = false;      // zsh: the last line ended in a backslash
+    long long pending_elapsed = kNoElapsed;  // zsh, runs: the elapsed field of the entry without a key
     bool fish_v1 = false;   // fish: the history is fish 1.x's, read in one thread
     Fish1 v1_state = Fish1::kItem;
     bool open = false;      // fish: a record is open
@@ -201,7 +202,9 @@ struct Scan {
 
     // The fold (scan_fold.cpp).
     void count_stamp(long long t);
-    void count_held(const HeldKey& k, long long ts, bool stamp);
+    void count_held(const HeldKey& k, long long ts, bool stamp, long long elapsed = kNoElapsed,
+                    const std::string* text = nullptr);
+    bool runs() const { return window.sink && shell == Shell::kZsh && window.sink->wants_runs(); }
     void add_table(const LocalTable& t, std::vector<int>* places);
     void feed_sink(const Partial& p, const std::vector<int>& places);
     void finish();

@@ -27,6 +27,7 @@ void count_stamps(Stats& st, HourCache& hc, const std::vector<long long>& stamps
     int* hour = nullptr;
     int* day = nullptr;
     for (long long t : stamps) {
+        if (t <= 0) continue;  // a sink's entry without time
         if (t < lo || t > hi) {
             LocalTime l;
             if (!hc.local_hour_span(t, l, lo, hi) || l.hour < 0 || l.hour >= 24) {
@@ -84,7 +85,7 @@ void Scan::count_stamp(long long t) {
 
 // An entry the fold counts itself, with its time (0: none) by the
 // window's rules; `stamp`: its time was not counted yet.
-void Scan::count_held(const HeldKey& k, long long ts, bool stamp) {
+void Scan::count_held(const HeldKey& k, long long ts, bool stamp, long long elapsed, const std::string* text) {
     long long untimed = 0, outside = 0;
     if (window.leaves_out(ts, untimed, outside)) {
         st.untimed_left_out = saturated(st.untimed_left_out + untimed);
@@ -102,7 +103,11 @@ void Scan::count_held(const HeldKey& k, long long ts, bool stamp) {
     // Times go with the key only where the blocks keep them too.
     const long long t = window.windowed || window.key_times ? ts : 0;
     const int place = add_key(st, hd, hash_key(hd, k.key, k.len), k.key, k.len, 1, t, t);
-    if (window.sink && ts > 0) window.sink->entries(&place, &ts, 1);
+    if (window.sink) {
+        const bool r = runs();
+        window.sink->entries(&place, &ts, r ? &elapsed : nullptr, 1);
+        if (r && text) window.sink->run_text(0, text->data(), text->size());
+    }
     bump(st.total);
     if (stamp && ts > 0) count_stamp(ts);
 }
@@ -117,8 +122,10 @@ void Scan::add_table(const LocalTable& t, std::vector<int>* places) {
         if (k + kAhead < n) prefetch_key(st, t.ref(t.order[k + kAhead]).hash);
         const LocalTable::Entry& e = t.order[k];
         const LocalTable::Ref& r = t.ref(e);
-        const int place = add_key(st, r.head, r.hash, text + e.at, r.len, r.count, static_cast<long long>(r.first),
-                                  static_cast<long long>(r.last));
+        // A sink's scan keeps times the report did not ask for: left out.
+        const bool times = window.windowed || window.key_times;
+        const int place = add_key(st, r.head, r.hash, text + e.at, r.len, r.count,
+                                  times ? static_cast<long long>(r.first) : 0, times ? static_cast<long long>(r.last) : 0);
         if (places) places->push_back(place);
     }
 }
@@ -127,13 +134,17 @@ void Scan::add_table(const LocalTable& t, std::vector<int>* places) {
 // table, beside its stamp (a windowed scan stamps every line it counts).
 void Scan::feed_sink(const Partial& p, const std::vector<int>& places) {
     if (p.trail.size() != p.stamps.size()) return;
+    const bool r = runs() && p.runs.elapsed.size() == p.stamps.size();
     constexpr size_t kBatch = 4096;
     int keys[kBatch];
     for (size_t i = 0; i < p.trail.size(); i += kBatch) {
         const size_t n = p.trail.size() - i < kBatch ? p.trail.size() - i : kBatch;
         for (size_t j = 0; j < n; ++j) keys[j] = places[p.trail[i + j]];
-        window.sink->entries(keys, p.stamps.data() + i, n);
+        window.sink->entries(keys, p.stamps.data() + i, r ? p.runs.elapsed.data() + i : nullptr, n);
     }
+    if (!r) return;
+    for (const EntryRuns::Text& t : p.runs.longest)
+        window.sink->run_text(p.stamps.size() - 1 - t.at, t.text.data(), t.text.size());
 }
 
 // The fish record still open when the input ends.
@@ -207,19 +218,21 @@ void Scan::add(const Partial& p) {
             // block left open, or is a new one.
             if (cont) {
                 if (need_key && p.head_cont.valid) {
-                    count_held(p.head_cont, pending_ts, true);
+                    count_held(p.head_cont, pending_ts, true, pending_elapsed, &p.runs.head_cont_text);
                     need_key = false;
                 }
             } else if (p.head.valid) {
-                count_held(p.head, p.head_ts, true);
+                count_held(p.head, p.head_ts, true, p.runs.head_elapsed, &p.runs.head_text);
                 need_key = false;
             } else {
                 need_key = true;
                 pending_ts = p.head_ts;
+                pending_elapsed = p.runs.head_elapsed;
             }
             if (!p.head_spans) {
                 need_key = p.ends_need_key;
                 pending_ts = p.end_ts;
+                pending_elapsed = p.runs.end_elapsed;
             }
             cont = p.ends_cont;
             need_key = need_key && cont;
@@ -284,6 +297,7 @@ void Scan::scan_with(Partial& part, const char* data, size_t n) {
 void Scan::work(Buffer& buf, Next next, size_t seq) {
     Partial part;
     part.table.trail = window.sink ? &part.trail : nullptr;
+    part.runs.on = runs();
     for (; next != kEnd; next = next_block(buf, seq)) {
         bool counted = next == kBlock;
         if (counted) {
@@ -296,7 +310,7 @@ void Scan::work(Buffer& buf, Next next, size_t seq) {
                     data += 3;
                     n -= 3;
                 }
-                if (window.windowed || window.key_times) scan_with<true>(part, data, n);
+                if (window.windowed || window.key_times || window.sink) scan_with<true>(part, data, n);
                 else scan_with<false>(part, data, n);
                 // A sink takes every stamp beside its key: the fold counts them then.
                 if (hc.zoned && !window.sink) count_block_stamps(part, hc, window.days);

@@ -79,7 +79,7 @@ LineWindow line_window(const ScanSettings& s) {
     w.key_times = s.key_times;
     w.ignore = s.ignore && !s.ignore->empty() ? s.ignore : nullptr;
     w.days = s.days;
-    w.sink = s.window.active() ? s.sink : nullptr;
+    w.sink = s.sink;
     return w;
 }
 

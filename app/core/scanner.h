@@ -35,8 +35,8 @@ struct ScanSettings {
     // For tests: called with the file's name once scan_file has opened it
     // and taken its length, before a byte is read (null: none).
     void (*on_open)(const char* path) = nullptr;
-    // Handed every timed entry the window lets in (null: none). Only a
-    // windowed scan feeds it: untimed entries are then left out.
+    // Handed every entry the window lets in, of a key not ignored (null:
+    // none); a windowed scan leaves untimed entries out.
     EntrySink* sink = nullptr;
 };
 

@@ -2,7 +2,10 @@
 #include "year_review.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+
+#include "history_format.h"
 
 #include "hour_cache.h"
 
@@ -92,9 +95,19 @@ struct YearCollector::Impl {
     long long split_day = 0;  // 1 January of the year: days before it are the previous year's
     SideCounts side[2];
     scanner::HourCache hc;
+    // The year's time: its stamps for the sessions, and its durations,
+    // which count file by file.
+    long long gap = kDefaultSessionGap;
+    std::vector<long long> times;
+    long long spent = 0, file_spent = 0;
+    bool recorded = false, file_nonzero = false;
+    long long night = 0;         // see YearTime::latest_night
+    long long night_clock = -1;  // its seconds since local midnight
 };
 
-YearCollector::YearCollector(long long year, long long today, const LocalZone& zone) : impl_(new Impl) {
+YearCollector::YearCollector(long long year, long long today, const LocalZone& zone, long long gap)
+    : impl_(new Impl) {
+    impl_->gap = gap;
     impl_->year = year;
     impl_->today = today;
     impl_->zone = &zone;
@@ -108,7 +121,30 @@ YearCollector::YearCollector(long long year, long long today, const LocalZone& z
 
 YearCollector::~YearCollector() = default;
 
-void YearCollector::entries(const int* keys, const long long* times, size_t n) {
+void YearCollector::end_file() {
+    Impl& m = *impl_;
+    if (m.file_nonzero) {
+        m.recorded = true;
+        m.spent = m.spent > LLONG_MAX - m.file_spent ? LLONG_MAX : m.spent + m.file_spent;
+    }
+    m.file_spent = 0;
+    m.file_nonzero = false;
+}
+
+// A command of the year at local hour `hour`: the latest of the night so
+// far by its clock time, or not.
+void YearCollector::night(long long t, int hour) {
+    Impl& m = *impl_;
+    if (hour >= 6 || (hour + 1) * 3600 - 1 <= m.night_clock) return;
+    CivilTime c;
+    if (!m.zone->to_local(t, c)) return;
+    const long long clock = c.hour * 3600LL + c.minute * 60 + c.second;
+    if (clock <= m.night_clock) return;
+    m.night_clock = clock;
+    m.night = t;
+}
+
+void YearCollector::entries(const int* keys, const long long* times, const long long* elapsed, size_t n) {
     Impl& m = *impl_;
     long long lo = 1, hi = 0;  // the span the cached reading holds for; empty
     scanner::LocalTime l{0, 0};
@@ -135,6 +171,13 @@ void YearCollector::entries(const int* keys, const long long* times, size_t n) {
         // first one read and the last one read.
         if (s.first_key < 0 || t < s.first_t) s.first_t = t, s.first_key = keys[i];
         if (s.last_key < 0 || t >= s.last_t) s.last_t = t, s.last_key = keys[i];
+        if (which == 0) continue;
+        m.times.push_back(t);
+        if (l.hour < 6) night(t, l.hour);
+        if (elapsed && elapsed[i] >= 0 && elapsed[i] <= kMaxElapsed) {
+            m.file_spent += elapsed[i];
+            m.file_nonzero = m.file_nonzero || elapsed[i] > 0;
+        }
     }
 }
 
@@ -177,6 +220,21 @@ YearReview YearCollector::make(const std::vector<std::string>& names, const Igno
             s.last = YearMoment{true, c.last_t, names[static_cast<size_t>(c.last_key)]};
     }
     r.prev_reached = r.prev.commands > 0;
+
+    YearTime& yt = r.time;
+    yt.computed = true;
+    yt.recorded = m.recorded || m.file_nonzero;
+    yt.spent_seconds = m.spent;
+    if (m.file_nonzero) yt.spent_seconds = yt.spent_seconds > LLONG_MAX - m.file_spent ? LLONG_MAX : yt.spent_seconds + m.file_spent;
+    const SessionAnswer sa = sessions_of(m.times, m.gap, *m.zone);
+    yt.session_gap = m.gap;
+    yt.sessions = sa.sessions;
+    if (sa.sessions > 0) {
+        yt.longest_session_seconds = sa.longest.end - sa.longest.start;
+        yt.longest_session_start = sa.longest.start;
+        yt.longest_session_commands = sa.longest.commands;
+    }
+    yt.latest_night = m.night;
 
     std::map<std::string, int> prev_rank;
     for (const YearKey& k : r.prev.ranking) prev_rank.emplace(k.key, k.rank);

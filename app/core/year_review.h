@@ -12,6 +12,7 @@
 #include "entry_sink.h"
 #include "report_ignore.h"
 #include "report_time.h"
+#include "sessions.h"
 
 // One key of a year's ranking.
 struct YearKey {
@@ -60,16 +61,21 @@ struct YearSide {
     long long per_active_day_tenths() const;
 };
 
-// The time-spent and session figures come from the durations and the
-// sessions of the history; until those are gathered the review says so.
+// The year's time spent (zsh's elapsed fields, by the durations' rules: a
+// file whose every elapsed time is 0 recorded none, and a time over a year
+// is not believed) and its sessions (by the session gap).
 struct YearTime {
     bool computed = false;     // false: not computed; the fields below mean nothing
-    bool recorded = false;     // some entry of the year carried a duration (zsh's extended history)
+    bool recorded = false;     // some file recorded durations for the year (zsh's extended history)
     long long spent_seconds = 0;
     long long sessions = 0;
+    long long session_gap = 0;  // seconds
     long long longest_session_seconds = 0;
-    long long longest_session_start = 0;
-    long long latest_night = 0;  // epoch seconds of the latest command after midnight
+    long long longest_session_start = 0;  // epoch seconds; 0 without a session
+    long long longest_session_commands = 0;
+    // The command latest in the night (local 00:00 to 05:59) by its
+    // clock time, the first read of equals; 0: none.
+    long long latest_night = 0;
 };
 
 struct YearReview {
@@ -96,11 +102,15 @@ bool year_window(long long year, const LocalZone& zone, TimeWindow& window);
 // The sink a review's scan feeds, and the review it makes of it.
 class YearCollector : public EntrySink {
 public:
-    // `today`: the local day number of now; the current year's days end there.
-    YearCollector(long long year, long long today, const LocalZone& zone);
+    // `today`: the local day number of now; the current year's days end
+    // there. `gap`: the session gap in seconds.
+    YearCollector(long long year, long long today, const LocalZone& zone, long long gap = kDefaultSessionGap);
     ~YearCollector() override;
 
-    void entries(const int* keys, const long long* times, size_t n) override;
+    void entries(const int* keys, const long long* times, const long long* elapsed, size_t n) override;
+    bool wants_runs() const override { return true; }
+    // After each file: its durations count when one of them is not 0.
+    void end_file();
 
     // The review, with the keys' text read from the scan's table of
     // `nkeys` keys (`name` gives the key at a table place) and the ignored
@@ -114,6 +124,7 @@ public:
 
 private:
     YearReview make(const std::vector<std::string>& names, const IgnoreList& ignore) const;
+    void night(long long t, int hour);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

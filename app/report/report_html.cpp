@@ -227,12 +227,10 @@ std::string year_page(const Analysis& a, const VxTheme& theme, const LocalZone& 
         "</dd>\n</dl>\n" + para(days_sentence(r));
     out += section("s-days", "Days", b);
 
-    const char* state = r.time.computed ? "not recorded" : "not computed";
-    b = "<dl>\n<dt>time spent</dt><dd>" +
-        (r.time.computed && r.time.recorded ? int_str(r.time.spent_seconds / 3600) + " h" : std::string(state)) +
-        "</dd>\n<dt>sessions</dt><dd>" +
-        (r.time.computed && r.time.recorded ? int_str(r.time.sessions) : std::string(state)) + "</dd>\n</dl>\n" +
-        para(time_sentence(r));
+    b = "<dl>\n<dt>time spent</dt><dd>" + spent_text(r.time) + "</dd>\n<dt>sessions</dt><dd>" + sessions_text(r.time) +
+        "</dd>\n<dt>longest session</dt><dd>" + longest_session_text(r.time, zone) +
+        "</dd>\n<dt>latest night</dt><dd>" + latest_night_text(r.time, zone) + "</dd>\n</dl>\n" +
+        para(time_sentence(r, zone));
     out += section("s-time", "Time spent and sessions", b);
 
     DayRange range;

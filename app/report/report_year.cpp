@@ -215,10 +215,51 @@ std::string days_sentence(const YearReview& r) {
     return s + ".";
 }
 
-std::string time_sentence(const YearReview& r) {
-    if (!r.time.computed) return "Time spent and sessions are not computed in this version.";
-    if (!r.time.recorded) return "The history recorded no durations (zsh's extended history does).";
-    return "You spent " + int_str(r.time.spent_seconds / 3600) + " hours in " + int_str(r.time.sessions) + " sessions.";
+std::string span_text(long long s) {
+    if (s < 0) s = 0;
+    if (s < 60) return int_str(s) + " s";
+    if (s < 3600) return int_str(s / 60) + " min";
+    return int_str(s / 3600) + " h " + int_str(s / 60 % 60, 2, '0') + " min";
+}
+
+std::string spent_text(const YearTime& t) {
+    if (!t.computed) return "not computed";
+    return t.recorded ? span_text(t.spent_seconds) : "not recorded";
+}
+
+std::string sessions_text(const YearTime& t) {
+    if (!t.computed) return "not computed";
+    return int_str(t.sessions) + " (gap " + span_text(t.session_gap) + ")";
+}
+
+std::string longest_session_text(const YearTime& t, const LocalZone& zone) {
+    if (!t.computed) return "not computed";
+    if (t.sessions == 0) return "none";
+    return span_text(t.longest_session_seconds) + " from " + local_minute(zone, t.longest_session_start) + ", " +
+           int_str(t.longest_session_commands) + (t.longest_session_commands == 1 ? " command" : " commands");
+}
+
+std::string latest_night_text(const YearTime& t, const LocalZone& zone) {
+    if (!t.computed) return "not computed";
+    if (t.latest_night == 0) return "none";
+    const std::string m = local_minute(zone, t.latest_night);
+    return m.size() > 11 ? m.substr(11) + " on " + m.substr(0, 10) : m;
+}
+
+std::string time_sentence(const YearReview& r, const LocalZone& zone) {
+    const YearTime& t = r.time;
+    if (!t.computed) return "Time spent and sessions are not computed in this version.";
+    std::string s = t.recorded ? "You spent " + span_text(t.spent_seconds) + " running commands"
+                               : "No durations were recorded (zsh's EXTENDED_HISTORY with INC_APPEND_HISTORY_TIME records them)";
+    if (t.sessions == 0) return s + "; no session this year.";
+    s += t.recorded ? " in " : "; you worked in ";
+    s += int_str(t.sessions) + (t.sessions == 1 ? " session" : " sessions") + ", the longest " +
+         span_text(t.longest_session_seconds);
+    if (t.latest_night != 0) {
+        const std::string m = local_minute(zone, t.latest_night);
+        s += ", and your latest night ended at " + (m.size() > 11 ? m.substr(11) : m);
+    }
+    return s + ".";
 }
 
 std::string calendar_sentence(const YearReview& r) {
@@ -310,14 +351,11 @@ std::string year_text(const Analysis& a, const YearTextForm& form, const LocalZo
     out += "  " + days_sentence(r) + "\n\n";
 
     out += ink.head("time spent and sessions") + "\n";
-    if (r.time.computed && r.time.recorded) {
-        out += "  time spent      " + int_str(r.time.spent_seconds / 3600) + " h\n";
-        out += "  sessions        " + int_str(r.time.sessions) + "\n";
-    } else {
-        out += std::string("  time spent      ") + (r.time.computed ? "not recorded" : "not computed") + "\n";
-        out += std::string("  sessions        ") + (r.time.computed ? "not recorded" : "not computed") + "\n";
-    }
-    out += "  " + time_sentence(r) + "\n\n";
+    out += "  time spent      " + spent_text(r.time) + "\n";
+    out += "  sessions        " + sessions_text(r.time) + "\n";
+    out += "  longest session " + longest_session_text(r.time, zone) + "\n";
+    out += "  latest night    " + latest_night_text(r.time, zone) + "\n";
+    out += "  " + time_sentence(r, zone) + "\n\n";
 
     DayRange range;
     range.first = y.first_day;

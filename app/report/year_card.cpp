@@ -49,6 +49,12 @@ VxCanvas year_card(const YearReview& r, const VxTheme* theme, std::vector<CardTe
     card.text(84, 92, int_str(y.year) + " in the shell", 4, 640, fg);
     card.text_right(1144, 56, int_str(y.commands) + (y.commands == 1 ? " command" : " commands"), 3, 420, fg);
     card.text_right(1144, 120, int_str(y.active_days) + " of " + int_str(y.days) + " days active", 2, 420, muted);
+    // The sessions and the time spent, where they are known, in the line below.
+    if (r.time.computed && r.time.sessions > 0)
+        card.text_right(1144, 152,
+                        int_str(r.time.sessions) + (r.time.sessions == 1 ? " session" : " sessions") +
+                            (r.time.recorded ? ", " + year_words::span_text(r.time.spent_seconds) + " spent" : std::string()),
+                        2, 420, muted);
 
     // The top five with bars.
     card.text(56, 190, "top commands", 2, 500, muted);

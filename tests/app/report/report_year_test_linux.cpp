@@ -4,6 +4,8 @@
 // whose clocks change; the terminal text's forms; the options' errors.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -87,7 +89,7 @@ TEST(YearReview, TextFormFollowsLocaleAsciiAndColour) {
         EXPECT_NE(text.find("  first  2024-01-01 00:10  sleep\n"), std::string::npos);
         EXPECT_NE(text.find("  longest gap     24 days (2024-08-01 .. 2024-08-24)\n"), std::string::npos);
         EXPECT_NE(text.find("  new favourites: basename, dirname, sleep, git --version\n"), std::string::npos);
-        EXPECT_NE(text.find("  time spent      not computed\n"), std::string::npos);
+        EXPECT_NE(text.find("  time spent      not recorded\n"), std::string::npos);
     }
 }
 
@@ -105,6 +107,38 @@ TEST(YearReview, AYearWithoutTheOneBeforeComparesWithNothing) {
     EXPECT_NE(r.out.find("(the history holds no command of 2021 to compare with)"), std::string::npos);
     EXPECT_EQ(r.out.find(" on 2021"), std::string::npos);
     EXPECT_EQ(r.out.find("new favourites"), std::string::npos);
+}
+
+TEST(YearReview, TimeSpentIsWhatZshTimedAndSessionsFollowTheGap) {
+    // zsh's fc -D read-back of a history it wrote with INC_APPEND_HISTORY_TIME: START  M:SS  TEXT.
+    const std::string fx = vxtest::source_dir() + "/tests/fixtures/";
+    long long spent = 0;
+    std::istringstream lines(vxtest::read_file(fx + "answers/zsh-elapsed.expected"));
+    for (std::string l; std::getline(lines, l);) {
+        const size_t at = l.find_first_not_of(' ', l.find(' '));
+        spent += std::atoll(l.c_str() + at) * 60 + std::atoll(l.c_str() + l.find(':', at) + 1);
+    }
+    ASSERT_GT(spent, 0);
+    struct Case {
+        std::vector<std::string> args;
+        std::string time;
+    } cases[] = {
+        {{"--year", "2023", "--json", fx + "answers/zsh-elapsed.history"},
+         "\"time\": {\"computed\": true, \"recorded\": true, \"spent_seconds\": " + std::to_string(spent) +
+             ", \"sessions\": 2, \"session_gap_seconds\": 1800, \"longest_session_seconds\": 700, "
+             "\"longest_session_start\": 1700000000, \"longest_session_commands\": 6, \"latest_night\": 1700009300}"},
+        // One session once the gap holds the pause of 8300 s; the night from 00:43 on the 15th ends at 00:48.
+        {{"--year", "2023", "--json", "--session-gap", "3h", fx + "answers/zsh-elapsed.history"},
+         "\"sessions\": 1, \"session_gap_seconds\": 10800, \"longest_session_seconds\": 9300"},
+        // Every elapsed time 0 (zsh without INC_APPEND_HISTORY_TIME): none recorded, not zero.
+        {{"--year", "2024", "--json", kYearDir + "zsh-year.history"}, "\"recorded\": false, \"spent_seconds\": null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[c.args.size() - 2]);
+        const vxtest::RunResult r = cmdlens(c.args, {{"TZ", "UTC"}});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(c.time), std::string::npos) << r.out.substr(r.out.find("\"time\""), 400);
+    }
 }
 
 TEST(YearReview, RefusesWhatItCannotAnswer) {

@@ -85,6 +85,23 @@ TEST_F(YearFaces, TextJsonPageAndCardShowTheSameYear) {
     const int hour = year_words::busiest_of(r.year.hours, 24);
     EXPECT_TRUE(card_has(int_str(hour, 2, '0') + ":00"));
     EXPECT_NE(page.find("busiest hour " + int_str(hour, 2, '0') + ":00"), std::string::npos);
+    // The time section: sessions, the longest and the latest night alike in every face.
+    const YearTime& t = r.time;
+    ASSERT_TRUE(t.computed);
+    EXPECT_GT(t.sessions, 0);
+    EXPECT_NE(t.latest_night, 0);
+    const std::string sessions = year_words::sessions_text(t), longest = year_words::longest_session_text(t, system_zone()),
+                      night = year_words::latest_night_text(t, system_zone());
+    EXPECT_NE(text.find("  sessions        " + sessions + "\n  longest session " + longest + "\n  latest night    " + night + "\n"),
+              std::string::npos);
+    EXPECT_NE(json.find("\"sessions\": " + int_str(t.sessions) + ", \"session_gap_seconds\": 1800, \"longest_session_seconds\": " +
+                        int_str(t.longest_session_seconds) + ", \"longest_session_start\": " + int_str(t.longest_session_start)),
+              std::string::npos);
+    EXPECT_NE(json.find("\"latest_night\": " + int_str(t.latest_night) + "}"), std::string::npos);
+    EXPECT_NE(page.find("<dt>sessions</dt><dd>" + sessions + "</dd>\n<dt>longest session</dt><dd>" + longest +
+                        "</dd>\n<dt>latest night</dt><dd>" + night + "</dd>"),
+              std::string::npos);
+    EXPECT_TRUE(card_has(int_str(t.sessions) + " sessions"));  // fish records no durations
 }
 
 TEST_F(YearFaces, ModelRules) {
@@ -113,7 +130,10 @@ TEST_F(YearFaces, ModelRules) {
     ASSERT_EQ(r.newcomers.size(), 2u);
     ASSERT_EQ(r.dropped.size(), 1u);
     EXPECT_EQ(r.dropped[0].key, "old");
-    EXPECT_FALSE(r.time.computed);
+    EXPECT_TRUE(r.time.computed);
+    EXPECT_FALSE(r.time.recorded);
+    EXPECT_EQ(r.time.sessions, 3);
+    EXPECT_EQ(r.time.latest_night, 0);  // all in the day
 
     // An ignored key leaves every figure of the year, as of every answer.
     const IgnoreList ignore = IgnoreList::of({"ls"});
@@ -130,6 +150,18 @@ TEST_F(YearFaces, ModelRules) {
     EXPECT_TRUE(c.year->top.empty());
     EXPECT_NE(year_text(c, YearTextForm{}, system_zone()).find("No command of 2020 is in the history."),
               std::string::npos);
+    // zsh's elapsed times, Berlin in winter (UTC+1): 05:59:59 is the night's
+    // latest clock (06:00:00 is morning, 00:30 earlier in the night); a time
+    // over a year is not believed; an ignored key's runs leave the time.
+    const std::string z = ": 1704862799:100;make\n: 1704949200:50;cargo build\n: 1705102200:99999999999999;sleep 1\n"
+                          ": 1705102300:7;ls\n";
+    const Analysis e = of_text(z, 2024, ignore);
+    ASSERT_TRUE(e.year);
+    EXPECT_TRUE(e.year->time.recorded);
+    EXPECT_EQ(e.year->time.spent_seconds, 150);
+    EXPECT_EQ(e.year->time.latest_night, 1704862799);
+    EXPECT_EQ(e.year->time.sessions, 3);
+    EXPECT_EQ(of_text(": 1704862799:0;make\n: 1704949200:0;make\n", 2024).year->time.recorded, false);
     // The current year ends today.
     const Analysis d = of_text(h, 2026);
     EXPECT_EQ(d.year->year.days, 355);
