@@ -1,5 +1,6 @@
-// The answers that read a history entry by entry (the doctor, durations,
-// sessions, and tables by another key rule or of every segment): each
+// The answers that read a history entry by entry (the doctor, the alias
+// suggestions, and tables, durations and compare by another key rule or of
+// every segment; scan_answers.h gives the rest from the scan): each
 // file is read into memory once, counted there by the scanner and walked
 // by the entry reader, so standard input works as a file does.
 #ifndef CMDLENS_ENTRY_ANSWERS_H
