@@ -191,7 +191,7 @@ int console_main(int argc, char** argv, bool& wants_gui) {
         if (cmd == "selftest") return print_and_exit(selftest_result());
         if (cmd == "run")
             return print_and_exit(
-                logic_run(std::vector<std::string>(vx_rest.begin() + 3, vx_rest.end()),
+                logic_run_streamed(std::vector<std::string>(vx_rest.begin() + 3, vx_rest.end()),
                           vx_stdout_is_terminal()));
         std::fputs("cmdlens: unknown logic command\n", stderr);
         return 2;
@@ -201,11 +201,11 @@ int console_main(int argc, char** argv, bool& wants_gui) {
     const bool terminal = vx_stdout_is_terminal();
     if (count > 1) {
         note_window_options(argc, argv);
-        return print_and_exit(logic_run(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end()), terminal,
-                                        g_opts.verbosity == 1, g_opts.theme));
+        return print_and_exit(logic_run_streamed(std::vector<std::string>(vx_rest.begin() + 1, vx_rest.end()),
+                                                 terminal, g_opts.verbosity == 1, g_opts.theme));
     }
 
-    if (!own_console && !std::getenv("DISPLAY")) return print_and_exit(logic_run({}, terminal));
+    if (!own_console && !std::getenv("DISPLAY")) return print_and_exit(logic_run_streamed({}, terminal));
     if (own_console) vx_release_console();
     wants_gui = true;
     return 0;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 #include "analyse.h"
 #include "default_history.h"
@@ -660,6 +661,18 @@ const char* logic_program_help() {
 }
 
 Result logic_run(const std::vector<std::string>& args, bool for_terminal, bool verbose, const VxTheme* theme) {
+    Result r = logic_run_streamed(args, for_terminal, verbose, theme);
+    if (r.stream) {
+        r.stream([&r](const char* p, size_t n) {
+            r.out.append(p, n);
+            return true;
+        });
+        r.stream = nullptr;
+    }
+    return r;
+}
+
+Result logic_run_streamed(const std::vector<std::string>& args, bool for_terminal, bool verbose, const VxTheme* theme) {
     Command c = read_command(args);
     if (c.selftest) return selftest_result();
     if (c.answered) return c.answer;
@@ -738,7 +751,9 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal, bool v
         return fail(r, why, 2);
     // The page draws the weekdays and the calendar whatever the text asks.
     if (!c.html.empty()) q.answers.days = true;
-    const Analysis a = analyse(q);
+    // Shared with the stream that writes a machine format after the run.
+    const std::shared_ptr<const Analysis> held = std::make_shared<const Analysis>(analyse(q));
+    const Analysis& a = *held;
     if (!a.answered()) {
         r.errors.insert(r.errors.end(), a.errors.begin(), a.errors.end());
         r.rc = 1;
@@ -767,9 +782,13 @@ Result logic_run(const std::vector<std::string>& args, bool for_terminal, bool v
     else if (q.answers.compare)
         r.out += c.json ? compare_json(a, zone) : c.csv ? compare_csv(a) : compare_text(a, zone, q.top);
     else if (c.json)
-        r.out += report_json(a, q.window, zone, for_terminal);
+        r.stream = [held, window = q.window, &zone, for_terminal](const ReportSink& sink) {
+            return write_report_json(*held, window, zone, for_terminal, sink);
+        };
     else if (c.csv)
-        r.out += report_csv(a, c.csv_table, zone, for_terminal, c.csv_safe);
+        r.stream = [held, table = c.csv_table, &zone, for_terminal, safe = c.csv_safe](const ReportSink& sink) {
+            return write_report_csv(*held, table, zone, for_terminal, safe, sink);
+        };
     else
         r.out += text_report(a, TextForm{c.unicode, for_terminal});
     r.rc = 0;
@@ -782,9 +801,14 @@ int print_result(const Result& result) {
     errno = 0;
     // A Windows console gets the characters themselves; everything else
     // the bytes.
-    bool ok = true;
-    if (!vx_console_write_utf8(stdout, result.out.data(), result.out.size(), ok))
-        ok = std::fwrite(result.out.data(), 1, result.out.size(), stdout) == result.out.size();
+    auto put = [](const char* p, size_t n) {
+        bool written = true;
+        if (!vx_console_write_utf8(stdout, p, n, written)) written = std::fwrite(p, 1, n, stdout) == n;
+        return written;
+    };
+    bool ok = put(result.out.data(), result.out.size());
+    // A machine format follows as it is produced; a failed write ends it.
+    if (ok && result.stream) ok = result.stream(put);
     ok = std::fflush(stdout) == 0 && ok;
     const int why = ok ? 0 : vx_write_found_no_reader(errno) ? EPIPE : errno ? errno : EIO;
     // Messages name files and echo values: on a terminal their bytes show.

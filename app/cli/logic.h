@@ -22,6 +22,11 @@ struct VxTheme;
 Result logic_run(const std::vector<std::string>& args, bool for_terminal = false, bool verbose = false,
                  const VxTheme* theme = nullptr);
 
+// The same run with a JSON or CSV report left in `stream`, to be written as
+// it is produced (print_result does), not held whole in `out`.
+Result logic_run_streamed(const std::vector<std::string>& args, bool for_terminal = false, bool verbose = false,
+                          const VxTheme* theme = nullptr);
+
 // The window's Top N field read as the console reads `-n TEXT` with the
 // window's other choices after it (`--by-hour` when `by_hour`, `--since
 // SINCE` when SINCE is not empty): true with the number (15 for an empty

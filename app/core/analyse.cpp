@@ -31,9 +31,8 @@ void take_answers(Analysis& a, Stats& st, RecordTally* records = nullptr) {
     a.with_ts = st.with_ts;
     a.untimed_left_out = st.untimed_left_out;
     a.keys.reserve(static_cast<size_t>(st.ncmds));
-    for (int i = 0; i < st.ncmds; ++i)
-        a.keys.push_back(KeyData{std::string(st.cmds[i].name, st.cmds[i].len), st.cmds[i].count, st.cmds[i].first,
-                                 st.cmds[i].last});
+    // Each page of the table goes once copied: the two are never both whole.
+    stats_drain(st, [&a](const CmdCount& c) { a.keys.push_back(KeyData{std::string(c.name, c.len), c.count, c.first, c.last}); });
     for (int h = 0; h < 24; ++h) a.hours[h] = st.hours[h];
     for (int w = 0; w < 7; ++w) a.weekdays[w] = st.weekdays[w];
     // Counted days ascend, so each goes in at the map's end.

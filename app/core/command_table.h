@@ -16,7 +16,7 @@ struct KeyIndex;
 
 // A key is its bytes and their number: it may hold any byte, NUL too.
 struct CmdCount {
-    char* name;    // heap copy of `len` bytes, owned by the table; a NUL follows them
+    char* name;    // `len` bytes in the table's key store; a NUL follows them
     uint32_t len;  // at most kMaxKeyLen
     int count;
     // Earliest and latest timestamp of the key's timed lines (epoch
@@ -78,10 +78,49 @@ private:
     std::vector<std::unique_ptr<int[]>> pages_;
 };
 
+// The keys' bytes, one after another in large chunks: a key costs its
+// length and a NUL, never an allocation of its own. Each chunk keeps 16
+// readable bytes past its end, so key_head may read any stored key.
+class KeyStore {
+public:
+    // A copy of [s, s + n) with a NUL after it; throws std::bad_alloc.
+    char* add(const char* s, size_t n);
+    void clear();
+
+private:
+    static constexpr size_t kChunk = 256 * 1024;
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    size_t used_ = kChunk;  // of the last chunk
+};
+
+// The entries in insertion order (report order once sorted), in pages of
+// a fixed size: growing never moves them, and a reader that takes them in
+// order may free each page behind it (stats_drain).
+class CmdTable {
+public:
+    static constexpr size_t kPageBits = 14;
+    static constexpr size_t kPage = size_t(1) << kPageBits;
+
+    CmdCount& operator[](size_t i) { return pages_[i >> kPageBits][i & (kPage - 1)]; }
+    const CmdCount& operator[](size_t i) const { return pages_[i >> kPageBits][i & (kPage - 1)]; }
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    // Throws std::bad_alloc when a page cannot be made.
+    void push_back(const CmdCount& c);
+    void clear();
+    // Frees the pages wholly before entry i; they are not read again.
+    void release_before(size_t i);
+
+private:
+    std::vector<std::unique_ptr<CmdCount[]>> pages_;
+    size_t n_ = 0;
+};
+
 // The table grows with the distinct keys; `ncmds` is cmds.size(). Each
 // analysis owns its own, so scans never share one.
 struct Stats {
-    std::vector<CmdCount> cmds;
+    CmdTable cmds;
+    KeyStore names;  // the bytes of every key in `cmds`
     int ncmds;
     int hours[24];
     int weekdays[7];       // Monday first
@@ -105,8 +144,24 @@ struct Stats {
 // Frees every key and zeroes all counters.
 void stats_reset(Stats& st);
 
-// Sorts the table with cmp_cmd.
+// Frees every key and the index; the counters stay.
+void stats_clear_table(Stats& st);
+
+// Sorts the table with cmp_cmd. The index is made again only when a key
+// is added after the sort, so a sorted table that is only read costs none.
 void stats_sort(Stats& st);
+
+// f(entry) for every entry in table order, each page freed once read; the
+// table is empty afterwards (the counters stay). The bytes of the keys
+// live until the last entry is read.
+template <class F>
+void stats_drain(Stats& st, F f) {
+    for (size_t i = 0; i < st.cmds.size(); ++i) {
+        f(static_cast<const CmdCount&>(st.cmds[i]));
+        if (((i + 1) & (CmdTable::kPage - 1)) == 0) st.cmds.release_before(i + 1);
+    }
+    stats_clear_table(st);
+}
 
 // qsort comparator: higher count first, then name byte-wise ascending (a
 // key that is the start of another sorts first).
@@ -122,15 +177,14 @@ inline void bump(int& c) {
 }
 
 // Adds `count` lines of one key (its head and hash from key_hash.h) to the
-// statistics; a key new to the table takes the next entry. While a scan runs the counts live in the index: call
-// sync_counts when it ends.
+// statistics; a key new to the table takes the next entry.
 // `first` and `last` are the block's earliest and latest time of the key
 // (0: none). Returns the key's place in the table (insertion order).
 int add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count,
              long long first, long long last);
 
-// Copies the counts kept in the index back into the table.
-void sync_counts(Stats& st);
+// Kept for callers that end a scan with it: the counts live in the table.
+inline void sync_counts(Stats&) {}
 
 // Starts loading the index slot where a key of hash `h` begins its walk,
 // for a caller that adds that key a little later.

@@ -17,6 +17,65 @@ const char* last_newline(const char* p, size_t n) {
     return nullptr;
 }
 
+// The line from buf.p + ls on is longer than the slack: read on through it
+// with the rest of the buffer as scratch, keeping only what the line rules
+// need, and put its stand-in in its place.
+template <class Line>
+Scan::Next read_long(Scan& scan, Buffer& buf, size_t ls, long long from) {
+    Line line;
+    line.feed(buf.p + ls, buf.len - ls);
+    long long offset = from + static_cast<long long>(buf.len);
+    for (;;) {
+        const size_t n = buf.cap - ls;
+        size_t got = 0;
+        if (!scan.src_read(buf, ls, n, offset, got)) return scan.lost(false);
+        if (const void* nl = std::memchr(buf.p + ls, '\n', got)) {
+            line.feed(buf.p + ls, static_cast<const char*>(nl) - (buf.p + ls));
+            break;
+        }
+        line.feed(buf.p + ls, got);
+        offset += static_cast<long long>(got);
+        if (got < n) break;
+    }
+    buf.len = ls + line.emit(buf.p + ls);
+    return Scan::kBlock;
+}
+
+// The sequential form: the buffer is full and holds no '\n', one line read
+// on to its end. What follows its end in the last read is carried over.
+// Under read_mu.
+template <class Line>
+bool read_long_next(Scan& scan, Buffer& buf) {
+    Line line;
+    line.feed(buf.p, buf.len);
+    for (;;) {
+        if (scan.cancel.cancelled()) {
+            scan.done = true;
+            return false;
+        }
+        const size_t got = scan.src.read(buf.p, buf.cap);
+        if (scan.src.error) {
+            scan.done = true;
+            return false;
+        }
+        if (const void* hit = std::memchr(buf.p, '\n', got)) {
+            const char* nl = static_cast<const char*>(hit);
+            line.feed(buf.p, nl - buf.p);
+            scan.carry.len = buf.p + got - (nl + 1);
+            if (scan.carry.len > 0) std::memcpy(scan.carry.p, nl + 1, scan.carry.len);
+            if (got < buf.cap && scan.carry.len == 0) scan.done = true;
+            break;
+        }
+        line.feed(buf.p, got);
+        if (got < buf.cap) {
+            scan.done = true;
+            break;
+        }
+    }
+    buf.len = line.emit(buf.p);
+    return true;
+}
+
 }  // namespace
 
 bool Scan::more_blocks() {
@@ -75,27 +134,14 @@ Scan::Next Scan::read_block_at(Buffer& buf, size_t& seq) {
             return kBlock;
         }
     if (got < want) return kBlock;
-    if (shell != Shell::kBash) return read_through(buf, from);
-    // A line longer than the slack: read on through it with the rest of
-    // the buffer as scratch, keeping only what the line rules need.
+    // fish 1.x keeps a long line whole: its items span lines.
+    if (!(shell == Shell::kBash || shell == Shell::kZsh || (shell == Shell::kFish && !fish_v1)))
+        return read_through(buf, from);
     size_t ls = look;
     while (ls > buf.at && buf.p[ls - 1] != '\n') --ls;
-    LongLine line;
-    line.feed(buf.p + ls, buf.len - ls);
-    long long offset = from + static_cast<long long>(buf.len);
-    for (;;) {
-        const size_t n = buf.cap - ls;
-        if (!src_read(buf, ls, n, offset, got)) return lost(false);
-        if (const void* nl = std::memchr(buf.p + ls, '\n', got)) {
-            line.feed(buf.p + ls, static_cast<const char*>(nl) - (buf.p + ls));
-            break;
-        }
-        line.feed(buf.p + ls, got);
-        offset += static_cast<long long>(got);
-        if (got < n) break;
-    }
-    buf.len = ls + line.emit(buf.p + ls);
-    return kBlock;
+    if (shell == Shell::kZsh) return read_long<LongZshLine>(*this, buf, ls, from);
+    if (shell == Shell::kFish) return read_long<LongFishLine>(*this, buf, ls, from);
+    return read_long<LongLine>(*this, buf, ls, from);
 }
 
 // One positioned read, cut at the length taken at open; false on a read
@@ -159,16 +205,15 @@ bool Scan::read_next(Buffer& buf, size_t& seq) {
         carry.len = buf.len - keep;
         if (carry.len > 0) std::memcpy(carry.p, nl + 1, carry.len);
         buf.len = keep;
-    } else if (shell != Shell::kBash ? !read_through_next(buf) : !long_line(buf)) {
+    } else if (!long_line(buf)) {
         return false;
     }
     seq = next_seq++;
     return true;
 }
 
-// zsh and fish keep a line longer than the slack whole, the buffer
-// growing to hold it: their rules look at its end (a continuing
-// backslash) and at escapes the bash stand-in would not keep.
+// fish 1.x keeps a line longer than the slack whole, the buffer growing
+// to hold it: an item's lines go on while they end in a backslash.
 Scan::Next Scan::read_through(Buffer& buf, long long from) {
     for (;;) {
         if (!buf.reserve(buf.len * 2)) return lost(true);
@@ -222,37 +267,13 @@ bool Scan::read_through_next(Buffer& buf) {
     }
 }
 
-// The buffer is full and holds no '\n': one line, read on to its end.
-// What follows its end in the last read is carried over. Under read_mu.
+// The buffer is full and holds no '\n': one line, read on to its end as
+// its format's rules need it. Under read_mu.
 bool Scan::long_line(Buffer& buf) {
-    LongLine line;
-    line.feed(buf.p, buf.len);
-    for (;;) {
-        if (cancel.cancelled()) {
-            done = true;
-            return false;
-        }
-        const size_t got = src.read(buf.p, buf.cap);
-        if (src.error) {
-            done = true;
-            return false;
-        }
-        if (const void* hit = std::memchr(buf.p, '\n', got)) {
-            const char* nl = static_cast<const char*>(hit);
-            line.feed(buf.p, nl - buf.p);
-            carry.len = buf.p + got - (nl + 1);
-            if (carry.len > 0) std::memcpy(carry.p, nl + 1, carry.len);
-            if (got < buf.cap && carry.len == 0) done = true;
-            break;
-        }
-        line.feed(buf.p, got);
-        if (got < buf.cap) {
-            done = true;
-            break;
-        }
-    }
-    buf.len = line.emit(buf.p);
-    return true;
+    if (shell == Shell::kBash) return read_long_next<LongLine>(*this, buf);
+    if (shell == Shell::kZsh) return read_long_next<LongZshLine>(*this, buf);
+    if (shell == Shell::kFish && !fish_v1) return read_long_next<LongFishLine>(*this, buf);
+    return read_through_next(buf);
 }
 
 }  // namespace scanner

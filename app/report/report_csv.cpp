@@ -9,7 +9,21 @@
 
 namespace {
 
+// The table goes to its sink in pieces of about this size, each ending at
+// the end of a record, so it is never held whole.
+constexpr size_t kPiece = 64 * 1024;
+
 void end_record(std::string& out) { out += "\r\n"; }
+
+// Hands the text so far to `sink` once it is a piece long (always when
+// `all`); without a sink the text stays whole. False once a piece could
+// not be written.
+bool pass_on(std::string& out, const ReportSink* sink, bool all) {
+    if (!sink || (!all && out.size() < kPiece)) return true;
+    const bool ok = out.empty() || (*sink)(out.data(), out.size());
+    out.clear();
+    return ok;
+}
 
 void append_date(std::string& out, const LocalZone& zone, long long t) {
     long long day;
@@ -60,12 +74,14 @@ bool csv_opens_as_formula(const std::string& field) {
     return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
 }
 
-std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zone, bool terminal, bool safe) {
+namespace {
+
+bool csv_document(const Analysis& data, CsvTable table, const LocalZone& zone, bool terminal, bool safe,
+                  std::string& out, const ReportSink* sink) {
     using report_fmt::append_int;
-    std::string out;
     switch (table) {
     case CsvTable::Table: {
-        out.reserve(64 + data.keys.size() * 64);
+        out.reserve(sink ? kPiece + 4096 : 64 + data.keys.size() * 64);
         out += "key,count,share,first,last,first_date,last_date";
         end_record(out);
         const long long counted = data.counted();
@@ -88,6 +104,7 @@ std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zo
             out += ',';
             append_date(out, zone, k.last);
             end_record(out);
+            if (!pass_on(out, sink, false)) return false;
         }
         break;
     }
@@ -119,6 +136,7 @@ std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zo
             out += ',';
             append_int(out, d.second);
             end_record(out);
+            if (!pass_on(out, sink, false)) return false;
         }
         break;
     case CsvTable::Failures: sources_csv(data, "failures", out); break;
@@ -127,5 +145,19 @@ std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zo
     case CsvTable::Dirs: sources_csv(data, "dirs", out); break;
     case CsvTable::Hosts: sources_csv(data, "hosts", out); break;
     }
+    return pass_on(out, sink, true);
+}
+
+}  // namespace
+
+std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zone, bool terminal, bool safe) {
+    std::string out;
+    csv_document(data, table, zone, terminal, safe, out, nullptr);
     return out;
+}
+
+bool write_report_csv(const Analysis& data, CsvTable table, const LocalZone& zone, bool terminal, bool safe,
+                      const ReportSink& sink) {
+    std::string out;
+    return csv_document(data, table, zone, terminal, safe, out, &sink);
 }

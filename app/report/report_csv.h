@@ -24,6 +24,7 @@
 #include <string>
 
 #include "analysis.h"
+#include "result.h"
 #include "report_time.h"
 
 enum class CsvTable { Table, Hours, Weekdays, Days, Failures, Durations, Sessions, Dirs, Hosts };
@@ -41,6 +42,12 @@ void csv_append_field(std::string& out, const std::string& field);
 // (csv_opens_as_formula) gets a leading "'"; by default the bytes stay.
 std::string report_csv(const Analysis& data, CsvTable table, const LocalZone& zone, bool terminal = false,
                        bool safe = false);
+
+// The same table handed to `sink` as it is produced, in pieces that end at
+// a record's end. False when a piece could not be written: the rest is not
+// produced.
+bool write_report_csv(const Analysis& data, CsvTable table, const LocalZone& zone, bool terminal, bool safe,
+                      const ReportSink& sink);
 
 // Whether a spreadsheet reads `field` as a formula: it starts with '=',
 // '+', '-', '@', a tab or a CR.

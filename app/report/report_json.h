@@ -19,14 +19,7 @@
 // seconds, the bounds inclusive; dates are local. The table holds every
 // key, or only the top N when -n was given.
 //
-// Strings (keys, paths) are bytes, usually UTF-8. Valid UTF-8 is written as
-// it is; every byte that is not part of a valid UTF-8 sequence (overlong
-// forms and encoded surrogates included) becomes the lone surrogate escape
-// \udcNN for byte 0xNN (80..FF), as Python's "surrogateescape" does. Valid
-// UTF-8 never encodes U+DC80..U+DCFF, so a reader maps those escapes back
-// to bytes without ambiguity: in Python,
-// key.encode("utf-8", "surrogateescape") gives the original bytes. Bytes
-// 00..1F and 7F are written as \u00NN, '"' and '\' as \" and \\.
+// Strings (keys, paths) are written as json_writer.h says.
 #ifndef CMDLENS_REPORT_JSON_H
 #define CMDLENS_REPORT_JSON_H
 
@@ -34,16 +27,17 @@
 #include <string>
 
 #include "analysis.h"
+#include "json_writer.h"
+#include "result.h"
 #include "report_time.h"
-
-// Appends the bytes [s, s+n) as a quoted JSON string, by the rule above.
-// With `terminal` (the document goes to a terminal) the C1 controls and
-// the bidirectional controls (U+061C, U+200E, U+200F, U+202A-U+202E,
-// U+2066-U+2069) are written as \uNNNN escapes too: the same string to a
-// JSON reader, and nothing a terminal obeys.
-void json_append_string(std::string& out, const char* s, size_t n, bool terminal = false);
 
 // The whole document, ending in '\n'.
 std::string report_json(const Analysis& data, const TimeWindow& window, const LocalZone& zone, bool terminal = false);
+
+// The same document handed to `sink` as it is produced, in pieces that
+// end at a row's end, so it is never held whole. False when a piece could
+// not be written: the rest is not produced.
+bool write_report_json(const Analysis& data, const TimeWindow& window, const LocalZone& zone, bool terminal,
+                       const ReportSink& sink);
 
 #endif

@@ -73,6 +73,9 @@ struct Case {
 std::vector<Case> cases(const std::string& history) {
     return {
         {"report", {"-f", history}},
+        // Written as they are produced: the failure comes mid-document.
+        {"json", {"-f", history, "--json"}},
+        {"csv", {"-f", history, "--csv"}},
         {"help", {"--help"}},
         {"version", {"--version"}},
         {"themes", {"--theme"}},
@@ -80,6 +83,13 @@ std::vector<Case> cases(const std::string& history) {
         {"example", {"--logic", "mock"}},
         {"driver help", {"--logic", "run", "--help"}},
     };
+}
+
+// Enough keys for a JSON document of many pieces.
+std::string many_keys() {
+    std::string h = "ls\ngit status\n";
+    for (int i = 0; i < 3000; ++i) h += "cmd" + std::to_string(i) + "\n";
+    return h;
 }
 
 void check_program(const std::vector<std::string>& program, const std::string& history) {
@@ -102,7 +112,7 @@ void check_program(const std::vector<std::string>& program, const std::string& h
 
 TEST(ConsoleWriteErrors, LinuxBuild) {
     vxtest::TempDir tmp;
-    const std::string history = tmp.write("h", "ls\ngit status\n");
+    const std::string history = tmp.write("h", many_keys());
     check_program({vxtest::cmdlens_bin()}, history);
 }
 
@@ -110,7 +120,7 @@ TEST(ConsoleWriteErrors, WindowsBuildUnderWine) {
     const char* exe = std::getenv("CMDLENS_WIN_EXE");
     if (!exe || !*exe) GTEST_SKIP() << "CMDLENS_WIN_EXE not set";
     vxtest::TempDir tmp;
-    const std::string history = tmp.write("h", "ls\ngit status\n");
+    const std::string history = tmp.write("h", many_keys());
     check_program({"wine", exe}, history);
 }
 

@@ -85,6 +85,34 @@ TEST(ScannerLimits, TwoGigabyteLineInASparseFile) {
     EXPECT_LT(r.peak_kb, kFlatKb) << r.peak_kb;
 }
 
+// One zsh entry and one fish record of a gigabyte (mostly a hole, read as
+// NUL bytes that end their text) are read through like bash's long line.
+TEST(ScannerLimits, GigabyteZshAndFishRecordsInASparseFile) {
+    const struct {
+        const char* shell;
+        std::string head, tail;
+    } cases[] = {
+        {"zsh", ": 1700000000:0;ls -la", "\n: 1700000001:0;git status\n: 1700000002:0;git status\n"},
+        {"fish", "- cmd: ls -la", "\n  when: 1700000000\n- cmd: git status\n- cmd: git status\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shell);
+        vxtest::TempDir dir;
+        const std::string path = dir.write("h.txt", c.head);
+        const int fd = open(path.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const off_t at = (1LL << 30) + static_cast<off_t>(c.head.size());
+        ASSERT_EQ(lseek(fd, at, SEEK_SET), at);
+        ASSERT_EQ(write(fd, c.tail.data(), c.tail.size()), static_cast<ssize_t>(c.tail.size()));
+        close(fd);
+        const Ran r = run_cmdlens({"--shell", c.shell, "-f", path}, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("3 commands"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("git status"), std::string::npos) << r.out;
+        EXPECT_LT(r.peak_kb, kFlatKb) << r.peak_kb;
+    }
+}
+
 TEST(ScannerLimits, DevZeroReadsWithoutGrowing) {
     vxtest::TempDir dir;
     const Ran r = run_cmdlens({"--shell", "bash", "-f", "/dev/zero"}, dir, 0, 3000);

@@ -501,6 +501,75 @@ TEST(Scanner, LongLinesCountAsTheReferenceReadsThem) {
     }
 }
 
+// zsh and fish records far longer than a block are read through too, and
+// each of these is what the rules must still make of one: the prefix, the
+// metafied or escaped bytes, a backslash at the end, a NUL.
+TEST(Scanner, LongZshAndFishRecordsCountAsTheReferenceReadsThem) {
+    const size_t k = 20000;
+    const std::string sp(k, ' '), cr(k, '\r'), x(k, 'x'), digits(k, '0'), nul(1, '\0');
+    const std::vector<std::string> zsh = {
+        ": 1700000000:0;" + sp + "git" + std::string(k, '\t') + "status " + x,
+        ": " + digits + "1700003600:" + digits + "7;ls " + x,   // long numbers in the prefix
+        ": 1700007200:0" + x,                                   // no ';': the line's key is ":"
+        ": " + digits,
+        "\\:" + x + " y",                                       // a text that starts with a colon
+        "   \\\n\\:" + x,                                        // and as the key of an entry's rest
+        "   \\\n: 1700000000:0;" + x,
+        "echo " + x + "\\",                                     // goes on to the next line
+        sp + "\\",                                              // a blank first line that goes on
+        "git " + x + " more",                                   // read as the rest of an entry
+        "ls \x83\x20" + x,                                      // a metafied NUL ends the text
+        "\x83\xa3" + x,                                         // a metafied 0x83
+        "a\x83\x2a" + x,                                        // a metafied newline inside the key
+        "git\x83\x00push " + x,                                 // a metafied blank between the words
+        x + "\\" + cr,                                          // CRs after the backslash go
+        "ls" + cr + "\\",                                       // CRs inside the text stay
+        "ls\\" + cr + nul + x,                                  // CRs before a NUL are text
+        "ls\\" + nul + x,                                       // a backslash right before a NUL
+        "sudo" + sp,                                            // a tool word alone
+        x + "\x83\\",                                           // 0x83 with nothing after it
+        std::string(k, '\x83'),
+        nul + x,
+    };
+    const std::vector<std::string> fish = {
+        "- cmd: " + sp + "git" + std::string(k, '\t') + "status " + x,
+        "  when: " + digits + "1700000000",
+        "- cmd: " + [&] { std::string s; for (int i = 0; i < 3000; ++i) s += "  \\n"; return s; }() + "ls " + x,
+        "- cmd: ls\\n" + x,
+        "- cmd: a\\\\b\\c" + x + "\\\\",                        // escaped and plain backslashes
+        "- cmd: cargo\\\\ build",
+        "- cmd: a\\\\\\\\n\\\\n" + x,                          // backslashes before an n
+        "- cmd:" + x,                                           // no blank after the colon: no record
+        sp + "when:" + sp + "1700003600",
+        "  when: 1700007200" + sp,                              // a blank after the number: no time
+        "  when: -" + digits + "5",
+        "  paths:" + x,
+        "- cmd: ls" + cr,                                       // CRs at the end go
+        "- cmd: ls" + cr + "x",
+        "- cmd: x" + nul + x,
+        "- cmd: " + x + "\\",                                   // a lone backslash at the end
+        "- cmd: " + sp,
+        "- cmd: git" + sp,
+    };
+    Stats st;
+    for (Shell shell : {Shell::kZsh, Shell::kFish}) {
+        const std::vector<std::string>& lines = shell == Shell::kZsh ? zsh : fish;
+        std::string h;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (shell == Shell::kZsh) h += ": " + std::to_string(1700000000 + i * 3600) + ":0;short\n";
+            else h += "- cmd: short\n  when: " + std::to_string(1700000000 + i * 3600) + "\n";
+            h += lines[i] + "\n";
+        }
+        h += shell == Shell::kZsh ? "tail " + x : "- cmd: tail " + x;  // the last line without '\n'
+        SCOPED_TRACE(shell == Shell::kZsh ? "zsh" : "fish");
+        ReferenceStats want;
+        reference_scan(h.data(), h.size(), want, shell);
+        vxtest::TempDir dir;
+        const std::string p = dir.write("long.txt", h);
+        expect_every_way(st, h, p, {size_t(0), size_t(61), size_t(5000)}, {1, 3}, want, shell);
+    }
+}
+
 using Keys = std::vector<std::pair<std::string, int>>;
 
 struct FormatCase {

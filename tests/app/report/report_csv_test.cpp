@@ -128,4 +128,33 @@ TEST(ReportCsv, TableNames) {
     }
 }
 
+// The streamed tables are the whole ones cut at record ends; a sink that
+// fails stops the writer at that piece.
+TEST(ReportCsv, StreamedInPiecesOfTheWholeTable) {
+    Analysis d;
+    for (int i = 0; i < 5000; ++i) d.keys.push_back({"k,\"" + std::to_string(i), 5000 - i, 1700000000LL + i, 1700000000LL + i});
+    for (long long day = 19000; day < 25000; ++day) d.days.emplace(day, 2);
+    d.total = 20000;
+    const FakeZone zone(0);
+    for (CsvTable t : {CsvTable::Table, CsvTable::Days, CsvTable::Hours}) {
+        std::vector<std::string> pieces;
+        ASSERT_TRUE(write_report_csv(d, t, zone, false, false, [&](const char* p, size_t n) {
+            pieces.emplace_back(p, n);
+            return true;
+        }));
+        std::string all;
+        for (const std::string& p : pieces) {
+            EXPECT_EQ(p.substr(p.size() - 2), "\r\n");
+            all += p;
+        }
+        EXPECT_EQ(all, report_csv(d, t, zone));
+        if (t != CsvTable::Hours) {
+            EXPECT_GT(pieces.size(), 1u);
+        }
+    }
+    int calls = 0;
+    EXPECT_FALSE(write_report_csv(d, CsvTable::Table, zone, false, false, [&](const char*, size_t) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
+}
+
 }  // namespace

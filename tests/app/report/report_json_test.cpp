@@ -386,4 +386,31 @@ TEST(ReportJson, EmptyReport) {
     EXPECT_EQ(v["totals"]["commands"].num(), 0);
 }
 
+// The streamed document is the whole one cut at row ends; a sink that
+// fails stops the writer at that piece.
+TEST(ReportJson, StreamedInPiecesOfTheWholeDocument) {
+    Analysis d;
+    for (int i = 0; i < 5000; ++i)
+        d.keys.push_back({"key" + std::to_string(i), 5000 - i, i % 2 ? 1700000000LL + i : 0, i % 2 ? 1700086400LL + i : 0});
+    for (long long day = 19000; day < 22000; ++day) d.days.emplace(day, 1);
+    d.total = 20000;
+    const FakeZone zone(0);
+    std::vector<std::string> pieces;
+    ASSERT_TRUE(write_report_json(d, TimeWindow{}, zone, false, [&](const char* p, size_t n) {
+        pieces.emplace_back(p, n);
+        return true;
+    }));
+    ASSERT_GT(pieces.size(), 4u);
+    std::string all;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        all += pieces[i];
+        if (i + 1 < pieces.size()) EXPECT_EQ(pieces[i].back(), '}') << i;
+    }
+    EXPECT_EQ(all, report_json(d, TimeWindow{}, zone));
+
+    int calls = 0;
+    EXPECT_FALSE(write_report_json(d, TimeWindow{}, zone, false, [&](const char*, size_t) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
+}
+
 }  // namespace
