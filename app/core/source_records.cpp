@@ -1,7 +1,6 @@
 #include "source_records.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <map>
 
@@ -9,6 +8,7 @@
 #include "command_table.h"
 #include "durations.h"
 #include "history_entries.h"
+#include "hour_cache.h"
 #include "line_rules.h"
 #include "key_hash.h"
 #include "query.h"
@@ -42,72 +42,37 @@ std::string_view next_word(std::string_view line, size_t& at, RecordKeyRule rule
     return line.substr(from, at - from);
 }
 
-// The offset from UTC in force at t, remembered per run of 16 UTC hours
-// whose two ends show the same one (zones change their offset a few times
-// a year, and never twice within a run). In a run that holds a change each
-// hour is looked at alone, and one whose ends differ is converted each
-// time. The runtime's conversion takes a lock: asked rarely, threads
-// reading parts of one database do not queue for it.
+// Local time through the scanner's own cache, so records and history
+// files share one rule for hours and days. Made ready at the first stamp:
+// most analyses read no records. Stamps of one local hour in a row (a
+// database in time order) cost a comparison each.
 class LocalClock {
 public:
     bool local(long long t, int& hour, long long& day) {
-        long long offset;
-        if (!offset_of(t, offset)) return false;
-        const long long local = t + offset;
-        day = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
-        hour = static_cast<int>((local - day * 86400) / 3600);
-        return hour >= 0 && hour < 24;
-    }
-
-private:
-    static constexpr long long kRun = 16 * 3600;
-    static constexpr long long kChanging = LLONG_MIN;
-
-    static long long floor_div(long long v, long long d) { return v >= 0 ? v / d : -((-v + d - 1) / d); }
-
-    static bool offset_at(long long t, long long& offset) {
-        CivilTime c;
-        if (!system_zone().to_local(t, c)) return false;
-        offset = wall_seconds(c) - t;
+        if (t < lo_ || t > hi_) {
+            if (!cache_) {
+                cache_.reset(new scanner::HourCache);
+                scanner::hour_cache_prepare(*cache_);
+            }
+            scanner::LocalTime l;
+            if (!cache_->local_hour_span(t, l, lo_, hi_) || l.hour < 0 || l.hour >= 24) {
+                lo_ = 1;
+                hi_ = 0;
+                return false;
+            }
+            hour_ = l.hour;
+            day_ = l.day;
+        }
+        hour = hour_;
+        day = day_;
         return true;
     }
 
-    // The offset shared by both ends of [from, from + len), or kChanging.
-    static long long span_offset(long long from, long long len) {
-        long long a, b;
-        return offset_at(from, a) && offset_at(from + len - 1, b) && a == b ? a : kChanging;
-    }
-
-    bool offset_of(long long t, long long& offset) {
-        const long long run = floor_div(t, kRun);
-        if (run == last_run_ && last_offset_ != kChanging) {
-            offset = last_offset_;
-            return true;
-        }
-        auto it = runs_.find(run);
-        if (it == runs_.end()) {
-            if (runs_.size() > 200000) runs_.clear();
-            it = runs_.emplace(run, span_offset(run * kRun, kRun)).first;
-        }
-        last_run_ = run;
-        last_offset_ = it->second;
-        if (it->second != kChanging) {
-            offset = it->second;
-            return true;
-        }
-        const long long hour = floor_div(t, 3600);
-        auto h = hours_.find(hour);
-        if (h == hours_.end()) h = hours_.emplace(hour, span_offset(hour * 3600, 3600)).first;
-        if (h->second != kChanging) {
-            offset = h->second;
-            return true;
-        }
-        return offset_at(t, offset);
-    }
-
-    std::unordered_map<long long, long long> runs_, hours_;
-    long long last_run_ = LLONG_MIN;
-    long long last_offset_ = kChanging;
+private:
+    std::unique_ptr<scanner::HourCache> cache_;
+    long long lo_ = 1, hi_ = 0;  // the span hour_ and day_ hold for; empty
+    int hour_ = 0;
+    long long day_ = 0;
 };
 
 struct KeyAcc {
@@ -232,9 +197,18 @@ std::string_view record_key(std::string_view text, RecordKeyRule rule, std::stri
         std::string_view line = text.substr(start, nl - start);
         while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (rule == RecordKeyRule::kPlain) {
-            // A history file's own rule, as the scanner keys its lines.
-            scratch = default_key(std::string(line));
-            if (!scratch.empty()) return scratch;
+            // A history file's own rule, as the scanner keys its lines: on a
+            // copy of the line with the spare bytes the rule reads past its
+            // end, and the room for a key it must put together after them.
+            const size_t key_at = line.size() + scanner::kPad;
+            const size_t need = key_at + kMaxKeyLen + 1 + scanner::kPad;
+            if (scratch.size() < need) scratch.resize(need < 256 ? 256 : need);
+            char* buf = &scratch[0];
+            std::memcpy(buf, line.data(), line.size());
+            std::memset(buf + line.size(), 0, scanner::kPad);
+            const char* key;
+            size_t len;
+            if (scanner::text_key(buf, buf + line.size(), buf + key_at, key, len)) return std::string_view(key, len);
             start = nl + 1;
             continue;
         }
