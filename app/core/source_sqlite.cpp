@@ -177,10 +177,16 @@ long long floor_div(long long v, long long d) { return v >= 0 ? v / d : -((-v + 
 // mutex around every call.
 const int kOpenFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
 
+// The file is never written while it is read (immutable), so its pages
+// are read from a mapping of it, not copied into a cache: a scan of the
+// table touches each page once.
+void map_pages(sqlite3* db) { sqlite3_exec(db, "PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr); }
+
 // The rows with rowid lo..hi into `tally`; false with r.error set or
 // r.cancelled.
 bool read_rows(sqlite3* db, const std::string& path, const Schema& schema, long long lo, long long hi,
                RecordTally& tally, const CancelToken& cancel, DbRead& r) {
+    map_pages(db);
     sqlite3_stmt* s = nullptr;
     const std::string sql = select_of(schema, tally.query());
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
@@ -201,13 +207,13 @@ bool read_rows(sqlite3* db, const std::string& path, const Schema& schema, long 
             return false;
         }
         SourceRecord rec;
-        rec.text = text_of(s, 0);
-        if (sqlite3_column_type(s, 1) != SQLITE_NULL) {
-            const long long t = sqlite3_column_int64(s, 1);
-            // atuin keeps nanoseconds, nushell milliseconds, both since 1970.
-            rec.time = floor_div(t, atuin ? 1000000000LL : 1000LL);
-            if (rec.time < 0) rec.time = 0;
-        }
+        // A NULL command is no command, as an empty one is; a NULL time
+        // reads as 0, no time. Neither needs its type asked apart.
+        if (const unsigned char* t = sqlite3_column_text(s, 0))
+            rec.text = std::string_view(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+        // atuin keeps nanoseconds, nushell milliseconds, both since 1970.
+        rec.time = floor_div(sqlite3_column_int64(s, 1), atuin ? 1000000000LL : 1000LL);
+        if (rec.time < 0) rec.time = 0;
         if (!more) {
             tally.add(rec, RecordKeyRule::kPlain);
             continue;
