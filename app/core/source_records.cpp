@@ -150,6 +150,21 @@ struct Group {
     std::unordered_map<std::string, long long> keys;
 };
 
+// The group a record goes to, found again without a lookup (nor a string
+// made) while records in a row share it, as a database's rows share their
+// directory and host.
+struct GroupCache {
+    std::string name;
+    Group* group = nullptr;
+};
+
+Group& group_of(std::unordered_map<std::string, Group>& groups, GroupCache& last, std::string_view name) {
+    if (last.group && last.name == name) return *last.group;
+    last.name.assign(name.data(), name.size());
+    last.group = &groups[last.name];
+    return *last.group;
+}
+
 // NAME is the host NAME, and atuin's NAME:user on it.
 bool same_host(std::string_view host, const std::string& name) {
     return host == name || (host.size() > name.size() && host[name.size()] == ':' && host.compare(0, name.size(), name) == 0);
@@ -258,6 +273,7 @@ struct RecordTally::Impl {
     SourceAnswers answers;
     std::unordered_map<std::string, long long> failing;
     std::unordered_map<std::string, Group> dirs, hosts;
+    GroupCache last_dir, last_host;
     std::unordered_map<std::string, int> seen;  // time and command to the source that had it
     std::vector<LongRun> longest;               // the longest recorded runs, longest first
 
@@ -352,7 +368,7 @@ bool RecordTally::add(const SourceRecord& r, RecordKeyRule rule) {
     if (r.cwd.data()) {
         ++m.answers.with_cwd;
         if (sq.by_dir) {
-            Group& g = m.dirs[std::string(r.cwd)];
+            Group& g = group_of(m.dirs, m.last_dir, r.cwd);
             ++g.count;
             ++g.keys[m.keys.name(ki)];
         }
@@ -360,7 +376,7 @@ bool RecordTally::add(const SourceRecord& r, RecordKeyRule rule) {
     if (has_host) {
         ++m.answers.with_host;
         if (sq.by_host) {
-            Group& g = m.hosts[std::string(host)];
+            Group& g = group_of(m.hosts, m.last_host, host);
             ++g.count;
             ++g.keys[m.keys.name(ki)];
         }

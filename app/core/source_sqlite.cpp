@@ -155,8 +155,10 @@ Columns columns_of(const Query& q) {
 std::string select_of(const Schema& schema, const Query& q) {
     const Columns c = columns_of(q);
     const bool* use = c.use;
+    // Without the other four, the command and its time alone.
+    const int n = use[2] || use[3] || use[4] || use[5] ? 6 : 2;
     std::string sql = "SELECT ";
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < n; ++i) {
         if (i) sql += ", ";
         sql += use[i] ? schema.columns[i] : "NULL";
     }
