@@ -43,17 +43,22 @@ std::string_view next_word(std::string_view line, size_t& at, RecordKeyRule rule
 }
 
 // Local time through the scanner's own cache, so records and history
-// files share one rule for hours and days. Made ready at the first stamp:
-// most analyses read no records. Stamps of one local hour in a row (a
-// database in time order) cost a comparison each.
+// files share one rule for hours and days. Made ready at the first stamp
+// (most analyses read no records), or by prepare() on the thread that
+// starts the readers of a source's parts: the zone is read again there,
+// never while another thread converts. Stamps of one local hour in a row
+// (a database in time order) cost a comparison each.
 class LocalClock {
 public:
+    void prepare() {
+        if (cache_) return;
+        cache_.reset(new scanner::HourCache);
+        scanner::hour_cache_prepare(*cache_);
+    }
+
     bool local(long long t, int& hour, long long& day) {
         if (t < lo_ || t > hi_) {
-            if (!cache_) {
-                cache_.reset(new scanner::HourCache);
-                scanner::hour_cache_prepare(*cache_);
-            }
+            prepare();
             scanner::LocalTime l;
             if (!cache_->local_hour_span(t, l, lo_, hi_) || l.hour < 0 || l.hour >= 24) {
                 lo_ = 1;
@@ -394,6 +399,7 @@ void RecordTally::add_host_key(const std::string& host, const std::string& key, 
 std::unique_ptr<RecordTally> RecordTally::part() const {
     std::unique_ptr<RecordTally> t(new RecordTally(impl_->q));
     t->begin_source(impl_->label);
+    t->impl_->clock.prepare();
     return t;
 }
 
