@@ -1,6 +1,7 @@
 #include "source_records.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <map>
 
@@ -280,6 +281,7 @@ struct RecordTally::Impl {
     std::unordered_map<std::string, Group> dirs, hosts;
     GroupCache last_dir, last_host;
     std::unordered_map<std::string, int> seen;  // time and command to the source that had it
+    std::string id;                             // the record's key in `seen`
     std::vector<LongRun> longest;               // the longest recorded runs, longest first
 
     explicit Impl(const Query& query) : q(query) {}
@@ -320,11 +322,18 @@ bool RecordTally::add(const SourceRecord& r, RecordKeyRule rule) {
         return false;
     }
     if (sq.dedupe && r.time > 0) {
-        std::string id = std::to_string(r.time);
+        // The id is made in a buffer kept from record to record: a string
+        // is allocated only for one not met before.
+        std::string& id = m.id;
+        char digits[24];
+        const std::to_chars_result tc = std::to_chars(digits, digits + sizeof digits, r.time);
+        id.assign(digits, tc.ptr);
         id += '\0';
         id.append(r.text.data(), r.text.size());
-        auto ins = m.seen.emplace(std::move(id), m.source);
-        if (!ins.second && ins.first->second != m.source) {
+        auto it = m.seen.find(id);
+        if (it == m.seen.end()) {
+            m.seen.emplace(id, m.source);
+        } else if (it->second != m.source) {
             ++m.answers.duplicates;
             return false;
         }
