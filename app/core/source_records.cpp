@@ -121,9 +121,20 @@ private:
             std::memcpy(&v, key.data() + i, 8);
             h = scanner::mum(h ^ v, k.s1);
         }
-        uint64_t v = 0;
-        std::memcpy(&v, key.data() + i, key.size() - i);
-        return scanner::mum(h ^ v ^ k.s2, k.s1 ^ k.s0);
+        return scanner::mum(h ^ tail(key.data() + i, key.size() - i) ^ k.s2, k.s1 ^ k.s0);
+    }
+    // The last 0..7 bytes as one word, by loads of a fixed size: a copy of
+    // a varying length into a word read at once stalls the load on it.
+    static uint64_t tail(const char* p, size_t r) {
+        if (r >= 4) {
+            uint32_t a, b;
+            std::memcpy(&a, p, 4);
+            std::memcpy(&b, p + r - 4, 4);
+            return a | static_cast<uint64_t>(b) << 32;
+        }
+        if (r == 0) return 0;
+        const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+        return u[0] | static_cast<uint64_t>(u[r / 2]) << 8 | static_cast<uint64_t>(u[r - 1]) << 16;
     }
     size_t find(std::string_view key, uint64_t h) const {
         if (slots_.empty()) return npos;
