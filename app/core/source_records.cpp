@@ -25,13 +25,14 @@ bool word_end(char c, RecordKeyRule rule) {
 }
 
 // The scanner's list of the tools that keep their subcommand, for a word
-// the PowerShell rule cut.
+// the PowerShell rule cut. Only a word of 3 to 9 bytes can be one ("git"
+// to "systemctl"); its head is put together in registers, as a copy of a
+// varying length read back at once would stall the read.
 bool takes_subcommand(std::string_view w) {
-    char head_bytes[16] = {};
-    const size_t n = w.size() < 16 ? w.size() : 16;
-    std::memcpy(head_bytes, w.data(), n);
-    uint64_t head[2];
-    scanner::key_head(head_bytes, n, head);
+    if (w.size() < 3 || w.size() > 9) return false;
+    uint64_t head[2] = {0, 0};
+    for (size_t i = 0; i < w.size(); ++i)
+        head[i / 8] |= static_cast<uint64_t>(static_cast<unsigned char>(w[i])) << (8 * (i % 8));
     return scanner::takes_subcommand(head);
 }
 
