@@ -98,8 +98,9 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libX11 is opened at run time when the window opens, so dpkg-shlibdeps does
-# not see it: named here, merged with what it finds.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6")
+# libX11 is opened at run time when the window opens, and libsqlite3 when
+# the first database is read, so dpkg-shlibdeps sees neither: named here,
+# merged with what it finds (SQLite from 3.16, the first with pragma_table_info).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6, libsqlite3-0 (>= 3.16.0)")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 include(CPack)

@@ -52,58 +52,74 @@ bool num(const std::string& s, size_t at, size_t len, int& v) {
     return true;
 }
 
-enum class TimeForm { kNone, kIsoSeconds, kIsoMinutes, kUs, kEuropean, kEpoch };
+// The dated forms, each a pattern of its fields: Y, M, D, h, m and s are
+// digits of the year, month, day, hour, minute and second; any other byte
+// stands for itself. After the pattern comes a blank, or the command
+// itself where `glued` (bash prints HISTTIMEFORMAT's text and the command
+// with nothing between when the format ends without a blank).
+struct DatedForm {
+    const char* pattern;
+    bool glued;
+};
 
-// The time of form `f` at the start of `s`: its civil reading (or epoch
-// seconds) and its length with the blanks after it.
-bool time_at(const std::string& s, TimeForm f, CivilTime& c, long long& epoch, size_t& len) {
+const DatedForm kDatedForms[] = {
+    {"YYYY-MM-DD hh:mm:ss", true},   // bash's %F %T
+    {"YYYY-MM-DD hh:mm", false},     // zsh's fc -li
+    {"MM/DD/YYYY hh:mm", false},     // zsh's fc -lf
+    {"DD.MM.YYYY hh:mm", false},     // zsh's fc -lE
+};
+constexpr int kDatedCount = sizeof kDatedForms / sizeof kDatedForms[0];
+
+// The forms a listing may have: one of the dated ones, epoch seconds, or
+// no time (kNoTime).
+constexpr int kEpoch = kDatedCount, kNoTime = kDatedCount + 1;
+
+// The dated form `f` at the start of `s`: its civil reading and the bytes
+// it takes.
+bool dated_at(const std::string& s, const DatedForm& f, CivilTime& c, size_t& n) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+    n = std::strlen(f.pattern);
+    if (s.size() <= n || !(f.glued || s[n] == ' ')) return false;
+    for (size_t i = 0; i < n; ++i) {
+        int* field = nullptr;
+        switch (f.pattern[i]) {
+        case 'Y': field = &y; break;
+        case 'M': field = &mo; break;
+        case 'D': field = &d; break;
+        case 'h': field = &h; break;
+        case 'm': field = &mi; break;
+        case 's': field = &se; break;
+        default:
+            if (s[i] != f.pattern[i]) return false;
+            continue;
+        }
+        if (!digit(s[i])) return false;
+        *field = *field * 10 + (s[i] - '0');
+    }
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 60) return false;
+    c.year = y;
+    c.month = mo;
+    c.day = d;
+    c.hour = h;
+    c.minute = mi;
+    c.second = se;
+    return true;
+}
+
+// The time of form `f` at the start of `s`: its civil reading (epoch -1),
+// or epoch seconds; and its length with the blanks after it.
+bool time_at(const std::string& s, int f, CivilTime& c, long long& epoch, size_t& len) {
     size_t n = 0;
-    switch (f) {
-    case TimeForm::kNone: return false;
-    case TimeForm::kIsoSeconds:
-        if (!(num(s, 0, 4, y) && s.size() > 19 && s[4] == '-' && num(s, 5, 2, mo) && s[7] == '-' && num(s, 8, 2, d) &&
-              s[10] == ' ' && num(s, 11, 2, h) && s[13] == ':' && num(s, 14, 2, mi) && s[16] == ':' && num(s, 17, 2, se)))
-            return false;
-        n = 19;
-        break;
-    case TimeForm::kIsoMinutes:
-        if (!(num(s, 0, 4, y) && s.size() > 16 && s[4] == '-' && num(s, 5, 2, mo) && s[7] == '-' && num(s, 8, 2, d) &&
-              s[10] == ' ' && num(s, 11, 2, h) && s[13] == ':' && num(s, 14, 2, mi) && s[16] == ' '))
-            return false;
-        n = 16;
-        break;
-    case TimeForm::kUs:
-        if (!(num(s, 0, 2, mo) && s.size() > 16 && s[2] == '/' && num(s, 3, 2, d) && s[5] == '/' && num(s, 6, 4, y) &&
-              s[10] == ' ' && num(s, 11, 2, h) && s[13] == ':' && num(s, 14, 2, mi) && s[16] == ' '))
-            return false;
-        n = 16;
-        break;
-    case TimeForm::kEuropean:
-        if (!(num(s, 0, 2, d) && s.size() > 16 && s[2] == '.' && num(s, 3, 2, mo) && s[5] == '.' && num(s, 6, 4, y) &&
-              s[10] == ' ' && num(s, 11, 2, h) && s[13] == ':' && num(s, 14, 2, mi) && s[16] == ' '))
-            return false;
-        n = 16;
-        break;
-    case TimeForm::kEpoch: {
-        size_t i = 0;
-        long long v = 0;
-        while (i < s.size() && digit(s[i]) && i < 11) v = v * 10 + (s[i++] - '0');
-        if (i < 9 || i >= s.size() || s[i] != ' ') return false;
-        epoch = v;
-        n = i;
-        break;
-    }
-    }
-    if (f != TimeForm::kEpoch) {
-        if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 60) return false;
-        c.year = y;
-        c.month = mo;
-        c.day = d;
-        c.hour = h;
-        c.minute = mi;
-        c.second = se;
+    if (f < kDatedCount) {
+        if (!dated_at(s, kDatedForms[f], c, n)) return false;
         epoch = -1;
+    } else if (f == kEpoch) {
+        long long v = 0;
+        while (n < s.size() && digit(s[n]) && n < 11) v = v * 10 + (s[n++] - '0');
+        if (n < 9 || n >= s.size() || s[n] != ' ') return false;
+        epoch = v;
+    } else {
+        return false;
     }
     while (n < s.size() && s[n] == ' ') ++n;
     len = n;
@@ -190,8 +206,8 @@ bool listing_to_history(const char* data, size_t n, const LocalZone& zone, std::
         return false;
 
     // The time form every numbered line of the first ones has, if any.
-    TimeForm form = TimeForm::kNone;
-    for (TimeForm f : {TimeForm::kIsoSeconds, TimeForm::kIsoMinutes, TimeForm::kUs, TimeForm::kEuropean, TimeForm::kEpoch}) {
+    int form = kNoTime;
+    for (int f = 0; f <= kEpoch; ++f) {
         bool all = true;
         for (const std::string* l : look) {
             long long v, e;
@@ -214,7 +230,7 @@ bool listing_to_history(const char* data, size_t n, const LocalZone& zone, std::
             continue;
         }
         const std::string rest = l.substr(at);
-        if (form != TimeForm::kNone && time_at(rest, form, c, e, len)) entry_line(out, epoch_of(c, e, zone), rest.substr(len));
+        if (form != kNoTime && time_at(rest, form, c, e, len)) entry_line(out, epoch_of(c, e, zone), rest.substr(len));
         else entry_line(out, 0, rest);
     }
     return true;

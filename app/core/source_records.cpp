@@ -1,7 +1,7 @@
 #include "source_records.h"
 
 #include <algorithm>
-#include <climits>
+#include <charconv>
 #include <cstring>
 #include <map>
 
@@ -9,6 +9,7 @@
 #include "command_table.h"
 #include "durations.h"
 #include "history_entries.h"
+#include "hour_cache.h"
 #include "line_rules.h"
 #include "key_hash.h"
 #include "query.h"
@@ -24,13 +25,14 @@ bool word_end(char c, RecordKeyRule rule) {
 }
 
 // The scanner's list of the tools that keep their subcommand, for a word
-// the PowerShell rule cut.
+// the PowerShell rule cut. Only a word of 3 to 9 bytes can be one ("git"
+// to "systemctl"); its head is put together in registers, as a copy of a
+// varying length read back at once would stall the read.
 bool takes_subcommand(std::string_view w) {
-    char head_bytes[16] = {};
-    const size_t n = w.size() < 16 ? w.size() : 16;
-    std::memcpy(head_bytes, w.data(), n);
-    uint64_t head[2];
-    scanner::key_head(head_bytes, n, head);
+    if (w.size() < 3 || w.size() > 9) return false;
+    uint64_t head[2] = {0, 0};
+    for (size_t i = 0; i < w.size(); ++i)
+        head[i / 8] |= static_cast<uint64_t>(static_cast<unsigned char>(w[i])) << (8 * (i % 8));
     return scanner::takes_subcommand(head);
 }
 
@@ -42,72 +44,42 @@ std::string_view next_word(std::string_view line, size_t& at, RecordKeyRule rule
     return line.substr(from, at - from);
 }
 
-// The offset from UTC in force at t, remembered per run of 16 UTC hours
-// whose two ends show the same one (zones change their offset a few times
-// a year, and never twice within a run). In a run that holds a change each
-// hour is looked at alone, and one whose ends differ is converted each
-// time. The runtime's conversion takes a lock: asked rarely, threads
-// reading parts of one database do not queue for it.
+// Local time through the scanner's own cache, so records and history
+// files share one rule for hours and days. Made ready at the first stamp
+// (most analyses read no records), or by prepare() on the thread that
+// starts the readers of a source's parts: the zone is read again there,
+// never while another thread converts. Stamps of one local hour in a row
+// (a database in time order) cost a comparison each.
 class LocalClock {
 public:
-    bool local(long long t, int& hour, long long& day) {
-        long long offset;
-        if (!offset_of(t, offset)) return false;
-        const long long local = t + offset;
-        day = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
-        hour = static_cast<int>((local - day * 86400) / 3600);
-        return hour >= 0 && hour < 24;
+    void prepare() {
+        if (cache_) return;
+        cache_.reset(new scanner::HourCache);
+        scanner::hour_cache_prepare(*cache_);
     }
 
-private:
-    static constexpr long long kRun = 16 * 3600;
-    static constexpr long long kChanging = LLONG_MIN;
-
-    static long long floor_div(long long v, long long d) { return v >= 0 ? v / d : -((-v + d - 1) / d); }
-
-    static bool offset_at(long long t, long long& offset) {
-        CivilTime c;
-        if (!system_zone().to_local(t, c)) return false;
-        offset = wall_seconds(c) - t;
+    bool local(long long t, int& hour, long long& day) {
+        if (t < lo_ || t > hi_) {
+            prepare();
+            scanner::LocalTime l;
+            if (!cache_->local_hour_span(t, l, lo_, hi_) || l.hour < 0 || l.hour >= 24) {
+                lo_ = 1;
+                hi_ = 0;
+                return false;
+            }
+            hour_ = l.hour;
+            day_ = l.day;
+        }
+        hour = hour_;
+        day = day_;
         return true;
     }
 
-    // The offset shared by both ends of [from, from + len), or kChanging.
-    static long long span_offset(long long from, long long len) {
-        long long a, b;
-        return offset_at(from, a) && offset_at(from + len - 1, b) && a == b ? a : kChanging;
-    }
-
-    bool offset_of(long long t, long long& offset) {
-        const long long run = floor_div(t, kRun);
-        if (run == last_run_ && last_offset_ != kChanging) {
-            offset = last_offset_;
-            return true;
-        }
-        auto it = runs_.find(run);
-        if (it == runs_.end()) {
-            if (runs_.size() > 200000) runs_.clear();
-            it = runs_.emplace(run, span_offset(run * kRun, kRun)).first;
-        }
-        last_run_ = run;
-        last_offset_ = it->second;
-        if (it->second != kChanging) {
-            offset = it->second;
-            return true;
-        }
-        const long long hour = floor_div(t, 3600);
-        auto h = hours_.find(hour);
-        if (h == hours_.end()) h = hours_.emplace(hour, span_offset(hour * 3600, 3600)).first;
-        if (h->second != kChanging) {
-            offset = h->second;
-            return true;
-        }
-        return offset_at(t, offset);
-    }
-
-    std::unordered_map<long long, long long> runs_, hours_;
-    long long last_run_ = LLONG_MIN;
-    long long last_offset_ = kChanging;
+private:
+    std::unique_ptr<scanner::HourCache> cache_;
+    long long lo_ = 1, hi_ = 0;  // the span hour_ and day_ hold for; empty
+    int hour_ = 0;
+    long long day_ = 0;
 };
 
 struct KeyAcc {
@@ -150,9 +122,20 @@ private:
             std::memcpy(&v, key.data() + i, 8);
             h = scanner::mum(h ^ v, k.s1);
         }
-        uint64_t v = 0;
-        std::memcpy(&v, key.data() + i, key.size() - i);
-        return scanner::mum(h ^ v ^ k.s2, k.s1 ^ k.s0);
+        return scanner::mum(h ^ tail(key.data() + i, key.size() - i) ^ k.s2, k.s1 ^ k.s0);
+    }
+    // The last 0..7 bytes as one word, by loads of a fixed size: a copy of
+    // a varying length into a word read at once stalls the load on it.
+    static uint64_t tail(const char* p, size_t r) {
+        if (r >= 4) {
+            uint32_t a, b;
+            std::memcpy(&a, p, 4);
+            std::memcpy(&b, p + r - 4, 4);
+            return a | static_cast<uint64_t>(b) << 32;
+        }
+        if (r == 0) return 0;
+        const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+        return u[0] | static_cast<uint64_t>(u[r / 2]) << 8 | static_cast<uint64_t>(u[r - 1]) << 16;
     }
     size_t find(std::string_view key, uint64_t h) const {
         if (slots_.empty()) return npos;
@@ -184,6 +167,21 @@ struct Group {
     long long count = 0;
     std::unordered_map<std::string, long long> keys;
 };
+
+// The group a record goes to, found again without a lookup (nor a string
+// made) while records in a row share it, as a database's rows share their
+// directory and host.
+struct GroupCache {
+    std::string name;
+    Group* group = nullptr;
+};
+
+Group& group_of(std::unordered_map<std::string, Group>& groups, GroupCache& last, std::string_view name) {
+    if (last.group && last.name == name) return *last.group;
+    last.name.assign(name.data(), name.size());
+    last.group = &groups[last.name];
+    return *last.group;
+}
 
 // NAME is the host NAME, and atuin's NAME:user on it.
 bool same_host(std::string_view host, const std::string& name) {
@@ -232,9 +230,18 @@ std::string_view record_key(std::string_view text, RecordKeyRule rule, std::stri
         std::string_view line = text.substr(start, nl - start);
         while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (rule == RecordKeyRule::kPlain) {
-            // A history file's own rule, as the scanner keys its lines.
-            scratch = default_key(std::string(line));
-            if (!scratch.empty()) return scratch;
+            // A history file's own rule, as the scanner keys its lines: on a
+            // copy of the line with the spare bytes the rule reads past its
+            // end, and the room for a key it must put together after them.
+            const size_t key_at = line.size() + scanner::kPad;
+            const size_t need = key_at + kMaxKeyLen + 1 + scanner::kPad;
+            if (scratch.size() < need) scratch.resize(need < 256 ? 256 : need);
+            char* buf = &scratch[0];
+            std::memcpy(buf, line.data(), line.size());
+            std::memset(buf + line.size(), 0, scanner::kPad);
+            const char* key;
+            size_t len;
+            if (scanner::text_key(buf, buf + line.size(), buf + key_at, key, len)) return std::string_view(key, len);
             start = nl + 1;
             continue;
         }
@@ -284,7 +291,9 @@ struct RecordTally::Impl {
     SourceAnswers answers;
     std::unordered_map<std::string, long long> failing;
     std::unordered_map<std::string, Group> dirs, hosts;
+    GroupCache last_dir, last_host;
     std::unordered_map<std::string, int> seen;  // time and command to the source that had it
+    std::string id;                             // the record's key in `seen`
     std::vector<LongRun> longest;               // the longest recorded runs, longest first
 
     explicit Impl(const Query& query) : q(query) {}
@@ -325,11 +334,18 @@ bool RecordTally::add(const SourceRecord& r, RecordKeyRule rule) {
         return false;
     }
     if (sq.dedupe && r.time > 0) {
-        std::string id = std::to_string(r.time);
+        // The id is made in a buffer kept from record to record: a string
+        // is allocated only for one not met before.
+        std::string& id = m.id;
+        char digits[24];
+        const std::to_chars_result tc = std::to_chars(digits, digits + sizeof digits, r.time);
+        id.assign(digits, tc.ptr);
         id += '\0';
         id.append(r.text.data(), r.text.size());
-        auto ins = m.seen.emplace(std::move(id), m.source);
-        if (!ins.second && ins.first->second != m.source) {
+        auto it = m.seen.find(id);
+        if (it == m.seen.end()) {
+            m.seen.emplace(id, m.source);
+        } else if (it->second != m.source) {
             ++m.answers.duplicates;
             return false;
         }
@@ -378,7 +394,7 @@ bool RecordTally::add(const SourceRecord& r, RecordKeyRule rule) {
     if (r.cwd.data()) {
         ++m.answers.with_cwd;
         if (sq.by_dir) {
-            Group& g = m.dirs[std::string(r.cwd)];
+            Group& g = group_of(m.dirs, m.last_dir, r.cwd);
             ++g.count;
             ++g.keys[m.keys.name(ki)];
         }
@@ -386,7 +402,7 @@ bool RecordTally::add(const SourceRecord& r, RecordKeyRule rule) {
     if (has_host) {
         ++m.answers.with_host;
         if (sq.by_host) {
-            Group& g = m.hosts[std::string(host)];
+            Group& g = group_of(m.hosts, m.last_host, host);
             ++g.count;
             ++g.keys[m.keys.name(ki)];
         }
@@ -404,6 +420,7 @@ void RecordTally::add_host_key(const std::string& host, const std::string& key, 
 std::unique_ptr<RecordTally> RecordTally::part() const {
     std::unique_ptr<RecordTally> t(new RecordTally(impl_->q));
     t->begin_source(impl_->label);
+    t->impl_->clock.prepare();
     return t;
 }
 

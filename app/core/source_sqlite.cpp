@@ -13,7 +13,7 @@
 #include "vx_os.h"
 
 #if defined(CMDLENS_HAVE_SQLITE)
-#include <sqlite3.h>
+#include "sqlite_lib.h"
 #endif
 
 bool sqlite_signature(const char* data, size_t n) {
@@ -113,16 +113,18 @@ std::string uri_of(const std::string& path) {
 
 class Db {
 public:
+    explicit Db(const SqliteLib& lib) : sql(lib) {}
     ~Db() {
-        if (stmt) sqlite3_finalize(stmt);
-        if (db) sqlite3_close(db);
+        if (stmt) sql.finalize(stmt);
+        if (db) sql.close(db);
     }
+    const SqliteLib& sql;
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
 };
 
-std::string db_error(const std::string& path, sqlite3* db) {
-    return fmt("cmdlens: %s: %s", path.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
+std::string db_error(const SqliteLib& sql, const std::string& path, sqlite3* db) {
+    return fmt("cmdlens: %s: %s", path.c_str(), db ? sql.errmsg(db) : "out of memory");
 }
 
 // A schema's columns: command, time, duration, exit, cwd, host, and the
@@ -153,8 +155,10 @@ Columns columns_of(const Query& q) {
 std::string select_of(const Schema& schema, const Query& q) {
     const Columns c = columns_of(q);
     const bool* use = c.use;
+    // Without the other four, the command and its time alone.
+    const int n = use[2] || use[3] || use[4] || use[5] ? 6 : 2;
     std::string sql = "SELECT ";
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < n; ++i) {
         if (i) sql += ", ";
         sql += use[i] ? schema.columns[i] : "NULL";
     }
@@ -164,10 +168,10 @@ std::string select_of(const Schema& schema, const Query& q) {
 }
 
 // The view of a text column; null data() for SQL NULL.
-std::string_view text_of(sqlite3_stmt* s, int i) {
-    if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::string_view();
-    const unsigned char* t = sqlite3_column_text(s, i);
-    const int n = sqlite3_column_bytes(s, i);
+std::string_view text_of(const SqliteLib& sql, sqlite3_stmt* s, int i) {
+    if (sql.column_type(s, i) == SQLITE_NULL) return std::string_view();
+    const unsigned char* t = sql.column_text(s, i);
+    const int n = sql.column_bytes(s, i);
     return t ? std::string_view(reinterpret_cast<const char*>(t), static_cast<size_t>(n)) : std::string_view("", 0);
 }
 
@@ -177,61 +181,69 @@ long long floor_div(long long v, long long d) { return v >= 0 ? v / d : -((-v + 
 // mutex around every call.
 const int kOpenFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
 
+// The file is taken as unchanging while it is read (immutable), so its
+// pages are read from a mapping of it, not copied into SQLite's cache:
+// about a quarter of the reading's CPU time. The cost: a file cut shorter
+// by another program at the very moment it is read (only a VACUUM does
+// that) would end the run with SIGBUS; one already cut is refused above.
+void map_pages(const SqliteLib& sql, sqlite3* db) { sql.exec(db, "PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr); }
+
 // The rows with rowid lo..hi into `tally`; false with r.error set or
 // r.cancelled.
-bool read_rows(sqlite3* db, const std::string& path, const Schema& schema, long long lo, long long hi,
+bool read_rows(const SqliteLib& sql, sqlite3* db, const std::string& path, const Schema& schema, long long lo, long long hi,
                RecordTally& tally, const CancelToken& cancel, DbRead& r) {
+    map_pages(sql, db);
     sqlite3_stmt* s = nullptr;
-    const std::string sql = select_of(schema, tally.query());
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-        r.error = db_error(path, db);
+    const std::string query = select_of(schema, tally.query());
+    if (sql.prepare_v2(db, query.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+        r.error = db_error(sql, path, db);
         return false;
     }
-    sqlite3_bind_int64(s, 1, lo);
-    sqlite3_bind_int64(s, 2, hi);
+    sql.bind_int64(s, 1, lo);
+    sql.bind_int64(s, 2, hi);
     const bool atuin = schema.kind == HistoryDb::kAtuin;
     // The columns selected as NULL are not looked at.
     const Columns c = columns_of(tally.query());
     const bool more = c.use[2] || c.use[3] || c.use[4] || c.use[5];
     int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    while ((rc = sql.step(s)) == SQLITE_ROW) {
         if ((++r.rows & 4095) == 0 && cancel.cancelled()) {
             r.cancelled = true;
-            sqlite3_finalize(s);
+            sql.finalize(s);
             return false;
         }
         SourceRecord rec;
-        rec.text = text_of(s, 0);
-        if (sqlite3_column_type(s, 1) != SQLITE_NULL) {
-            const long long t = sqlite3_column_int64(s, 1);
-            // atuin keeps nanoseconds, nushell milliseconds, both since 1970.
-            rec.time = floor_div(t, atuin ? 1000000000LL : 1000LL);
-            if (rec.time < 0) rec.time = 0;
-        }
+        // A NULL command is no command, as an empty one is; a NULL time
+        // reads as 0, no time. Neither needs its type asked apart.
+        if (const unsigned char* t = sql.column_text(s, 0))
+            rec.text = std::string_view(reinterpret_cast<const char*>(t), static_cast<size_t>(sql.column_bytes(s, 0)));
+        // atuin keeps nanoseconds, nushell milliseconds, both since 1970.
+        rec.time = floor_div(sql.column_int64(s, 1), atuin ? 1000000000LL : 1000LL);
+        if (rec.time < 0) rec.time = 0;
         if (!more) {
             tally.add(rec, RecordKeyRule::kPlain);
             continue;
         }
-        if (sqlite3_column_type(s, 2) != SQLITE_NULL) {
-            const long long v = sqlite3_column_int64(s, 2);
+        if (sql.column_type(s, 2) != SQLITE_NULL) {
+            const long long v = sql.column_int64(s, 2);
             // atuin writes -1 for a command that has not ended.
             rec.has_duration = v >= 0;
             rec.duration_ns = atuin ? v : (v > 9223372036854LL ? 9223372036854775807LL : v * 1000000LL);
         }
-        if (sqlite3_column_type(s, 3) != SQLITE_NULL) {
-            rec.exit = sqlite3_column_int64(s, 3);
+        if (sql.column_type(s, 3) != SQLITE_NULL) {
+            rec.exit = sql.column_int64(s, 3);
             rec.has_exit = !(atuin && rec.exit == -1 && !rec.has_duration);
         }
-        rec.cwd = text_of(s, 4);
-        rec.host = text_of(s, 5);
+        rec.cwd = text_of(sql, s, 4);
+        rec.host = text_of(sql, s, 5);
         tally.add(rec, RecordKeyRule::kPlain);
     }
     if (rc != SQLITE_DONE) {
-        r.error = db_error(path, db);
-        sqlite3_finalize(s);
+        r.error = db_error(sql, path, db);
+        sql.finalize(s);
         return false;
     }
-    sqlite3_finalize(s);
+    sql.finalize(s);
     return true;
 }
 
@@ -242,24 +254,32 @@ bool history_databases_supported() { return true; }
 DbRead read_history_db(const std::string& path, HistoryDb want, RecordTally& tally, const CancelToken& cancel) {
     DbRead r;
     if (!check_file(path, r)) return r;
-    Db d;
-    if (sqlite3_open_v2(uri_of(path).c_str(), &d.db, kOpenFlags, nullptr) != SQLITE_OK) {
-        r.error = db_error(path, d.db);
+    std::string why;
+    const SqliteLib* loaded = sqlite_lib(why);
+    if (!loaded) {
+        r.error = fmt("cmdlens: %s: a history database, and SQLite cannot be loaded to read it (%s)", path.c_str(),
+                      why.c_str());
+        return r;
+    }
+    const SqliteLib& sql = *loaded;
+    Db d(sql);
+    if (sql.open_v2(uri_of(path).c_str(), &d.db, kOpenFlags, nullptr) != SQLITE_OK) {
+        r.error = db_error(sql, path, d.db);
         return r;
     }
     // What the history table holds, and which schema that is.
     std::set<std::string> columns;
-    if (sqlite3_prepare_v2(d.db, "SELECT name FROM pragma_table_info('history')", -1, &d.stmt, nullptr) != SQLITE_OK) {
-        r.error = db_error(path, d.db);
+    if (sql.prepare_v2(d.db, "SELECT name FROM pragma_table_info('history')", -1, &d.stmt, nullptr) != SQLITE_OK) {
+        r.error = db_error(sql, path, d.db);
         return r;
     }
     int rc;
-    while ((rc = sqlite3_step(d.stmt)) == SQLITE_ROW) columns.insert(std::string(text_of(d.stmt, 0)));
+    while ((rc = sql.step(d.stmt)) == SQLITE_ROW) columns.insert(std::string(text_of(sql, d.stmt, 0)));
     if (rc != SQLITE_DONE) {
-        r.error = db_error(path, d.db);
+        r.error = db_error(sql, path, d.db);
         return r;
     }
-    sqlite3_finalize(d.stmt);
+    sql.finalize(d.stmt);
     d.stmt = nullptr;
     const char* which = want == HistoryDb::kAtuin ? "atuin" : want == HistoryDb::kNu ? "nushell" : "atuin or nushell";
     if (columns.empty()) {
@@ -280,13 +300,13 @@ DbRead read_history_db(const std::string& path, HistoryDb want, RecordTally& tal
     }
     // Neither tool numbers its schema in user_version: one that does is
     // of a schema newer than this reader knows.
-    if (sqlite3_prepare_v2(d.db, "PRAGMA user_version", -1, &d.stmt, nullptr) != SQLITE_OK ||
-        sqlite3_step(d.stmt) != SQLITE_ROW) {
-        r.error = db_error(path, d.db);
+    if (sql.prepare_v2(d.db, "PRAGMA user_version", -1, &d.stmt, nullptr) != SQLITE_OK ||
+        sql.step(d.stmt) != SQLITE_ROW) {
+        r.error = db_error(sql, path, d.db);
         return r;
     }
-    const long long version = sqlite3_column_int64(d.stmt, 0);
-    sqlite3_finalize(d.stmt);
+    const long long version = sql.column_int64(d.stmt, 0);
+    sql.finalize(d.stmt);
     d.stmt = nullptr;
     if (version != 0) {
         r.error = fmt("cmdlens: %s: an %s database of a newer schema (user_version %lld)", path.c_str(),
@@ -300,15 +320,15 @@ DbRead read_history_db(const std::string& path, HistoryDb want, RecordTally& tal
     long long ends[2] = {0, -1};
     bool empty = false;
     for (int i = 0; i < 2; ++i) {
-        if (sqlite3_prepare_v2(d.db, i ? "SELECT max(rowid) FROM history" : "SELECT min(rowid) FROM history", -1,
+        if (sql.prepare_v2(d.db, i ? "SELECT max(rowid) FROM history" : "SELECT min(rowid) FROM history", -1,
                                &d.stmt, nullptr) != SQLITE_OK ||
-            sqlite3_step(d.stmt) != SQLITE_ROW) {
-            r.error = db_error(path, d.db);
+            sql.step(d.stmt) != SQLITE_ROW) {
+            r.error = db_error(sql, path, d.db);
             return r;
         }
-        empty |= sqlite3_column_type(d.stmt, 0) == SQLITE_NULL;
-        ends[i] = sqlite3_column_int64(d.stmt, 0);
-        sqlite3_finalize(d.stmt);
+        empty |= sql.column_type(d.stmt, 0) == SQLITE_NULL;
+        ends[i] = sql.column_int64(d.stmt, 0);
+        sql.finalize(d.stmt);
         d.stmt = nullptr;
     }
     const long long lo = empty ? 0 : ends[0], hi = empty ? -1 : ends[1];
@@ -318,7 +338,7 @@ DbRead read_history_db(const std::string& path, HistoryDb want, RecordTally& tal
     const unsigned parts = tally.query().sources.dedupe || span < (1 << 16) ? 1u
                            : static_cast<unsigned>(std::min<long long>(cores, span / (1 << 15)));
     if (parts <= 1) {
-        if (!read_rows(d.db, path, *schema, lo, hi, tally, cancel, r)) return r;
+        if (!read_rows(sql, d.db, path, *schema, lo, hi, tally, cancel, r)) return r;
         r.ok = true;
         return r;
     }
@@ -330,12 +350,12 @@ DbRead read_history_db(const std::string& path, HistoryDb want, RecordTally& tal
     for (unsigned i = 0; i < parts; ++i) {
         const long long a = lo + step * i, b = i + 1 == parts ? hi : lo + step * (i + 1) - 1;
         threads.emplace_back([&, i, a, b] {
-            Db own;
-            if (sqlite3_open_v2(uri_of(path).c_str(), &own.db, kOpenFlags, nullptr) != SQLITE_OK) {
-                reads[i].error = db_error(path, own.db);
+            Db own(sql);
+            if (sql.open_v2(uri_of(path).c_str(), &own.db, kOpenFlags, nullptr) != SQLITE_OK) {
+                reads[i].error = db_error(sql, path, own.db);
                 return;
             }
-            read_rows(own.db, path, *schema, a, b, *tallies[i], cancel, reads[i]);
+            read_rows(sql, own.db, path, *schema, a, b, *tallies[i], cancel, reads[i]);
         });
     }
     for (std::thread& t : threads) t.join();

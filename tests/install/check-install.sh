@@ -210,7 +210,7 @@ if [ -n "$deb" ]; then
     for f in "${deb_files[@]}"; do grep -qx "$f" <<<"$listing" || fail "the .deb lacks $f"; done
     grep -q 'usr/share/man/man1/cmdlens.1$' <<<"$listing" && fail "the .deb holds an uncompressed man page"
     depends=$(dpkg-deb -f "$deb" Depends)
-    grep -q 'libx11-6' <<<"$depends" && grep -q 'libc6' <<<"$depends" ||
+    grep -q 'libx11-6' <<<"$depends" && grep -q 'libsqlite3-0' <<<"$depends" && grep -q 'libc6' <<<"$depends" ||
         fail "the .deb's dependencies do not come from dpkg-shlibdeps: $depends"
     ok "dpkg-deb lists the package's files; Depends: $depends"
     changelog_version=$(sed -n '1s/^cmdlens (\([^)]*\)).*/\1/p' packaging/debian/changelog)

@@ -59,11 +59,20 @@ TEST(PowerShell, RecordKeyRule) {
         {"ls;pwd", RecordKeyRule::kPlain, "ls;pwd"},
         {"sudo", RecordKeyRule::kPlain, "sudo"},
         {"   ", RecordKeyRule::kPlain, ""},
+        {"systemctl restart nginx", RecordKeyRule::kPowerShell, "systemctl restart"},
+        {"systemctls restart", RecordKeyRule::kPowerShell, "systemctls"},
+        {"gi x", RecordKeyRule::kPowerShell, "gi"},
+        {"\r\nmake\r", RecordKeyRule::kPlain, "make"},
+        {"git\tstatus", RecordKeyRule::kPlain, "git status"},
+        {"cargo  build --release", RecordKeyRule::kPlain, "cargo build"},
     };
-    for (const Case& c : cases) {
-        std::string scratch;
-        EXPECT_EQ(std::string(record_key(c.text, c.rule, scratch)), c.key) << c.text;
-    }
+    // One scratch for every case, as a tally keeps it: a key put together
+    // in it is not left over in the next.
+    std::string scratch;
+    for (const Case& c : cases) EXPECT_EQ(std::string(record_key(c.text, c.rule, scratch)), c.key) << c.text;
+    const std::string long_word(600, 'x');
+    EXPECT_EQ(record_key(long_word, RecordKeyRule::kPlain, scratch), long_word.substr(0, 511));
+    EXPECT_EQ(record_key("ls -l", RecordKeyRule::kPlain, scratch), "ls");
     EXPECT_TRUE(powershell_cmdlet("Get-ChildItem"));
     EXPECT_TRUE(powershell_cmdlet("set-location"));
     EXPECT_FALSE(powershell_cmdlet("git-lfs"));

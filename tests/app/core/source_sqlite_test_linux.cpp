@@ -346,6 +346,56 @@ TEST_F(Databases, RandomlyDamagedCopies) {
     EXPECT_GT(refused, 0);
 }
 
+// Hours, days and weekdays in zones whose offset changes (by an hour, by
+// half an hour, at local midnight), against Python's localtime of the same
+// stamps: a row every 13 minutes of a year, in rowid ranges read in parts.
+TEST_F(Databases, LocalTimeAcrossOffsetChanges) {
+    const char kRows[] = R"PY(
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("""create table history (id text primary key, timestamp integer not null,
+    duration integer not null, exit integer not null, command text not null, cwd text not null,
+    session text not null, hostname text not null, deleted_at integer, unique(timestamp, cwd, command))""")
+t0 = 1767225600  # 2026-01-01 00:00 UTC
+db.executemany("insert into history (rowid, id, timestamp, duration, exit, command, cwd, session, hostname)"
+               " values (?,?,?,0,0,'ls','/','s','h')", [(i * 3, str(i), (t0 + i * 780) * 10**9 + 999999999)
+                                                       for i in range(365 * 24 * 60 // 13)])
+db.commit()
+)PY";
+    const char kLocal[] = R"PY(
+import datetime, sqlite3, sys, time
+hours, days, weekdays = [0] * 24, {}, [0] * 7
+for (t,) in sqlite3.connect(sys.argv[1]).execute("select timestamp / 1000000000 from history"):
+    tm = time.localtime(t)
+    hours[tm.tm_hour] += 1
+    day = datetime.date(tm.tm_year, tm.tm_mon, tm.tm_mday).toordinal() - datetime.date(1970, 1, 1).toordinal()
+    days[day] = days.get(day, 0) + 1
+    weekdays[tm.tm_wday] += 1
+print(" ".join(map(str, hours)))
+print(" ".join(map(str, weekdays)))
+print(" ".join("%d:%d" % d for d in sorted(days.items())))
+)PY";
+    const std::string db = dir_->path() + "/zones.db";
+    python(kRows, {db});
+    const char* const was = std::getenv("TZ");
+    const std::string saved = was ? was : "";
+    for (const char* zone : {"Europe/Berlin", "Australia/Lord_Howe", "America/Havana", "America/St_Johns"}) {
+        SCOPED_TRACE(zone);
+        setenv("TZ", zone, 1);
+        Query q = full_query(db, true);
+        q.answers.days = true;
+        const Analysis a = analyse(q);
+        ASSERT_TRUE(a.answered());
+        std::string hours, weekdays, days;
+        for (int h = 0; h < 24; ++h) hours += (h ? " " : "") + std::to_string(a.hours[h]);
+        for (int w = 0; w < 7; ++w) weekdays += (w ? " " : "") + std::to_string(a.weekdays[w]);
+        for (const auto& d : a.days) days += (days.empty() ? "" : " ") + std::to_string(d.first) + ":" + std::to_string(d.second);
+        EXPECT_EQ(hours + "\n" + weekdays + "\n" + days + "\n", python(kLocal, {db}));
+    }
+    if (was) setenv("TZ", saved.c_str(), 1);
+    else unsetenv("TZ");
+}
+
 // The static Windows build, with SQLite's amalgamation built in, gives the
 // very bytes the Linux build does (run with CMDLENS_WIN_EXE set, under wine).
 TEST_F(Databases, BothBuildsGiveTheSameBytes) {
