@@ -10,13 +10,18 @@ struct AnswerInfo {
     GuiAnswer answer;
     const char* label;
     const char* name;
+    const char* options[2];  // the console's, null when fewer
 };
 
 constexpr AnswerInfo kAnswers[] = {
-    {GuiAnswer::kTop, "Top commands", "top"},  {GuiAnswer::kDurations, "Durations", "durations"},
-    {GuiAnswer::kSessions, "Sessions", "sessions"}, {GuiAnswer::kFailures, "Failures", "failures"},
-    {GuiAnswer::kDirs, "Directories", "dirs"}, {GuiAnswer::kHosts, "Hosts", "hosts"},
-    {GuiAnswer::kDoctor, "Doctor", "doctor"},
+    {GuiAnswer::kTop, "Top commands", "top", {nullptr, nullptr}},
+    {GuiAnswer::kDurations, "Durations", "durations", {"--durations", nullptr}},
+    {GuiAnswer::kSessions, "Sessions", "sessions", {"--sessions", nullptr}},
+    {GuiAnswer::kCalendar, "Calendar", "calendar", {"--by-weekday", "--calendar"}},
+    {GuiAnswer::kFailures, "Failures", "failures", {"--failures", nullptr}},
+    {GuiAnswer::kDirs, "Directories", "dirs", {"--by-dir", nullptr}},
+    {GuiAnswer::kHosts, "Hosts", "hosts", {"--by-host", nullptr}},
+    {GuiAnswer::kDoctor, "Doctor", "doctor", {"--doctor", nullptr}},
 };
 
 const AnswerInfo& info(GuiAnswer a) {
@@ -65,6 +70,7 @@ void gui_answer_ask(GuiAnswer a, Query& q) {
     case GuiAnswer::kTop: break;
     case GuiAnswer::kDurations: q.answers.durations = true; break;
     case GuiAnswer::kSessions: q.answers.sessions = true; break;
+    case GuiAnswer::kCalendar: q.answers.by_weekday = q.answers.calendar = true; break;
     case GuiAnswer::kFailures: q.sources.failures = true; break;
     case GuiAnswer::kDirs: q.sources.by_dir = true; break;
     case GuiAnswer::kHosts: q.sources.by_host = true; break;
@@ -82,15 +88,14 @@ TableColumns gui_report_columns(int width, double scale, long long with_ts) {
 
 std::vector<std::string> gui_answer_args(const std::string& ignore_field, bool smart, GuiAnswer a,
                                          const TableColumns& columns) {
-    static const char* const kOptions[] = {nullptr, "--durations", "--sessions", "--failures",
-                                           "--by-dir", "--by-host", "--doctor"};
     std::vector<std::string> args;
     size_t b = 0, e = ignore_field.size();
     while (b < e && (ignore_field[b] == ' ' || ignore_field[b] == '\t')) ++b;
     while (e > b && (ignore_field[e - 1] == ' ' || ignore_field[e - 1] == '\t')) --e;
     if (e > b) args.insert(args.end(), {"--ignore", ignore_field.substr(b, e - b)});
     if (smart) args.insert(args.end(), {"--keys", "smart"});
-    if (const char* o = kOptions[static_cast<int>(a)]) args.push_back(o);
+    for (const char* o : info(a).options)
+        if (o) args.push_back(o);
     if (columns.share) args.push_back("--share");
     if (columns.first_last) args.push_back("--first-last");
     return args;

@@ -12,7 +12,7 @@
 #include "query.h"
 #include "report_text.h"
 
-enum class GuiAnswer { kTop, kDurations, kSessions, kFailures, kDirs, kHosts, kDoctor };
+enum class GuiAnswer { kTop, kDurations, kSessions, kCalendar, kFailures, kDirs, kHosts, kDoctor };
 
 // "Top commands", "Durations", ...: the choice's items.
 const char* gui_answer_label(GuiAnswer a);
@@ -33,8 +33,9 @@ GuiSourceFields gui_source_fields(const Analysis& a);
 // field is absent.
 std::vector<GuiAnswer> gui_answers_offered(const GuiSourceFields& fields, GuiAnswer current);
 
-// Sets the query's flags for the answer, as its console option does
-// (--durations, --sessions, --failures, --by-dir, --by-host, --doctor).
+// Sets the query's flags for the answer, as its console options do
+// (--durations, --sessions, --by-weekday --calendar, --failures, --by-dir,
+// --by-host, --doctor).
 void gui_answer_ask(GuiAnswer a, Query& q);
 
 // The table's extra columns for a window `width` pixels wide at `scale`:

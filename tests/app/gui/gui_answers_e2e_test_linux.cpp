@@ -129,16 +129,18 @@ TEST_F(GuiAnswersE2E, EachAnswerPickedIsTheConsolesOutput) {
     ASSERT_TRUE(printed(*app, want += console({}, zsh))) << app->out();
     // Top N, By hour, Since, then the Answer list.
     ASSERT_TRUE(app->xdo({"key", "Tab", "Tab", "Tab", "Tab"}));
-    // A plain file offers no failures, directories or hosts: Doctor follows Sessions.
-    for (const char* option : {"--durations", "--sessions", "--doctor"}) {
-        SCOPED_TRACE(option);
+    // A plain file offers no failures, directories or hosts: Doctor
+    // follows the weekdays and the calendar.
+    for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
+             {"--durations"}, {"--sessions"}, {"--by-weekday", "--calendar"}, {"--doctor"}}) {
+        SCOPED_TRACE(options[0]);
         ASSERT_TRUE(app->xdo({"key", "space", "Down", "Return"}));
-        EXPECT_TRUE(printed(*app, want += console({option}, zsh))) << app->out();
+        EXPECT_TRUE(printed(*app, want += console(options, zsh))) << app->out();
     }
     // Smart keys, then back to the top commands under that key rule.
     ASSERT_TRUE(app->xdo({"key", "Tab", "space"}));
     EXPECT_TRUE(printed(*app, want += console({"--keys", "smart", "--doctor"}, zsh))) << app->out();
-    ASSERT_TRUE(app->xdo({"key", "shift+Tab", "space", "Up", "Up", "Up", "Return"}));
+    ASSERT_TRUE(app->xdo({"key", "shift+Tab", "space", "Up", "Up", "Up", "Up", "Return"}));
     EXPECT_TRUE(printed(*app, want += console({"--keys", "smart"}, zsh))) << app->out();
     quit_ok(*app);
     EXPECT_EQ(app->err(), "");

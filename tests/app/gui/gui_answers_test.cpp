@@ -24,19 +24,21 @@ TEST(GuiAnswers, OfferedByTheFieldsTheSourcesHave) {
         GuiAnswer current;
         std::vector<GuiAnswer> want;
     } cases[] = {
-        {"a plain file", {0, 0, 0}, A::kTop, {A::kTop, A::kDurations, A::kSessions, A::kDoctor}},
-        {"exit status only", {3, 0, 0}, A::kTop, {A::kTop, A::kDurations, A::kSessions, A::kFailures, A::kDoctor}},
+        {"a plain file", {0, 0, 0}, A::kTop, {A::kTop, A::kDurations, A::kSessions, A::kCalendar, A::kDoctor}},
+        {"exit status only", {3, 0, 0}, A::kTop,
+         {A::kTop, A::kDurations, A::kSessions, A::kCalendar, A::kFailures, A::kDoctor}},
         {"a database", {3, 2, 1}, A::kDoctor,
-         {A::kTop, A::kDurations, A::kSessions, A::kFailures, A::kDirs, A::kHosts, A::kDoctor}},
+         {A::kTop, A::kDurations, A::kSessions, A::kCalendar, A::kFailures, A::kDirs, A::kHosts, A::kDoctor}},
         // The pick stays, so the console's word that the field is absent shows.
         {"hosts picked, then a plain file", {0, 0, 0}, A::kHosts,
-         {A::kTop, A::kDurations, A::kSessions, A::kHosts, A::kDoctor}},
+         {A::kTop, A::kDurations, A::kSessions, A::kCalendar, A::kHosts, A::kDoctor}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(gui_answers_offered(c.fields, c.current), c.want);
     }
-    for (GuiAnswer a : {A::kTop, A::kDurations, A::kSessions, A::kFailures, A::kDirs, A::kHosts, A::kDoctor}) {
+    for (GuiAnswer a :
+         {A::kTop, A::kDurations, A::kSessions, A::kCalendar, A::kFailures, A::kDirs, A::kHosts, A::kDoctor}) {
         GuiAnswer back = A::kTop;
         EXPECT_TRUE(gui_answer_by_name(gui_answer_name(a), back));
         EXPECT_EQ(back, a);
@@ -117,6 +119,7 @@ TEST(GuiAnswers, EachAnswerIsTheConsolesText) {
         {"smart keys", A::kTop, "", true, wide},
         {"durations", A::kDurations, "", false, {}},
         {"sessions, smart", A::kSessions, "ls", true, wide},
+        {"weekdays and the calendar's streaks", A::kCalendar, "", false, wide},
         {"doctor", A::kDoctor, "", false, wide},
         // A plain file has none of the fields: the console says so.
         {"failures of a file", A::kFailures, "", false, {}},
