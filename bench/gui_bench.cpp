@@ -227,7 +227,7 @@ void BM_Scan100MB(benchmark::State& state) {
 }
 BENCHMARK(BM_Scan100MB)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The answer bar shown over a scanned report whose table has 40 rows: a
+// The answer bar shown over a scanned report of 15 rows: a
 // redraw with the bar and the chart, and a resize to the screen and back
 // that gives the report its wide columns and takes them away again.
 void show_bar_and_report() {
@@ -241,7 +241,7 @@ void show_bar_and_report() {
         path = tmpl;
     }
     g_file_entry->set_text(path);
-    g_top_entry->set_text("40");
+    g_top_entry->set_text("15");
     gui_answer_bar_show();
     const GuiScanPlan plan = prepare_scan();
     GuiRun run = scan_run(plan.query, CancelToken::never(), g_frame.width, g_frame.scale);
