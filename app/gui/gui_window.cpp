@@ -122,6 +122,8 @@ std::string default_history_hint() {
 void build_answer_widgets() {
     const GuiLayout l = gui_layout(760, 560, 1.0, GuiChart::Hidden, true);
     g_ignore_label = make_label("Ignore:", l.ignore_label);
+    // Beside its field, clear of the check box's caption in wider faces.
+    g_ignore_label->xalign = 1.0;
     g_ignore_entry = make_entry("ls,cd,git*", l.ignore_entry, "");
     g_answer = new_widget<VxDropdown>(gui_context(), l.answer_choice.x1, l.answer_choice.y1, l.answer_choice.x2,
                                       l.answer_choice.y2);
