@@ -26,6 +26,7 @@
 #include "gtk_entry.h"
 #include "gtk_label.h"
 #include "gui_actions.h"
+#include "gui_answer_bar.h"
 #include "gui_widgets.h"
 #include "gui_window.h"
 #include "vx_chart.h"
@@ -225,6 +226,75 @@ void BM_Scan100MB(benchmark::State& state) {
     if (rc != 0 || g_frame.chart != GuiChart::Full) state.SkipWithError("the scan showed no chart");
 }
 BENCHMARK(BM_Scan100MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The answer bar shown over a scanned report of 15 rows: a
+// redraw with the bar and the chart, and a resize to the screen and back
+// that gives the report its wide columns and takes them away again.
+void show_bar_and_report() {
+    static std::string path;
+    if (path.empty()) {
+        char tmpl[] = "/tmp/cmdlens-bench-bar-XXXXXX";
+        const int fd = mkstemp(tmpl);
+        if (fd >= 0) close(fd);
+        std::ofstream f(tmpl, std::ios::binary);
+        for (long i = 0; i < 4000; ++i) f << '#' << (1700000000L + i * 3607) << "\ncmd" << (i * 7 % 40) << " x\n";
+        path = tmpl;
+    }
+    g_file_entry->set_text(path);
+    g_top_entry->set_text("15");
+    gui_answer_bar_show();
+    const GuiScanPlan plan = prepare_scan();
+    GuiRun run = scan_run(plan.query, CancelToken::never(), g_frame.width, g_frame.scale);
+    g_chart->set_data(run.figures.chart);
+    g_frame.chart = chart_state(run.result.rc, run.figures.with_ts);
+    gui_relayout();
+    show_result(run.result, "scan: rc 0", &run, false);
+    gui_report_keep(run, gui_report_columns(g_frame.width, g_frame.scale, run.figures.with_ts));
+}
+
+void BM_DrawAllAnswerBar(benchmark::State& state) {
+    if (!ensure_window()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    drain_events();
+    show_bar_and_report();
+    draw_all();  // warm
+    XSync(g_bench_display, False);
+    for (auto _ : state) {
+        draw_all();
+        XSync(g_bench_display, False);
+    }
+}
+BENCHMARK(BM_DrawAllAnswerBar)->Unit(benchmark::kMillisecond);
+
+void BM_ResizeFullAndBackWithColumns(benchmark::State& state) {
+    if (!ensure_window()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    drain_events();
+    show_bar_and_report();
+    const int screen = VXXDefaultScreen(g_bench_display);
+    const int fw = VXXDisplayWidth(g_bench_display, screen) - 2, fh = VXXDisplayHeight(g_bench_display, screen) - 2;
+    auto resize = [](int w, int h) {
+        XResizeWindow(g_bench_display, g_window, static_cast<unsigned>(w), static_cast<unsigned>(h));
+        XEvent ev{};
+        ev.type = ConfigureNotify;
+        ev.xconfigure.display = g_bench_display;
+        ev.xconfigure.window = g_window;
+        ev.xconfigure.width = w;
+        ev.xconfigure.height = h;
+        gui_handle_event(ev);
+        XSync(g_bench_display, False);
+    };
+    for (auto _ : state) {
+        resize(fw, fh);
+        resize(760, 560);
+    }
+    drain_events();
+}
+BENCHMARK(BM_ResizeFullAndBackWithColumns)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,7 +12,10 @@
 #include "gtk_entry.h"
 #include "gtk_label.h"
 #include "gtk_text_view.h"
+#include "gui_answer_bar.h"
+#include "gui_answers.h"
 #include "gui_widgets.h"
+#include "logic_answers.h"
 #include "logic.h"
 #include "mock_report.h"
 #include "report_text.h"
@@ -187,8 +190,8 @@ std::vector<GuiShare> share_bars(const std::vector<TextSpan>& counts, const std:
 
 void set_summary(const std::string& text) { g_summary_label->set_text(summary_line(text)); }
 
-void show_result(const Result& result, const std::string& status, const GuiRun* run) {
-    print_result(result);
+void show_result(const Result& result, const std::string& status, const GuiRun* run, bool echo) {
+    if (echo) print_result(result);
     std::vector<size_t> at;
     const bool bars = run && result.errors.empty() && !run->counts.empty();
     std::string view = sanitize_display(result.out, bars ? &at : nullptr);
@@ -260,33 +263,49 @@ GuiScanPlan prepare_scan() {
         }
         q.window = w.window;
     }
+    // The ignore field is the console's --ignore: given, it wins over
+    // CMDLENS_IGNORE; blank, the variable's list holds.
     std::string env_ignore;
-    if (vx_getenv_utf8("CMDLENS_IGNORE", env_ignore)) q.ignore = ignore_from(nullptr, &env_ignore);
+    const bool have_env = vx_getenv_utf8("CMDLENS_IGNORE", env_ignore);
+    const std::string ignore = trim(g_ignore_entry->text);
+    q.ignore = ignore_from(ignore.empty() ? nullptr : &ignore, have_env ? &env_ignore : nullptr);
+    if (g_smart_check->active) q.answers.keys = KeyRule::kSmart;
+    gui_answer_ask(gui_answer_current(), q);
+    // Each key's first and last use, for the columns of a wide window.
+    q.answers.first_last = true;
+    std::string refused;
+    if (!prepare_answers(q.answers, false, false, false, q.now, system_zone(), refused)) {
+        plan.kind = GuiScanPlan::kAnswer;
+        plan.answer.errors.push_back(refused);
+        plan.answer.rc = 2;
+        return plan;
+    }
     plan.kind = GuiScanPlan::kScan;
     return plan;
 }
 
-GuiRun scan_run(const Query& query, const CancelToken& cancel) {
+GuiRun scan_run(const Query& query, const CancelToken& cancel, int width, double scale) {
     GuiRun run;
     run.scan = true;
-    const Analysis a = analyse(query, cancel);
-    if (!a.answered()) {
-        run.result.errors = a.errors;
+    auto a = std::make_shared<Analysis>(analyse(query, cancel));
+    if (!a->answered()) {
+        run.result.errors = a->errors;
         run.result.rc = 1;
         return run;
     }
-    if (a.year) {
-        // The review's ASCII form: the window's fonts need not have the blocks.
-        run.result.out = year_text(a, YearTextForm{}, system_zone());
-        run.figures = gui_scan_figures(a);
-        return run;
-    }
-    run.result.out = text_report(a, TextForm{}, &run.counts);
+    run.figures = gui_scan_figures(*a);
+    run.analysis = a;
+    render_run(run, gui_report_columns(width, scale, a->with_ts));
+    return run;
+}
+
+void render_run(GuiRun& run, const TableColumns& columns) {
+    Analysis& a = *run.analysis;
+    run.result.out = gui_report_text(a, columns, &run.counts);
+    run.shares.clear();
     const double top = a.keys.empty() ? 0 : static_cast<double>(a.keys[0].count);
     for (size_t i = 0; i < run.counts.size(); ++i)
         run.shares.push_back(top > 0 ? static_cast<double>(a.keys[i].count) / top : 0);
-    run.figures = gui_scan_figures(a);
-    return run;
 }
 
 void run_scan() {

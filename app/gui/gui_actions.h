@@ -93,13 +93,19 @@ struct GuiScanPlan {
 };
 GuiScanPlan prepare_scan();
 
-// The scan of a prepared query, as the worker runs it.
-GuiRun scan_run(const Query& query, const CancelToken& cancel);
+// The scan of a prepared query, as the worker runs it; the report gets
+// the columns a window `width` pixels wide at `scale` has room for.
+GuiRun scan_run(const Query& query, const CancelToken& cancel, int width = 0, double scale = 1.0);
+
+// The report of a run's analysis with `columns`, its table's share bars
+// with it: what scan_run gives, and the same again after a resize.
+void render_run(GuiRun& run, const TableColumns& columns);
 
 // Widget side: these write g_view, g_status_label and g_summary_label.
 void set_summary(const std::string& text);
-// Shows a result; a scan's run also puts its share bars under the table.
-void show_result(const Result& result, const std::string& status, const GuiRun* run = nullptr);
+// Shows a result, printed as the console prints it unless `echo` is
+// false; a scan's run also puts its share bars under the table.
+void show_result(const Result& result, const std::string& status, const GuiRun* run = nullptr, bool echo = true);
 void run_scan();  // prepare_scan and its scan on this thread
 void show_mock(const std::string& status);
 

@@ -77,7 +77,7 @@ void gui_menu_build() {
     m.menu->on_choose = [](int row) {
         Menu& s = menu_state();
         const KeySym key = kRowKeys[row];
-        if (s.target == g_file_entry || s.target == g_top_entry)
+        if (s.target == g_file_entry || s.target == g_top_entry || s.target == g_ignore_entry)
             gui_edit_key(static_cast<GtkEntry*>(s.target), key, "", ControlMask);
         else if (s.target == g_view)
             g_view->on_key(key, "", ControlMask);
@@ -93,7 +93,7 @@ void gui_menu_open(GtkWidgetBase* target, int x, int y) {
     Menu& m = menu_state();
     if (!m.menu) return;
     m.target = target;
-    const bool field = target == g_file_entry || target == g_top_entry;
+    const bool field = target == g_file_entry || target == g_top_entry || target == g_ignore_entry;
     bool selection = false;
     if (field)
         selection = !static_cast<GtkEntry*>(target)->selected_text().empty();
@@ -137,6 +137,8 @@ std::string gui_keys_help() {
            "  right click, Menu key   the edit menu (also Shift+F10)\n"
            "  Escape                  stop a scan, close the menu\n"
            "  F1, ?                   this list\n"
+           "  Answer, Smart keys      the report shown, read through sudo, env, VAR=1\n"
+           "  Ignore                  leave keys out: ls,cd,git* (as --ignore)\n"
            "  Ctrl+Q                  quit\n"
            "Drop a history file on the window to scan it.\n";
 }

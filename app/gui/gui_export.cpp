@@ -1,11 +1,13 @@
 #include "gui_export.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "gtk_check_button.h"
 #include "gtk_choice.h"
 #include "gtk_entry.h"
 #include "gui_actions.h"
+#include "gui_answer_bar.h"
 #include "gui_widgets.h"
 #include "vx_dropdown.h"
 #include "logic.h"
@@ -94,9 +96,15 @@ std::string gui_export_format(const std::string& path) {
 bool gui_export(const std::string& path, std::string& message) {
     const std::string format = gui_export_format(path);
     if (format == "png") return chart_png(path, message);
-    const Result r = logic_run(
-        gui_console_args(g_file_entry->text, g_top_entry->text, g_hour_check->active, since_value(g_since->index), format),
-        false);
+    std::vector<std::string> args =
+        gui_console_args(g_file_entry->text, g_top_entry->text, g_hour_check->active, since_value(g_since->index), format);
+    // The answer bar's choices and the columns the report shows, before the file.
+    const std::vector<std::string> more =
+        gui_answer_args(g_ignore_entry->text, g_smart_check->active, gui_answer_current(),
+                        format.empty() ? gui_report_columns_shown() : TableColumns());
+    auto at = std::find(args.begin(), args.end(), std::string("--"));
+    args.insert(at, more.begin(), more.end());
+    const Result r = logic_run(args, false);
     if (r.rc != 0) {
         message = r.errors.empty() ? "cmdlens: the report failed, nothing saved" : r.errors.back();
         return false;

@@ -52,7 +52,12 @@ GuiSize gui_default_size(double scale) {
     return {static_cast<int>(std::lround(kDefaultW * scale)), static_cast<int>(std::lround(kDefaultH * scale))};
 }
 
-GuiLayout gui_layout(int width, int height, double scale, GuiChart chart) {
+bool gui_layout_wide(int width, double scale) {
+    if (!(scale > 0)) scale = 1.0;
+    return static_cast<int>(std::floor(width / scale)) >= kWideFrom;
+}
+
+GuiLayout gui_layout(int width, int height, double scale, GuiChart chart, bool answer_bar) {
     if (!(scale > 0)) scale = 1.0;
     const int W = std::max(kMinW, static_cast<int>(std::floor(width / scale)));
     const int H = std::max(kMinH, static_cast<int>(std::floor(height / scale)));
@@ -71,6 +76,15 @@ GuiLayout gui_layout(int width, int height, double scale, GuiChart chart) {
     l.mock_button = rect(310, 124, 440, 158);
     l.status_label = rect(20, 168, R, 190);
     l.summary_label = rect(20, H - 40, R, H - 18);
+    if (answer_bar) {
+        // Between the Top N row and the buttons, in the hint's place: the
+        // first screen stays as it always was.
+        l.hint_label = GuiRect();
+        l.answer_choice = rect(20, 88, 250, 118);
+        l.smart_check = rect(260, 88, 362, 118);
+        l.ignore_label = rect(368, 92, 455, 114);
+        l.ignore_entry = rect(460, 88, R, 118);
+    }
 
     const int bottom = H - 48;  // the view's last row (512 at 560)
     l.view = rect(kMargin, kContentTop, R, bottom);
@@ -97,7 +111,8 @@ GuiRect GuiLayout::* const kGuiLayoutRects[kGuiRectCount] = {
     &GuiLayout::file_label,  &GuiLayout::top_label,    &GuiLayout::hint_label,      &GuiLayout::status_label,
     &GuiLayout::summary_label, &GuiLayout::file_entry, &GuiLayout::top_entry,       &GuiLayout::hour_check,
     &GuiLayout::since_choice, &GuiLayout::scan_button, &GuiLayout::selftest_button, &GuiLayout::mock_button,
-    &GuiLayout::view,        &GuiLayout::chart,
+    &GuiLayout::view,        &GuiLayout::chart,        &GuiLayout::ignore_label,    &GuiLayout::ignore_entry,
+    &GuiLayout::answer_choice, &GuiLayout::smart_check,
 };
 
 void gui_layout_rects(const GuiLayout& l, const GuiRect* out[kGuiRectCount]) {

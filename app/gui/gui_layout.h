@@ -33,6 +33,10 @@ struct GuiLayout {
     GuiRect scan_button, selftest_button, mock_button;
     GuiRect view, chart;  // chart empty when hidden
     bool chart_beside = false;  // true: right of the view; false: above it
+    // The answer bar in the hint's row once asked for, the hint then
+    // empty: the Answer choice, the smart keys check box, the ignore list.
+    GuiRect answer_choice, smart_check;
+    GuiRect ignore_label, ignore_entry;
 };
 
 // The smallest window, in pixels at `scale`, where every control is inside
@@ -45,11 +49,15 @@ GuiSize gui_min_size(double scale);
 // The window's default size at `scale` (760x560 at 1).
 GuiSize gui_default_size(double scale);
 
-GuiLayout gui_layout(int width, int height, double scale, GuiChart chart);
+GuiLayout gui_layout(int width, int height, double scale, GuiChart chart, bool answer_bar = false);
+
+// True when the window is wide enough for the report's extra columns
+// (share, first and last use): the width at which the chart goes beside.
+bool gui_layout_wide(int width, double scale);
 
 // Every rect of the layout in a fixed order, for loops over all widgets:
 // the one list of the window's places.
-constexpr int kGuiRectCount = 14;
+constexpr int kGuiRectCount = 18;
 extern GuiRect GuiLayout::* const kGuiLayoutRects[kGuiRectCount];
 void gui_layout_rects(const GuiLayout& l, const GuiRect* out[kGuiRectCount]);
 

@@ -6,6 +6,7 @@
 #include "gtk_check_button.h"
 #include "gtk_choice.h"
 #include "gtk_entry.h"
+#include "gui_answer_bar.h"
 #include "gui_state.h"
 #include "gui_widgets.h"
 #include "vx_dropdown.h"
@@ -109,6 +110,16 @@ void gui_remember_apply() {
     g_hour_check->inconsistent = false;
     g_since->select(r.state.since);
     g_chart->mode = r.state.chart_tab == 1 ? VxChartMode::Week : VxChartMode::Hours;
+    g_ignore_entry->set_text(r.state.ignore);
+    GuiAnswer answer = GuiAnswer::kTop;
+    gui_answer_by_name(r.state.answer, answer);
+    gui_answer_select(answer);
+    g_smart_check->active = r.state.smart_keys;
+    // A remembered answer, key rule or ignore list shows its bar from the start.
+    if (answer != GuiAnswer::kTop || r.state.smart_keys || !r.state.ignore.empty()) {
+        gui_answer_bar_show();
+        gui_relayout();
+    }
 }
 
 void gui_remember_scanning(const std::string& field, const std::string& file) {
@@ -136,6 +147,9 @@ void gui_remember_end() {
     s.width = g_frame.width;
     s.height = g_frame.height;
     s.chart_tab = g_chart->mode == VxChartMode::Week ? 1 : 0;
+    s.ignore = g_ignore_entry->text;
+    s.answer = gui_answer_name(gui_answer_current());
+    s.smart_keys = g_smart_check->active;
     std::string error;
     if (!gui_state_save(r.path, s, error))
         std::fprintf(stderr, "cmdlens: note: cannot write the state file %s: %s\n", r.path.c_str(), error.c_str());

@@ -6,6 +6,7 @@
 #define CMDLENS_GUI_SCAN_H
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "analysis.h"
@@ -37,6 +38,9 @@ struct GuiRun {
     GuiScanFigures figures;
     std::vector<TextSpan> counts;
     std::vector<double> shares;
+    // The answered analysis of a scan, kept so that the report can be
+    // written again with other columns when the window's width asks.
+    std::shared_ptr<Analysis> analysis;
 };
 
 class GuiScanRunner {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "gui_actions.h"
+#include "gui_answers.h"
 #include "vx_os.h"
 #include "vx_os_config.h"
 
@@ -78,6 +79,11 @@ std::string gui_state_format(const GuiState& s) {
     if (s.width > 0 && s.height > 0)
         out += "size=" + std::to_string(s.width) + "x" + std::to_string(s.height) + "\n";
     out += std::string("chart=") + (s.chart_tab == 1 ? "week" : "hours") + "\n";
+    // The answer bar's lines only when set: a file of the plain choices
+    // reads as it always did.
+    if (!s.ignore.empty()) out += "ignore=" + escape(s.ignore) + "\n";
+    if (s.answer != "top") out += "answer=" + s.answer + "\n";
+    if (s.smart_keys) out += "keys=smart\n";
     return out;
 }
 
@@ -136,6 +142,15 @@ bool gui_state_parse(const std::string& text, GuiState& out, std::string& why) {
             const size_t x = value.find('x');
             ok = x != std::string::npos && read_int(value.substr(0, x), 1, 100000, s.width) &&
                  read_int(value.substr(x + 1), 1, 100000, s.height);
+        } else if (key == "ignore") {
+            s.ignore = value;
+        } else if (key == "answer") {
+            GuiAnswer a;
+            ok = gui_answer_by_name(value, a);
+            if (ok) s.answer = value;
+        } else if (key == "keys") {
+            ok = value == "smart" || value == "default";
+            s.smart_keys = value == "smart";
         } else if (key == "chart") {
             ok = value == "hours" || value == "week";
             s.chart_tab = value == "week" ? 1 : 0;

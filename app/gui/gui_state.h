@@ -1,5 +1,6 @@
 // What the window remembers between runs: the last file scanned, Top N,
-// By hour, Since, the theme, the window size and the chart tab, in a small
+// By hour, Since, the theme, the window size, the chart tab, the ignore
+// list, the answer shown and the key rule, in a small
 // text file in the user's settings folder. One "key=value" a line under a
 // first line naming the format; values escape backslash, CR and LF.
 //   cmdlens-state 1
@@ -20,6 +21,9 @@ struct GuiState {
     std::string theme;      // a theme's name; empty: the plain look
     int width = 0, height = 0;  // 0: the default size
     int chart_tab = 0;      // 0 by hour, 1 weekdays & year
+    std::string ignore;     // the ignore field, as --ignore reads it
+    std::string answer = "top";  // the Answer choice's name (gui_answer_name)
+    bool smart_keys = false;
 };
 
 std::string gui_state_format(const GuiState& s);

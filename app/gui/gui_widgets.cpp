@@ -2,6 +2,7 @@
 #include "gui_widgets.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "gtk_button.h"
 #include "gtk_check_button.h"
@@ -9,6 +10,7 @@
 #include "gtk_entry.h"
 #include "gtk_label.h"
 #include "gtk_text_view.h"
+#include "gui_answer_bar.h"
 #include "vx_chart.h"
 #include "vx_retained.h"
 
@@ -31,6 +33,10 @@ GtkButton* g_mock_button = nullptr;
 GtkTextView* g_view = nullptr;
 VxDropdown* g_since = nullptr;
 VxChart* g_chart = nullptr;
+GtkLabel* g_ignore_label = nullptr;
+GtkEntry* g_ignore_entry = nullptr;
+VxDropdown* g_answer = nullptr;
+GtkCheckButton* g_smart_check = nullptr;
 GuiFrame g_frame;
 
 VxWindowContext gui_context() {
@@ -93,6 +99,12 @@ std::array<Placed, kGuiRectCount> window_widgets() {
         placed(g_file_label, &GuiLayout::file_label),
         placed(g_top_label, &GuiLayout::top_label),
         placed(g_hint_label, &GuiLayout::hint_label),
+        // The answer bar before the buttons below it: their faces lie over
+        // the bar's shadows.
+        placed(g_answer, &GuiLayout::answer_choice),
+        placed(g_smart_check, &GuiLayout::smart_check),
+        placed(g_ignore_label, &GuiLayout::ignore_label),
+        placed(g_ignore_entry, &GuiLayout::ignore_entry),
         placed(g_file_entry, &GuiLayout::file_entry),
         placed(g_top_entry, &GuiLayout::top_entry),
         placed(g_hour_check, &GuiLayout::hour_check),
@@ -111,8 +123,15 @@ std::array<Placed, kGuiRectCount> window_widgets() {
 
 void gui_relayout() {
     GuiFrame& f = g_frame;
-    f.layout = gui_layout(f.width, f.height, f.scale, f.chart);
+    f.layout = gui_layout(f.width, f.height, f.scale, f.chart, gui_answer_bar_shown());
     const GuiLayout& l = f.layout;
+    // The answer bar takes the hint's row once shown.
+    g_hint_label->visible = !l.hint_label.empty();
+    const bool bar = !l.answer_choice.empty();
+    for (GtkWidgetBase* w : std::initializer_list<GtkWidgetBase*>{g_answer, g_smart_check, g_ignore_label, g_ignore_entry}) {
+        w->visible = bar;
+        if (!bar) w->has_focus = false;
+    }
     // A hidden chart keeps its last place.
     for (const Placed& p : window_widgets())
         if (!(l.*p.rect).empty()) gui_place(*p.widget, l.*p.rect);
@@ -139,6 +158,7 @@ void draw_all() {
     }
     // The Since list, when open, lies over the widgets below it.
     if (g_since->open) g_since->draw_list();
+    if (g_answer->open) g_answer->draw_list();
     // Pop-ups (menus, tips, the chooser) lie over everything.
     if (g_draw_over) g_draw_over();
     XFlush(g_display);

@@ -36,6 +36,12 @@ extern GtkButton* g_mock_button;
 extern GtkTextView* g_view;
 extern VxDropdown* g_since;
 extern VxChart* g_chart;
+// The ignore list (the console's --ignore), the Answer choice and the
+// smart keys check box (--keys smart).
+extern GtkLabel* g_ignore_label;
+extern GtkEntry* g_ignore_entry;
+extern VxDropdown* g_answer;
+extern GtkCheckButton* g_smart_check;
 
 // The layout in force: the window's size and scale, what the chart panel
 // shows, and the rects gui_relayout last placed the widgets at.

@@ -21,6 +21,7 @@
 #include "gtk_label.h"
 #include "gtk_text_view.h"
 #include "gui_actions.h"
+#include "gui_answer_bar.h"
 #include "gui_chart_note.h"
 #include "gui_edit.h"
 #include "gui_layout.h"
@@ -117,6 +118,24 @@ std::string default_history_hint() {
     return "history file (empty: " + file + ", nothing read yet)";
 }
 
+// The ignore field and the answer bar; the bar is placed once shown.
+void build_answer_widgets() {
+    const GuiLayout l = gui_layout(760, 560, 1.0, GuiChart::Hidden, true);
+    g_ignore_label = make_label("Ignore:", l.ignore_label);
+    // Beside its field, clear of the check box's caption in wider faces.
+    g_ignore_label->xalign = 1.0;
+    g_ignore_entry = make_entry("ls,cd,git*", l.ignore_entry, "");
+    g_answer = new_widget<VxDropdown>(gui_context(), l.answer_choice.x1, l.answer_choice.y1, l.answer_choice.x2,
+                                      l.answer_choice.y2);
+    g_answer->label = "Answer: ";
+    gui_answer_select(GuiAnswer::kTop);
+    g_smart_check = new_widget<GtkCheckButton>(gui_context(), l.smart_check.x1, l.smart_check.y1, l.smart_check.x2,
+                                               l.smart_check.y2);
+    if (g_theme) g_smart_check->box_fill = vx_srgb(g_theme->surface);
+    g_smart_check->text = "Smart keys";
+    g_smart_check->active = false;
+}
+
 // Each widget is made at its place on the first screen; gui_relayout moves
 // them for every other size and scale.
 void build_widgets() {
@@ -162,6 +181,7 @@ void build_widgets() {
     g_since->set_items(kGuiSinceItems, 0);
     // Hidden until a scan; then it shares the view's place.
     g_chart = new_widget<VxChart>(gui_context(), l.view.x1, l.view.y1, l.view.x2, l.view.y2);
+    build_answer_widgets();
     gui_relayout();
 }
 
@@ -223,6 +243,14 @@ bool finish_run() {
     } else {
         hide_chart();
     }
+    // A scan's report is kept for the columns of another width; its
+    // sources decide the answers offered.
+    if (run.analysis) {
+        gui_answer_offer(gui_source_fields(*run.analysis));
+        gui_report_keep(run, gui_report_columns(g_frame.width, g_frame.scale, run.analysis->with_ts));
+    } else {
+        gui_report_forget();
+    }
     // A scan's table gets its share bars.
     show_result(run.result, kind + ": rc " + std::to_string(run.result.rc), &run);
     return true;
@@ -251,6 +279,7 @@ void cancel_run() {
     const std::string kind = g_busy.kind;
     end_busy();
     const std::string line = "cmdlens: " + kind + " cancelled; the read stopped, nothing is shown";
+    gui_report_forget();
     // The panel would read as the cancelled file's.
     hide_chart();
     g_view->set_text(line + "\n");
@@ -260,6 +289,12 @@ void cancel_run() {
 
 void do_scan() {
     if (g_busy.on) cancel_run();
+    // From the first scan on, the report panel's answers are at hand.
+    if (!gui_answer_bar_shown()) {
+        gui_answer_bar_show();
+        gui_relayout();
+    }
+    gui_report_forget();
     GuiScanPlan plan = prepare_scan();
     if (plan.kind == GuiScanPlan::kAnswer) {
         // No scan: what the console says to the Top N text, the chart as
@@ -268,8 +303,11 @@ void do_scan() {
         show_result(plan.answer, "scan: rc " + std::to_string(plan.answer.rc));
     } else if (plan.kind == GuiScanPlan::kScan) {
         const Query q = plan.query;
+        const int width = g_frame.width;
+        const double scale = g_frame.scale;
         gui_remember_scanning(trim(g_file_entry->text), plan.file);
-        start_run([q](const CancelToken& cancel) { return scan_run(q, cancel); }, "scan", "reading " + plan.file);
+        start_run([q, width, scale](const CancelToken& cancel) { return scan_run(q, cancel, width, scale); }, "scan",
+                  "reading " + plan.file);
     } else {
         hide_chart();  // refused: nothing of the last file stays beside the refusal
     }
@@ -288,6 +326,19 @@ void request_paste(GtkEntry* e, VxClipboard::Which which) {
         else if (ok)
             gui_edit_paste(e, text);
     });
+}
+
+// Another answer or key rule is a new scan of the same file.
+void attach_answer_callbacks() {
+    g_answer->on_changed = [](int index) {
+        if (!gui_answer_picked(index)) return;
+        do_scan();
+        draw_all();
+    };
+    g_smart_check->on_toggled = [](bool) {
+        do_scan();
+        draw_all();
+    };
 }
 
 void attach_callbacks() {
@@ -311,6 +362,7 @@ void attach_callbacks() {
     };
     g_mock_button->on_click = [] {
         if (g_busy.on) cancel_run();
+        gui_report_forget();
         hide_chart();
         show_mock("mock data");
         draw_all();
@@ -320,7 +372,8 @@ void attach_callbacks() {
         do_scan();
         draw_all();
     };
-    for (GtkEntry* e : {g_file_entry, g_top_entry}) {
+    attach_answer_callbacks();
+    for (GtkEntry* e : {g_file_entry, g_top_entry, g_ignore_entry}) {
         e->on_activate = [] {
             do_scan();
             draw_all();
@@ -334,16 +387,17 @@ void attach_callbacks() {
     g_view->on_select = [](const std::string& t) { own(VxClipboard::kPrimary, t); };
 }
 
-// Tab order: file field, Top N, By hour, Since, Scan, Run selftest, Show
-// mock, report view, chart panel (when shown: its tabs by the arrow keys).
+// Tab order: file field, Top N, By hour, Since, the answer bar once shown
+// (Answer, Smart keys, Ignore), Scan, Run selftest, Show mock, report
+// view, chart panel (when shown: its tabs by the arrow keys).
 void build_focus() {
     g_focus = VxFocusChain();
     for (GtkWidgetBase* w : std::initializer_list<GtkWidgetBase*>{
-             g_file_entry, g_top_entry, g_hour_check, g_since, g_scan_button, g_selftest_button,
-             g_mock_button, g_view, g_chart})
+             g_file_entry, g_top_entry, g_hour_check, g_since, g_answer, g_smart_check, g_ignore_entry,
+             g_scan_button, g_selftest_button, g_mock_button, g_view, g_chart})
         g_focus.add(w);
     g_focus.on_change = [](GtkWidgetBase*, GtkWidgetBase* now) {
-        if (now == g_file_entry || now == g_top_entry)
+        if (now == g_file_entry || now == g_top_entry || now == g_ignore_entry)
             g_focused_entry = static_cast<GtkEntry*>(now);
     };
     g_focus.set(g_file_entry);
@@ -352,6 +406,7 @@ void build_focus() {
 enum KeyOutcome { kIgnored, kRedraw, kClose };
 
 void show_keys() {
+    gui_report_forget();
     g_view->set_text(gui_keys_help());
     g_status_label->set_text("keys");
     set_summary("F1 or ? shows the keys");
@@ -362,7 +417,7 @@ enum WindowKey { kWindowKeyNone, kWindowKeyUsed };
 WindowKey window_key(KeySym sym, unsigned state, const std::string& text) {
     const bool ctrl = (state & ControlMask) != 0;
     GtkWidgetBase* f = g_focus.current();
-    const bool in_field = f == g_file_entry || f == g_top_entry;
+    const bool in_field = f == g_file_entry || f == g_top_entry || f == g_ignore_entry;
     if (sym == XK_F5) {
         do_scan();
         return kWindowKeyUsed;
@@ -402,6 +457,7 @@ KeyOutcome route_key(XKeyEvent& ev) {
     if (gui_menu_is_open()) return gui_menu_key(sym, state) ? kRedraw : kIgnored;
     // The open Since list takes the keys first (Escape closes it).
     if (g_since->open && g_since->on_key(sym, k.text.c_str(), state)) return kRedraw;
+    if (g_answer->open && g_answer->on_key(sym, k.text.c_str(), state)) return kRedraw;
     if (sym == XK_F11) {
         // The resize that follows comes back as a ConfigureNotify.
         gui_fullscreen_toggle(g_display, g_window, g_fullscreen, g_fullscreen.x, g_fullscreen.y, g_frame.width,
@@ -429,8 +485,12 @@ KeyOutcome route_key(XKeyEvent& ev) {
     const char* text = k.text.c_str();
     GtkWidgetBase* f = g_focus.current();
     bool used = false;
-    if (f == g_file_entry || f == g_top_entry)
+    if (f == g_file_entry || f == g_top_entry || f == g_ignore_entry)
         used = gui_edit_key(static_cast<GtkEntry*>(f), sym, text, state);
+    else if (f == g_answer)
+        used = g_answer->on_key(sym, text, state);
+    else if (f == g_smart_check)
+        used = g_smart_check->on_key(sym, text, state);
     else if (f == g_hour_check)
         used = g_hour_check->on_key(sym, text, state);
     else if (f == g_scan_button || f == g_selftest_button || f == g_mock_button)
@@ -456,10 +516,15 @@ bool route_press(const XButtonEvent& ev) {
         g_focus.adopt();
         return true;
     }
+    if (g_answer->open) {
+        g_answer->on_button_press(x, y, button);
+        g_focus.adopt();
+        return true;
+    }
     if (gui_open_buttons_press(x, y, button)) return true;
     if (button == 3) {
-        for (GtkWidgetBase* w : std::initializer_list<GtkWidgetBase*>{g_file_entry, g_top_entry, g_view}) {
-            if (!w->contains(x, y)) continue;
+        for (GtkWidgetBase* w : std::initializer_list<GtkWidgetBase*>{g_file_entry, g_top_entry, g_ignore_entry, g_view}) {
+            if (!w->visible || !w->contains(x, y)) continue;
             g_focus.set(w);
             gui_menu_open(w, x, y);
             return true;
@@ -473,6 +538,9 @@ bool route_press(const XButtonEvent& ev) {
                 g_mock_button->on_button_press(x, y, button) ||
                 g_hour_check->on_button_press(x, y, button) ||
                 g_since->on_button_press(x, y, button) ||
+                (g_answer->visible && g_answer->on_button_press(x, y, button)) ||
+                (g_smart_check->visible && g_smart_check->on_button_press(x, y, button)) ||
+                (g_ignore_entry->visible && g_ignore_entry->on_button_press(x, y, button, ev.time)) ||
                 (g_frame.chart == GuiChart::Full && g_chart->on_button_press(x, y, button)) ||
                 g_view->on_button_press(x, y, button, ev.time) ||
                 g_file_entry->on_button_press(x, y, button, ev.time) ||
@@ -488,12 +556,16 @@ bool route_release(const XButtonEvent& ev) {
     if (gui_chooser_is_open()) return false;
     if (gui_menu_release(x, y, button)) return true;
     if (g_since->open && g_since->on_button_release(x, y, button)) return true;
+    if (g_answer->open && g_answer->on_button_release(x, y, button)) return true;
     if (gui_open_buttons_release(x, y, button)) return true;
     if (g_scan_button->on_button_release(x, y, button)) return true;
     if (g_selftest_button->on_button_release(x, y, button)) return true;
     if (g_mock_button->on_button_release(x, y, button)) return true;
     if (g_hour_check->on_button_release(x, y, button)) return true;
     if (g_since->on_button_release(x, y, button)) return true;
+    if (g_answer->visible && g_answer->on_button_release(x, y, button)) return true;
+    if (g_smart_check->visible && g_smart_check->on_button_release(x, y, button)) return true;
+    if (g_ignore_entry->visible && g_ignore_entry->on_button_release(x, y, button)) return true;
     if (g_view->on_button_release(x, y, button)) return true;
     if (g_file_entry->on_button_release(x, y, button)) return true;
     return g_top_entry->on_button_release(x, y, button);
@@ -510,7 +582,11 @@ bool route_motion(int x, int y) {
     for (GtkButton* b : {g_scan_button, g_selftest_button, g_mock_button}) hovered |= b->on_motion(x, y);
     hovered |= g_hour_check->on_motion(x, y);
     hovered |= g_since->on_motion(x, y);
-    if (g_since->open) return hovered;
+    if (g_answer->visible) {
+        hovered |= g_answer->on_motion(x, y);
+        hovered |= g_smart_check->on_motion(x, y);
+    }
+    if (g_since->open || g_answer->open) return hovered;
     return route_motion_on(x, y) || hovered;
 }
 
@@ -519,6 +595,7 @@ bool route_motion_on(int x, int y) {
     if (g_view->on_motion(x, y)) return true;
     if (g_file_entry->dragging && g_file_entry->on_motion(x, y)) return true;
     if (g_top_entry->dragging && g_top_entry->on_motion(x, y)) return true;
+    if (g_ignore_entry->dragging && g_ignore_entry->on_motion(x, y)) return true;
     return false;
 }
 
@@ -719,6 +796,8 @@ bool gui_handle_event(XEvent& ev) {
             g_frame.width = ev.xconfigure.width;
             g_frame.height = ev.xconfigure.height;
             gui_relayout();
+            // Wide enough or no more for the table's extra columns.
+            gui_report_refit();
             redraw = true;
         }
         break;

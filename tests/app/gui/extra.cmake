@@ -31,5 +31,7 @@ vx_test_needs(exe_resources_test_win LINK version DEFINE CMDLENS_VERSION="${PROJ
 vx_test_needs(wine_start_test_linux SERIAL LINK X11::X11)
 # the desktop behaviours: state, title, drops.
 vx_test_needs(gui_desktop_e2e_test_linux LINK X11::X11)
+# the answer bar and the report's columns.
+vx_test_needs(gui_answers_e2e_test_linux LINK X11::X11)
 # The Windows build's drops and state under wine; wine's server is shared.
 vx_test_needs(wine_desktop_test_linux SERIAL DEPENDS cmdlens_wm_close LINK X11::X11 DEFINE ${wm_close})

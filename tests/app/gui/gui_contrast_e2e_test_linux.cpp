@@ -63,7 +63,9 @@ TEST_F(GuiContrast, EveryTextOverEveryThemeFromThePixels) {
     ASSERT_NE(display_, nullptr);
     vxtest::TempDir dir;
     dir.write(".bash_history", timed_history());
-    const GuiLayout l = gui_layout(760, 560, 1.0, GuiChart::Full);
+    // After a scan: the answer bar stands in the hint's row (the hint is a
+    // label as the file label is).
+    const GuiLayout l = gui_layout(760, 560, 1.0, GuiChart::Full, true);
     std::vector<const VxTheme*> looks{nullptr};
     for (const VxTheme& t : kVxThemes) looks.push_back(&t);
     for (const VxTheme* t : looks) {
@@ -107,7 +109,6 @@ TEST_F(GuiContrast, EveryTextOverEveryThemeFromThePixels) {
         const Area texts[] = {
             {"file label", l.file_label},
             {"top label", l.top_label},
-            {"hint", l.hint_label},
             {"status", l.status_label},
             {"summary", l.summary_label},
             // Right of the caret, which stands at the text's start.
@@ -119,6 +120,12 @@ TEST_F(GuiContrast, EveryTextOverEveryThemeFromThePixels) {
             {"scan", mid(l.scan_button, 16)},
             {"selftest", mid(l.selftest_button, 16)},
             {"mock", mid(l.mock_button, 16)},
+            {"answer", mid(l.answer_choice, 16)},
+            {"smart keys",
+             GuiRect{l.smart_check.x1 + 24, l.smart_check.y1 + 8, l.smart_check.x2 - 4, l.smart_check.y2 - 8}},
+            {"ignore label", l.ignore_label},
+            {"ignore placeholder", GuiRect{l.ignore_entry.x1 + pad + 3, l.ignore_entry.y1 + 8,
+                                           l.ignore_entry.x1 + pad + 70, l.ignore_entry.y2 - 8}},
             {"report header", GuiRect{l.view.x1 + pad, l.view.y1 + pad, l.view.x1 + pad + 300, l.view.y1 + pad + 14}},
             {"active tab", GuiRect{g.tabs[0].x1 + 4, g.tabs[0].y1 + 2, g.tabs[0].x2 - 4, g.tabs[0].y2 - 4}},
             {"other tab", GuiRect{g.tabs[1].x1 + 4, g.tabs[1].y1 + 2, g.tabs[1].x2 - 4, g.tabs[1].y2 - 4}},

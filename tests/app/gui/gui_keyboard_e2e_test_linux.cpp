@@ -120,8 +120,9 @@ TEST_F(GuiKeys, TabThroughEveryWidgetAndActivateIt) {
     ASSERT_TRUE(app->key("Return"));
     Result plain = logic_run({"-f", hist});
     EXPECT_TRUE(status_is(*app, "scan: rc 0"));
-    // Top N: replaced by "1"; By hour: on; past Since to Scan.
-    ASSERT_TRUE(keys(*app, {"Tab", "ctrl+a", "1", "Tab", "space", "Tab", "Tab", "space"}));
+    // Top N: replaced by "1"; By hour: on; past Since and the answer bar
+    // the scan showed (Answer, Smart keys, Ignore) to Scan.
+    ASSERT_TRUE(keys(*app, {"Tab", "ctrl+a", "1", "Tab", "space", "Tab", "Tab", "Tab", "Tab", "Tab", "space"}));
     Result hourly = logic_run({"-f", hist, "-n", "1", "--by-hour"});
     ASSERT_TRUE(app->wait_idle(10));
     // Run selftest with Return, Show mock with Space.
@@ -337,7 +338,7 @@ TEST_F(GuiKeys, NonAsciiNameAndFifo) {
     ASSERT_TRUE(app->type(fifo));
     ASSERT_TRUE(app->key("Return"));
     EXPECT_TRUE(status_is(*app, "scan: not a regular file"));
-    ASSERT_TRUE(keys(*app, {"Tab", "Tab", "Tab", "Tab", "Tab", "Return"}));
+    ASSERT_TRUE(keys(*app, {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Return"}));
     EXPECT_TRUE(status_is(*app, "selftest: rc 0"));
     quit_ok(*app);
     EXPECT_EQ(app->out(),

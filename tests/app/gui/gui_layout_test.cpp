@@ -108,6 +108,36 @@ TEST(GuiLayout, SizesChartsAndScales) {
     }
 }
 
+// The answer bar takes the hint's row once shown and moves nothing else:
+// every size and scale keeps the report's place and the first screen's.
+TEST(GuiLayout, AnswerBarTakesTheHintsRow) {
+    struct Case {
+        int w, h;
+        double scale;
+        GuiChart chart;
+    } cases[] = {
+        {760, 560, 1.0, GuiChart::Hidden}, {640, 504, 1.0, GuiChart::Full}, {1920, 1080, 1.0, GuiChart::Full},
+        {1280, 1008, 2.0, GuiChart::Full}, {960, 756, 1.5, GuiChart::Line},  {200, 150, 1.0, GuiChart::Full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.scale));
+        const GuiLayout plain = gui_layout(c.w, c.h, c.scale, c.chart);
+        const GuiLayout bar = gui_layout(c.w, c.h, c.scale, c.chart, true);
+        EXPECT_TRUE(plain.answer_choice.empty() && plain.smart_check.empty() && plain.ignore_entry.empty());
+        EXPECT_TRUE(bar.hint_label.empty());
+        expect_sound(bar, std::max(c.w, gui_min_size(c.scale).width), std::max(c.h, gui_min_size(c.scale).height));
+        for (const GuiRect* r : {&bar.answer_choice, &bar.smart_check, &bar.ignore_label, &bar.ignore_entry}) {
+            EXPECT_FALSE(r->empty());
+            EXPECT_GT(r->y1, bar.top_entry.y2);
+            EXPECT_LT(r->y2, bar.scan_button.y1);
+        }
+        // The ignore field reaches the right margin, as the file field does.
+        EXPECT_EQ(bar.ignore_entry.x2, bar.file_entry.x2);
+        expect_rect(bar.view, {plain.view.x1, plain.view.y1, plain.view.x2, plain.view.y2}, "view");
+        expect_rect(bar.chart, {plain.chart.x1, plain.chart.y1, plain.chart.x2, plain.chart.y2}, "chart");
+    }
+}
+
 TEST(GuiLayout, GrowsWithTheWindow) {
     const GuiLayout small = gui_layout(760, 560, 1.0, GuiChart::Full);
     const GuiLayout big = gui_layout(1920, 1080, 1.0, GuiChart::Full);

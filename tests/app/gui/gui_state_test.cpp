@@ -52,6 +52,29 @@ TEST(GuiState, WrittenTextReadsBackAndEscapesLineBreaks) {
               "cmdlens-state 1\nfile=\ntop=15\nby_hour=0\nsince=all\ntheme=\nchart=hours\n");
 }
 
+// The answer bar's choices: written only when set, read back, a value the
+// window does not know refused.
+TEST(GuiState, AnswerBarChoicesReadBack) {
+    GuiState s;
+    s.ignore = "ls, cd,git*\nx";
+    s.answer = "durations";
+    s.smart_keys = true;
+    const std::string text = gui_state_format(s);
+    EXPECT_EQ(text, "cmdlens-state 1\nfile=\ntop=15\nby_hour=0\nsince=all\ntheme=\nchart=hours\n"
+                    "ignore=ls, cd,git*\\nx\nanswer=durations\nkeys=smart\n");
+    GuiState back;
+    std::string why;
+    ASSERT_TRUE(gui_state_parse(text, back, why)) << why;
+    EXPECT_EQ(back.ignore, s.ignore);
+    EXPECT_EQ(back.answer, "durations");
+    EXPECT_TRUE(back.smart_keys);
+    for (const char* bad : {"cmdlens-state 1\nanswer=pie\n", "cmdlens-state 1\nkeys=full\n"}) {
+        GuiState out;
+        EXPECT_FALSE(gui_state_parse(bad, out, why)) << bad;
+        EXPECT_EQ(out.answer, "top");
+    }
+}
+
 TEST(GuiState, LenientAboutWhatItDoesNotKnowStrictAboutWhatItDoes) {
     GuiState s;
     std::string why;

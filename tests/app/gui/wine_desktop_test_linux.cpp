@@ -16,7 +16,10 @@
 #include <memory>
 
 #include "gui_harness.h"
+#include "gui_layout.h"
 #include "gui_remember.h"
+#include "logic.h"
+#include "mock_report.h"
 #include "vx_theme.h"
 #include "vx_uri.h"
 #include "vxtest.h"
@@ -121,6 +124,35 @@ TEST_F(WineDesktop, DroppedFileIsScannedAndRememberedInAppData) {
         EXPECT_TRUE(title_is(*app, "h x.txt \xE2\x80\x94 cmdlens")) << title(*app);
         close_ok(*app);
     }
+}
+
+// The answer bar through the layer: the ignore field typed into and an
+// answer picked from the list by the keys, each a scan printed as the
+// console prints it, both kept in %APPDATA%'s state.
+TEST_F(WineDesktop, AnswerBarScansAsTheConsoleAndIsRemembered) {
+    const std::string hist = dir_.write("z.txt", ": 1767000000:12;make\n: 1767000100:3;make\n: 1767009000:40;ls\n");
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    app->xdo({"mousemove", "--window", "%w", "700", "540"});
+    std::string want = mock_result().out;
+    auto echoed = [&] { return gui::wait_until([&] { return app->out() == want; }, 30); };
+    ASSERT_TRUE(app->type(hist));
+    ASSERT_TRUE(app->key("Return"));
+    want += logic_run({"-f", hist}).out;
+    ASSERT_TRUE(echoed()) << app->out();
+    const GuiRect field = gui_layout(760, 560, 1.0, GuiChart::Full, true).ignore_entry;
+    ASSERT_TRUE(app->click((field.x1 + field.x2) / 2, (field.y1 + field.y2) / 2));
+    ASSERT_TRUE(app->type("ls"));
+    ASSERT_TRUE(app->key("Return"));
+    want += logic_run({"--ignore", "ls", "--", hist}).out;
+    ASSERT_TRUE(echoed()) << app->out();
+    // Back past Smart keys to the Answer list: the second answer.
+    ASSERT_TRUE(app->xdo({"key", "shift+Tab", "shift+Tab", "space", "Down", "Return"}));
+    want += logic_run({"--ignore", "ls", "--durations", "--", hist}).out;
+    ASSERT_TRUE(echoed()) << app->out();
+    close_ok(*app);
+    const std::string state = vxtest::read_file(state_);
+    EXPECT_NE(state.find("\nignore=ls\nanswer=durations\n"), std::string::npos) << state;
 }
 
 // The system's dialogs, driven by the keys as a user would: a name typed

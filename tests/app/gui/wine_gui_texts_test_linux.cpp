@@ -419,8 +419,9 @@ TEST_F(WineGui, KeyboardWheelClipboardAndDevices) {
     ASSERT_TRUE(app->type(hist));
     ASSERT_TRUE(app->key("Return"));
     ASSERT_TRUE(echoed(*app, out += logic_run({"-f", hist}).out, err)) << app->out();
-    // Top N "1", By hour on, past Since to Scan, Run selftest, Show mock.
-    ASSERT_TRUE(app->xdo({"key", "Tab", "ctrl+a", "1", "Tab", "space", "Tab", "Tab", "space"}));
+    // Top N "1", By hour on, past Since and the answer bar (Answer, Smart
+    // keys, Ignore) to Scan, Run selftest, Show mock.
+    ASSERT_TRUE(app->xdo({"key", "Tab", "ctrl+a", "1", "Tab", "space", "Tab", "Tab", "Tab", "Tab", "Tab", "space"}));
     ASSERT_TRUE(echoed(*app, out += logic_run({"-f", hist, "-n", "1", "--by-hour"}).out, err)) << app->out();
     ASSERT_TRUE(app->xdo({"key", "Tab", "Return"}));
     ASSERT_TRUE(echoed(*app, out += self.out, err)) << app->out();
