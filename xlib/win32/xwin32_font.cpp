@@ -1,6 +1,7 @@
 // X font names mapped onto two Windows families, Consolas for fixed-width
-// requests and Tahoma for the rest; UTF-8 text measured and drawn through
-// the UTF-16 GDI calls.
+// requests and Tahoma for the rest, or onto the family a name of foundry
+// "vxwin" gives (the fallback faces, xwin32_faces.cpp), when the system has
+// it; UTF-8 text measured and drawn through the UTF-16 GDI calls.
 #include "xwin32_gc_internal.h"
 
 #include <algorithm>
@@ -122,11 +123,26 @@ XFontStruct* XLoadQueryFont(Display*, const char* name) {
     int weight = has("bold") ? FW_BOLD : FW_NORMAL;
     bool italic = has("-i-") || has("italic") || has("oblique");
 
+    const bool named = fields.size() >= 3 && fields[1] == "vxwin";
+    const std::wstring family = named ? widen(fields[2].c_str()) : std::wstring(fixed ? L"Consolas" : L"Tahoma");
+    if (named) fixed = false;
     HFONT hfont = CreateFontW(height, 0, 0, 0, weight, italic, FALSE, FALSE, DEFAULT_CHARSET,
                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                               fixed ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS),
-                              fixed ? L"Consolas" : L"Tahoma");
+                              family.c_str());
     if (!hfont) return nullptr;
+    if (named) {
+        // A named family the system lacks is substituted: that is no face of its own.
+        wchar_t real[LF_FACESIZE] = {};
+        {
+            FontDC fdc(hfont);
+            GetTextFaceW(fdc.dc, LF_FACESIZE, real);
+        }
+        if (_wcsicmp(real, family.c_str()) != 0) {
+            DeleteObject(hfont);
+            return nullptr;
+        }
+    }
 
     TEXTMETRICW tm{};
     SIZE m{};
