@@ -46,6 +46,16 @@ protected:
         xf::draw_box(display_, c.pixmap, c.gc, font, kX, kBase, r);
         return c.read();
     }
+    // The face's own drawing of characters it lacks (its default glyph,
+    // once and twice): what a glyph mapped wrongly looks like.
+    std::vector<std::uint32_t> missing(XFontStruct* face, int n) {
+        c.fill(kBg);
+        XSetForeground(display_, c.gc, kInk);
+        XSetFont(display_, c.gc, face->fid);
+        const XChar2b none[2] = {{0x0F, 0xFF}, {0x0F, 0xFF}};
+        XDrawString16(display_, c.pixmap, c.gc, kX, kBase, none, n);
+        return c.read();
+    }
     struct Ink {
         int n = 0, x0 = kW, x1 = -1;
     };
@@ -116,6 +126,15 @@ TEST_F(Faces, KeysOfOtherScriptsDrawGlyphsOrABoxTheirMeasuredWidth) {
         if (k.has_face) {
             // Glyphs, not the box of their width.
             EXPECT_NE(img, box(width));
+            // Each character drawn alone is its face's glyph, not the face's
+            // default one (a pair past U+FFFF is one glyph, not two).
+            for (unsigned cp : cps) {
+                XFontStruct* face = xf::face_for(display_, font, cp);
+                if (!face) continue;
+                const auto one = drawn(vx::utf8_encode(cp));
+                EXPECT_NE(one, missing(face, 1)) << std::hex << cp;
+                EXPECT_NE(one, missing(face, 2)) << std::hex << cp;
+            }
         } else {
             // One box of its cells, drawn as the box.
             ASSERT_EQ(runs.size(), 1u);

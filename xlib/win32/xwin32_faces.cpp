@@ -21,7 +21,7 @@ constexpr const char* kFamilies[] = {
 };
 
 struct Group {
-    uint32_t first, last;
+    uint32_t first, last, glyph;  // glyph: the first code point's
 };
 
 // The code point groups of each font's format-12 subtable; empty when it
@@ -56,7 +56,7 @@ std::vector<Group> read_groups(HDC dc) {
         if (groups > (size - off - 16) / 12) continue;
         for (uint32_t g = 0; g < groups; ++g) {
             const unsigned char* p = &t[off + 16 + 12 * g];
-            out.push_back(Group{be32(p), be32(p + 4)});
+            out.push_back(Group{be32(p), be32(p + 4), be32(p + 8)});
         }
         break;
     }
@@ -76,6 +76,19 @@ struct SelectedDC {
 };
 
 }  // namespace
+
+bool xw::astral_glyph(Font fid, HDC dc, unsigned cp, WORD& glyph) {
+    XLock lock(g_mu);
+    auto it = g_groups().find(fid);
+    if (it == g_groups().end()) it = g_groups().emplace(fid, read_groups(dc)).first;
+    const std::vector<Group>& gs = it->second;
+    const auto g = std::lower_bound(gs.begin(), gs.end(), cp, [](const Group& a, unsigned v) { return a.last < v; });
+    if (g == gs.end() || cp < g->first) return false;
+    const uint32_t id = g->glyph + (cp - g->first);
+    if (id == 0 || id > 0xFFFF) return false;
+    glyph = static_cast<WORD>(id);
+    return true;
+}
 
 // GDI draws any size: the fixed-width family of the layer's fixed names.
 std::string VXXUnicodeFace(int px, int avg_tenths) {
@@ -109,9 +122,6 @@ bool VXXFontHasGlyph(XFontStruct* font, unsigned cp) {
         if (GetGlyphIndicesW(sel.dc, &wc, 1, &idx, GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR) return false;
         return idx != 0xFFFF && (idx != 0 || cp == 0);
     }
-    auto it = g_groups().find(font->fid);
-    if (it == g_groups().end()) it = g_groups().emplace(font->fid, read_groups(sel.dc)).first;
-    const std::vector<Group>& gs = it->second;
-    const auto g = std::lower_bound(gs.begin(), gs.end(), cp, [](const Group& a, unsigned v) { return a.last < v; });
-    return g != gs.end() && cp >= g->first;
+    WORD glyph = 0;
+    return astral_glyph(font->fid, sel.dc, cp, glyph);
 }
