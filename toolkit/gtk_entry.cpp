@@ -43,6 +43,14 @@ unsigned apply_case(int mode, unsigned c) {
 
 constexpr int kPlaceholderGap = 3;
 
+// Sizes of the 13-pixel face, grown with the style's face as the other
+// controls grow: the padding, the caret's inset and width, the placeholder's
+// gap. At 13 pixels (scale 1) they are the numbers themselves.
+int grown(int v, const SStyle& s) {
+    const int fh = xf::style_font_height(s);
+    return fh > 13 ? static_cast<int>(std::lround(v * fh / 13.0)) : v;
+}
+
 bool is_control(unsigned cp) { return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0); }
 
 int count_cps(const std::string& s) {
@@ -54,10 +62,11 @@ int count_cps(const std::string& s) {
 }  // namespace
 
 int GtkEntry::pad() const {
-    if (!xf::rounded_enabled()) return 8;
+    const SStyle s = resolve_style();
+    if (!xf::rounded_enabled()) return grown(8, s);
     const xf::Design& d = xf::design_ref();
     const double k = std::min(40, std::max(0, d.base_radius));
-    return static_cast<int>(std::lround(k * d.pad_scale));
+    return grown(static_cast<int>(std::lround(k * d.pad_scale)), s);
 }
 
 int GtkEntry::char_x(int i) const {
@@ -405,8 +414,8 @@ void GtkEntry::draw() {
         const int bw = at(sb) - at(sa);
         if (bw > 0 && h > 8) {
             XSetForeground(display, gc, pixel_of(selection_bg));
-            XFillRectangle(display, window, gc, x0 + at(sa) - scroll_x, y1 + 4,
-                           static_cast<unsigned>(bw), static_cast<unsigned>(h - 8));
+            XFillRectangle(display, window, gc, x0 + at(sa) - scroll_x, y1 + grown(4, s),
+                           static_cast<unsigned>(bw), static_cast<unsigned>(h - 2 * grown(4, s)));
         }
     }
 
@@ -460,7 +469,7 @@ void GtkEntry::draw() {
             const Srgb grounds[] = {face, xf::lighten_rgb(face), xf::darken_rgb(face)};
             const int n = xf::rounded_enabled() ? 3 : 1;
             XSetForeground(display, gc, pixel_of(vx_legible(placeholder_fg, grounds, n, kVxTextContrast)));
-            xf::draw_utf8(display, window, gc, s.font, x1 + pad() + kPlaceholderGap, baseline, placeholder);
+            xf::draw_utf8(display, window, gc, s.font, x1 + pad() + grown(kPlaceholderGap, s), baseline, placeholder);
         }
     }
     XSetClipMask(display, gc, None);
@@ -468,7 +477,13 @@ void GtkEntry::draw() {
     if (has_focus && enabled) {
         const int cx = x0 + at(cursor) - scroll_x;
         XSetForeground(display, gc, pixel_of(cursor_fg));
-        XDrawLine(display, window, gc, cx, y1 + 5, cx, y2 - 5);
+        // As wide as the focus ring around it, its inset grown with the face.
+        XGCValues line;
+        line.line_width = 2 * vx_ring_width(s);
+        line.cap_style = CapButt;
+        XChangeGC(display, gc, GCLineWidth | GCCapStyle, &line);
+        const int inset = grown(5, s);
+        XDrawLine(display, window, gc, cx, y1 + inset, cx, y2 - inset);
     }
     XFlush(display);
 }

@@ -1,8 +1,11 @@
 // Measuring and drawing UTF-8 text. ASCII goes through the 8-bit calls with
-// the style's font, exactly as before; any other text goes through the
-// 16-bit calls (XChar2b, UCS-2, byte1 high) with the misc-fixed ISO 10646
-// font of the same pixel size, or with the style's own font when the server
-// has none. Code points past U+FFFF draw as U+FFFD; stray bytes as '?'.
+// the style's font, exactly as before; any other text is put in drawing
+// order (vx_script.h: Arabic joined, right-to-left runs reversed) and drawn
+// through the 16-bit calls in runs of one face each (vx_faces.h): the
+// misc-fixed ISO 10646 font of the same pixel size first, or the style's own
+// font when the server has none, then the fallback faces; a character no
+// face has is a replacement box. Stray bytes draw as '?'. Widths are those
+// of the same runs, so what is measured is what is drawn.
 #ifndef VX_TEXT_H
 #define VX_TEXT_H
 

@@ -10,7 +10,8 @@ basic=(g++ cmake ninja-build libx11-dev libsqlite3-dev)
 tests=("${basic[@]}" libgtest-dev googletest libbenchmark-dev clang-14 libclang-rt-14-dev
        g++-mingw-w64-x86-64-posix wine wine64 xvfb xfonts-base xdotool x11-utils xclip unzip
        bash zlib1g-dev pngcheck libz-mingw-w64-dev python3
-       dpkg-dev lintian groff-base desktop-file-utils zsh fish man-db faketime tzdata chromium)
+       dpkg-dev lintian groff-base desktop-file-utils zsh fish man-db faketime tzdata chromium
+       xfonts-wqy fonts-droid-fallback fonts-symbola)
 bench=("${basic[@]}" libbenchmark-dev zlib1g-dev xvfb xfonts-base hyperfine mawk time)
 
 case "${1:-}" in

@@ -10,6 +10,9 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <string>
+#include <vector>
+
 // Stand-ins for Xlib's screen macros.
 int VXXDefaultScreen(Display* display);
 Window VXXRootWindow(Display* display, int screen);
@@ -35,5 +38,18 @@ XImage* VXXGetImageTolerant(Display* display, Drawable drawable, int x, int y, u
 // then weigh a read-back or a geometry query as a round trip. False over our
 // layer, where a request is a call.
 bool VXXRequestsRoundTrip();
+
+// The ISO 10646 face drawing non-ASCII text of `px` pixels whose cells are
+// avg_tenths / 10 pixels wide, as a name XLoadQueryFont takes; empty when
+// the platform has no real face of that size (never a scaled bitmap).
+std::string VXXUnicodeFace(int px, int avg_tenths);
+// Faces that may carry the glyphs a text's own font lacks, best first, as
+// names XLoadQueryFont takes, for text of `px` pixels: X core fonts of
+// Debian's packages on X servers, the system's font families on Windows.
+std::vector<std::string> VXXFallbackFaces(int px);
+// True when `font` has a glyph of its own for code point `cp`, not its
+// default one. 16-bit text is UTF-16 to a font that has a glyph past U+FFFF
+// (Windows); X core fonts index 16 bits and have none there.
+bool VXXFontHasGlyph(XFontStruct* font, unsigned cp);
 
 #endif

@@ -58,6 +58,7 @@ bool read_long_next(Scan& scan, Buffer& buf) {
             scan.done = true;
             return false;
         }
+        scan.cancel.read_add(static_cast<long long>(got));
         if (const void* hit = std::memchr(buf.p, '\n', got)) {
             const char* nl = static_cast<const char*>(hit);
             line.feed(buf.p, nl - buf.p);
@@ -151,6 +152,7 @@ bool Scan::src_read(Buffer& buf, size_t at, size_t n, long long offset, size_t& 
     if (cancel.cancelled()) return false;
     bool short_read = false;
     if (src.read_at(buf.p + at, n, offset, got, short_read)) {
+        cancel.read_add(static_cast<long long>(got));
         const long long end = offset + static_cast<long long>(got);
         long long seen = reached.load(std::memory_order_relaxed);
         while (end > seen && !reached.compare_exchange_weak(seen, end, std::memory_order_relaxed)) {
@@ -194,6 +196,7 @@ bool Scan::read_next(Buffer& buf, size_t& seq) {
         done = true;
         return false;
     }
+    cancel.read_add(static_cast<long long>(got));
     buf.len += got;
     if (got < want) {
         // A short read is the end of the input: the rest is the last
@@ -247,6 +250,7 @@ bool Scan::read_through_next(Buffer& buf) {
             done = true;
             return false;
         }
+        cancel.read_add(static_cast<long long>(got));
         const char* fresh = buf.p + buf.len;
         buf.len += got;
         if (got < want) {

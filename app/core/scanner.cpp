@@ -200,6 +200,7 @@ ScanEnd scan_file(Stats& st, const char* path, std::string& error, const ScanSet
     src.file = f;
     if (vx_random_access(f, src.random)) src.length = src.random.length;
     else if (!vx_regular_length(f, src.length)) src.length = -1;
+    cancel.read_begin(src.length);
     if (settings.on_open) settings.on_open(path);
     // A read error (a directory on Linux, a failing device) is not a
     // short history: nothing trustworthy was read.

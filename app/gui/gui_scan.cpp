@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -56,6 +57,12 @@ void worker() {
     }
 }
 
+// CMDLENS_TEST_STALL_SCAN: a scan holds after its first read until it is
+// cancelled, so a test sees the progress of a part-read file.
+void stall_after_first_read(const CancelToken& t) {
+    while (t.bytes_read() > 0 && !t.cancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 }  // namespace
 
 GuiScanFigures gui_scan_figures(const Analysis& a) {
@@ -85,6 +92,8 @@ void GuiScanRunner::start(Job job) {
     s.queued_gen = ++s.wanted;
     s.queued_job = std::move(job);
     s.queued_token = std::make_shared<CancelToken>();
+    if (const char* stall = std::getenv("CMDLENS_TEST_STALL_SCAN"); stall && *stall)
+        s.queued_token->on_read = stall_after_first_read;
     s.queued = true;
     s.have_result = false;
     if (!s.thread_started) {
@@ -124,6 +133,15 @@ bool GuiScanRunner::working() const {
     Shared& s = shared();
     std::lock_guard<std::mutex> lock(s.m);
     return s.running != nullptr || s.queued;
+}
+
+bool GuiScanRunner::progress(long long& read, long long& total) const {
+    Shared& s = shared();
+    std::lock_guard<std::mutex> lock(s.m);
+    if (!s.running) return false;
+    read = s.running->bytes_read();
+    total = s.running->bytes_total();
+    return true;
 }
 
 GuiScanRunner& gui_scan_runner() {

@@ -58,6 +58,9 @@ public:
     void cancel();
     // True while a run still occupies the thread or waits for it.
     bool working() const;
+    // The running run's bytes read and the bytes it will read (0 when
+    // unknown), from its token; false when no run is on the thread.
+    bool progress(long long& read, long long& total) const;
 };
 
 // The window's one runner; its thread is started on first use and never

@@ -43,6 +43,7 @@
 #include "vx_keyboard.h"
 #include "vx_options.h"
 #include "vx_os.h"
+#include "vx_progress.h"
 #include "vx_retained.h"
 #include "vx_scale.h"
 #include "vx_style.h"
@@ -61,6 +62,9 @@ constexpr long kEventMask = KeyPressMask | ButtonPressMask | ButtonReleaseMask |
                             ExposureMask | StructureNotifyMask | LeaveWindowMask;
 
 Atom g_wm_delete = 0;
+// The bar of a read whose size is known, at the right of the status row;
+// hidden otherwise.
+VxProgress* g_progress = nullptr;
 
 // The style manager lives for the GUI run and is destroyed when it ends.
 std::unique_ptr<SStyle_Manager>& style_manager() {
@@ -182,6 +186,11 @@ void build_widgets() {
     // Hidden until a scan; then it shares the view's place.
     g_chart = new_widget<VxChart>(gui_context(), l.view.x1, l.view.y1, l.view.x2, l.view.y2);
     build_answer_widgets();
+    g_progress = new_widget<VxProgress>(gui_context(), l.status_label.x1, l.status_label.y1, l.status_label.x2,
+                                        l.status_label.y2);
+    g_progress->visible = false;
+    if (g_theme) g_progress->trough = vx_srgb(g_theme->surface);
+    g_progress->fill = vx_focus_colour();
     gui_relayout();
 }
 
@@ -219,14 +228,35 @@ struct Busy {
     int ticks = 0;
 } g_busy;
 
+void place_progress() {
+    const GuiRect& r = g_frame.layout.status_label;
+    const int bw = std::min(r.width() / 3, vx_scaled(240, g_frame.scale));
+    const int inset = vx_scaled(6, g_frame.scale);
+    gui_place(*g_progress, GuiRect{r.x2 - bw + 1, r.y1 + inset, r.x2, r.y2 - inset});
+    g_status_label->x2 = g_progress->x1 - vx_scaled(8, g_frame.scale);
+}
+
 void show_busy() {
     static const char kSpin[] = "|/-\\";
-    g_status_label->set_text(g_busy.kind + ": " + sanitize_display(g_busy.what) + " " +
-                             kSpin[g_busy.ticks % 4] + "  (Escape or Cancel stops it)");
+    long long read = 0, total = 0;
+    const bool known = gui_scan_runner().progress(read, total) && total > 0;
+    g_progress->visible = known;
+    std::string mark(1, kSpin[g_busy.ticks % 4]);
+    if (known) {
+        g_progress->set(read, total);
+        place_progress();
+        mark = std::to_string(static_cast<int>(g_progress->fraction() * 100)) + "%";
+    } else {
+        gui_place(*g_status_label, g_frame.layout.status_label);
+    }
+    g_status_label->set_text(g_busy.kind + ": " + sanitize_display(g_busy.what) + " " + mark +
+                             "  (Escape or Cancel stops it)");
 }
 
 void end_busy() {
     g_busy.on = false;
+    g_progress->visible = false;
+    gui_place(*g_status_label, g_frame.layout.status_label);
     g_scan_button->text = "Scan";
     g_view->enabled = true;
     g_chart->dim = false;
@@ -721,6 +751,7 @@ void gui_build(Display* display) {
     gui_open_build([] { do_scan(); });
     gui_tips_build();
     g_draw_over = [] {
+        if (g_busy.on && g_progress->visible) g_progress->draw();
         gui_open_buttons_draw();
         gui_tips_draw();
         gui_chooser_draw();

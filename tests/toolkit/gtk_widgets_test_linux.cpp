@@ -7,6 +7,7 @@
 #include "gtk_entry.h"
 #include "gtk_label.h"
 #include "gtk_text_view.h"
+#include "vx_scale.h"
 #include "vx_text.h"
 #include "vx_theme.h"
 #include "vx_theme_contrast.h"
@@ -234,6 +235,61 @@ GtkEntry file_entry(const std::string& text) {
     e.x1 = 145, e.y1 = 12, e.x2 = 740, e.y2 = 44;
     e.set_text(text);
     return e;
+}
+
+// The field's padding, the caret and the placeholder's gap grow with the
+// face of the scale, as the other controls do; at scale 1 they are the
+// first screen's.
+TEST_F(Draw, EntryPaddingAndCaretScaleWithTheFace) {
+    struct Case {
+        double scale;
+        int pad, caret_w, inset, gap;
+    };
+    const Case cases[] = {{1.0, 8, 2, 5, 3}, {1.5, 11, 2, 7, 4}, {2.0, 15, 4, 9, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        const std::string name = "scale " + std::to_string(c.scale);
+        styles.add_style_ex(name, {225, 225, 225}, {120, 120, 120}, {60, 60, 60}, {20, 20, 20}, 6, 1,
+                            vx_scaled_font_name(c.scale));
+        GtkEntry e;
+        attach(e);
+        e.set_text("");
+        e.style_name = name;
+        e.x1 = vx_scaled(20, c.scale), e.y1 = vx_scaled(12, c.scale);
+        e.x2 = vx_scaled(301, c.scale) - 1, e.y2 = vx_scaled(45, c.scale) - 1;
+        EXPECT_EQ(e.pad(), c.pad);
+        EXPECT_EQ(e.text_origin(), e.x1 + c.pad);
+        // The caret of an empty focused field, at the text's start.
+        e.has_focus = true;
+        e.cursor_fg = Srgb{200, 0, 0};
+        clear();
+        e.draw();
+        grab();
+        const Rgb caret{200, 0, 0};
+        const Box k = find(caret, e.x1 + 3, e.y1 + 3, e.x2 - 3, e.y2 - 3);
+        ASSERT_GT(k.n, 0);
+        // A wide line centred on the text's start, from inset to inset.
+        EXPECT_EQ(k.x0, e.x1 + c.pad - c.caret_w / 2);
+        EXPECT_EQ(k.x1 - k.x0 + 1, c.caret_w);
+        EXPECT_EQ(k.y0, e.y1 + c.inset);
+        EXPECT_EQ(k.y1, e.y2 - c.inset - 1);
+        // The placeholder's first ink, a "|" in the middle of its cell, sits
+        // the gap right of the caret's place.
+        e.has_focus = false;
+        e.placeholder = "|placeholder";
+        clear();
+        e.draw();
+        grab();
+        int first = -1;
+        for (int x = e.x1 + 3; x < e.x2 - 3 && first < 0; ++x)
+            for (int y = e.y1 + 3; y < e.y2 - 3; ++y)
+                if (at(x, y) != packed(Rgb{e.bg.r, e.bg.g, e.bg.b})) {
+                    first = x;
+                    break;
+                }
+        EXPECT_GE(first, e.x1 + c.pad + c.gap);
+        EXPECT_LE(first, e.x1 + c.pad + c.gap + e.resolve_style().font->max_bounds.width / 2);
+    }
 }
 
 TEST_F(Draw, DraggedSelectionBandAndCursor) {

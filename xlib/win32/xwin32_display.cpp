@@ -196,6 +196,7 @@ Display* XOpenDisplay(const char*) {
     add_drawable(std::move(root));
     register_window_class();
     g_display->default_gc = XCreateGC(g_display, 1, 0, nullptr);
+    publish_work_area();
     return g_display;
 }
 

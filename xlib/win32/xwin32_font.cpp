@@ -1,6 +1,7 @@
 // X font names mapped onto two Windows families, Consolas for fixed-width
-// requests and Tahoma for the rest; UTF-8 text measured and drawn through
-// the UTF-16 GDI calls.
+// requests and Tahoma for the rest, or onto the family a name of foundry
+// "vxwin" gives (the fallback faces, xwin32_faces.cpp), when the system has
+// it; UTF-8 text measured and drawn through the UTF-16 GDI calls.
 #include "xwin32_gc_internal.h"
 
 #include <algorithm>
@@ -59,6 +60,43 @@ std::wstring wide_of(const XChar2b* s, int count) {
     return out;
 }
 
+bool has_surrogates(const std::wstring& text) {
+    for (wchar_t c : text)
+        if (c >= 0xD800 && c <= 0xDFFF) return true;
+    return false;
+}
+
+// GDI maps UTF-16 to glyphs one unit at a time, so a pair past U+FFFF
+// meets no glyph: text with pairs goes as glyph indices, each pair's from
+// the font's cmap.
+std::vector<WORD> glyphs_of(HDC dc, Font fid, const std::wstring& text) {
+    std::vector<WORD> out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        WORD g = 0;
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            const unsigned cp = 0x10000 + ((static_cast<unsigned>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            if (!astral_glyph(fid, dc, cp, g)) g = 0;
+            ++i;
+        } else if (GetGlyphIndicesW(dc, &c, 1, &g, 0) == GDI_ERROR) {
+            g = 0;
+        }
+        out.push_back(g);
+    }
+    return out;
+}
+
+int wide_extent(HDC dc, Font fid, const std::wstring& text) {
+    SIZE size{};
+    if (has_surrogates(text)) {
+        std::vector<WORD> g = glyphs_of(dc, fid, text);
+        GetTextExtentPointI(dc, g.data(), static_cast<int>(g.size()), &size);
+    } else {
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    }
+    return size.cx;
+}
+
 int draw_wide(Drawable id, GC gc, int x, int y, const std::wstring& text) {
     XLock lock(g_mu);
     DrawableImpl* d = find_drawable(id);
@@ -66,7 +104,13 @@ int draw_wide(Drawable id, GC gc, int x, int y, const std::wstring& text) {
     if (!d || !d->mem_dc || !g) return 0;
     Applied a = apply_gc(*d, *g, true);
     SetTextAlign(a.hdc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
-    TextOutW(a.hdc, x, y, text.c_str(), static_cast<int>(text.size()));
+    if (has_surrogates(text)) {
+        std::vector<WORD> glyphs = glyphs_of(a.hdc, g->font, text);
+        ExtTextOutW(a.hdc, x, y, ETO_GLYPH_INDEX, nullptr, reinterpret_cast<LPCWSTR>(glyphs.data()),
+                    static_cast<UINT>(glyphs.size()), nullptr);
+    } else {
+        TextOutW(a.hdc, x, y, text.c_str(), static_cast<int>(text.size()));
+    }
     return 1;
 }
 
@@ -122,11 +166,26 @@ XFontStruct* XLoadQueryFont(Display*, const char* name) {
     int weight = has("bold") ? FW_BOLD : FW_NORMAL;
     bool italic = has("-i-") || has("italic") || has("oblique");
 
+    const bool named = fields.size() >= 3 && fields[1] == "vxwin";
+    const std::wstring family = named ? widen(fields[2].c_str()) : std::wstring(fixed ? L"Consolas" : L"Tahoma");
+    if (named) fixed = false;
     HFONT hfont = CreateFontW(height, 0, 0, 0, weight, italic, FALSE, FALSE, DEFAULT_CHARSET,
                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                               fixed ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS),
-                              fixed ? L"Consolas" : L"Tahoma");
+                              family.c_str());
     if (!hfont) return nullptr;
+    if (named) {
+        // A named family the system lacks is substituted: that is no face of its own.
+        wchar_t real[LF_FACESIZE] = {};
+        {
+            FontDC fdc(hfont);
+            GetTextFaceW(fdc.dc, LF_FACESIZE, real);
+        }
+        if (_wcsicmp(real, family.c_str()) != 0) {
+            DeleteObject(hfont);
+            return nullptr;
+        }
+    }
 
     TEXTMETRICW tm{};
     SIZE m{};
@@ -200,9 +259,7 @@ int XTextWidth16(XFontStruct* font_struct, const XChar2b* string, int count) {
     if (!f) return count * font_struct->max_bounds.width;
     std::wstring text = wide_of(string, count);
     FontDC fdc(f);
-    SIZE size{};
-    GetTextExtentPoint32W(fdc.dc, text.c_str(), static_cast<int>(text.size()), &size);
-    return size.cx;
+    return wide_extent(fdc.dc, font_struct->fid, text);
 }
 
 int XDrawString16(Display*, Drawable d, GC gc, int x, int y, const XChar2b* string, int length) {

@@ -71,6 +71,9 @@ HRGN make_clip_region(const _XGC& gc);
 
 // Fonts (xwin32_font.cpp): the GDI font of a loaded font id, else null.
 HFONT font_handle(Font fid);
+// The glyph of a code point past U+FFFF in the font selected into dc, from
+// its cmap (xwin32_faces.cpp); false when it has none.
+bool astral_glyph(Font fid, HDC dc, unsigned cp, WORD& glyph);
 
 }  // namespace xw
 

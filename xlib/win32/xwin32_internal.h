@@ -130,6 +130,10 @@ void store_property(Window w, Atom property, PropertyValue value);
 void erase_property(Window w, Atom property);
 void forget_properties(Window w);
 void free_all_properties();
+// The root's _NET_WORKAREA (xwin32_work_area.cpp): stored from the system's
+// work area; is_work_area tells a read of it.
+void publish_work_area();
+bool is_work_area(Window w, Atom property);
 
 // Selections over the clipboard (xwin32_selection.cpp): WM_RENDERFORMAT,
 // WM_RENDERALLFORMATS and WM_DESTROYCLIPBOARD of a window.

@@ -105,6 +105,8 @@ int XGetWindowProperty(Display*, Window w, Atom property, long long_offset, long
     if (bytes_after) *bytes_after = 0;
     if (prop) *prop = nullptr;
     if (!has_properties(w)) return BadWindow;
+    // The work area follows the taskbar: read as it is now.
+    if (is_work_area(w, property)) publish_work_area();
     const PropertyValue* v = find_property(w, property);
     if (!v) return Success;
     if (actual_type) *actual_type = v->type;

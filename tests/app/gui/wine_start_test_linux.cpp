@@ -2,7 +2,8 @@
 // (CMDLENS_WIN_EXE; skipped without it): with a console of its own, as a
 // double click gives, it opens the window (with the program's icon) even
 // without DISPLAY; sharing a console, as from cmd, it prints the report;
-// --fullscreen covers the screen exactly, as on Linux.
+// --fullscreen covers the screen exactly, as on Linux; at --scale 2 the
+// window, its frame included, fits the work area.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -122,6 +123,28 @@ TEST_F(WindowsStart, FullscreenCoversTheScreen) {
         gui::Image corner = gui::grab(dpy_, app.window(), sw - 2, sh - 2, 2, 2);
         return corner.w == 2 && corner.at(1, 1) == 0xFFFFFFu;
     }, 10));
+    ASSERT_TRUE(gui::send_wm_delete(dpy_, app.window()));
+    EXPECT_EQ(app.wait_exit(30), 0) << app.err();
+}
+
+// At scale 2 the default size (1520x1120) is larger than the 1280x1024
+// screen: the window starts within the work area, title bar and borders
+// included (wine's X window is the client area, below the title bar), not
+// as a frameless window over the whole screen.
+TEST_F(WindowsStart, Scale2StartsInsideTheWorkArea) {
+    App app("wine", {exe_, "--no-state", "--scale", "2"}, dir_.path(),
+            {{"TZ", "UTC"}, {"VENTRIX_THEME", "\x01unset"}});
+    ASSERT_NE(app.find_window(60), 0u) << app.err();
+    const int sw = DisplayWidth(dpy_, DefaultScreen(dpy_)), sh = DisplayHeight(dpy_, DefaultScreen(dpy_));
+    Window root = 0, child = 0;
+    int x = -1, y = -1;
+    unsigned w = 0, h = 0, bw = 0, depth = 0;
+    EXPECT_TRUE(gui::wait_until([&] {
+        XSync(dpy_, False);
+        if (!XGetGeometry(dpy_, app.window(), &root, &x, &y, &w, &h, &bw, &depth)) return false;
+        XTranslateCoordinates(dpy_, app.window(), root, 0, 0, &x, &y, &child);
+        return w > 1000 && x > 0 && y > 0 && x + int(w) < sw && y + int(h) < sh;
+    }, 20)) << x << "," << y << " " << w << "x" << h << " on " << sw << "x" << sh;
     ASSERT_TRUE(gui::send_wm_delete(dpy_, app.window()));
     EXPECT_EQ(app.wait_exit(30), 0) << app.err();
 }
