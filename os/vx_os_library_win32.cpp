@@ -4,7 +4,9 @@
 
 void* vx_library_open(const char* name, std::string& error) {
     HMODULE h = LoadLibraryA(name);
-    if (!h) error = std::string(name) + ": cannot be loaded (error " + std::to_string(GetLastError()) + ")";
+    if (!h)
+        error =
+            std::string(name) + ": cannot be loaded (error " + std::to_string(GetLastError()) + ")";
     return reinterpret_cast<void*>(h);
 }
 

@@ -63,10 +63,10 @@ struct DatedForm {
 };
 
 const DatedForm kDatedForms[] = {
-    {"YYYY-MM-DD hh:mm:ss", true},   // bash's %F %T
-    {"YYYY-MM-DD hh:mm", false},     // zsh's fc -li
-    {"MM/DD/YYYY hh:mm", false},     // zsh's fc -lf
-    {"DD.MM.YYYY hh:mm", false},     // zsh's fc -lE
+    {"YYYY-MM-DD hh:mm:ss", true},  // bash's %F %T
+    {"YYYY-MM-DD hh:mm", false},    // zsh's fc -li
+    {"MM/DD/YYYY hh:mm", false},    // zsh's fc -lf
+    {"DD.MM.YYYY hh:mm", false},    // zsh's fc -lE
 };
 constexpr int kDatedCount = sizeof kDatedForms / sizeof kDatedForms[0];
 
@@ -230,7 +230,8 @@ bool listing_to_history(const char* data, size_t n, const LocalZone& zone, std::
             continue;
         }
         const std::string rest = l.substr(at);
-        if (form != kNoTime && time_at(rest, form, c, e, len)) entry_line(out, epoch_of(c, e, zone), rest.substr(len));
+        if (form != kNoTime && time_at(rest, form, c, e, len))
+            entry_line(out, epoch_of(c, e, zone), rest.substr(len));
         else entry_line(out, 0, rest);
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -12,32 +13,44 @@
 
 namespace {
 
-// Bytes of the file from `base` on, read on demand.
+// Bytes of the file from `base` on, read on demand into a buffer that is
+// never cleared first (the read fills it) and grows by doubling, so a part
+// read at once costs one copy of its bytes, not a fill and a copy more.
 class Window {
 public:
     Window(const VxRandomAccess& f, long long base) : f_(f), base_(base) {}
 
+    // Room for `n` bytes without growing again.
+    void reserve(size_t n) {
+        if (n <= cap_) return;
+        std::unique_ptr<char[]> b(new char[n]);
+        if (size_) std::memcpy(b.get(), buf_.get(), size_);
+        buf_ = std::move(b);
+        cap_ = n;
+    }
+
     // Whether the bytes up to `end` (at most the file's length) are here.
     bool cover(long long end) {
-        while (base_ + static_cast<long long>(buf_.size()) < end) {
-            const size_t want =
-                static_cast<size_t>(std::max<long long>(end - base_ - static_cast<long long>(buf_.size()), 1 << 16));
-            const size_t at = buf_.size();
-            buf_.resize(at + want);
+        while (base_ + static_cast<long long>(size_) < end) {
+            const size_t want = static_cast<size_t>(
+                std::max<long long>(end - base_ - static_cast<long long>(size_), 1 << 16));
+            if (size_ + want > cap_) reserve(std::max(size_ + want, cap_ * 2));
             size_t got = 0;
-            if (!vx_read_at(f_, &buf_[at], want, base_ + static_cast<long long>(at), got)) return false;
-            buf_.resize(at + got);
+            if (!vx_read_at(f_, buf_.get() + size_, want, base_ + static_cast<long long>(size_), got))
+                return false;
+            size_ += got;
             if (got == 0) return false;
         }
         return true;
     }
     char at(long long p) const { return buf_[static_cast<size_t>(p - base_)]; }
-    const char* data(long long p) const { return buf_.data() + (p - base_); }
+    const char* data(long long p) const { return buf_.get() + (p - base_); }
 
 private:
     const VxRandomAccess& f_;
     long long base_;
-    std::string buf_;
+    std::unique_ptr<char[]> buf_;
+    size_t size_ = 0, cap_ = 0;
 };
 
 // The first place at or after `from` where a part may start: the file's
@@ -100,6 +113,8 @@ PartsRead powershell_read_parts(const std::string& path, RecordTally& tally, lon
         threads.emplace_back([&, i] {
             const long long from = length / parts * i, to = i + 1 == parts ? length : length / parts * (i + 1);
             Window w(file, std::max(0LL, from - 3));
+            // The part and a little past its end, where it is cut.
+            w.reserve(static_cast<size_t>(to - std::max(0LL, from - 3)) + (1 << 16));
             long long start = 0, end = length;
             if (i > 0 && !cut_at(w, from, length, start)) return;
             if (i + 1 < parts && !cut_at(w, to, length, end)) return;

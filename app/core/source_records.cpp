@@ -10,8 +10,8 @@
 #include "durations.h"
 #include "history_entries.h"
 #include "hour_cache.h"
-#include "line_rules.h"
 #include "key_hash.h"
+#include "line_rules.h"
 #include "query.h"
 #include "report_time.h"
 
@@ -176,7 +176,8 @@ struct GroupCache {
     Group* group = nullptr;
 };
 
-Group& group_of(std::unordered_map<std::string, Group>& groups, GroupCache& last, std::string_view name) {
+Group& group_of(std::unordered_map<std::string, Group>& groups, GroupCache& last,
+                std::string_view name) {
     if (last.group && last.name == name) return *last.group;
     last.name.assign(name.data(), name.size());
     last.group = &groups[last.name];
@@ -241,7 +242,8 @@ std::string_view record_key(std::string_view text, RecordKeyRule rule, std::stri
             std::memset(buf + line.size(), 0, scanner::kPad);
             const char* key;
             size_t len;
-            if (scanner::text_key(buf, buf + line.size(), buf + key_at, key, len)) return std::string_view(key, len);
+            if (scanner::text_key(buf, buf + line.size(), buf + key_at, key, len))
+                return std::string_view(key, len);
             start = nl + 1;
             continue;
         }

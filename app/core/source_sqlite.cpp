@@ -186,12 +186,15 @@ const int kOpenFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMU
 // about a quarter of the reading's CPU time. The cost: a file cut shorter
 // by another program at the very moment it is read (only a VACUUM does
 // that) would end the run with SIGBUS; one already cut is refused above.
-void map_pages(const SqliteLib& sql, sqlite3* db) { sql.exec(db, "PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr); }
+void map_pages(const SqliteLib& sql, sqlite3* db) {
+    sql.exec(db, "PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr);
+}
 
 // The rows with rowid lo..hi into `tally`; false with r.error set or
 // r.cancelled.
-bool read_rows(const SqliteLib& sql, sqlite3* db, const std::string& path, const Schema& schema, long long lo, long long hi,
-               RecordTally& tally, const CancelToken& cancel, DbRead& r) {
+bool read_rows(const SqliteLib& sql, sqlite3* db, const std::string& path, const Schema& schema,
+               long long lo, long long hi, RecordTally& tally, const CancelToken& cancel,
+               DbRead& r) {
     map_pages(sql, db);
     sqlite3_stmt* s = nullptr;
     const std::string query = select_of(schema, tally.query());
@@ -216,7 +219,8 @@ bool read_rows(const SqliteLib& sql, sqlite3* db, const std::string& path, const
         // A NULL command is no command, as an empty one is; a NULL time
         // reads as 0, no time. Neither needs its type asked apart.
         if (const unsigned char* t = sql.column_text(s, 0))
-            rec.text = std::string_view(reinterpret_cast<const char*>(t), static_cast<size_t>(sql.column_bytes(s, 0)));
+            rec.text = std::string_view(reinterpret_cast<const char*>(t),
+                                        static_cast<size_t>(sql.column_bytes(s, 0)));
         // atuin keeps nanoseconds, nushell milliseconds, both since 1970.
         rec.time = floor_div(sql.column_int64(s, 1), atuin ? 1000000000LL : 1000LL);
         if (rec.time < 0) rec.time = 0;
@@ -257,8 +261,9 @@ DbRead read_history_db(const std::string& path, HistoryDb want, RecordTally& tal
     std::string why;
     const SqliteLib* loaded = sqlite_lib(why);
     if (!loaded) {
-        r.error = fmt("cmdlens: %s: a history database, and SQLite cannot be loaded to read it (%s)", path.c_str(),
-                      why.c_str());
+        r.error =
+            fmt("cmdlens: %s: a history database, and SQLite cannot be loaded to read it (%s)",
+                path.c_str(), why.c_str());
         return r;
     }
     const SqliteLib& sql = *loaded;
@@ -269,12 +274,14 @@ DbRead read_history_db(const std::string& path, HistoryDb want, RecordTally& tal
     }
     // What the history table holds, and which schema that is.
     std::set<std::string> columns;
-    if (sql.prepare_v2(d.db, "SELECT name FROM pragma_table_info('history')", -1, &d.stmt, nullptr) != SQLITE_OK) {
+    if (sql.prepare_v2(d.db, "SELECT name FROM pragma_table_info('history')", -1, &d.stmt,
+                       nullptr) != SQLITE_OK) {
         r.error = db_error(sql, path, d.db);
         return r;
     }
     int rc;
-    while ((rc = sql.step(d.stmt)) == SQLITE_ROW) columns.insert(std::string(text_of(sql, d.stmt, 0)));
+    while ((rc = sql.step(d.stmt)) == SQLITE_ROW)
+        columns.insert(std::string(text_of(sql, d.stmt, 0)));
     if (rc != SQLITE_DONE) {
         r.error = db_error(sql, path, d.db);
         return r;
@@ -320,8 +327,9 @@ DbRead read_history_db(const std::string& path, HistoryDb want, RecordTally& tal
     long long ends[2] = {0, -1};
     bool empty = false;
     for (int i = 0; i < 2; ++i) {
-        if (sql.prepare_v2(d.db, i ? "SELECT max(rowid) FROM history" : "SELECT min(rowid) FROM history", -1,
-                               &d.stmt, nullptr) != SQLITE_OK ||
+        if (sql.prepare_v2(d.db,
+                           i ? "SELECT max(rowid) FROM history" : "SELECT min(rowid) FROM history",
+                           -1, &d.stmt, nullptr) != SQLITE_OK ||
             sql.step(d.stmt) != SQLITE_ROW) {
             r.error = db_error(sql, path, d.db);
             return r;

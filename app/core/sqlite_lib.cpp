@@ -6,9 +6,11 @@
 
 namespace {
 
-#define CMDLENS_SQLITE_CALLS(X)                                                                                  \
-    X(open_v2) X(close) X(exec) X(prepare_v2) X(finalize) X(bind_int64) X(step) X(column_type) X(column_text) \
-        X(column_bytes) X(column_int64) X(errmsg)
+// clang-format off
+#define CMDLENS_SQLITE_CALLS(X)                                                 \
+    X(open_v2) X(close) X(exec) X(prepare_v2) X(finalize) X(bind_int64) X(step) \
+    X(column_type) X(column_text) X(column_bytes) X(column_int64) X(errmsg)
+// clang-format on
 
 #if !defined(CMDLENS_SQLITE_LOADED)
 // Built in: the calls are the program's own.
@@ -33,11 +35,11 @@ bool sqlite_lib_load(const char* name, SqliteLib& out, std::string& error) {
     void* h = vx_library_open(name, error);
     if (!h) return false;
     SqliteLib lib{};
-#define CMDLENS_FIND(call)                                                                          \
-    lib.call = reinterpret_cast<decltype(lib.call)>(vx_library_symbol(h, "sqlite3_" #call));      \
-    if (!lib.call) {                                                                                \
-        error = std::string(name) + " has no sqlite3_" #call;                                       \
-        return false;                                                                               \
+#define CMDLENS_FIND(call)                                                                   \
+    lib.call = reinterpret_cast<decltype(lib.call)>(vx_library_symbol(h, "sqlite3_" #call)); \
+    if (!lib.call) {                                                                         \
+        error = std::string(name) + " has no sqlite3_" #call;                                \
+        return false;                                                                        \
     }
     CMDLENS_SQLITE_CALLS(CMDLENS_FIND)
 #undef CMDLENS_FIND

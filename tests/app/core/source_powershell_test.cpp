@@ -69,7 +69,8 @@ TEST(PowerShell, RecordKeyRule) {
     // One scratch for every case, as a tally keeps it: a key put together
     // in it is not left over in the next.
     std::string scratch;
-    for (const Case& c : cases) EXPECT_EQ(std::string(record_key(c.text, c.rule, scratch)), c.key) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(record_key(c.text, c.rule, scratch)), c.key) << c.text;
     const std::string long_word(600, 'x');
     EXPECT_EQ(record_key(long_word, RecordKeyRule::kPlain, scratch), long_word.substr(0, 511));
     EXPECT_EQ(record_key("ls -l", RecordKeyRule::kPlain, scratch), "ls");

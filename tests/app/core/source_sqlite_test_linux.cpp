@@ -379,7 +379,8 @@ print(" ".join("%d:%d" % d for d in sorted(days.items())))
     python(kRows, {db});
     const char* const was = std::getenv("TZ");
     const std::string saved = was ? was : "";
-    for (const char* zone : {"Europe/Berlin", "Australia/Lord_Howe", "America/Havana", "America/St_Johns"}) {
+    for (const char* zone :
+         {"Europe/Berlin", "Australia/Lord_Howe", "America/Havana", "America/St_Johns"}) {
         SCOPED_TRACE(zone);
         setenv("TZ", zone, 1);
         Query q = full_query(db, true);
@@ -389,7 +390,9 @@ print(" ".join("%d:%d" % d for d in sorted(days.items())))
         std::string hours, weekdays, days;
         for (int h = 0; h < 24; ++h) hours += (h ? " " : "") + std::to_string(a.hours[h]);
         for (int w = 0; w < 7; ++w) weekdays += (w ? " " : "") + std::to_string(a.weekdays[w]);
-        for (const auto& d : a.days) days += (days.empty() ? "" : " ") + std::to_string(d.first) + ":" + std::to_string(d.second);
+        for (const auto& d : a.days)
+            days += (days.empty() ? "" : " ") + std::to_string(d.first) + ":" +
+                    std::to_string(d.second);
         EXPECT_EQ(hours + "\n" + weekdays + "\n" + days + "\n", python(kLocal, {db}));
     }
     if (was) setenv("TZ", saved.c_str(), 1);

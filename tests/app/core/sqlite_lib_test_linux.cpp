@@ -44,4 +44,32 @@ TEST(SqliteLib, NotNeededAtStart) {
     EXPECT_EQ(r.out.find("libsqlite3"), std::string::npos) << r.out;
 }
 
+// Where the library the loader finds is no library, reading a database
+// is an error naming the file (status 1, nothing printed), and a run that
+// reads none goes on as ever.
+TEST(SqliteLib, ADatabaseWithoutTheLibrary) {
+    vxtest::TempDir dir;
+    dir.write("libsqlite3.so.0", "not a library\n");
+    const std::string db = dir.path() + "/history.db";
+    const vxtest::RunResult made =
+        vxtest::run({"python3", "-c",
+                     "import sqlite3,sys;d=sqlite3.connect(sys.argv[1]);d.execute('create table "
+                     "history(command text)');d.commit()",
+                     db});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::string plain = dir.write("bash_history", "ls\nmake\n");
+    vxtest::RunOptions without;
+    without.set_env["LD_LIBRARY_PATH"] = dir.path();
+    const vxtest::RunResult r = vxtest::run({vxtest::cmdlens_bin(), "--atuin=" + db}, without);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("cmdlens: " + db + ": a history database, and SQLite cannot be loaded"),
+              std::string::npos)
+        << r.err;
+    const vxtest::RunResult p =
+        vxtest::run({vxtest::cmdlens_bin(), "--shell", "bash", plain}, without);
+    EXPECT_EQ(p.status, 0) << p.err;
+    EXPECT_NE(p.out.find("2 commands"), std::string::npos) << p.out;
+}
+
 }  // namespace
