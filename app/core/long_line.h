@@ -122,6 +122,9 @@ class TextBytes {
     bool goes_on() const { return backslash_; }
     // Whether the line's first byte was a NUL.
     bool starts_with_nul() const { return first_nul_ == 1; }
+    // Whether line_text cut anything off: a NUL, or carriage returns at the
+    // end; call at the end.
+    bool cut() const { return ended_ || crs_ > 0; }
     bool any_byte() const { return any_; }
 
   private:
@@ -502,6 +505,127 @@ class LongFishLine {
     bool negative_ = false;
     long long value_ = 0;
     bool escape_ = false;
+    KeyWords key_;
+};
+
+// fish 1.x's rules (FishLines::line_v1), read before the line's place in
+// an item is known: as a timestamp line `#...` (its time the number after
+// the first digit, only blanks after it) and as a line of a command (its
+// key, an odd run of backslashes before its '\n' saying the command goes
+// on, that backslash no part of the text when the text is the whole
+// line). The stand-in gives the same for both readings.
+class LongFish1Line {
+  public:
+    LongFish1Line() : bytes_(*this, true) {}
+    LongFish1Line(const LongFish1Line&) = delete;
+    LongFish1Line& operator=(const LongFish1Line&) = delete;
+
+    void feed(const char* p, size_t n) {
+        // The backslashes that end the raw line, NUL bytes and all.
+        size_t k = 0;
+        while (k < n && p[n - 1 - k] == '\\') ++k;
+        run_ = k == n ? run_ + k : k;
+        bytes_.feed(p, n);
+    }
+    // Whether a '\n' ended the line (not the end of the input).
+    void set_newline(bool newline) { newline_ = newline; }
+
+    // A blank or the timestamp's words, the key, its digits or a word that
+    // keeps the time 0, a NUL where the text was cut, the backslash, '\n'.
+    static constexpr size_t kMaxBytes = 1 + kMaxKeyLen + 1 + 22 + 2 + 2 + 1;
+    size_t emit(char* out) {
+        const bool more = newline_ && (run_ & 1) != 0;
+        const bool cut = bytes_.cut();
+        if (bytes_.goes_on()) {
+            // The held backslash ends the text: the time reads it, the key
+            // only when it is not the one that continues the command.
+            stamp('\\');
+            if (!(more && !cut)) key_.feed('\\');
+        }
+        key_.end();
+        size_t n = 0;
+        if (hash_) {
+            key_.key([&](char c) { out[n++] = c; });
+            const bool timed = (stamp_ == kNumber || stamp_ == kTrail) && !over_ && value_ > 0;
+            if (timed && tail_digits_ > 0) {
+                if (blank_seen_) out[n++] = ' ';
+                std::memcpy(out + n, tail_, tail_digits_);
+                n += tail_digits_;
+            } else if (!timed) {
+                out[n++] = ' ';
+                out[n++] = '\x01';
+            }
+        } else {
+            out[n++] = ' ';
+            key_.key([&](char c) { out[n++] = c; });
+            if (key_.has_key() && !key_.tool_alone()) {
+                out[n++] = ' ';
+                out[n++] = '\x01';
+            }
+        }
+        if (cut) out[n++] = '\0';
+        if (more) out[n++] = '\\';
+        out[n++] = '\n';
+        return n;
+    }
+
+    // TextBytes' sink.
+    void text(char c) {
+        if (at_ == 0) hash_ = c == '#';
+        stamp(c);
+        key_.feed(c);
+        ++at_;
+    }
+
+  private:
+    enum Stamp { kSeek, kNumber, kTrail, kBad };
+
+    // fish1_stamp, byte by byte. Of the number's digits those past the
+    // key's first word are kept (leading zeros dropped when none came
+    // before), so the stand-in's word and digits read as the same number.
+    void stamp(char c) {
+        const bool digit = c >= '0' && c <= '9';
+        if (is_blank(c)) blank_seen_ = true;
+        const bool in_word = !blank_seen_ && at_ < static_cast<size_t>(kMaxKeyLen);
+        switch (stamp_) {
+            case kSeek:
+                if (!digit) break;
+                stamp_ = kNumber;
+                [[fallthrough]];
+            case kNumber:
+                if (digit) {
+                    const unsigned d = static_cast<unsigned>(c - '0');
+                    if (value_ > (9223372036854775807ULL - d) / 10) over_ = true;
+                    else value_ = value_ * 10 + d;
+                    if (in_word) {
+                        if (d != 0) nonzero_in_word_ = true;
+                    } else if ((tail_digits_ > 0 || nonzero_in_word_ || d != 0) && tail_digits_ < sizeof tail_) {
+                        tail_[tail_digits_++] = c;
+                    }
+                    break;
+                }
+                stamp_ = is_c_space(static_cast<unsigned char>(c)) ? kTrail : kBad;
+                break;
+            case kTrail:
+                if (!is_c_space(static_cast<unsigned char>(c))) stamp_ = kBad;
+                break;
+            case kBad: break;
+        }
+    }
+
+    TextBytes<LongFish1Line> bytes_;
+    size_t run_ = 0;
+    bool newline_ = true;
+    size_t at_ = 0;  // text bytes so far
+    bool hash_ = false;
+    Stamp stamp_ = kSeek;
+    bool over_ = false;
+    unsigned long long value_ = 0;
+    bool blank_seen_ = false;
+    bool nonzero_in_word_ = false;
+    // Past 20 significant digits the number overflows: no time.
+    char tail_[22] = {};
+    size_t tail_digits_ = 0;
     KeyWords key_;
 };
 

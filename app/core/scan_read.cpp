@@ -3,6 +3,7 @@
 // read first looks at the cancel token, so a cancelled scan ends within one
 // read of a block (a megabyte) on any input, a line without end included.
 #include <cstring>
+#include <type_traits>
 
 #include "long_line.h"
 #include "scan_blocks.h"
@@ -15,6 +16,13 @@ const char* last_newline(const char* p, size_t n) {
     while (n > 0)
         if (p[--n] == '\n') return p + n;
     return nullptr;
+}
+
+// The line ends with the input, not with a '\n': only fish 1.x's rules
+// tell the two apart.
+template <class Line>
+void ended_input(Line& line) {
+    if constexpr (std::is_same<Line, LongFish1Line>::value) line.set_newline(false);
 }
 
 // The line from buf.p + ls on is longer than the slack: read on through it
@@ -35,7 +43,10 @@ Scan::Next read_long(Scan& scan, Buffer& buf, size_t ls, long long from) {
         }
         line.feed(buf.p + ls, got);
         offset += static_cast<long long>(got);
-        if (got < n) break;
+        if (got < n) {
+            ended_input(line);
+            break;
+        }
     }
     buf.len = ls + line.emit(buf.p + ls);
     return Scan::kBlock;
@@ -70,6 +81,7 @@ bool read_long_next(Scan& scan, Buffer& buf) {
         line.feed(buf.p, got);
         if (got < buf.cap) {
             scan.done = true;
+            ended_input(line);
             break;
         }
     }
@@ -135,12 +147,11 @@ Scan::Next Scan::read_block_at(Buffer& buf, size_t& seq) {
             return kBlock;
         }
     if (got < want) return kBlock;
-    // fish 1.x keeps a long line whole: its items span lines.
-    if (!(shell == Shell::kBash || shell == Shell::kZsh || (shell == Shell::kFish && !fish_v1)))
-        return read_through(buf, from);
+    if (!(shell == Shell::kBash || shell == Shell::kZsh || shell == Shell::kFish)) return read_through(buf, from);
     size_t ls = look;
     while (ls > buf.at && buf.p[ls - 1] != '\n') --ls;
     if (shell == Shell::kZsh) return read_long<LongZshLine>(*this, buf, ls, from);
+    if (shell == Shell::kFish && fish_v1) return read_long<LongFish1Line>(*this, buf, ls, from);
     if (shell == Shell::kFish) return read_long<LongFishLine>(*this, buf, ls, from);
     return read_long<LongLine>(*this, buf, ls, from);
 }
@@ -215,8 +226,8 @@ bool Scan::read_next(Buffer& buf, size_t& seq) {
     return true;
 }
 
-// fish 1.x keeps a line longer than the slack whole, the buffer growing
-// to hold it: an item's lines go on while they end in a backslash.
+// A format without a stand-in keeps a line longer than the slack whole,
+// the buffer growing to hold it.
 Scan::Next Scan::read_through(Buffer& buf, long long from) {
     for (;;) {
         if (!buf.reserve(buf.len * 2)) return lost(true);
@@ -276,7 +287,8 @@ bool Scan::read_through_next(Buffer& buf) {
 bool Scan::long_line(Buffer& buf) {
     if (shell == Shell::kBash) return read_long_next<LongLine>(*this, buf);
     if (shell == Shell::kZsh) return read_long_next<LongZshLine>(*this, buf);
-    if (shell == Shell::kFish && !fish_v1) return read_long_next<LongFishLine>(*this, buf);
+    if (shell == Shell::kFish && fish_v1) return read_long_next<LongFish1Line>(*this, buf);
+    if (shell == Shell::kFish) return read_long_next<LongFishLine>(*this, buf);
     return read_through_next(buf);
 }
 

@@ -551,17 +551,40 @@ TEST(Scanner, LongZshAndFishRecordsCountAsTheReferenceReadsThem) {
         "- cmd: " + sp,
         "- cmd: git" + sp,
     };
+    // fish 1.x: each line read both as an item's first line (a `#` line is
+    // its time) and as the command under a time.
+    const std::vector<std::string> fish1 = {
+        "#" + sp + "1700000000",
+        "#" + digits + "1700003600",                            // the number past the first word's cut
+        "#" + x + "123",
+        "#a" + sp + "0012" + sp,
+        "#1" + x,                                               // no time: not blanks after the number
+        "#" + std::string(k, '1'),                              // no time: too large
+        "#12" + nul + x + "\\",                               // the time, cut at the NUL, going on
+        "ls " + x + "\\",                                     // goes on
+        "ls " + x + "\\\\",                                 // an even run: does not
+        sp + "\\",                                            // a blank line that goes on
+        "#" + x + "\\",
+        "ls\\" + cr,                                          // CRs after the backslash: it is text
+        "ls\\" + nul + x + "\\",
+        "git" + sp,
+        nul + x,
+    };
     Stats st;
-    for (Shell shell : {Shell::kZsh, Shell::kFish}) {
-        const std::vector<std::string>& lines = shell == Shell::kZsh ? zsh : fish;
-        std::string h;
+    for (int form = 0; form < 3; ++form) {
+        const Shell shell = form == 0 ? Shell::kZsh : Shell::kFish;
+        const std::vector<std::string>& lines = form == 0 ? zsh : form == 1 ? fish : fish1;
+        std::string h = form == 2 ? "# 1600000000\nfirst\n" : "";
         for (size_t i = 0; i < lines.size(); ++i) {
-            if (shell == Shell::kZsh) h += ": " + std::to_string(1700000000 + i * 3600) + ":0;short\n";
-            else h += "- cmd: short\n  when: " + std::to_string(1700000000 + i * 3600) + "\n";
+            const std::string t = std::to_string(1700000000 + i * 3600);
+            if (form == 0) h += ": " + t + ":0;short\n";
+            else if (form == 1) h += "- cmd: short\n  when: " + t + "\n";
+            else h += "# " + t + "\n" + lines[i] + "\nmid\n";
             h += lines[i] + "\n";
         }
-        h += shell == Shell::kZsh ? "tail " + x : "- cmd: tail " + x;  // the last line without '\n'
-        SCOPED_TRACE(shell == Shell::kZsh ? "zsh" : "fish");
+        // The last line without '\n'.
+        h += form == 0 ? "tail " + x : form == 1 ? "- cmd: tail " + x : "#" + x + "\\";
+        SCOPED_TRACE(form == 0 ? "zsh" : form == 1 ? "fish" : "fish 1.x");
         ReferenceStats want;
         reference_scan(h.data(), h.size(), want, shell);
         vxtest::TempDir dir;
