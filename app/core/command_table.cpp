@@ -18,7 +18,10 @@ namespace scanner {
 // A hash index beside the linear table, so the cost of a key does not grow
 // with the number of keys. The table itself stays the record: insertion
 // order, byte-wise keys. Both grow with the distinct keys.
-constexpr size_t kMinSlots = 8192;  // power of two, kept at most half full
+// Power of two, kept at most half full. Small: a history of a few thousand
+// keys grows it a few times, which costs less than the page faults of a
+// large table zeroed up front.
+constexpr size_t kMinSlots = 512;
 
 // A slot carries what a lookup compares (the first 16 key bytes, hash and
 // length) beside the table position. During a scan the count lives in the
@@ -110,7 +113,7 @@ void sync_counts(Stats& st) {
 
 // Adds `count` lines of one key to the statistics; a key new to the table
 // takes the next entry; the index doubles once it is more than half full
-// (4,096 keys still fit the first 8,192 slots: a fold walks fewer cache lines).
+// (4,096 keys still fit 8,192 slots: a fold walks fewer cache lines).
 int add_key(Stats& st, const uint64_t head[2], uint32_t h, const char* key, size_t n, long long count,
             long long first, long long last) {
     KeyIndex& k = *st.index;

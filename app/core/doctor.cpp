@@ -238,7 +238,8 @@ namespace {
 class HeadCheck : public HistoryEntrySink {
 public:
     void entry(const HistoryEntry& e) override {
-        if (!e.keyed()) return;
+        // One repeat settles it: the entries after it need no hashing.
+        if (repeated || !e.keyed()) return;
         if (!seen.insert(text_hash(e)).second) repeated = true;
         ++n;
     }

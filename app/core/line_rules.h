@@ -373,8 +373,8 @@ struct BashLines {
 // The key of zsh's metafied text [text, tend): 0x83 then b stands for
 // b ^ 0x20, decoded first when the text holds one.
 inline bool zsh_key(const char* text, const char* tend, std::vector<char>& buf, char* scratch, const char*& key,
-                    size_t& len) {
-    if (text < tend && std::memchr(text, 0x83, tend - text)) {
+                    size_t& len, bool may_meta) {
+    if (may_meta && text < tend && std::memchr(text, 0x83, tend - text)) {
         unmetafy(text, tend, buf);
         return text_key(buf.data(), buf.data() + buf.size() - kPad, scratch, key, len);
     }
@@ -397,6 +397,9 @@ struct ZshLines {
     bool in_head = false;   // the lines so far are the block's first entry
     bool need_key = false;  // the entry being read has no key yet
     long long entry_ts = 0;
+    // The block holds a 0x83 byte: one look per block, as for NUL bytes,
+    // instead of one per line.
+    bool meta = true;
 
     void line(const char* p, size_t n, bool may_hold_nul) {
         line_text(p, n, may_hold_nul);
@@ -411,11 +414,11 @@ struct ZshLines {
         std::vector<char>& buf = out.decoded;
         if (was_cont) {  // a later line of the entry: its text as it is
             if (in_head) {
-                if ((!out.head.valid || !out.head_cont.valid) && zsh_key(p, tend, buf, scratch, key, len)) {
+                if ((!out.head.valid || !out.head_cont.valid) && zsh_key(p, tend, buf, scratch, key, len, meta)) {
                     if (!out.head.valid) out.head.set(key, len, out.head_ts);
                     if (!out.head_cont.valid) out.head_cont.set(key, len, 0);
                 }
-            } else if (need_key && zsh_key(p, tend, buf, scratch, key, len)) {
+            } else if (need_key && zsh_key(p, tend, buf, scratch, key, len, meta)) {
                 need_key = false;
                 count_entry<kTimes>(out, win, key, len, entry_ts);
             }
@@ -432,14 +435,14 @@ struct ZshLines {
             first = false;
             in_head = true;
             out.head_ts = ts;
-            if (zsh_key(text, tend, buf, scratch, key, len)) out.head.set(key, len, ts);
-            if (zsh_key(p, tend, buf, scratch, key, len)) out.head_cont.set(key, len, 0);
+            if (zsh_key(text, tend, buf, scratch, key, len, meta)) out.head.set(key, len, ts);
+            if (zsh_key(p, tend, buf, scratch, key, len, meta)) out.head_cont.set(key, len, 0);
             return;
         }
         in_head = false;
         out.head_spans = false;
         entry_ts = ts;
-        need_key = !zsh_key(text, tend, buf, scratch, key, len);
+        need_key = !zsh_key(text, tend, buf, scratch, key, len, meta);
         if (!need_key) count_entry<kTimes>(out, win, key, len, ts);
     }
 

@@ -43,6 +43,14 @@ constexpr size_t kBlock = 1 << 20;
 // the rest, and past eight threads that costs more than they add.
 constexpr int kMaxThreads = 8;
 constexpr size_t kSlack = 4096;
+// A regular file up to kOneThreadBytes is read by one thread in blocks of
+// kSmallBlock into one buffer used again and again. A block buffer's pages
+// are new to the process, and each one costs a page fault, which on a small
+// file is dearer than all the line work: wc -l reads this way. Past the
+// threshold the helpers' blocks pay for themselves (bench/scan_bench,
+// BM_ScanSmallFile).
+constexpr size_t kSmallBlock = 64 << 10;
+constexpr long long kOneThreadBytes = 4LL << 20;
 
 // Where the bytes come from: a file or a buffer in memory.
 // A regular file is read to the length it had when it was opened, never

@@ -261,6 +261,7 @@ void Scan::scan_with(Partial& part, const char* data, size_t n) {
     const ScanWindow& w = window;
     if (shell == Shell::kZsh) {
         ZshLines<kTimes> lines{part, w};
+        lines.meta = std::memchr(data, 0x83, n) != nullptr;
         scan_block(lines, data, n);
     } else if (shell == Shell::kFish) {
         FishLines<kTimes> lines{part, w};

@@ -89,6 +89,9 @@ SourceEnd scan_source(Stats& st, Source& src, Shell shell, const char* path, con
     HourCache hc;
     hour_cache_prepare(hc);
     size_t block = settings.block_bytes ? settings.block_bytes : kBlock;
+    const bool one_thread = !settings.block_bytes && !settings.threads && src.random.fd >= 0 &&
+                            src.random.length <= kOneThreadBytes;
+    if (one_thread) block = kSmallBlock;
     // A small input gets a buffer of its own size, not a whole block.
     size_t known = src.file ? 0 : src.size + 1;
     if (src.random.fd >= 0) known = static_cast<size_t>(src.random.length) + 1;
@@ -119,7 +122,7 @@ SourceEnd scan_source(Stats& st, Source& src, Shell shell, const char* path, con
     // A file that is plainly no history is refused unless its format is given.
     if (binary && shell == Shell::kAuto && path) return kNotText;
     if (!in_block) next = scan.next_block(first, seq);
-    const bool more = next != Scan::kEnd && scan.more_blocks();
+    const bool more = next != Scan::kEnd && !one_thread && scan.more_blocks();
     // Helpers only when the input is more than one block: small files (the
     // self-test, most real histories) cost no thread start.
     std::vector<std::thread> helpers;
