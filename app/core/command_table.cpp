@@ -2,6 +2,7 @@
 // key in a few probes, and the sort that orders the report.
 #include "command_table.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -205,6 +206,10 @@ int cmp_cmd(const void* a, const void* b) {
 }
 
 void stats_sort(Stats& st) {
-    if (st.ncmds > 1) std::qsort(st.cmds.data(), st.ncmds, sizeof(CmdCount), cmp_cmd);
+    // cmp_cmd is a total order on distinct keys, so any sort gives this
+    // order; std::sort inlines it where qsort calls it and allocates.
+    if (st.ncmds > 1)
+        std::sort(st.cmds.begin(), st.cmds.begin() + st.ncmds,
+                  [](const CmdCount& a, const CmdCount& b) { return cmp_cmd(&a, &b) < 0; });
     index_rebuild(st);
 }
