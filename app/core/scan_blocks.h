@@ -23,7 +23,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "block_counts.h"
 #include "cancel.h"
@@ -159,8 +161,23 @@ struct Scan {
     std::atomic<long long> reached{0};  // the furthest byte a block read got to
 
     std::mutex fold_mu;
-    std::condition_variable turn[kMaxThreads];
     size_t folded = 0;     // blocks folded so far
+    // The blocks counted but not yet folded, by sequence number modulo
+    // kRing, and whether a worker is folding them (scan_order.cpp).
+    struct Counted {
+        std::unique_ptr<Partial> part;  // null: not handed over yet
+        bool counted = false;
+        bool in = false;
+    };
+    static constexpr size_t kRing = 4 * kMaxThreads;
+    Counted waiting[kRing];
+    bool folding = false;
+    // Partials not in use, and how many may exist: a worker whose block
+    // waits for an earlier one to be folded counts on in another.
+    std::vector<std::unique_ptr<Partial>> spare;
+    size_t partials = 0;
+    size_t max_partials = 2;
+    std::condition_variable spare_ready;
     bool pending = false;  // a timestamp line ended the blocks folded so far
     long long pending_ts = 0;
     bool stopped = false;  // a block was lost: nothing after it counts
@@ -213,7 +230,11 @@ struct Scan {
     void add_table(const LocalTable& t, std::vector<int>* places);
     void feed_sink(const Partial& p, const std::vector<int>& places);
     void finish();
-    void fold(size_t seq, const Partial& p, bool counted);
+    // Hands block seq's counts over for the fold in file order, and returns
+    // the partial to count the next block in (null: none could be made).
+    std::unique_ptr<Partial> fold(size_t seq, std::unique_ptr<Partial> p, bool counted);
+    std::unique_ptr<Partial> take_partial(std::unique_lock<std::mutex>& lock);
+    void give_back(std::unique_ptr<Partial> p);
     void stop();
     void add(const Partial& p);
     template <bool kTimes>
