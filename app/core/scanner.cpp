@@ -157,9 +157,9 @@ SourceEnd scan_source(Stats& st, Source& src, Shell shell, const char* path, con
         // fewer threads when memory is short; the scan is the same
         while (ready < n - 1 && bufs[static_cast<size_t>(ready)].reserve(block_buffer)) ++ready;
     }
-    // Each worker may count one block ahead of a block that waits to be
-    // folded.
-    scan.max_partials = 2 * static_cast<size_t>(ready + 1);
+    // Two blocks may be counted ahead of the ones that wait to be folded:
+    // more partials cost more fresh pages than they save waiting.
+    scan.max_partials = static_cast<size_t>(ready + 1) + 2;
     const auto help = [&scan](Buffer* buf) {
         size_t seq = 0;
         const Scan::Next next = scan.next_block(*buf, seq);
