@@ -19,6 +19,10 @@
 #   bash bench/compare.sh      (the release preset, built in build/release)
 #   VX_BENCH_RUNS (20), VX_BENCH_BIG_RUNS (5, the 10M files),
 #   VX_BENCH_SMALL_RUNS (300, the small files and --version)
+#   VX_BENCH_BEFORE=PATH: another cmdlens (an earlier build) in the same
+#   hyperfine runs of --by-hour and the small files, its time beside each:
+#   on a busy machine a comparison across two runs of this script says
+#   little, one within a run says more.
 # Installs the tools it times against (hyperfine, mawk, GNU time) first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +30,7 @@ build=build/release
 runs=${VX_BENCH_RUNS:-20}
 big_runs=${VX_BENCH_BIG_RUNS:-5}
 small_runs=${VX_BENCH_SMALL_RUNS:-300}
+before=${VX_BENCH_BEFORE:-}
 
 bash tools/install-deps.sh --bench
 cmake --preset release >/dev/null
@@ -74,6 +79,20 @@ side_by_side() {
   TZ=$tz hyperfine -N --warmup 3 --runs "$n" --style basic --export-csv "$csv" "${args[@]}" >/dev/null 2>&1
 }
 
+# before_args COMMAND-ARGS...: the earlier build's name and command for
+# side_by_side, when one is given.
+before_args() {
+  [ -n "$before" ] && printf '%s\n' before "$before $*"
+  return 0
+}
+
+# before_note CSV: the earlier build's median beside this one's.
+before_note() {
+  [ -n "$before" ] || return 0
+  awk -F, '$1 == "before" { b = $4 } $1 == "cmdlens" { c = $4 } END {
+    printf "    before %7.2f ms, now %.2fx of it\n", b * 1000, c / b }' "$1"
+}
+
 # Each kind: the generator's name and the pipeline's format.
 kinds=(typical:bash worst:bash shuffled:bash zsh:zsh fish:fish)
 table="$work/table.txt"
@@ -112,13 +131,15 @@ for fmt in typical zsh fish; do
     [ "$n" = 10000000 ] && r=$big_runs
     for tz in Europe/London UTC; do
       csv="$work/$fmt-$n-${tz//\//_}.csv"
-      side_by_side "$r" "$csv" "$tz" cmdlens "$build/cmdlens -f $f -n 15 --by-hour" wc "wc -l $f"
+      mapfile -t prior < <(before_args -f "$f" -n 15 --by-hour)
+      side_by_side "$r" "$csv" "$tz" cmdlens "$build/cmdlens -f $f -n 15 --by-hour" wc "wc -l $f" "${prior[@]}"
       c=$(median_of "$csv" cmdlens)
       w=$(median_of "$csv" wc)
       echo "$fmt $n $tz $c" >>"$work/big.txt"
       printf "  %-7s %8s commands  TZ=%-13s cmdlens %7.1f ms  wc -l %7.1f ms\n" "$fmt" "$n" "$tz" \
         "$(awk -v c="$c" 'BEGIN{print c*1000}')" "$(awk -v w="$w" 'BEGIN{print w*1000}')"
       goal "$fmt, $((n / 1000000))M, TZ=$tz: cmdlens / wc -l" "$(awk -v c="$c" -v w="$w" 'BEGIN{print c/w}')" 1.3 x
+      before_note "$csv"
     done
     rm -f "$f"
   done
@@ -133,11 +154,13 @@ for kind in zsh-small fish-small; do
   f="$work/$kind.txt"
   $gen "$kind" "$f"
   echo "  $kind: $(wc -l <"$f") lines, $(wc -c <"$f") bytes"
-  side_by_side "$small_runs" "$work/$kind.csv" Europe/London cmdlens "$build/cmdlens -f $f -n 15 --by-hour" wc "wc -l $f"
+  mapfile -t prior < <(before_args -f "$f" -n 15 --by-hour)
+  side_by_side "$small_runs" "$work/$kind.csv" Europe/London cmdlens "$build/cmdlens -f $f -n 15 --by-hour" wc "wc -l $f" "${prior[@]}"
   c=$(median_of "$work/$kind.csv" cmdlens)
   w=$(median_of "$work/$kind.csv" wc)
   printf "  cmdlens %5.2f ms  wc -l %5.2f ms\n" "$(awk -v c="$c" 'BEGIN{print c*1000}')" "$(awk -v w="$w" 'BEGIN{print w*1000}')"
   goal "$kind: cmdlens / wc -l" "$(awk -v c="$c" -v w="$w" 'BEGIN{print c/w}')" 1.5 x
+  before_note "$work/$kind.csv"
 done
 side_by_side "$small_runs" "$work/version.csv" Europe/London version "$build/cmdlens --version" true /bin/true
 v=$(median_of "$work/version.csv" version)

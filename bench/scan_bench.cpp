@@ -269,6 +269,42 @@ BENCHMARK(BM_ScanShuffledTimestamps)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_ScanTypicalOneThread(benchmark::State& state) { run_scan(state, 3000, 60, one_thread()); }
 BENCHMARK(BM_ScanTypicalOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The typical file by 1 to 8 threads: how the scan scales.
+void BM_ScanTypicalThreads(benchmark::State& state) {
+    ScanSettings set;
+    set.threads = static_cast<int>(state.range(0));
+    run_scan(state, 3000, 60, set);
+}
+BENCHMARK(BM_ScanTypicalThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Where threads start to pay: a zsh file of the first argument's KB, read
+// by the default policy (0: one thread in small blocks up to
+// kOneThreadBytes) or by the second argument's threads in whole blocks.
+// The first run of each reads into fresh pages, as a process does.
+void BM_ScanSmallFile(benchmark::State& state) {
+    const size_t want = static_cast<size_t>(state.range(0)) << 10;
+    std::string text;
+    const std::string one = zsh_small_text();
+    while (text.size() < want) text += one;
+    text.resize(text.rfind('\n', want) + 1);
+    ScanSettings set;
+    set.threads = static_cast<int>(state.range(1));
+    const std::string path = write_temp(text);
+    for (auto _ : state) {
+        // A table of its own each time, as each process has.
+        std::unique_ptr<Stats> st(new Stats);
+        std::string error;
+        scan_file(*st, path.c_str(), error, set);
+        benchmark::DoNotOptimize(st->total);
+    }
+    vx_remove_file_utf8(path);
+    state.SetBytesProcessed(state.iterations() * static_cast<long long>(text.size()));
+}
+BENCHMARK(BM_ScanSmallFile)
+    ->ArgsProduct({{400, 1400, 2800, 4096, 8192}, {0, 2, 4, 8}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
 // The typical command stream as zsh and fish write it: compare the time
 // per byte with BM_ScanTypical (all threads) and BM_ScanTypicalOneThread.
 void BM_ScanZsh(benchmark::State& state) { run_scan_text(state, zsh_text(commands_of(3000, 1000000, 60))); }

@@ -67,10 +67,13 @@ void CmdTable::release_before(size_t i) {
 
 namespace scanner {
 
-// A hash index beside the table, so the cost of a key does not grow with
-// the number of keys. The table itself stays the record: insertion order,
-// byte-wise keys. Both grow with the distinct keys.
-constexpr size_t kMinSlots = 8192;  // power of two, kept at most half full
+// A hash index beside the linear table, so the cost of a key does not grow
+// with the number of keys. The table itself stays the record: insertion
+// order, byte-wise keys. Both grow with the distinct keys.
+// Power of two, kept at most half full. Small: a history of a few thousand
+// keys grows it a few times, which costs less than the page faults of a
+// large table zeroed up front.
+constexpr size_t kMinSlots = 512;
 
 // A slot is the key's hash and its table position: eight bytes, so the
 // index costs 16 to 32 bytes a key. A hash that matches is checked against

@@ -238,7 +238,8 @@ namespace {
 class HeadCheck : public HistoryEntrySink {
 public:
     void entry(const HistoryEntry& e) override {
-        if (!e.keyed()) return;
+        // One repeat settles it: the entries after it need no hashing.
+        if (repeated || !e.keyed()) return;
         if (!seen.insert(text_hash(e)).second) repeated = true;
         ++n;
     }
@@ -251,6 +252,16 @@ public:
 
 bool looks_deduplicated(const char* data, size_t n, Shell shell) {
     if (shell == Shell::kFish) return false;
+    // A history that repeats a command nearly always does so among its
+    // first entries: a repeat there settles it without reading the rest.
+    if (shell == Shell::kBash || shell == Shell::kZsh) {
+        const std::vector<size_t> cuts = entry_cuts(data, n, shell, 16);
+        if (cuts.size() > 2) {
+            HeadCheck first;
+            read_entries_part(data, n, 0, cuts[1], shell, first);
+            if (first.repeated) return false;
+        }
+    }
     HeadCheck check;
     read_entries(data, n, shell, nullptr, check);
     return check.n >= 200 && !check.repeated;

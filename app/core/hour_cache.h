@@ -58,11 +58,14 @@ struct HourCache {
     static constexpr long long kRunSeconds = 16 * 3600;
     static constexpr unsigned kCells = 1u << 16;  // runs 0 .. 2^16 - 1: up to 2089
     // Zeroed pages from calloc: a small history touches only a few of them.
+    // Made when a run is first learned, so a scan the zone's table answers
+    // maps none.
     struct FreeCells {
         void operator()(Cell* p) const { std::free(p); }
     };
-    std::unique_ptr<Cell[], FreeCells> cells_owner{static_cast<Cell*>(std::calloc(kCells, sizeof(Cell)))};
-    Cell* cells = cells_owner ? cells_owner.get() : &no_cell;  // no memory: every lookup learns again
+    std::unique_ptr<Cell[], FreeCells> cells_owner;
+    Cell* cells = &no_cell;
+    bool cells_failed = false;  // no memory: every lookup learns again
     Cell no_cell{};
     // Runs outside the table; forgotten when it holds as many as the table.
     std::unordered_map<long long, Cell> far;
@@ -94,6 +97,11 @@ struct HourCache {
         return it == far.end() ? no_cell : it->second;
     }
     Cell& writable_cell(long long r) {
+        if (!cells_owner && !cells_failed) {
+            cells_owner.reset(static_cast<Cell*>(std::calloc(kCells, sizeof(Cell))));
+            cells_failed = !cells_owner;
+            if (cells_owner) cells = cells_owner.get();
+        }
         if (!cells_owner) return no_cell;
         if (static_cast<unsigned long long>(r) < kCells) return cells[r];
         if (far.size() >= kCells) far.clear();

@@ -204,12 +204,63 @@ __attribute__((always_inline)) inline void line_text(const char* p, size_t& n, b
         if (const void* z = std::memchr(p, '\0', n)) n = static_cast<const char*>(z) - p;
 }
 
+#if defined(__SSE2__)
+// text_key where the key lies in the text's first 32 bytes, one word or
+// two with one space between them, as nearly every line has it: the words
+// are found from one bit mask of the blanks, without a loop. False when it
+// cannot tell (`blank` says whether the text is blank); the general search
+// answers then.
+__attribute__((always_inline)) inline bool short_text_key(const char* p, const char* end, const char*& key,
+                                                          size_t& len, bool& blank) {
+    const size_t n = static_cast<size_t>(end - p);
+    const __m128i sp = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    uint64_t blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, sp), _mm_cmpeq_epi8(v, tab))));
+    if (n > 16) {  // then the second load ends within the kPad bytes past end
+        v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        blanks |= static_cast<uint64_t>(static_cast<unsigned>(
+                      _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, sp), _mm_cmpeq_epi8(v, tab)))))
+                  << 16;
+    }
+    // Bits from n on stand for the end, where both searches stop. Past a
+    // window of 32 bytes nothing is known: an answer there is no answer.
+    const uint64_t past = n < 32 ? ~0ULL << n : 0;
+    const uint64_t stop = blanks | past;    // where a word ends
+    const uint64_t start = ~blanks | past;  // where a run of blanks ends
+    blank = false;
+    const unsigned w1 = static_cast<unsigned>(__builtin_ctzll(start));
+    if (w1 >= 32) return false;
+    if (w1 == n) return blank = true, false;
+    const uint64_t after1 = stop & (~0ULL << w1);
+    if (!after1) return false;
+    const unsigned e1 = static_cast<unsigned>(__builtin_ctzll(after1));
+    uint64_t head[2];
+    key_head(p + w1, e1 - w1, head);
+    key = p + w1;
+    len = e1 - w1;
+    if (!takes_subcommand(head)) return true;
+    const unsigned w2 = static_cast<unsigned>(__builtin_ctzll(start & (~0ULL << e1)));
+    if (w2 >= 32) return false;
+    if (w2 == n) return true;  // no second word
+    const uint64_t after2 = stop & (~0ULL << w2);
+    if (!after2 || w2 != e1 + 1 || p[e1] != ' ') return false;
+    len = __builtin_ctzll(after2) - w1;
+    return true;
+}
+#endif
+
 // The key of the text [p, end): its first word, with the second for the
 // tools that take a subcommand. False when the text is blank. `key` points
 // into the text where the key is a run of it, else into `scratch`
 // (kMaxKeyLen + 1 + kPad bytes). The text has kPad readable bytes past end.
 __attribute__((always_inline)) inline bool text_key(const char* p, const char* end, char* scratch, const char*& key,
                                                     size_t& len) {
+#if defined(__SSE2__)
+    bool blank;
+    if (short_text_key(p, end, key, len, blank)) return true;
+    if (blank) return false;
+#endif
     const char* w1 = skip_blanks(p, end);
     if (w1 == end) return false;
     const char* e1 = find_blank(w1, end);
@@ -376,8 +427,8 @@ struct BashLines {
 // The key of zsh's metafied text [text, tend): 0x83 then b stands for
 // b ^ 0x20, decoded first when the text holds one.
 inline bool zsh_key(const char* text, const char* tend, std::vector<char>& buf, char* scratch, const char*& key,
-                    size_t& len) {
-    if (text < tend && std::memchr(text, 0x83, tend - text)) {
+                    size_t& len, bool may_meta) {
+    if (may_meta && text < tend && std::memchr(text, 0x83, tend - text)) {
         unmetafy(text, tend, buf);
         return text_key(buf.data(), buf.data() + buf.size() - kPad, scratch, key, len);
     }
@@ -401,6 +452,9 @@ struct ZshLines {
     bool need_key = false;  // the entry being read has no key yet
     long long entry_ts = 0;
     long long entry_elapsed = kNoElapsed;
+    // The block holds a 0x83 byte: one look per block, as for NUL bytes,
+    // instead of one per line.
+    bool meta = true;
 
     void line(const char* p, size_t n, bool may_hold_nul) {
         line_text(p, n, may_hold_nul);
@@ -416,7 +470,7 @@ struct ZshLines {
         std::vector<char>& buf = out.decoded;
         if (was_cont) {  // a later line of the entry: its text as it is
             if (in_head) {
-                if ((!out.head.valid || !out.head_cont.valid) && zsh_key(p, tend, buf, scratch, key, len)) {
+                if ((!out.head.valid || !out.head_cont.valid) && zsh_key(p, tend, buf, scratch, key, len, meta)) {
                     if (!out.head.valid) {
                         out.head.set(key, len, out.head_ts);
                         if (runs) EntryRuns::decode(p, tend, out.runs.head_text);
@@ -426,7 +480,7 @@ struct ZshLines {
                         if (runs) EntryRuns::decode(p, tend, out.runs.head_cont_text);
                     }
                 }
-            } else if (need_key && zsh_key(p, tend, buf, scratch, key, len)) {
+            } else if (need_key && zsh_key(p, tend, buf, scratch, key, len, meta)) {
                 need_key = false;
                 if (count_entry<kTimes>(out, win, key, len, entry_ts) && runs) out.runs.add(entry_elapsed, entry_ts, p, tend);
             }
@@ -445,11 +499,11 @@ struct ZshLines {
             first = false;
             in_head = true;
             out.head_ts = ts;
-            if (zsh_key(text, tend, buf, scratch, key, len)) {
+            if (zsh_key(text, tend, buf, scratch, key, len, meta)) {
                 out.head.set(key, len, ts);
                 if (runs) EntryRuns::decode(text, tend, out.runs.head_text);
             }
-            if (zsh_key(p, tend, buf, scratch, key, len)) {
+            if (zsh_key(p, tend, buf, scratch, key, len, meta)) {
                 out.head_cont.set(key, len, 0);
                 if (runs) EntryRuns::decode(p, tend, out.runs.head_cont_text);
             }
@@ -460,7 +514,7 @@ struct ZshLines {
         out.head_spans = false;
         entry_ts = ts;
         entry_elapsed = elapsed;
-        need_key = !zsh_key(text, tend, buf, scratch, key, len);
+        need_key = !zsh_key(text, tend, buf, scratch, key, len, meta);
         if (!need_key && count_entry<kTimes>(out, win, key, len, ts) && runs) out.runs.add(elapsed, ts, text, tend);
     }
 

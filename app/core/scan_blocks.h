@@ -23,7 +23,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "block_counts.h"
 #include "cancel.h"
@@ -43,6 +45,14 @@ constexpr size_t kBlock = 1 << 20;
 // the rest, and past eight threads that costs more than they add.
 constexpr int kMaxThreads = 8;
 constexpr size_t kSlack = 4096;
+// A regular file up to kOneThreadBytes is read by one thread in blocks of
+// kSmallBlock into one buffer used again and again. A block buffer's pages
+// are new to the process, and each one costs a page fault, which on a small
+// file is dearer than all the line work: wc -l reads this way. Past the
+// threshold the helpers' blocks pay for themselves (bench/scan_bench,
+// BM_ScanSmallFile).
+constexpr size_t kSmallBlock = 64 << 10;
+constexpr long long kOneThreadBytes = 4LL << 20;
 
 // Where the bytes come from: a file or a buffer in memory.
 // A regular file is read to the length it had when it was opened, never
@@ -151,8 +161,23 @@ struct Scan {
     std::atomic<long long> reached{0};  // the furthest byte a block read got to
 
     std::mutex fold_mu;
-    std::condition_variable turn[kMaxThreads];
     size_t folded = 0;     // blocks folded so far
+    // The blocks counted but not yet folded, by sequence number modulo
+    // kRing, and whether a worker is folding them (scan_order.cpp).
+    struct Counted {
+        std::unique_ptr<Partial> part;  // null: not handed over yet
+        bool counted = false;
+        bool in = false;
+    };
+    static constexpr size_t kRing = 4 * kMaxThreads;
+    Counted waiting[kRing];
+    bool folding = false;
+    // Partials not in use, and how many may exist: a worker whose block
+    // waits for an earlier one to be folded counts on in another.
+    std::vector<std::unique_ptr<Partial>> spare;
+    size_t partials = 0;
+    size_t max_partials = 2;
+    std::condition_variable spare_ready;
     bool pending = false;  // a timestamp line ended the blocks folded so far
     long long pending_ts = 0;
     bool stopped = false;  // a block was lost: nothing after it counts
@@ -208,7 +233,11 @@ struct Scan {
     void add_table(const LocalTable& t, std::vector<int>* places);
     void feed_sink(const Partial& p, const std::vector<int>& places);
     void finish();
-    void fold(size_t seq, const Partial& p, bool counted);
+    // Hands block seq's counts over for the fold in file order, and returns
+    // the partial to count the next block in (null: none could be made).
+    std::unique_ptr<Partial> fold(size_t seq, std::unique_ptr<Partial> p, bool counted);
+    std::unique_ptr<Partial> take_partial(std::unique_lock<std::mutex>& lock);
+    void give_back(std::unique_ptr<Partial> p);
     void stop();
     void add(const Partial& p);
     template <bool kTimes>

@@ -157,29 +157,8 @@ void Scan::finish() {
     open = false;
 }
 
-// Adds a block's counts to the statistics once every earlier block has
-// been added, so the table sees keys in file order. The blocks read but
-// not yet folded are a run of at most kMaxThreads numbers, one for each
-// worker, so each waits on its own condition and a fold wakes only the
-// worker whose turn is next.
-// A block that could not be counted (no memory) ends the scan there and
-// makes it an error: later blocks are dropped.
-void Scan::fold(size_t seq, const Partial& p, bool counted) {
-    std::unique_lock<std::mutex> lock(fold_mu);
-    turn[seq % kMaxThreads].wait(lock, [&] { return folded == seq; });
-    ++folded;
-    turn[folded % kMaxThreads].notify_one();
-    if (!counted) stop();
-    if (stopped) return;
-    try {
-        add(p);
-    } catch (const std::bad_alloc&) {
-        stop();
-    }
-}
-
-// Under fold_mu. A lost block is a read error, a cancel, or else memory
-// that ran out.
+// On the folding worker. A lost block is a read error, a cancel, or else
+// memory that ran out.
 void Scan::stop() {
     stopped = true;
     std::lock_guard<std::mutex> rl(read_mu);
@@ -274,6 +253,7 @@ void Scan::scan_with(Partial& part, const char* data, size_t n) {
     const ScanWindow& w = window;
     if (shell == Shell::kZsh) {
         ZshLines<kTimes> lines{part, w};
+        lines.meta = std::memchr(data, 0x83, n) != nullptr;
         scan_block(lines, data, n);
     } else if (shell == Shell::kFish) {
         FishLines<kTimes> lines{part, w};
@@ -295,14 +275,23 @@ void Scan::scan_with(Partial& part, const char* data, size_t n) {
 }
 
 void Scan::work(Buffer& buf, Next next, size_t seq) {
-    Partial part;
-    part.table.trail = window.sink ? &part.trail : nullptr;
-    part.runs.on = runs();
-    for (; next != kEnd; next = next_block(buf, seq)) {
-        bool counted = next == kBlock;
+    std::unique_ptr<Partial> part;
+    {
+        std::unique_lock<std::mutex> lock(fold_mu);
+        ++partials;  // the block already read needs one, whatever the bound
+        try {
+            part.reset(new Partial);
+        } catch (const std::bad_alloc&) {
+            --partials;
+        }
+    }
+    while (next != kEnd) {
+        bool counted = next == kBlock && part;
         if (counted) {
             try {
-                part.clear();
+                part->table.trail = window.sink ? &part->trail : nullptr;
+                part->runs.on = runs();
+                part->clear();
                 const char* data = buf.p + buf.at;
                 size_t n = buf.len - buf.at;
                 // A byte-order mark is not part of the first line.
@@ -310,16 +299,20 @@ void Scan::work(Buffer& buf, Next next, size_t seq) {
                     data += 3;
                     n -= 3;
                 }
-                if (window.windowed || window.key_times || window.sink) scan_with<true>(part, data, n);
-                else scan_with<false>(part, data, n);
+                if (window.windowed || window.key_times || window.sink) scan_with<true>(*part, data, n);
+                else scan_with<false>(*part, data, n);
                 // A sink takes every stamp beside its key: the fold counts them then.
-                if (hc.zoned && !window.sink) count_block_stamps(part, hc, window.days);
+                if (hc.zoned && !window.sink) count_block_stamps(*part, hc, window.days);
             } catch (const std::bad_alloc&) {
                 counted = false;
             }
         }
-        fold(seq, part, counted);
+        // The next partial is in hand before the next block is claimed, so
+        // the earliest block not yet folded always has one.
+        part = fold(seq, std::move(part), counted);
+        next = next_block(buf, seq);
     }
+    if (part) give_back(std::move(part));
 }
 
 }  // namespace scanner

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -89,6 +90,9 @@ SourceEnd scan_source(Stats& st, Source& src, Shell shell, const char* path, con
     HourCache hc;
     hour_cache_prepare(hc);
     size_t block = settings.block_bytes ? settings.block_bytes : kBlock;
+    const bool one_thread = !settings.block_bytes && !settings.threads && src.random.fd >= 0 &&
+                            src.random.length <= kOneThreadBytes;
+    if (one_thread) block = kSmallBlock;
     // A small input gets a buffer of its own size, not a whole block.
     size_t known = src.file ? 0 : src.size + 1;
     if (src.random.fd >= 0) known = static_cast<size_t>(src.random.length) + 1;
@@ -119,11 +123,11 @@ SourceEnd scan_source(Stats& st, Source& src, Shell shell, const char* path, con
     // A file that is plainly no history is refused unless its format is given.
     if (binary && shell == Shell::kAuto && path) return kNotText;
     if (!in_block) next = scan.next_block(first, seq);
-    const bool more = next != Scan::kEnd && scan.more_blocks();
+    const bool more = next != Scan::kEnd && !one_thread && scan.more_blocks();
     // Helpers only when the input is more than one block: small files (the
     // self-test, most real histories) cost no thread start.
-    std::vector<std::thread> helpers;
     std::vector<Buffer> bufs;  // outlives the helpers that use it
+    int ready = 0;             // helpers with their buffer
     if (more) {
 #if defined(__GLIBC__)
         // Each thread's first allocation would otherwise reserve a malloc
@@ -150,23 +154,38 @@ SourceEnd scan_source(Stats& st, Source& src, Shell shell, const char* path, con
         } catch (const std::bad_alloc&) {
             n = 1;
         }
-        for (int i = 1; i < n; ++i) {
-            Buffer* buf_of = &bufs[static_cast<size_t>(i - 1)];
-            if (!buf_of->reserve(block_buffer)) break;  // fewer threads; the scan is the same
-            try {
-                helpers.emplace_back([&scan, buf_of] {
-                    Buffer& buf = *buf_of;
-                    size_t seq = 0;
-                    const Scan::Next next = scan.next_block(buf, seq);
-                    scan.work(buf, next, seq);
-                });
-            } catch (const std::system_error&) {
-                break;  // fewer threads; the scan is the same
-            }
+        // fewer threads when memory is short; the scan is the same
+        while (ready < n - 1 && bufs[static_cast<size_t>(ready)].reserve(block_buffer)) ++ready;
+    }
+    // Two blocks may be counted ahead of the ones that wait to be folded:
+    // more partials cost more fresh pages than they save waiting.
+    scan.max_partials = static_cast<size_t>(ready + 1) + 2;
+    const auto help = [&scan](Buffer* buf) {
+        size_t seq = 0;
+        const Scan::Next next = scan.next_block(*buf, seq);
+        scan.work(*buf, next, seq);
+    };
+    // One helper starts the others: the main thread reads on at once, and
+    // its first block, whose fold every later block waits for, is not held
+    // up by the thread starts. A thread that cannot start leaves fewer.
+    std::thread starter;
+    if (ready > 0) {
+        try {
+            starter = std::thread([&bufs, ready, help] {
+                std::vector<std::thread> rest;
+                try {
+                    rest.reserve(static_cast<size_t>(ready - 1));
+                    for (int i = 1; i < ready; ++i) rest.emplace_back(help, &bufs[static_cast<size_t>(i)]);
+                } catch (const std::exception&) {
+                }
+                help(&bufs[0]);
+                for (std::thread& t : rest) t.join();
+            });
+        } catch (const std::system_error&) {
         }
     }
     scan.work(first, next, seq);
-    for (std::thread& t : helpers) t.join();
+    if (starter.joinable()) starter.join();
     if (facts) facts->bytes = src.random.fd >= 0 ? scan.reached.load() : src.consumed;
     if (cancel.cancelled()) return kStopped;
     scan.finish();

@@ -47,10 +47,10 @@ TEST(KeyHash, DependsOnTheSecretAndEveryByte) {
 // Every key with the same hash: the walk stops at kMaxProbe and the rest
 // go to the overflow, so the work per key stays bounded and nothing is
 // lost, merged or reordered, before and after a sort. (Fewer keys than
-// the first index holds: its rebuild takes each key's real hash.)
+// the first index holds, 256: its rebuild takes each key's real hash.)
 TEST(CommandTable, KeysOfOneHashStayBoundedAndExact) {
     Stats st;
-    const int n = 4000;
+    const int n = 250;
     auto key = [](int i) { return "k" + std::to_string(i) + std::string(16, '\0'); };
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < n; ++i) {
@@ -75,8 +75,8 @@ TEST(CommandTable, KeysOfOneHashStayBoundedAndExact) {
     stats_sort(st);
     EXPECT_EQ(st.ncmds, n);
     EXPECT_EQ(st.cmds[0].count, 14);
-    EXPECT_EQ(std::string(st.cmds[0].name), "k1000");  // of the count-14 keys (i % 7 == 6), the least bytes
-    EXPECT_EQ(std::string(st.cmds[1].name), "k1007");
+    EXPECT_EQ(std::string(st.cmds[0].name), "k104");  // of the count-14 keys (i % 7 == 6), the least bytes
+    EXPECT_EQ(std::string(st.cmds[1].name), "k111");
 }
 
 // The same for one block's table, which the scan fills line by line.

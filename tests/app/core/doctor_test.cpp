@@ -124,6 +124,9 @@ TEST(LowerBound, FishAndDeduplicatedFiles) {
     EXPECT_EQ(bound(repeated(300), Shell::kBash), "");
     EXPECT_EQ(bound(distinct(199), Shell::kBash), "");
     EXPECT_EQ(bound(distinct(300), Shell::kBash), "counts are lower bounds: this history keeps one copy of each command line");
+    // A repeat past the first entries, which are looked at first, still counts.
+    EXPECT_EQ(bound(distinct(300) + distinct(1), Shell::kBash), "");
+    EXPECT_EQ(bound(distinct(300, ": 1700000000:0;") + distinct(1, ": 1700000000:0;"), Shell::kZsh), "");
     q.answers.sessions = true;  // the entry reader's path says the same
     EXPECT_EQ(bound(distinct(300), Shell::kBash), "counts are lower bounds: this history keeps one copy of each command line");
     EXPECT_EQ(bound(distinct(300, ": 1700000000:0;"), Shell::kZsh),
