@@ -53,6 +53,13 @@ protected:
     static bool printed(const App& app, const std::string& want) {
         return gui::wait_until([&] { return app.out() == want; }, 15);
     }
+    // Save... by the keys: the chooser's name field, Return; true once the
+    // file holds `want`.
+    bool saved(App& app, const std::string& name, const std::string& want) {
+        if (!app.xdo({"key", "ctrl+s", "ctrl+a"}) || !app.type(name) || !app.key("Return")) return false;
+        const std::string path = dir_.path() + "/" + name;
+        return gui::wait_until([&] { return vxtest::read_file(path) == want; }, 10);
+    }
     void quit_ok(App& app) {
         ASSERT_TRUE(app.key("ctrl+q"));
         EXPECT_EQ(app.wait_exit(10), 0) << app.err();
@@ -100,6 +107,7 @@ TEST_F(GuiAnswersE2E, IgnoreFieldChangesTheReportAndIsRemembered) {
         ASSERT_TRUE(app->type(" ls, git* "));
         ASSERT_TRUE(app->key("Return"));
         EXPECT_TRUE(printed(*app, mock + plain + ignored)) << app->out();
+        EXPECT_TRUE(saved(*app, "r.txt", ignored)) << vxtest::read_file(dir_.path() + "/r.txt");
         quit_ok(*app);
     }
     const std::string state = vxtest::read_file(dir_.path() + "/cfg/cmdlens/state");
@@ -158,10 +166,13 @@ TEST_F(GuiAnswersE2E, WideWindowHasTheColumnsUnderAHeaderRow) {
     const std::vector<std::string> rows = vxtest::lines(wide, 5);
     ASSERT_EQ(rows[2], "  count   share  first       last        command");
     EXPECT_TRUE(view_rows_are(*app, gui_layout(1280, 800, 1.0, GuiChart::Full, true).view, rows));
+    // Saved as text, the report is the one shown: with its columns.
+    EXPECT_TRUE(saved(*app, "wide.txt", wide)) << vxtest::read_file(dir_.path() + "/wide.txt");
     // Narrowed, the report is the plain one again, without a second scan.
     ASSERT_TRUE(app->xdo({"windowsize", "%w", "760", "560"}));
     EXPECT_TRUE(view_rows_are(*app, gui_layout(760, 560, 1.0, GuiChart::Full, true).view, vxtest::lines(plain, 5)));
     EXPECT_EQ(app->out(), mock + wide);
+    EXPECT_TRUE(saved(*app, "narrow.txt", plain)) << vxtest::read_file(dir_.path() + "/narrow.txt");
     quit_ok(*app);
 }
 
