@@ -154,6 +154,41 @@ TEST_F(GuiAnswersE2E, EachAnswerPickedIsTheConsolesOutput) {
     EXPECT_EQ(app->err(), "");
 }
 
+// A database records exit status, directories and hosts: after its scan
+// the list offers Failures, Directories and Hosts before Doctor.
+TEST_F(GuiAnswersE2E, ADatabaseOffersItsRecordedFields) {
+    const std::string db = dir_.path() + "/history.db";
+    const std::string script = dir_.write("make.py", R"PY(
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("""create table history (id text primary key, timestamp integer not null,
+    duration integer not null, exit integer not null, command text not null, cwd text not null,
+    session text not null, hostname text not null, deleted_at integer, unique(timestamp, cwd, command))""")
+rows = [("1", 0, 10**9, 0, "make", "/src", "alpha:a"), ("2", 100, 2 * 10**9, 2, "make", "/src", "alpha:a"),
+        ("3", 200, 5 * 10**8, 0, "ls -la", "/", "beta:a"), ("4", 300, 10**9, 1, "git push", "/src", "beta:a")]
+db.executemany("insert into history values (?,?,?,?,?,?,'s',?,null)",
+               [(r[0], (1767000000 + r[1]) * 10**9) + r[2:] for r in rows])
+db.commit()
+)PY");
+    if (gui::run_cmd({"python3", script, db}) != 0) GTEST_SKIP() << "python3's sqlite3 is missing";
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    std::string want = app->out();
+    ASSERT_TRUE(app->type(db));
+    ASSERT_TRUE(app->key("Return"));
+    ASSERT_TRUE(printed(*app, want += console({}, db))) << app->out();
+    ASSERT_TRUE(app->xdo({"key", "Tab", "Tab", "Tab", "Tab"}));
+    // Past Durations, Sessions and Calendar to Failures, then one further each.
+    ASSERT_TRUE(app->xdo({"key", "space", "Down", "Down", "Down", "Down", "Return"}));
+    EXPECT_TRUE(printed(*app, want += console({"--failures"}, db))) << app->out();
+    for (const char* option : {"--by-dir", "--by-host"}) {
+        SCOPED_TRACE(option);
+        ASSERT_TRUE(app->xdo({"key", "space", "Down", "Return"}));
+        EXPECT_TRUE(printed(*app, want += console({option}, db))) << app->out();
+    }
+    quit_ok(*app);
+}
+
 TEST_F(GuiAnswersE2E, WideWindowHasTheColumnsUnderAHeaderRow) {
     const std::string hist = dir_.write("h.txt", kTimed);
     const std::string wide = console({"--share", "--first-last"}, hist), plain = console({}, hist);
