@@ -284,7 +284,7 @@ GuiScanPlan prepare_scan() {
     return plan;
 }
 
-GuiRun scan_run(const Query& query, const CancelToken& cancel, int width, double scale) {
+GuiRun scan_run(const Query& query, const CancelToken& cancel, int width, double scale, int answer) {
     GuiRun run;
     run.scan = true;
     auto a = std::make_shared<Analysis>(analyse(query, cancel));
@@ -295,13 +295,14 @@ GuiRun scan_run(const Query& query, const CancelToken& cancel, int width, double
     }
     run.figures = gui_scan_figures(*a);
     run.analysis = a;
+    run.answer = answer;
     render_run(run, gui_report_columns(width, scale, a->with_ts));
     return run;
 }
 
 void render_run(GuiRun& run, const TableColumns& columns) {
     Analysis& a = *run.analysis;
-    run.result.out = gui_report_text(a, columns, &run.counts);
+    run.result.out = gui_report_text(a, static_cast<GuiAnswer>(run.answer), columns, &run.counts);
     run.shares.clear();
     const double top = a.keys.empty() ? 0 : static_cast<double>(a.keys[0].count);
     for (size_t i = 0; i < run.counts.size(); ++i)

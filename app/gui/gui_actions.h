@@ -93,9 +93,10 @@ struct GuiScanPlan {
 };
 GuiScanPlan prepare_scan();
 
-// The scan of a prepared query, as the worker runs it; the report gets
-// the columns a window `width` pixels wide at `scale` has room for.
-GuiRun scan_run(const Query& query, const CancelToken& cancel, int width = 0, double scale = 1.0);
+// The scan of a prepared query, as the worker runs it; the report is of
+// `answer` (a GuiAnswer) with the columns a window `width` pixels wide at
+// `scale` has room for.
+GuiRun scan_run(const Query& query, const CancelToken& cancel, int width = 0, double scale = 1.0, int answer = 0);
 
 // The report of a run's analysis with `columns`, its table's share bars
 // with it: what scan_run gives, and the same again after a resize.

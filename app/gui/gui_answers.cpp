@@ -65,7 +65,9 @@ std::vector<GuiAnswer> gui_answers_offered(const GuiSourceFields& fields, GuiAns
     return out;
 }
 
-void gui_answer_ask(GuiAnswer a, Query& q) {
+namespace {
+
+void ask_only(GuiAnswer a, Query& q) {
     switch (a) {
     case GuiAnswer::kTop: break;
     case GuiAnswer::kDurations: q.answers.durations = true; break;
@@ -76,6 +78,13 @@ void gui_answer_ask(GuiAnswer a, Query& q) {
     case GuiAnswer::kHosts: q.sources.by_host = true; break;
     case GuiAnswer::kDoctor: q.answers.doctor = true; break;
     }
+}
+
+}  // namespace
+
+void gui_answer_ask(GuiAnswer a, Query& q) {
+    ask_only(a, q);
+    q.sources.failures = q.sources.by_dir = q.sources.by_host = true;
 }
 
 TableColumns gui_report_columns(int width, double scale, long long with_ts) {
@@ -101,12 +110,17 @@ std::vector<std::string> gui_answer_args(const std::string& ignore_field, bool s
     return args;
 }
 
-std::string gui_report_text(Analysis& a, const TableColumns& columns, std::vector<TextSpan>* counts) {
+std::string gui_report_text(Analysis& a, GuiAnswer answer, const TableColumns& columns,
+                            std::vector<TextSpan>* counts) {
     const LocalZone& zone = system_zone();
     if (counts) counts->clear();
     // The review's ASCII form: the window's fonts need not have the blocks.
     if (a.year) return year_text(a, YearTextForm{}, zone);
     if (a.query.answers.doctor) return doctor_text(a, zone);
+    // Only the answer asked for is written, as its console options write it.
+    SourceQuery& sq = a.query.sources;
+    sq.failures = sq.by_dir = sq.by_host = false;
+    ask_only(answer, a.query);
     a.query.answers.share = columns.share;
     a.query.answers.first_last = columns.first_last;
     return text_report(a, TextForm{}, counts);

@@ -35,18 +35,23 @@ std::vector<GuiAnswer> gui_answers_offered(const GuiSourceFields& fields, GuiAns
 
 // Sets the query's flags for the answer, as its console options do
 // (--durations, --sessions, --by-weekday --calendar, --failures, --by-dir,
-// --by-host, --doctor).
+// --by-host, --doctor). The richer sources' fields are read whatever the
+// answer (a database reads those columns only when asked), so that every
+// scan tells which answers its sources can give; the report leaves out
+// those not asked for.
 void gui_answer_ask(GuiAnswer a, Query& q);
 
 // The table's extra columns for a window `width` pixels wide at `scale`:
 // share at wide sizes, first and last use too when the scan had times.
 TableColumns gui_report_columns(int width, double scale, long long with_ts);
 
-// The report of an answered analysis with `columns` asked for: the
-// console's text output for its query with --share and --first-last when
-// set. The analysis's column flags are left as asked; `counts` as for
-// text_report (empty for the doctor and the year in review).
-std::string gui_report_text(Analysis& a, const TableColumns& columns, std::vector<TextSpan>* counts);
+// The report of answer `answer` of an analysis of a query gui_answer_ask
+// made, with `columns`: the console's text output for that answer's
+// options, with --share and --first-last when set. The analysis's flags are
+// left as that console run's; `counts` as for text_report (empty for the
+// doctor and the year in review).
+std::string gui_report_text(Analysis& a, GuiAnswer answer, const TableColumns& columns,
+                            std::vector<TextSpan>* counts);
 
 // The console options that ask what the ignore field, the smart keys
 // check box, the answer and the columns ask: "--ignore LIST" (a blank

@@ -41,6 +41,7 @@ struct GuiRun {
     // The answered analysis of a scan, kept so that the report can be
     // written again with other columns when the window's width asks.
     std::shared_ptr<Analysis> analysis;
+    int answer = 0;  // the GuiAnswer the report shows
 };
 
 class GuiScanRunner {

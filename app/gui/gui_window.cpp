@@ -335,9 +335,10 @@ void do_scan() {
         const Query q = plan.query;
         const int width = g_frame.width;
         const double scale = g_frame.scale;
+        const int answer = static_cast<int>(gui_answer_current());
         gui_remember_scanning(trim(g_file_entry->text), plan.file);
-        start_run([q, width, scale](const CancelToken& cancel) { return scan_run(q, cancel, width, scale); }, "scan",
-                  "reading " + plan.file);
+        start_run([q, width, scale, answer](const CancelToken& cancel) { return scan_run(q, cancel, width, scale, answer); },
+                  "scan", "reading " + plan.file);
     } else {
         hide_chart();  // refused: nothing of the last file stays beside the refusal
     }

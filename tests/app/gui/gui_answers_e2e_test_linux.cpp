@@ -53,6 +53,13 @@ protected:
     static bool printed(const App& app, const std::string& want) {
         return gui::wait_until([&] { return app.out() == want; }, 15);
     }
+    // Save... by the keys: the chooser's name field, Return; true once the
+    // file holds `want`.
+    bool saved(App& app, const std::string& name, const std::string& want) {
+        if (!app.xdo({"key", "ctrl+s", "ctrl+a"}) || !app.type(name) || !app.key("Return")) return false;
+        const std::string path = dir_.path() + "/" + name;
+        return gui::wait_until([&] { return vxtest::read_file(path) == want; }, 10);
+    }
     void quit_ok(App& app) {
         ASSERT_TRUE(app.key("ctrl+q"));
         EXPECT_EQ(app.wait_exit(10), 0) << app.err();
@@ -100,6 +107,7 @@ TEST_F(GuiAnswersE2E, IgnoreFieldChangesTheReportAndIsRemembered) {
         ASSERT_TRUE(app->type(" ls, git* "));
         ASSERT_TRUE(app->key("Return"));
         EXPECT_TRUE(printed(*app, mock + plain + ignored)) << app->out();
+        EXPECT_TRUE(saved(*app, "r.txt", ignored)) << vxtest::read_file(dir_.path() + "/r.txt");
         quit_ok(*app);
     }
     const std::string state = vxtest::read_file(dir_.path() + "/cfg/cmdlens/state");
@@ -146,6 +154,41 @@ TEST_F(GuiAnswersE2E, EachAnswerPickedIsTheConsolesOutput) {
     EXPECT_EQ(app->err(), "");
 }
 
+// A database records exit status, directories and hosts: after its scan
+// the list offers Failures, Directories and Hosts before Doctor.
+TEST_F(GuiAnswersE2E, ADatabaseOffersItsRecordedFields) {
+    const std::string db = dir_.path() + "/history.db";
+    const std::string script = dir_.write("make.py", R"PY(
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("""create table history (id text primary key, timestamp integer not null,
+    duration integer not null, exit integer not null, command text not null, cwd text not null,
+    session text not null, hostname text not null, deleted_at integer, unique(timestamp, cwd, command))""")
+rows = [("1", 0, 10**9, 0, "make", "/src", "alpha:a"), ("2", 100, 2 * 10**9, 2, "make", "/src", "alpha:a"),
+        ("3", 200, 5 * 10**8, 0, "ls -la", "/", "beta:a"), ("4", 300, 10**9, 1, "git push", "/src", "beta:a")]
+db.executemany("insert into history values (?,?,?,?,?,?,'s',?,null)",
+               [(r[0], (1767000000 + r[1]) * 10**9) + r[2:] for r in rows])
+db.commit()
+)PY");
+    if (gui::run_cmd({"python3", script, db}) != 0) GTEST_SKIP() << "python3's sqlite3 is missing";
+    auto app = launch();
+    ASSERT_NE(app->window(), 0u);
+    std::string want = app->out();
+    ASSERT_TRUE(app->type(db));
+    ASSERT_TRUE(app->key("Return"));
+    ASSERT_TRUE(printed(*app, want += console({}, db))) << app->out();
+    ASSERT_TRUE(app->xdo({"key", "Tab", "Tab", "Tab", "Tab"}));
+    // Past Durations, Sessions and Calendar to Failures, then one further each.
+    ASSERT_TRUE(app->xdo({"key", "space", "Down", "Down", "Down", "Down", "Return"}));
+    EXPECT_TRUE(printed(*app, want += console({"--failures"}, db))) << app->out();
+    for (const char* option : {"--by-dir", "--by-host"}) {
+        SCOPED_TRACE(option);
+        ASSERT_TRUE(app->xdo({"key", "space", "Down", "Return"}));
+        EXPECT_TRUE(printed(*app, want += console({option}, db))) << app->out();
+    }
+    quit_ok(*app);
+}
+
 TEST_F(GuiAnswersE2E, WideWindowHasTheColumnsUnderAHeaderRow) {
     const std::string hist = dir_.write("h.txt", kTimed);
     const std::string wide = console({"--share", "--first-last"}, hist), plain = console({}, hist);
@@ -158,10 +201,13 @@ TEST_F(GuiAnswersE2E, WideWindowHasTheColumnsUnderAHeaderRow) {
     const std::vector<std::string> rows = vxtest::lines(wide, 5);
     ASSERT_EQ(rows[2], "  count   share  first       last        command");
     EXPECT_TRUE(view_rows_are(*app, gui_layout(1280, 800, 1.0, GuiChart::Full, true).view, rows));
+    // Saved as text, the report is the one shown: with its columns.
+    EXPECT_TRUE(saved(*app, "wide.txt", wide)) << vxtest::read_file(dir_.path() + "/wide.txt");
     // Narrowed, the report is the plain one again, without a second scan.
     ASSERT_TRUE(app->xdo({"windowsize", "%w", "760", "560"}));
     EXPECT_TRUE(view_rows_are(*app, gui_layout(760, 560, 1.0, GuiChart::Full, true).view, vxtest::lines(plain, 5)));
     EXPECT_EQ(app->out(), mock + wide);
+    EXPECT_TRUE(saved(*app, "narrow.txt", plain)) << vxtest::read_file(dir_.path() + "/narrow.txt");
     quit_ok(*app);
 }
 

@@ -98,7 +98,7 @@ void expect_console_text(const std::string& file, const Choice& c) {
     }
     ASSERT_EQ(want.rc, 0);
     std::vector<TextSpan> counts;
-    EXPECT_EQ(gui_report_text(a, c.columns, &counts), want.out);
+    EXPECT_EQ(gui_report_text(a, c.answer, c.columns, &counts), want.out);
 }
 
 TEST(GuiAnswers, EachAnswerIsTheConsolesText) {
@@ -151,7 +151,16 @@ db.commit()
         GTEST_SKIP() << "python3's sqlite3 is missing";
     TableColumns wide;
     wide.share = wide.first_last = true;
+    // A scan for the top commands reads the fields that offer the rest.
+    Query q;
+    q.files.push_back(db);
+    gui_answer_ask(A::kTop, q);
+    const GuiSourceFields f = gui_source_fields(analyse(q));
+    EXPECT_EQ(f.with_exit, 4);
+    EXPECT_EQ(f.with_cwd, 4);
+    EXPECT_EQ(f.with_host, 4);
     const Choice choices[] = {
+        {"top: the fields read, not written", A::kTop, "", false, wide},
         {"failures", A::kFailures, "", false, wide},
         {"directories", A::kDirs, "", false, {}},
         {"hosts, ignored", A::kHosts, "ls", false, {}},
