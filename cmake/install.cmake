@@ -101,5 +101,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libX11 is opened at run time when the window opens, so dpkg-shlibdeps does
 # not see it: named here, merged with what it finds.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6")
+# The window's X core fonts: misc-fixed (Latin, Arabic, kana, kanji, hangul)
+# and WenQuanYi's bitmap song (simplified Chinese).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-base, xfonts-wqy")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 include(CPack)
