@@ -84,8 +84,19 @@ std::string paragraph_text() {
     return t;
 }
 
+// A report of keys in other scripts: CJK, kana, hangul, Arabic and emoji,
+// each drawn with the faces that carry them.
+std::string scripts_text() {
+    const char* keys[] = {"\xE4\xB8\xAD\xE6\x96\x87", "\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB",
+                          "\xED\x95\x9C\xEA\xB5\xAD", "\xD8\xA8\xD8\xAD\xD8\xAB", "\xE2\x98\xBA",
+                          "\xF0\x9F\x98\x80", "gr\xC3\xBC\xC3\x9F" "e"};
+    std::string t;
+    for (int i = 0; i < 40; ++i) t += "  " + std::to_string(100 - i) + "  git " + keys[i % 7] + " " + keys[(i + 3) % 7] + "\n";
+    return t;
+}
+
 const std::string& text_for(int which) {
-    static const std::string texts[] = {report_text(), long_text(), paragraph_text()};
+    static const std::string texts[] = {report_text(), long_text(), paragraph_text(), scripts_text()};
     return texts[which];
 }
 
@@ -184,7 +195,7 @@ void BM_ViewDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewDraw)
     ->ArgNames({"text", "at_end"})
-    ->Args({0, 0})->Args({1, 0})->Args({1, 1})->Args({2, 0})->Args({2, 1})
+    ->Args({0, 0})->Args({1, 0})->Args({1, 1})->Args({2, 0})->Args({2, 1})->Args({3, 0})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_EntryDraw(benchmark::State& state) {

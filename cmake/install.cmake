@@ -102,5 +102,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the first database is read, so dpkg-shlibdeps sees neither: named here,
 # merged with what it finds (SQLite from 3.16, the first with pragma_table_info).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6, libsqlite3-0 (>= 3.16.0)")
+# The window's X core fonts: misc-fixed (Latin, Arabic, kana, kanji, hangul)
+# and WenQuanYi's bitmap song (simplified Chinese).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-base, xfonts-wqy")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 include(CPack)

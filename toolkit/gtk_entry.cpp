@@ -1,6 +1,7 @@
 #include "gtk_entry.h"
 
 #include "vx_cards.h"
+#include "vx_script.h"
 #include "vx_shapes.h"
 #include "vx_text.h"
 #include "vx_theme.h"
@@ -52,6 +53,12 @@ int grown(int v, const SStyle& s) {
 }
 
 bool is_control(unsigned cp) { return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0); }
+
+bool has_rtl(const std::string& s) {
+    for (unsigned cp : vx::utf8_decode(s))
+        if (vx::cp_rtl(cp)) return true;
+    return false;
+}
 
 int count_cps(const std::string& s) {
     int n = 0;
@@ -439,7 +446,21 @@ void GtkEntry::draw() {
             const bool mask = password && !reveal;
             const int n = static_cast<int>(text.size());
             const bool ascii = vx::utf8_is_ascii(text);
-            for (int i = 0, next = 0; i < n; i = next) {
+            // Right-to-left text is joined and reversed across its letters:
+            // drawn a piece at a time (before, in and after the selection),
+            // not a code point at a time. The clip keeps it inside.
+            const bool rtl = !ascii && !mask && has_rtl(text);
+            for (int from = 0; rtl && from < n;) {
+                const int to = from < sa ? sa : from < sb ? sb : n;
+                if (to > from) {
+                    XSetForeground(display, gc, (own_band_fg && from >= sa && from < sb) ? band_fg : fg);
+                    xf::draw_utf8(display, window, gc, s.font, x0 + at(from) - scroll_x, baseline,
+                                  vx::utf8_sanitize(text.substr(static_cast<std::size_t>(from),
+                                                                static_cast<std::size_t>(to - from))));
+                }
+                from = std::max(to, from + 1);
+            }
+            for (int i = 0, next = 0; !rtl && i < n; i = next) {
                 next = ascii ? i + 1 : vx::utf8_next(text, i);
                 const int cx = x0 + at(i) - scroll_x;
                 const int cw = at(next) - at(i);

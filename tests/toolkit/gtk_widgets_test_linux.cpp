@@ -800,6 +800,29 @@ TEST_F(Draw, Utf8TextUsesTheIso10646FontAndAsciiIsUnchanged) {
     EXPECT_GE(u.y1 - u.y0, 6);
 }
 
+// Arabic in a field is joined and drawn right to left, as in the report:
+// the field's ink is that of the whole text drawn at its origin.
+TEST_F(Draw, EntryJoinsArabicAsTheReportDoes) {
+    const std::string key = "git \xD8\xA8\xD8\xAD\xD8\xAB";  // "git بحث"
+    GtkEntry e = file_entry(key);
+    attach(e);
+    e.draw();
+    grab();
+    std::vector<unsigned long> field;
+    for (int y = 14; y < 43; ++y)
+        for (int x = 150; x < 300; ++x) field.push_back(at(x, y));
+    clear();
+    e.draw_field_frame(e.resolve_style(), e.bg, e.focus_border);
+    XSetFont(d, gc, font->fid);
+    XSetForeground(d, gc, packed(kFg));
+    xf::draw_utf8(d, pm, gc, font, e.text_origin(), 12 + (32 + font->ascent - font->descent) / 2, key);
+    grab();
+    std::vector<unsigned long> whole;
+    for (int y = 14; y < 43; ++y)
+        for (int x = 150; x < 300; ++x) whole.push_back(at(x, y));
+    EXPECT_EQ(field, whole);
+}
+
 TEST_F(Draw, LabelCutWithEllipsisAtItsRightEdge) {
     GtkLabel l;
     attach(l);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>  // before Xlib: its macros clash with gtest
 
 #include "vx_faces.h"
+#include "vx_scale.h"
 #include "vx_script.h"
 #include "vx_style.h"
 #include "vx_text.h"
@@ -159,5 +160,31 @@ TEST_F(Faces, OneRunAFaceAndLatinKeepsItsCompanion) {
     // A wide face draws CJK wider than Latin of as many characters.
     EXPECT_GT(mixed[1].width, xf::utf8_width(display_, font, "ls"));
 }
+
+#ifndef _WIN32
+// At every scale's face the companion and the fallbacks are real bitmap
+// faces of about the text's size: a server asked for a size it has no
+// bitmap of stretches one, which the names never let it do.
+TEST_F(Faces, EveryScaleGetsRealFacesOfItsSize) {
+    for (double scale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        XFontStruct* base = xf::load_font_cached(display_, vx_scaled_font_name(scale));
+        ASSERT_NE(base, nullptr);
+        const int px = base->ascent + base->descent;
+        XFontStruct* uf = xf::unicode_font_for(display_, base);
+        if (px == 24) {
+            EXPECT_EQ(uf, base) << "xfonts-base has no 24-pixel ISO 10646 face";
+        } else {
+            EXPECT_EQ(uf->ascent + uf->descent, px);
+        }
+        for (unsigned cp : {0x4E2Du, 0x3042u, 0xFE91u, 0x263Au}) {
+            XFontStruct* f = xf::face_for(display_, base, cp);
+            ASSERT_NE(f, nullptr) << std::hex << cp;
+            EXPECT_LE(f->ascent + f->descent, px + 3) << std::hex << cp;
+            EXPECT_GE(f->ascent + f->descent, 13) << std::hex << cp;
+        }
+    }
+}
+#endif
 
 }  // namespace

@@ -3,7 +3,8 @@
 // double click gives, it opens the window (with the program's icon) even
 // without DISPLAY; sharing a console, as from cmd, it prints the report;
 // --fullscreen covers the screen exactly, as on Linux; at --scale 2 the
-// window, its frame included, fits the work area.
+// window, its frame included, fits the work area; a long scan shows its
+// progress bar.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -145,6 +146,42 @@ TEST_F(WindowsStart, Scale2StartsInsideTheWorkArea) {
         XTranslateCoordinates(dpy_, app.window(), root, 0, 0, &x, &y, &child);
         return w > 1000 && x > 0 && y > 0 && x + int(w) < sw && y + int(h) < sh;
     }, 20)) << x << "," << y << " " << w << "x" << h << " on " << sw << "x" << sh;
+    ASSERT_TRUE(gui::send_wm_delete(dpy_, app.window()));
+    EXPECT_EQ(app.wait_exit(30), 0) << app.err();
+}
+
+// The Windows reader (one block after another) counts its reads too: a
+// scan of a 64 MB file held after its first read shows the bar part filled.
+TEST_F(WindowsStart, AHeldScanShowsTheProgressBar) {
+    const std::string big = dir_.write_sparse("big.history", 64ULL << 20);
+    std::string win = "Z:" + big;
+    std::replace(win.begin(), win.end(), '/', '\\');
+    App app("wine", {exe_, "--no-state"}, dir_.path(),
+            {{"TZ", "UTC"}, {"VENTRIX_THEME", "\x01unset"}, {"VENTRIX_SCALE", "1"}, {"CMDLENS_TEST_STALL_SCAN", "1"},
+             {"CMDLENS_SCAN_AT_START", win}});
+    ASSERT_NE(app.find_window(60), 0u) << app.err();
+    // The status row's right (the bar at x 501..740, rows 174..184 at 760x560,
+    // the status text cut 8 pixels left of it):
+    // the fill's colour from the bar's left edge on, short of its right.
+    const unsigned fill = gui::rgb(60, 120, 200);
+    int filled = 0, inside = 0;
+    EXPECT_TRUE(gui::wait_until([&] {
+        XSync(dpy_, False);
+        const gui::Image row = gui::grab(dpy_, app.window(), 495, 179, 260, 1);
+        if (row.empty()) return false;
+        int first = -1, last = -1;
+        filled = 0;
+        for (int x = 0; x < row.w; ++x) {
+            if (row.at(x, 0) == 0xFFFFFFu) continue;
+            if (first < 0) first = x;
+            last = x;
+            filled += row.at(x, 0) == fill;
+        }
+        inside = last - first - 1;
+        return filled > 0;
+    }, 30)) << app.err();
+    EXPECT_GT(inside, 100);
+    EXPECT_LT(filled, inside);
     ASSERT_TRUE(gui::send_wm_delete(dpy_, app.window()));
     EXPECT_EQ(app.wait_exit(30), 0) << app.err();
 }
