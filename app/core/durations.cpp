@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 
 #include "history_entries.h"
 
@@ -77,6 +79,13 @@ void DurationTally::recorded(const std::string& key, const std::vector<long long
     a_.runs += static_cast<long long>(ns.size());
 }
 
+void DurationTally::recorded(const std::string& key, const long long* ns, size_t n) {
+    if (n == 0) return;
+    std::vector<long long>& v = per_key_[key_index(key)];
+    v.insert(v.end(), ns, ns + n);
+    a_.runs += static_cast<long long>(n);
+}
+
 void DurationTally::recorded_long(const LongRun& r) { keep_longest_run(longest_, r); }
 
 void DurationTally::scanned_file(const std::string& path, bool any_field, bool any_nonzero) {
@@ -99,19 +108,41 @@ void DurationTally::end_file() {
 }
 
 DurationAnswer DurationTally::answer() {
-    for (size_t k = 0; k < names_.size(); ++k) {
-        std::vector<long long>& v = per_key_[k];
-        if (v.empty()) continue;
-        KeyDuration d;
-        d.key = names_[k];
-        d.runs = static_cast<long long>(v.size());
-        for (long long e : v) d.total = d.total > LLONG_MAX - e ? LLONG_MAX : d.total + e;
-        const size_t mid = (v.size() - 1) / 2;
-        std::nth_element(v.begin(), v.begin() + static_cast<long>(mid), v.end());
-        d.median = v[mid];
-        d.longest = *std::max_element(v.begin(), v.end());
-        a_.keys.push_back(d);
+    std::vector<size_t> used;
+    size_t values = 0;
+    for (size_t k = 0; k < names_.size(); ++k)
+        if (!per_key_[k].empty()) used.push_back(k), values += per_key_[k].size();
+    std::vector<KeyDuration> keys(used.size());
+    auto figures = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            std::vector<long long>& v = per_key_[used[i]];
+            KeyDuration& d = keys[i];
+            d.key = names_[used[i]];
+            d.runs = static_cast<long long>(v.size());
+            for (long long e : v) d.total = d.total > LLONG_MAX - e ? LLONG_MAX : d.total + e;
+            const size_t mid = (v.size() - 1) / 2;
+            std::nth_element(v.begin(), v.begin() + static_cast<long>(mid), v.end());
+            d.median = v[mid];
+            d.longest = *std::max_element(v.begin(), v.end());
+        }
+    };
+    // Many runs: the keys in a few parts side by side (each key on its own,
+    // so the figures are the same).
+    std::vector<std::thread> beside;
+    const size_t parts = values < 200000 || used.size() < 8 ? 1 : 4;
+    const size_t per = (used.size() + parts - 1) / parts;
+    size_t from = per;
+    for (; from < used.size(); from += per) {
+        try {
+            beside.emplace_back(figures, from, from + per < used.size() ? from + per : used.size());
+        } catch (const std::system_error&) {
+            break;
+        }
     }
+    figures(0, per < used.size() ? per : used.size());
+    for (std::thread& t : beside) t.join();
+    if (from < used.size()) figures(from, used.size());
+    a_.keys.insert(a_.keys.end(), keys.begin(), keys.end());
     std::sort(a_.keys.begin(), a_.keys.end(), [](const KeyDuration& x, const KeyDuration& y) {
         if (x.total != y.total) return x.total > y.total;
         return x.key < y.key;

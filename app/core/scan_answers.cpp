@@ -3,8 +3,13 @@
 #include "scan_answers.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <system_error>
+#include <thread>
 
 #include "compare.h"
+#include "entry_queue.h"
 #include "history_format.h"
 #include "sessions.h"
 
@@ -22,6 +27,51 @@ struct Candidate {
     int place = 0;
     bool has_text = false;
     std::string text;
+};
+
+// Numbers kept as variable-length bytes (seven bits each), signed ones
+// zigzagged: times a minute apart take a byte as deltas, a key's place
+// and a run's seconds two or three, so a million entries touch a few
+// megabytes of fresh memory, not tens.
+class Varints {
+public:
+    void put(uint64_t v) {
+        while (v >= 0x80) {
+            bytes_.push_back(static_cast<unsigned char>(v | 0x80));
+            v >>= 7;
+        }
+        bytes_.push_back(static_cast<unsigned char>(v));
+    }
+    void put_signed(long long v) { put((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
+    size_t size() const { return bytes_.size(); }
+    void truncate(size_t n) { bytes_.resize(n < bytes_.size() ? n : bytes_.size()); }
+    void clear() { std::vector<unsigned char>().swap(bytes_); }
+
+    class Reader {
+    public:
+        explicit Reader(const Varints& v) : p_(v.bytes_.data()), end_(p_ + v.bytes_.size()) {}
+        bool more() const { return p_ < end_; }
+        uint64_t get() {
+            uint64_t v = 0;
+            for (int shift = 0; p_ < end_; shift += 7) {
+                const unsigned char b = *p_++;
+                v |= static_cast<uint64_t>(b & 0x7f) << shift;
+                if (b < 0x80) break;
+            }
+            return v;
+        }
+        long long get_signed() {
+            const uint64_t z = get();
+            return static_cast<long long>(z >> 1) ^ -static_cast<long long>(z & 1);
+        }
+
+    private:
+        const unsigned char* p_;
+        const unsigned char* end_;
+    };
+
+private:
+    std::vector<unsigned char> bytes_;
 };
 
 bool longer(const Candidate& a, const Candidate& b) {
@@ -45,23 +95,31 @@ bool wants_scan_answers(const Query& q) {
     return a.sessions || (scan_gives_keyed_answers(q) && (a.durations || a.compare));
 }
 
-struct ScanAnswers::State {
+// What the answers gather, entry by entry, on the queue's thread.
+struct ScanAnswers::State : public EntrySink {
     bool durations = false, sessions = false, compare = false;
     long long gap = kDefaultSessionGap;
     std::string compare_a_name, compare_b_name;
     long long ordinal = 0;  // entries handed over so far
 
-    // Durations: the file's runs until its end, then per place.
+    // Durations: the runs in file order, each its place and seconds in one
+    // word (a believable time fits 32 bits), grouped by place once the scan
+    // ends; a file that turns out to hold none takes its own back.
     std::string path;
     bool any_field = false, any_nonzero = false;
-    std::vector<std::pair<int, long long>> file_runs;  // (place, ns)
+    Varints runs;  // place, seconds
+    size_t file_start = 0;  // the file's first run in `runs`
     std::vector<Candidate> file_longest, longest;
-    std::vector<std::vector<long long>> per_place;
     std::vector<std::string> untimed_files, all_zero_files;
     long long unbelievable = 0;
     DurationTally tally;
 
-    std::vector<long long> times;  // sessions
+    // Sessions: built as the times come while they come in order; all of
+    // them kept for the history that is not.
+    Varints times;  // deltas from the time before
+    std::unique_ptr<SessionBuilder> sessions_built;
+    long long last_time = 0;
+    bool in_order = true;
 
     // Compare: counts per place, places in first-seen order.
     TimeWindow a, b;
@@ -69,6 +127,10 @@ struct ScanAnswers::State {
     std::vector<int> seen;
     long long total_a = 0, total_b = 0;
     std::unique_ptr<CompareTally> compared;
+
+    void entries(const int* keys, const long long* when, const long long* elapsed, size_t n) override;
+    bool wants_runs() const override { return durations; }
+    void run_text(size_t back, const char* text, size_t n) override;
 
     void run(int place, long long ts, long long e) {
         if (e < 0) return;
@@ -78,8 +140,9 @@ struct ScanAnswers::State {
             return;
         }
         if (e > 0) any_nonzero = true;
+        runs.put(static_cast<uint32_t>(place));
+        runs.put(static_cast<uint64_t>(e));
         const long long ns = e * kNs;
-        file_runs.emplace_back(place, ns);
         if (file_longest.size() < kLongest || ns >= file_longest.back().ns) {
             Candidate c;
             c.ns = ns;
@@ -105,16 +168,42 @@ struct ScanAnswers::State {
     }
 };
 
+void ScanAnswers::State::entries(const int* keys, const long long* when, const long long* elapsed, size_t n) {
+    for (size_t i = 0; i < n; ++i, ++ordinal) {
+        const long long t = when[i];
+        if (durations && elapsed) run(keys[i], t, elapsed[i]);
+        if (t <= 0) continue;
+        if (sessions) {
+            times.put_signed(t - last_time);
+            if (t < last_time) in_order = false;
+            else if (in_order) sessions_built->add(t);
+            last_time = t;
+        }
+        if (compare) count(keys[i], t);
+    }
+}
+
+void ScanAnswers::State::run_text(size_t back, const char* text, size_t n) {
+    const long long at = ordinal - 1 - static_cast<long long>(back);
+    for (Candidate& c : file_longest)
+        if (c.ordinal == at) {
+            c.text.assign(text, n);
+            c.has_text = true;
+        }
+}
+
 ScanAnswers::ScanAnswers(const Query& q) : s_(new State) {
     const bool keyed = scan_gives_keyed_answers(q);
     s_->durations = keyed && q.answers.durations;
     s_->compare = keyed && q.answers.compare;
     s_->sessions = q.answers.sessions;
     s_->gap = q.answers.session_gap;
+    if (s_->sessions) s_->sessions_built.reset(new SessionBuilder(q.answers.session_gap, system_zone()));
     s_->a = q.answers.compare_a;
     s_->b = q.answers.compare_b;
     s_->compare_a_name = q.answers.compare_a_name;
     s_->compare_b_name = q.answers.compare_b_name;
+    queue_.reset(new EntryQueue(*s_));
 }
 
 ScanAnswers::~ScanAnswers() = default;
@@ -122,54 +211,36 @@ ScanAnswers::~ScanAnswers() = default;
 bool ScanAnswers::wants_runs() const { return s_->durations; }
 
 void ScanAnswers::entries(const int* keys, const long long* times, const long long* elapsed, size_t n) {
-    State& s = *s_;
-    for (size_t i = 0; i < n; ++i, ++s.ordinal) {
-        const long long t = times[i];
-        if (s.durations && elapsed) s.run(keys[i], t, elapsed[i]);
-        if (t <= 0) continue;
-        if (s.sessions) s.times.push_back(t);
-        if (s.compare) s.count(keys[i], t);
-    }
+    queue_->entries(keys, times, elapsed, n);
 }
 
-void ScanAnswers::run_text(size_t back, const char* text, size_t n) {
-    State& s = *s_;
-    const long long ordinal = s.ordinal - 1 - static_cast<long long>(back);
-    for (Candidate& c : s.file_longest)
-        if (c.ordinal == ordinal) {
-            c.text.assign(text, n);
-            c.has_text = true;
-        }
-}
+void ScanAnswers::run_text(size_t back, const char* text, size_t n) { queue_->run_text(back, text, n); }
 
 void ScanAnswers::begin_file(const std::string& path) {
+    queue_->drain();
     State& s = *s_;
     s.path = path;
     s.any_field = s.any_nonzero = false;
-    s.file_runs.clear();
+    s.file_start = s.runs.size();
     s.file_longest.clear();
 }
 
 void ScanAnswers::end_file() {
+    queue_->drain();
     State& s = *s_;
     if (!s.durations) return;
-    if (!s.any_field) {
-        s.untimed_files.push_back(s.path);
-    } else if (!s.any_nonzero) {
-        s.all_zero_files.push_back(s.path);
+    if (!s.any_field || !s.any_nonzero) {
+        (s.any_field ? s.all_zero_files : s.untimed_files).push_back(s.path);
+        s.runs.truncate(s.file_start);
     } else {
-        for (const auto& r : s.file_runs) {
-            const size_t k = static_cast<size_t>(r.first);
-            if (k >= s.per_place.size()) s.per_place.resize(k + 1);
-            s.per_place[k].push_back(r.second);
-        }
         for (Candidate& c : s.file_longest) keep(s.longest, std::move(c));
     }
-    s.file_runs.clear();
+    s.file_start = s.runs.size();
     s.file_longest.clear();
 }
 
 void ScanAnswers::settle_names(const std::vector<std::string>& names) {
+    queue_->drain();
     State& s = *s_;
     auto name_of = [&](int place) {
         const size_t k = static_cast<size_t>(place);
@@ -179,11 +250,28 @@ void ScanAnswers::settle_names(const std::vector<std::string>& names) {
         for (const std::string& f : s.untimed_files) s.tally.scanned_file(f, false, false);
         for (const std::string& f : s.all_zero_files) s.tally.scanned_file(f, true, false);
         s.tally.add_unbelievable(s.unbelievable);
-        for (size_t k = 0; k < s.per_place.size(); ++k)
-            if (!s.per_place[k].empty()) s.tally.recorded(name_of(static_cast<int>(k)), s.per_place[k]);
+        // The runs grouped by place (a counting sort), in file order within each.
+        const size_t places = names.size() + 1;  // the last: a place past the table, never named
+        std::vector<size_t> at(places + 1, 0);
+        size_t n = 0;
+        for (Varints::Reader r(s.runs); r.more(); ++n) {
+            const size_t k = static_cast<size_t>(r.get());
+            r.get();
+            ++at[(k < names.size() ? k : names.size()) + 1];
+        }
+        for (size_t k = 0; k < places; ++k) at[k + 1] += at[k];
+        std::vector<long long> grouped(n);
+        std::vector<size_t> fill(at.begin(), at.end() - 1);
+        for (Varints::Reader r(s.runs); r.more();) {
+            const size_t k = static_cast<size_t>(r.get());
+            const long long secs = static_cast<long long>(r.get());
+            grouped[fill[k < names.size() ? k : names.size()]++] = secs * kNs;
+        }
+        s.runs.clear();
+        for (size_t k = 0; k < names.size(); ++k)
+            if (at[k + 1] > at[k]) s.tally.recorded(names[k], grouped.data() + at[k], at[k + 1] - at[k]);
         for (const Candidate& c : s.longest)
             s.tally.recorded_long(LongRun{c.has_text ? c.text : name_of(c.place), c.start, c.ns});
-        s.per_place.clear();
     }
     if (s.compare) {
         s.compared.reset(new CompareTally(s.a, s.b));
@@ -197,9 +285,29 @@ void ScanAnswers::settle_names(const std::vector<std::string>& names) {
 DurationTally* ScanAnswers::durations() { return s_->durations ? &s_->tally : nullptr; }
 
 void ScanAnswers::finish(Analysis& a) {
+    queue_->drain();
     State& s = *s_;
+    // The sessions and the durations' per key figures are apart: side by side.
+    std::thread beside;
+    auto sessions = [&] {
+        if (s.in_order) {
+            a.sessions = s.sessions_built->finish();
+            return;
+        }
+        std::vector<long long> all;
+        long long t = 0;
+        for (Varints::Reader r(s.times); r.more();) all.push_back(t += r.get_signed());
+        a.sessions = sessions_of(std::move(all), s.gap, system_zone());
+    };
+    if (s.sessions && s.durations && !s.in_order) {
+        try {
+            beside = std::thread(sessions);
+        } catch (const std::system_error&) {
+        }
+    }
     if (s.durations) a.durations = s.tally.answer();
-    if (s.sessions) a.sessions = sessions_of(std::move(s.times), s.gap, system_zone());
+    if (beside.joinable()) beside.join();
+    else if (s.sessions) sessions();
     if (s.compare) {
         if (!s.compared) s.compared.reset(new CompareTally(s.a, s.b));
         s.compared->finish(a.compare);

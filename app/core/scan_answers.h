@@ -11,6 +11,7 @@
 
 #include "analysis.h"
 #include "durations.h"
+#include "entry_queue.h"
 #include "entry_sink.h"
 #include "query.h"
 
@@ -53,6 +54,7 @@ public:
 private:
     void settle_names(const std::vector<std::string>& names);
     std::unique_ptr<State> s_;
+    std::unique_ptr<EntryQueue> queue_;  // before s_ goes, its thread is done
 };
 
 // Two sinks fed the same entries (a year review beside the answers).

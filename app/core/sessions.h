@@ -5,6 +5,7 @@
 #ifndef CMDLENS_SESSIONS_H
 #define CMDLENS_SESSIONS_H
 
+#include <memory>
 #include <vector>
 
 #include "report_time.h"
@@ -36,5 +37,20 @@ struct SessionAnswer {
 
 // The sessions of the commands at `times` (epoch seconds, any order).
 SessionAnswer sessions_of(std::vector<long long> times, long long gap, const LocalZone& zone);
+
+// The same, built as times come in ascending order (a history in time
+// order needs no store of its times).
+class SessionBuilder {
+public:
+    SessionBuilder(long long gap, const LocalZone& zone);
+    ~SessionBuilder();
+    // `t` no earlier than the one before.
+    void add(long long t);
+    SessionAnswer finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
 
 #endif
