@@ -79,11 +79,12 @@ void DurationTally::recorded(const std::string& key, const std::vector<long long
     a_.runs += static_cast<long long>(ns.size());
 }
 
-void DurationTally::recorded(const std::string& key, const long long* ns, size_t n) {
-    if (n == 0) return;
+void DurationTally::recorded(const std::string& key, std::vector<long long>&& ns) {
+    if (ns.empty()) return;
     std::vector<long long>& v = per_key_[key_index(key)];
-    v.insert(v.end(), ns, ns + n);
-    a_.runs += static_cast<long long>(n);
+    a_.runs += static_cast<long long>(ns.size());
+    if (v.empty()) v.swap(ns);
+    else v.insert(v.end(), ns.begin(), ns.end());
 }
 
 void DurationTally::recorded_long(const LongRun& r) { keep_longest_run(longest_, r); }
@@ -126,22 +127,28 @@ DurationAnswer DurationTally::answer() {
             d.longest = *std::max_element(v.begin(), v.end());
         }
     };
-    // Many runs: the keys in a few parts side by side (each key on its own,
-    // so the figures are the same).
-    std::vector<std::thread> beside;
+    // Many runs: the keys in a few parts of about as many runs side by
+    // side (each key on its own, so the figures are the same).
+    std::vector<size_t> cuts{0};
     const size_t parts = values < 200000 || used.size() < 8 ? 1 : 4;
-    const size_t per = (used.size() + parts - 1) / parts;
-    size_t from = per;
-    for (; from < used.size(); from += per) {
+    size_t sum = 0;
+    for (size_t i = 0; i < used.size(); ++i) {
+        sum += per_key_[used[i]].size();
+        if (cuts.size() < parts && sum * parts >= values * cuts.size()) cuts.push_back(i + 1);
+    }
+    if (cuts.size() < 2 || cuts.back() != used.size()) cuts.push_back(used.size());
+    std::vector<std::thread> beside;
+    size_t part = 1;
+    for (; part + 1 < cuts.size(); ++part) {
         try {
-            beside.emplace_back(figures, from, from + per < used.size() ? from + per : used.size());
+            beside.emplace_back(figures, cuts[part], cuts[part + 1]);
         } catch (const std::system_error&) {
             break;
         }
     }
-    figures(0, per < used.size() ? per : used.size());
+    figures(cuts[0], cuts[1]);
     for (std::thread& t : beside) t.join();
-    if (from < used.size()) figures(from, used.size());
+    for (; part + 1 < cuts.size(); ++part) figures(cuts[part], cuts[part + 1]);
     a_.keys.insert(a_.keys.end(), keys.begin(), keys.end());
     std::sort(a_.keys.begin(), a_.keys.end(), [](const KeyDuration& x, const KeyDuration& y) {
         if (x.total != y.total) return x.total > y.total;

@@ -102,13 +102,15 @@ struct ScanAnswers::State : public EntrySink {
     std::string compare_a_name, compare_b_name;
     long long ordinal = 0;  // entries handed over so far
 
-    // Durations: the runs in file order, each its place and seconds in one
-    // word (a believable time fits 32 bits), grouped by place once the scan
-    // ends; a file that turns out to hold none takes its own back.
+    // Durations: the runs per place as they come (nanoseconds); a file
+    // that turns out to hold none takes its own back (each place's length
+    // before it).
     std::string path;
     bool any_field = false, any_nonzero = false;
-    Varints runs;  // place, seconds
-    size_t file_start = 0;  // the file's first run in `runs`
+    std::vector<std::vector<long long>> per_place;
+    std::vector<unsigned> touched_in;                // per place: the file that last added to it
+    std::vector<std::pair<size_t, size_t>> touched;  // (place, its runs before this file)
+    unsigned file = 1;
     std::vector<Candidate> file_longest, longest;
     std::vector<std::string> untimed_files, all_zero_files;
     long long unbelievable = 0;
@@ -140,9 +142,18 @@ struct ScanAnswers::State : public EntrySink {
             return;
         }
         if (e > 0) any_nonzero = true;
-        runs.put(static_cast<uint32_t>(place));
-        runs.put(static_cast<uint64_t>(e));
         const long long ns = e * kNs;
+        const size_t k = static_cast<size_t>(place);
+        if (k >= per_place.size()) {
+            const size_t n = k + 1 > per_place.size() * 2 ? k + 1 : per_place.size() * 2;
+            per_place.resize(n);
+            touched_in.resize(n, 0);
+        }
+        if (touched_in[k] != file) {
+            touched_in[k] = file;
+            touched.emplace_back(k, per_place[k].size());
+        }
+        per_place[k].push_back(ns);
         if (file_longest.size() < kLongest || ns >= file_longest.back().ns) {
             Candidate c;
             c.ns = ns;
@@ -221,7 +232,8 @@ void ScanAnswers::begin_file(const std::string& path) {
     State& s = *s_;
     s.path = path;
     s.any_field = s.any_nonzero = false;
-    s.file_start = s.runs.size();
+    s.touched.clear();
+    ++s.file;
     s.file_longest.clear();
 }
 
@@ -231,11 +243,12 @@ void ScanAnswers::end_file() {
     if (!s.durations) return;
     if (!s.any_field || !s.any_nonzero) {
         (s.any_field ? s.all_zero_files : s.untimed_files).push_back(s.path);
-        s.runs.truncate(s.file_start);
+        for (const auto& t : s.touched) s.per_place[t.first].resize(t.second);
     } else {
         for (Candidate& c : s.file_longest) keep(s.longest, std::move(c));
     }
-    s.file_start = s.runs.size();
+    s.touched.clear();
+    ++s.file;
     s.file_longest.clear();
 }
 
@@ -250,26 +263,9 @@ void ScanAnswers::settle_names(const std::vector<std::string>& names) {
         for (const std::string& f : s.untimed_files) s.tally.scanned_file(f, false, false);
         for (const std::string& f : s.all_zero_files) s.tally.scanned_file(f, true, false);
         s.tally.add_unbelievable(s.unbelievable);
-        // The runs grouped by place (a counting sort), in file order within each.
-        const size_t places = names.size() + 1;  // the last: a place past the table, never named
-        std::vector<size_t> at(places + 1, 0);
-        size_t n = 0;
-        for (Varints::Reader r(s.runs); r.more(); ++n) {
-            const size_t k = static_cast<size_t>(r.get());
-            r.get();
-            ++at[(k < names.size() ? k : names.size()) + 1];
-        }
-        for (size_t k = 0; k < places; ++k) at[k + 1] += at[k];
-        std::vector<long long> grouped(n);
-        std::vector<size_t> fill(at.begin(), at.end() - 1);
-        for (Varints::Reader r(s.runs); r.more();) {
-            const size_t k = static_cast<size_t>(r.get());
-            const long long secs = static_cast<long long>(r.get());
-            grouped[fill[k < names.size() ? k : names.size()]++] = secs * kNs;
-        }
-        s.runs.clear();
-        for (size_t k = 0; k < names.size(); ++k)
-            if (at[k + 1] > at[k]) s.tally.recorded(names[k], grouped.data() + at[k], at[k + 1] - at[k]);
+        for (size_t k = 0; k < s.per_place.size() && k < names.size(); ++k)
+            if (!s.per_place[k].empty()) s.tally.recorded(names[k], std::move(s.per_place[k]));
+        std::vector<std::vector<long long>>().swap(s.per_place);
         for (const Candidate& c : s.longest)
             s.tally.recorded_long(LongRun{c.has_text ? c.text : name_of(c.place), c.start, c.ns});
     }
