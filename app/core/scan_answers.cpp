@@ -30,9 +30,8 @@ struct Candidate {
 };
 
 // Numbers kept as variable-length bytes (seven bits each), signed ones
-// zigzagged: times a minute apart take a byte as deltas, a key's place
-// and a run's seconds two or three, so a million entries touch a few
-// megabytes of fresh memory, not tens.
+// zigzagged: times a minute apart take a byte each as deltas, so a million
+// of them touch a megabyte or two of fresh memory, not eight.
 class Varints {
 public:
     void put(uint64_t v) {
@@ -43,9 +42,6 @@ public:
         bytes_.push_back(static_cast<unsigned char>(v));
     }
     void put_signed(long long v) { put((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
-    size_t size() const { return bytes_.size(); }
-    void truncate(size_t n) { bytes_.resize(n < bytes_.size() ? n : bytes_.size()); }
-    void clear() { std::vector<unsigned char>().swap(bytes_); }
 
     class Reader {
     public:
