@@ -29,47 +29,6 @@ struct Candidate {
     std::string text;
 };
 
-// Numbers kept as variable-length bytes (seven bits each), signed ones
-// zigzagged: times a minute apart take a byte each as deltas, so a million
-// of them touch a megabyte or two of fresh memory, not eight.
-class Varints {
-public:
-    void put(uint64_t v) {
-        while (v >= 0x80) {
-            bytes_.push_back(static_cast<unsigned char>(v | 0x80));
-            v >>= 7;
-        }
-        bytes_.push_back(static_cast<unsigned char>(v));
-    }
-    void put_signed(long long v) { put((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
-
-    class Reader {
-    public:
-        explicit Reader(const Varints& v) : p_(v.bytes_.data()), end_(p_ + v.bytes_.size()) {}
-        bool more() const { return p_ < end_; }
-        uint64_t get() {
-            uint64_t v = 0;
-            for (int shift = 0; p_ < end_; shift += 7) {
-                const unsigned char b = *p_++;
-                v |= static_cast<uint64_t>(b & 0x7f) << shift;
-                if (b < 0x80) break;
-            }
-            return v;
-        }
-        long long get_signed() {
-            const uint64_t z = get();
-            return static_cast<long long>(z >> 1) ^ -static_cast<long long>(z & 1);
-        }
-
-    private:
-        const unsigned char* p_;
-        const unsigned char* end_;
-    };
-
-private:
-    std::vector<unsigned char> bytes_;
-};
-
 bool longer(const Candidate& a, const Candidate& b) {
     if (a.ns != b.ns) return a.ns > b.ns;
     if (a.start != b.start) return a.start < b.start;
@@ -112,12 +71,7 @@ struct ScanAnswers::State : public EntrySink {
     long long unbelievable = 0;
     DurationTally tally;
 
-    // Sessions: built as the times come while they come in order; all of
-    // them kept for the history that is not.
-    Varints times;  // deltas from the time before
-    std::unique_ptr<SessionBuilder> sessions_built;
-    long long last_time = 0;
-    bool in_order = true;
+    std::unique_ptr<SessionTally> session_times;
 
     // Compare: counts per place, places in first-seen order.
     TimeWindow a, b;
@@ -181,10 +135,7 @@ void ScanAnswers::State::entries(const int* keys, const long long* when, const l
         if (durations && elapsed) run(keys[i], t, elapsed[i]);
         if (t <= 0) continue;
         if (sessions) {
-            times.put_signed(t - last_time);
-            if (t < last_time) in_order = false;
-            else if (in_order) sessions_built->add(t);
-            last_time = t;
+            session_times->add(t);
         }
         if (compare) count(keys[i], t);
     }
@@ -205,12 +156,24 @@ ScanAnswers::ScanAnswers(const Query& q) : s_(new State) {
     s_->compare = keyed && q.answers.compare;
     s_->sessions = q.answers.sessions;
     s_->gap = q.answers.session_gap;
-    if (s_->sessions) s_->sessions_built.reset(new SessionBuilder(q.answers.session_gap, system_zone()));
+    if (s_->sessions) s_->session_times.reset(new SessionTally(q.answers.session_gap, system_zone()));
     s_->a = q.answers.compare_a;
     s_->b = q.answers.compare_b;
     s_->compare_a_name = q.answers.compare_a_name;
     s_->compare_b_name = q.answers.compare_b_name;
     queue_.reset(new EntryQueue(*s_));
+    if (s_->sessions && (s_->durations || s_->compare)) {
+        t_.reset(new State);
+        t_->sessions = true;
+        t_->session_times = std::move(s_->session_times);
+        s_->sessions = false;
+        t_queue_.reset(new EntryQueue(*t_));
+    }
+}
+
+void ScanAnswers::drain() {
+    queue_->drain();
+    if (t_queue_) t_queue_->drain();
 }
 
 ScanAnswers::~ScanAnswers() = default;
@@ -219,12 +182,13 @@ bool ScanAnswers::wants_runs() const { return s_->durations; }
 
 void ScanAnswers::entries(const int* keys, const long long* times, const long long* elapsed, size_t n) {
     queue_->entries(keys, times, elapsed, n);
+    if (t_queue_) t_queue_->entries(keys, times, nullptr, n);
 }
 
 void ScanAnswers::run_text(size_t back, const char* text, size_t n) { queue_->run_text(back, text, n); }
 
 void ScanAnswers::begin_file(const std::string& path) {
-    queue_->drain();
+    drain();
     State& s = *s_;
     s.path = path;
     s.any_field = s.any_nonzero = false;
@@ -234,7 +198,7 @@ void ScanAnswers::begin_file(const std::string& path) {
 }
 
 void ScanAnswers::end_file() {
-    queue_->drain();
+    drain();
     State& s = *s_;
     if (!s.durations) return;
     if (!s.any_field || !s.any_nonzero) {
@@ -249,7 +213,7 @@ void ScanAnswers::end_file() {
 }
 
 void ScanAnswers::settle_names(const std::vector<std::string>& names) {
-    queue_->drain();
+    drain();
     State& s = *s_;
     auto name_of = [&](int place) {
         const size_t k = static_cast<size_t>(place);
@@ -277,21 +241,13 @@ void ScanAnswers::settle_names(const std::vector<std::string>& names) {
 DurationTally* ScanAnswers::durations() { return s_->durations ? &s_->tally : nullptr; }
 
 void ScanAnswers::finish(Analysis& a) {
-    queue_->drain();
+    drain();
     State& s = *s_;
     // The sessions and the durations' per key figures are apart: side by side.
+    State& ts = t_ ? *t_ : s;
     std::thread beside;
-    auto sessions = [&] {
-        if (s.in_order) {
-            a.sessions = s.sessions_built->finish();
-            return;
-        }
-        std::vector<long long> all;
-        long long t = 0;
-        for (Varints::Reader r(s.times); r.more();) all.push_back(t += r.get_signed());
-        a.sessions = sessions_of(std::move(all), s.gap, system_zone());
-    };
-    if (s.sessions && s.durations && !s.in_order) {
+    auto sessions = [&] { a.sessions = ts.session_times->answer(); };
+    if (ts.sessions && s.durations && !ts.session_times->in_order()) {
         try {
             beside = std::thread(sessions);
         } catch (const std::system_error&) {
@@ -299,7 +255,7 @@ void ScanAnswers::finish(Analysis& a) {
     }
     if (s.durations) a.durations = s.tally.answer();
     if (beside.joinable()) beside.join();
-    else if (s.sessions) sessions();
+    else if (ts.sessions) sessions();
     if (s.compare) {
         if (!s.compared) s.compared.reset(new CompareTally(s.a, s.b));
         s.compared->finish(a.compare);

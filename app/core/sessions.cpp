@@ -2,6 +2,7 @@
 #include "sessions.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -122,6 +123,43 @@ void SessionBuilder::add(long long t) {
     if (d.commands == 0) d.first = t;
     d.last = t;
     ++d.commands;
+}
+
+SessionTally::SessionTally(long long gap, const LocalZone& zone) : gap_(gap), zone_(zone), built_(gap, zone) {}
+
+SessionTally::~SessionTally() = default;
+
+// A time a minute after the one before takes a byte: a million of them
+// touch a megabyte or two of fresh memory, not eight.
+void SessionTally::add(long long t) {
+    const long long d = t - last_;
+    uint64_t z = (static_cast<uint64_t>(d) << 1) ^ static_cast<uint64_t>(d >> 63);
+    while (z >= 0x80) {
+        deltas_.push_back(static_cast<unsigned char>(z | 0x80));
+        z >>= 7;
+    }
+    deltas_.push_back(static_cast<unsigned char>(z));
+    if (t < last_) in_order_ = false;
+    else if (in_order_) built_.add(t);
+    last_ = t;
+}
+
+SessionAnswer SessionTally::answer() {
+    if (in_order_) return built_.finish();
+    std::vector<long long> all;
+    long long t = 0;
+    for (size_t i = 0; i < deltas_.size();) {
+        uint64_t z = 0;
+        for (int shift = 0; i < deltas_.size(); shift += 7) {
+            const unsigned char b = deltas_[i++];
+            z |= static_cast<uint64_t>(b & 0x7f) << shift;
+            if (b < 0x80) break;
+        }
+        t += static_cast<long long>(z >> 1) ^ -static_cast<long long>(z & 1);
+        all.push_back(t);
+    }
+    std::vector<unsigned char>().swap(deltas_);
+    return sessions_of(std::move(all), gap_, zone_);
 }
 
 SessionAnswer sessions_of(std::vector<long long> times, long long gap, const LocalZone& zone) {

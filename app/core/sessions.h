@@ -38,8 +38,7 @@ struct SessionAnswer {
 // The sessions of the commands at `times` (epoch seconds, any order).
 SessionAnswer sessions_of(std::vector<long long> times, long long gap, const LocalZone& zone);
 
-// The same, built as times come in ascending order (a history in time
-// order needs no store of its times).
+// The same, built as times come in ascending order.
 class SessionBuilder {
 public:
     SessionBuilder(long long gap, const LocalZone& zone);
@@ -51,6 +50,27 @@ public:
 private:
     struct State;
     std::unique_ptr<State> s_;
+};
+
+// The sessions of times in any order: built as they come while they come
+// in time order (most histories), and from all of them, kept small,
+// sorted once, if not.
+class SessionTally {
+public:
+    SessionTally(long long gap, const LocalZone& zone);
+    ~SessionTally();
+    void add(long long t);
+    bool in_order() const { return in_order_; }
+    // Once, after the last add.
+    SessionAnswer answer();
+
+private:
+    long long gap_;
+    const LocalZone& zone_;
+    SessionBuilder built_;
+    std::vector<unsigned char> deltas_;  // every time as a zigzag varint from the one before
+    long long last_ = 0;
+    bool in_order_ = true;
 };
 
 #endif
