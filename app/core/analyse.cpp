@@ -6,6 +6,7 @@
 
 #include "command_table.h"
 #include "doctor.h"
+#include "entry_queue.h"
 #include "entry_answers.h"
 #include "scan_answers.h"
 #include "scanner.h"
@@ -61,6 +62,19 @@ std::unique_ptr<YearCollector> year_collector_for(const Query& q, ScanSettings& 
     return c;
 }
 
+// A year review's collector fed on a thread of its own, beside the scan.
+struct YearQueue {
+    std::unique_ptr<EntryQueue> queue;
+    YearQueue(YearCollector* year, ScanSettings& settings) {
+        if (!year) return;
+        queue.reset(new EntryQueue(*year));
+        settings.sink = queue.get();
+    }
+    void drain() {
+        if (queue) queue->drain();
+    }
+};
+
 // The answers the scan's entries give, fed beside a year review's.
 struct SinkAnswers {
     std::unique_ptr<ScanAnswers> answers;
@@ -104,6 +118,7 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
     ScanSettings settings = settings_of(query);
     std::unique_ptr<YearCollector> year = year_collector_for(query, settings, a);
     if (!a.errors.empty()) return a;
+    YearQueue year_queue(year.get(), settings);
     SinkAnswers sunk(query, settings);
     RecordTally records(query);
     std::unique_ptr<EntryAnswers> entries(wants_entries(query) ? new EntryAnswers(query) : nullptr);
@@ -128,7 +143,10 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
                                       : scan_file(*st, file.c_str(), error, settings, query.shell, cancel, &facts);
         a.reads.push_back(FileRead{file, facts.shell, facts.bytes, st->total - before});
         if (sunk.answers) sunk.answers->end_file();
-        if (year) year->end_file();
+        if (year) {
+            year_queue.drain();
+            year->end_file();
+        }
         if (end == ScanEnd::kCancelled) {
             a.cancelled = true;
             return a;
@@ -158,6 +176,7 @@ Analysis analyse_text(const Query& query, const char* data, size_t size) {
     ScanSettings settings = settings_of(query);
     std::unique_ptr<YearCollector> year = year_collector_for(query, settings, a);
     if (!a.errors.empty()) return a;
+    YearQueue year_queue(year.get(), settings);
     SinkAnswers sunk(query, settings);
     std::unique_ptr<EntryAnswers> entries(wants_entries(query) ? new EntryAnswers(query) : nullptr);
     if (sunk.answers) sunk.answers->begin_file(name);
@@ -165,7 +184,10 @@ Analysis analyse_text(const Query& query, const char* data, size_t size) {
     else scan_buffer(*st, data, size, settings, query.shell, &facts);
     a.reads.push_back(FileRead{name, facts.shell, facts.bytes, st->total});
     if (sunk.answers) sunk.answers->end_file();
-    if (year) year->end_file();
+    if (year) {
+        year_queue.drain();
+        year->end_file();
+    }
     if (year) a.year = std::make_shared<YearReview>(year_review_of(*year, *st, query.ignore));
     sunk.settle(*st);
     take_answers(a, *st);

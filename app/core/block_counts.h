@@ -235,6 +235,10 @@ struct Partial {
     int hours[24];
     std::vector<std::pair<long long, int>> day_runs;  // (day, stamps) in stamp order
     std::vector<uint32_t> trail;  // LocalTable::trail, beside `stamps`
+    // With a sink, `stamps` stays whole for it: the worker counts what it
+    // can and leaves the rest in `left_stamps` for the fold (`kept`).
+    std::vector<long long> left_stamps;
+    bool kept;
     long long total;
     long long with_ts;
     long long untimed_left_out;  // a window's entries without a timestamp
@@ -280,6 +284,8 @@ struct Partial {
         std::memset(hours, 0, sizeof hours);
         day_runs.clear();
         trail.clear();
+        left_stamps.clear();
+        kept = false;
         total = with_ts = untimed_left_out = outside_window = ignored = 0;
         any_line = ends_pending = false;
         end_ts = head_ts = 0;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 
 #include "history_entries.h"
 
@@ -77,6 +79,14 @@ void DurationTally::recorded(const std::string& key, const std::vector<long long
     a_.runs += static_cast<long long>(ns.size());
 }
 
+void DurationTally::recorded(const std::string& key, std::vector<long long>&& ns) {
+    if (ns.empty()) return;
+    std::vector<long long>& v = per_key_[key_index(key)];
+    a_.runs += static_cast<long long>(ns.size());
+    if (v.empty()) v.swap(ns);
+    else v.insert(v.end(), ns.begin(), ns.end());
+}
+
 void DurationTally::recorded_long(const LongRun& r) { keep_longest_run(longest_, r); }
 
 void DurationTally::scanned_file(const std::string& path, bool any_field, bool any_nonzero) {
@@ -99,19 +109,47 @@ void DurationTally::end_file() {
 }
 
 DurationAnswer DurationTally::answer() {
-    for (size_t k = 0; k < names_.size(); ++k) {
-        std::vector<long long>& v = per_key_[k];
-        if (v.empty()) continue;
-        KeyDuration d;
-        d.key = names_[k];
-        d.runs = static_cast<long long>(v.size());
-        for (long long e : v) d.total = d.total > LLONG_MAX - e ? LLONG_MAX : d.total + e;
-        const size_t mid = (v.size() - 1) / 2;
-        std::nth_element(v.begin(), v.begin() + static_cast<long>(mid), v.end());
-        d.median = v[mid];
-        d.longest = *std::max_element(v.begin(), v.end());
-        a_.keys.push_back(d);
+    std::vector<size_t> used;
+    size_t values = 0;
+    for (size_t k = 0; k < names_.size(); ++k)
+        if (!per_key_[k].empty()) used.push_back(k), values += per_key_[k].size();
+    std::vector<KeyDuration> keys(used.size());
+    auto figures = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            std::vector<long long>& v = per_key_[used[i]];
+            KeyDuration& d = keys[i];
+            d.key = names_[used[i]];
+            d.runs = static_cast<long long>(v.size());
+            for (long long e : v) d.total = d.total > LLONG_MAX - e ? LLONG_MAX : d.total + e;
+            const size_t mid = (v.size() - 1) / 2;
+            std::nth_element(v.begin(), v.begin() + static_cast<long>(mid), v.end());
+            d.median = v[mid];
+            d.longest = *std::max_element(v.begin(), v.end());
+        }
+    };
+    // Many runs: the keys in a few parts of about as many runs side by
+    // side (each key on its own, so the figures are the same).
+    std::vector<size_t> cuts{0};
+    const size_t parts = values < 200000 || used.size() < 8 ? 1 : 4;
+    size_t sum = 0;
+    for (size_t i = 0; i < used.size(); ++i) {
+        sum += per_key_[used[i]].size();
+        if (cuts.size() < parts && sum * parts >= values * cuts.size()) cuts.push_back(i + 1);
     }
+    if (cuts.size() < 2 || cuts.back() != used.size()) cuts.push_back(used.size());
+    std::vector<std::thread> beside;
+    size_t part = 1;
+    for (; part + 1 < cuts.size(); ++part) {
+        try {
+            beside.emplace_back(figures, cuts[part], cuts[part + 1]);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    figures(cuts[0], cuts[1]);
+    for (std::thread& t : beside) t.join();
+    for (; part + 1 < cuts.size(); ++part) figures(cuts[part], cuts[part + 1]);
+    a_.keys.insert(a_.keys.end(), keys.begin(), keys.end());
     std::sort(a_.keys.begin(), a_.keys.end(), [](const KeyDuration& x, const KeyDuration& y) {
         if (x.total != y.total) return x.total > y.total;
         return x.key < y.key;

@@ -42,6 +42,7 @@ public:
     // A database's runs of one key, each of a recorded length (ns), and
     // one of its longest runs.
     void recorded(const std::string& key, const std::vector<long long>& ns);
+    void recorded(const std::string& key, std::vector<long long>&& ns);
     void recorded_long(const LongRun& r);
     // A history file whose runs were gathered apart (the scan's) and join
     // by recorded(): one without an elapsed field (`any_field` false) or

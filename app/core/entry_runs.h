@@ -31,7 +31,6 @@ struct EntryRuns {
     long long head_elapsed = kNoElapsed;
     long long end_elapsed = kNoElapsed;
     std::string head_text, head_cont_text;
-    std::vector<char> decoded;  // scratch for metafied text
 
     void clear() {
         elapsed.clear();

@@ -11,6 +11,7 @@
 
 #include "analysis.h"
 #include "durations.h"
+#include "entry_queue.h"
 #include "entry_sink.h"
 #include "query.h"
 
@@ -52,7 +53,10 @@ public:
 
 private:
     void settle_names(const std::vector<std::string>& names);
+    void drain();
     std::unique_ptr<State> s_;
+    std::unique_ptr<State> t_;  // the sessions, beside durations or compare: a thread of their own
+    std::unique_ptr<EntryQueue> queue_, t_queue_;  // before the states go, their threads are done
 };
 
 // Two sinks fed the same entries (a year review beside the answers).

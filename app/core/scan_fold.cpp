@@ -45,16 +45,19 @@ void count_stamps(Stats& st, HourCache& hc, const std::vector<long long>& stamps
 
 // A block's stamps into its own hour counts and day runs by the zone's
 // table, on the worker that read the block; stamps out of its reach stay
-// for the fold.
-void count_block_stamps(Partial& p, const HourCache& hc, bool days) {
+// for the fold (in `stamps`, or with `keep` in `left_stamps`).
+void count_block_stamps(Partial& p, const HourCache& hc, bool days, bool keep) {
     long long lo = 1, hi = 0;
     int hour = 0;
     long long day = 0;
     size_t left = 0;
+    p.kept = keep;
     for (long long t : p.stamps) {
+        if (keep && t <= 0) continue;  // a sink's entry without time
         if (t < lo || t > hi) {
             if (!HourCache::in_reach(t)) {
-                p.stamps[left++] = t;
+                if (keep) p.left_stamps.push_back(t);
+                else p.stamps[left++] = t;
                 continue;
             }
             LocalTime l;
@@ -67,7 +70,7 @@ void count_block_stamps(Partial& p, const HourCache& hc, bool days) {
         if (!p.day_runs.empty() && p.day_runs.back().first == day) ++p.day_runs.back().second;
         else p.day_runs.emplace_back(day, 1);
     }
-    p.stamps.resize(left);
+    if (!keep) p.stamps.resize(left);
 }
 
 }  // namespace
@@ -234,7 +237,7 @@ void Scan::add(const Partial& p) {
         if (p.hours[h]) st.hours[h] = saturated(static_cast<long long>(st.hours[h]) + p.hours[h]);
     for (const auto& run : p.day_runs)
         if (int* d = st.days.slot(run.first)) *d = saturated(static_cast<long long>(*d) + run.second);
-    count_stamps(st, hc, p.stamps, window.days);
+    count_stamps(st, hc, p.kept ? p.left_stamps : p.stamps, window.days);
     st.total = saturated(st.total + p.total);
     st.with_ts = saturated(st.with_ts + p.with_ts);
     st.untimed_left_out = saturated(st.untimed_left_out + p.untimed_left_out);
@@ -301,8 +304,8 @@ void Scan::work(Buffer& buf, Next next, size_t seq) {
                 }
                 if (window.windowed || window.key_times || window.sink) scan_with<true>(*part, data, n);
                 else scan_with<false>(*part, data, n);
-                // A sink takes every stamp beside its key: the fold counts them then.
-                if (hc.zoned && !window.sink) count_block_stamps(*part, hc, window.days);
+                // A sink takes every stamp beside its key: kept whole for it.
+                if (hc.zoned) count_block_stamps(*part, hc, window.days, window.sink != nullptr);
             } catch (const std::bad_alloc&) {
                 counted = false;
             }

@@ -5,6 +5,7 @@
 #ifndef CMDLENS_SESSIONS_H
 #define CMDLENS_SESSIONS_H
 
+#include <memory>
 #include <vector>
 
 #include "report_time.h"
@@ -36,5 +37,40 @@ struct SessionAnswer {
 
 // The sessions of the commands at `times` (epoch seconds, any order).
 SessionAnswer sessions_of(std::vector<long long> times, long long gap, const LocalZone& zone);
+
+// The same, built as times come in ascending order.
+class SessionBuilder {
+public:
+    SessionBuilder(long long gap, const LocalZone& zone);
+    ~SessionBuilder();
+    // `t` no earlier than the one before.
+    void add(long long t);
+    SessionAnswer finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+// The sessions of times in any order: built as they come while they come
+// in time order (most histories), and from all of them, kept small,
+// sorted once, if not.
+class SessionTally {
+public:
+    SessionTally(long long gap, const LocalZone& zone);
+    ~SessionTally();
+    void add(long long t);
+    bool in_order() const { return in_order_; }
+    // Once, after the last add.
+    SessionAnswer answer();
+
+private:
+    long long gap_;
+    const LocalZone& zone_;
+    SessionBuilder built_;
+    std::vector<unsigned char> deltas_;  // every time as a zigzag varint from the one before
+    long long last_ = 0;
+    bool in_order_ = true;
+};
 
 #endif

@@ -98,7 +98,7 @@ struct YearCollector::Impl {
     // The year's time: its stamps for the sessions, and its durations,
     // which count file by file.
     long long gap = kDefaultSessionGap;
-    std::vector<long long> times;
+    std::unique_ptr<SessionTally> sessions;
     long long spent = 0, file_spent = 0;
     bool recorded = false, file_nonzero = false;
     long long night = 0;         // see YearTime::latest_night
@@ -108,6 +108,7 @@ struct YearCollector::Impl {
 YearCollector::YearCollector(long long year, long long today, const LocalZone& zone, long long gap)
     : impl_(new Impl) {
     impl_->gap = gap;
+    impl_->sessions.reset(new SessionTally(gap, zone));
     impl_->year = year;
     impl_->today = today;
     impl_->zone = &zone;
@@ -172,7 +173,7 @@ void YearCollector::entries(const int* keys, const long long* times, const long 
         if (s.first_key < 0 || t < s.first_t) s.first_t = t, s.first_key = keys[i];
         if (s.last_key < 0 || t >= s.last_t) s.last_t = t, s.last_key = keys[i];
         if (which == 0) continue;
-        m.times.push_back(t);
+        m.sessions->add(t);
         if (l.hour < 6) night(t, l.hour);
         if (elapsed && elapsed[i] >= 0 && elapsed[i] <= kMaxElapsed) {
             m.file_spent += elapsed[i];
@@ -226,7 +227,7 @@ YearReview YearCollector::make(const std::vector<std::string>& names, const Igno
     yt.recorded = m.recorded || m.file_nonzero;
     yt.spent_seconds = m.spent;
     if (m.file_nonzero) yt.spent_seconds = yt.spent_seconds > LLONG_MAX - m.file_spent ? LLONG_MAX : yt.spent_seconds + m.file_spent;
-    const SessionAnswer sa = sessions_of(m.times, m.gap, *m.zone);
+    const SessionAnswer sa = m.sessions->answer();
     yt.session_gap = m.gap;
     yt.sessions = sa.sessions;
     if (sa.sessions > 0) {

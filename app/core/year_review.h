@@ -112,7 +112,7 @@ public:
     // After each file: its durations count when one of them is not 0.
     void end_file();
 
-    // The review, with the keys' text read from the scan's table of
+    // The review (once), with the keys' text read from the scan's table of
     // `nkeys` keys (`name` gives the key at a table place) and the ignored
     // keys left out of the rankings.
     template <class Name>

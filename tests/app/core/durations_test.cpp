@@ -2,9 +2,13 @@
 // the longest runs, and files whose times are all 0 or missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "analyse.h"
+#include "durations.h"
 
 namespace {
 
@@ -63,3 +67,32 @@ TEST(Durations, UnknownIsNotZero) {
 }
 
 }  // namespace
+
+TEST(Durations, ManyRunsGiveEachKeysOwnFigures) {
+    // Enough runs that the keys' figures are worked out in parts side by
+    // side, most of them on the first keys: each key's total, median and
+    // longest as counted apart.
+    DurationTally t;
+    std::map<std::string, std::vector<long long>> want;
+    unsigned r = 5;
+    for (int i = 0; i < 300000; ++i) {
+        r = r * 1103515245u + 12345u;
+        const std::string key = "k" + std::to_string((r >> 8) % 10 < 7 ? (r >> 12) % 3 : (r >> 12) % 40);
+        const long long ns = static_cast<long long>((r >> 16) % 1000) * 1000000000LL;
+        want[key].push_back(ns);
+        t.recorded(key, std::vector<long long>(1, ns));
+    }
+    const DurationAnswer a = t.answer();
+    ASSERT_EQ(a.keys.size(), want.size());
+    for (const KeyDuration& k : a.keys) {
+        SCOPED_TRACE(k.key);
+        std::vector<long long> v = want[k.key];
+        std::sort(v.begin(), v.end());
+        long long total = 0;
+        for (long long e : v) total += e;
+        EXPECT_EQ(k.runs, static_cast<long long>(v.size()));
+        EXPECT_EQ(k.total, total);
+        EXPECT_EQ(k.median, v[(v.size() - 1) / 2]);
+        EXPECT_EQ(k.longest, v.back());
+    }
+}

@@ -109,16 +109,18 @@ std::string history(Shell shell, unsigned seed) {
         const std::string elapsed = kind == 0   ? "99999999999999"
                                     : kind == 1 ? "31708800"  // a year and a day: not believed
                                                 : std::to_string(rng() % 4 == 0 ? 0 : rng() % 900);
+        // Now and then a command of another shell that wrote later: out of time order.
+        const long long when = kind == 5 ? t - 4000 : t;
         if (shell == Shell::kZsh) {
-            const std::string head = ": " + std::to_string(t) + ":" + elapsed + ";";
+            const std::string head = ": " + std::to_string(when) + ":" + elapsed + ";";
             if (kind == 2) text += head + "\\\n" + cmd + " --after-a-blank\n";  // keyed on its second line
             else if (kind == 3) text += head + cmd + "\\\nsecond line\\\nthird\n";
             else if (kind == 4) text += cmd + "\r\n";  // no elapsed field, no time
             else text += head + cmd + "\n";
         } else if (shell == Shell::kFish) {
-            text += "- cmd: " + cmd + "\n  when: " + std::to_string(t) + "\n";
+            text += "- cmd: " + cmd + "\n  when: " + std::to_string(when) + "\n";
         } else {
-            text += (kind % 5 ? "#" + std::to_string(t) + "\n" : std::string()) + cmd + "\n";
+            text += (kind % 5 ? "#" + std::to_string(when) + "\n" : std::string()) + cmd + "\n";
         }
     }
     return text;
@@ -144,6 +146,24 @@ TEST(ScanAnswers, AreTheEntryReadersAnswersWhereverBlocksCut) {
                 if (block == 0) EXPECT_EQ(by_scan(q, text, block, threads, ""), want);
             }
     }
+}
+
+TEST(ScanAnswers, SessionsOfTimesInOrderNeedNoSort) {
+    // In time order the sessions are built as the times come; one time out
+    // of order sends them through the sort instead: the same answer.
+    std::string in_order, one_late;
+    for (int i = 0; i < 3000; ++i) {
+        const long long t = 1700000000 + i * 97LL + (i / 500) * 4000;
+        in_order += "#" + std::to_string(t) + "\nls\n";
+        one_late += "#" + std::to_string(i == 1500 ? t - 100000 : t) + "\nls\n";
+    }
+    for (const std::string* text : {&in_order, &one_late}) {
+        const Query q = query_of(Shell::kBash);
+        EXPECT_EQ(by_scan(q, *text, 0, 1, ""), by_reader(q, *text));
+    }
+    const SessionAnswer a = scanned(query_of(Shell::kBash), in_order, 0, 1).sessions;
+    EXPECT_EQ(a.sessions, 6);
+    EXPECT_EQ(a.commands, 3000);
 }
 
 TEST(ScanAnswers, FilesAllZeroOrWithoutElapsedRecordNoDurations) {
