@@ -778,9 +778,11 @@ Result logic_run_streamed(const std::vector<std::string>& args, bool for_termina
     if (a.year)
         r.out += c.json ? year_json(a, zone) : year_text(a, year_form(c, for_terminal), zone);
     else if (q.answers.doctor)
-        r.out += c.json ? doctor_json(a, zone) : doctor_text(a, zone);
+        r.out += c.json ? doctor_json(a, zone) : doctor_text(a, zone, for_terminal);
     else if (q.answers.compare)
-        r.out += c.json ? compare_json(a, zone) : c.csv ? compare_csv(a) : compare_text(a, zone, q.top);
+        r.out += c.json  ? compare_json(a, zone)
+                 : c.csv ? compare_csv(a, for_terminal, c.csv_safe)
+                         : compare_text(a, zone, q.top, for_terminal);
     else if (c.json)
         r.stream = [held, window = q.window, &zone, for_terminal](const ReportSink& sink) {
             return write_report_json(*held, window, zone, for_terminal, sink);

@@ -3,6 +3,7 @@
 
 #include "report_fmt.h"
 #include "report_json.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void quoted(std::string& out, const std::string& s) { json_append_string(out, s.
 
 }  // namespace
 
-std::string aliases_text(const Analysis& a, int top) {
+std::string aliases_text(const Analysis& a, int top, bool terminal) {
     const AliasAnswer& x = a.aliases;
     std::string out = "alias suggestions (characters an alias of " + int_str(kAliasLength) + " would save):\n";
     const size_t n = top < 0 ? 0 : static_cast<size_t>(top);
@@ -28,7 +29,7 @@ std::string aliases_text(const Analysis& a, int top) {
         pad(out, int_str(s.saved), 8);
         out += "  ";
         pad(out, int_str(s.count), 6);
-        out += "x  " + s.text + "\n";
+        out += "x  " + shown_text(s.text, terminal) + "\n";
     }
     if (x.aliases > 0) {
         out += "typed in full although an alias covers it (" + int_str(static_cast<long long>(x.aliases)) +
@@ -39,7 +40,8 @@ std::string aliases_text(const Analysis& a, int top) {
             pad(out, int_str(c.saved), 8);
             out += "  ";
             pad(out, int_str(c.count), 6);
-            out += "x  " + c.alias.value + "  (alias " + c.alias.name + ")\n";
+            out += "x  " + shown_text(c.alias.value, terminal) + "  (alias " +
+                   shown_text(c.alias.name, terminal) + ")\n";
         }
     }
     return out;

@@ -7,7 +7,8 @@
 #include "analysis.h"
 
 // Up to `top` suggestions and every covered alias.
-std::string aliases_text(const Analysis& a, int top);
+// With `terminal`, the lines and aliases are shown as terminal_text shows them.
+std::string aliases_text(const Analysis& a, int top, bool terminal = false);
 // ",\n\"aliases\": {...}" with every suggestion.
 std::string aliases_json_field(const Analysis& a);
 

@@ -6,6 +6,7 @@
 #include "report_fmt.h"
 #include "report_json.h"
 #include "result.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -83,14 +84,16 @@ std::string seconds_number(long long ns) {
 
 std::string lower_bound_line(const Analysis& a) { return a.lower_bound.empty() ? std::string() : a.lower_bound + "\n"; }
 
-std::string durations_text(const Analysis& a, const LocalZone& zone) {
+std::string durations_text(const Analysis& a, const LocalZone& zone, bool terminal) {
     const DurationAnswer& d = a.durations;
     std::string out = "durations (zsh's elapsed times and the databases' recorded lengths, " + int_str(d.runs) +
                       " runs):\n";
     for (const std::string& f : d.all_zero_files)
-        out += "  " + f + ": every elapsed time is 0, so durations are unknown (setopt INC_APPEND_HISTORY_TIME)\n";
+        out += "  " + shown_text(f, terminal) +
+               ": every elapsed time is 0, so durations are unknown (setopt INC_APPEND_HISTORY_TIME)\n";
     for (const std::string& f : d.untimed_files)
-        out += "  " + f + ": no elapsed times (only zsh's EXTENDED_HISTORY writes them)\n";
+        out += "  " + shown_text(f, terminal) +
+               ": no elapsed times (only zsh's EXTENDED_HISTORY writes them)\n";
     if (d.unbelievable > 0) out += "  " + int_str(d.unbelievable) + " elapsed times over a year left out\n";
     if (d.keys.empty()) return out;
     out += "       total     median    longest   runs  command\n";
@@ -105,13 +108,13 @@ std::string durations_text(const Analysis& a, const LocalZone& zone) {
         pad_left(out, run_text(k.longest), 10);
         out += " ";
         pad_left(out, int_str(k.runs), 6);
-        out += "  " + k.key + "\n";
+        out += "  " + shown_text(k.key, terminal) + "\n";
     }
     out += "longest runs:\n";
     for (const LongRun& r : d.longest) {
         out += "  " + format_local_minute(zone, r.start) + " ";
         pad_left(out, run_text(r.elapsed), 10);
-        out += "  " + r.command + "\n";
+        out += "  " + shown_text(r.command, terminal) + "\n";
     }
     return out;
 }
@@ -144,10 +147,10 @@ std::string sessions_text(const Analysis& a, const LocalZone& zone) {
     return out;
 }
 
-std::string doctor_text(const Analysis& a, const LocalZone& zone) {
+std::string doctor_text(const Analysis& a, const LocalZone& zone, bool terminal) {
     std::string out;
     for (const DoctorFile& f : a.doctor) {
-        out += "doctor: " + f.path + "\n";
+        out += "doctor: " + shown_text(f.path, terminal) + "\n";
         out += fmt("  format: %s (%s)\n", shell_name(f.shell), f.reason.c_str());
         out += "  commands: " + int_str(f.entries) + " in " + int_str(f.lines) + " lines, " + int_str(f.timed) +
                " with a time";
@@ -268,11 +271,11 @@ std::string doctor_json(const Analysis& a, const LocalZone& zone) {
     return out;
 }
 
-std::string durations_csv(const Analysis& a) {
+std::string durations_csv(const Analysis& a, bool terminal, bool safe) {
     std::string out = "key,runs,total,median,longest";
     end_record(out);
     for (const KeyDuration& k : a.durations.keys) {
-        csv_append_field(out, k.key);
+        csv_append_text(out, k.key, terminal, safe);
         out += "," + int_str(k.runs) + "," + seconds_number(k.total) + "," + seconds_number(k.median) + "," +
                seconds_number(k.longest);
         end_record(out);

@@ -19,9 +19,11 @@ std::string run_text(long long ns);
 std::string lower_bound_line(const Analysis& a);
 
 // The text sections of the answers asked for, in a fixed order.
-std::string durations_text(const Analysis& a, const LocalZone& zone);
+std::string durations_text(const Analysis& a, const LocalZone& zone, bool terminal = false);
 std::string sessions_text(const Analysis& a, const LocalZone& zone);
-std::string doctor_text(const Analysis& a, const LocalZone& zone);
+// With `terminal`, keys, commands and file names are shown as terminal_text
+// shows them.
+std::string doctor_text(const Analysis& a, const LocalZone& zone, bool terminal = false);
 
 // The JSON fields the answers add after "days" (each ",\n\"name\": ..."),
 // only those asked for; "" for a plain query.
@@ -31,7 +33,7 @@ std::string doctor_json(const Analysis& a, const LocalZone& zone);
 
 // The CSV tables durations (key,runs,total,median,longest: seconds) and
 // sessions (date,first,last,commands,active: local times, seconds).
-std::string durations_csv(const Analysis& a);
+std::string durations_csv(const Analysis& a, bool terminal = false, bool safe = false);
 std::string sessions_csv(const Analysis& a, const LocalZone& zone);
 
 #endif

@@ -6,6 +6,7 @@
 #include "report_csv.h"
 #include "report_fmt.h"
 #include "report_json.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -45,17 +46,19 @@ std::vector<const CompareKey*> by_change(const CompareAnswer& c) {
 
 }  // namespace
 
-std::string compare_text(const Analysis& a, const LocalZone& zone, int top) {
+std::string compare_text(const Analysis& a, const LocalZone& zone, int top, bool terminal) {
     const CompareAnswer& c = a.compare;
-    std::string out = "compare: A " + c.a_name + " (" + bounds(c.a, zone) + ", " + int_str(c.total_a) +
-                      " commands) with B " + c.b_name + " (" + bounds(c.b, zone) + ", " + int_str(c.total_b) +
-                      " commands)\n";
+    std::string out = "compare: A " + shown_text(c.a_name, terminal) + " (" + bounds(c.a, zone) +
+                      ", " + int_str(c.total_a) + " commands) with B " +
+                      shown_text(c.b_name, terminal) + " (" + bounds(c.b, zone) + ", " +
+                      int_str(c.total_b) + " commands)\n";
     if (c.overlap) out += "the windows overlap: a command inside both counts in both\n";
     const std::vector<const CompareKey*> v = by_change(c);
     const size_t n = top < 0 ? 0 : static_cast<size_t>(top);
     auto row = [&](const CompareKey& k) {
-        return "  " + signed_pct(share_change(k, c)) + "  " + pct(tenths(k.a, c.total_a)) + " (" + int_str(k.a) +
-               ") -> " + pct(tenths(k.b, c.total_b)) + " (" + int_str(k.b) + ")  " + k.key + "\n";
+        return "  " + signed_pct(share_change(k, c)) + "  " + pct(tenths(k.a, c.total_a)) + " (" +
+               int_str(k.a) + ") -> " + pct(tenths(k.b, c.total_b)) + " (" + int_str(k.b) + ")  " +
+               shown_text(k.key, terminal) + "\n";
     };
     auto list = [&](const char* title, bool (*want)(const CompareKey&, long long), bool reverse) {
         std::string body;
@@ -112,11 +115,11 @@ std::string compare_json(const Analysis& a, const LocalZone& zone) {
     return out;
 }
 
-std::string compare_csv(const Analysis& a) {
+std::string compare_csv(const Analysis& a, bool terminal, bool safe) {
     const CompareAnswer& c = a.compare;
     std::string out = "key,a,b,share_a,share_b,change\r\n";
     for (const CompareKey* k : by_change(c)) {
-        csv_append_field(out, k->key);
+        csv_append_text(out, k->key, terminal, safe);
         out += "," + int_str(k->a) + "," + int_str(k->b) + "," + dec(tenths(k->a, c.total_a)) + "," +
                dec(tenths(k->b, c.total_b)) + "," + dec(share_change(*k, c)) + "\r\n";
     }

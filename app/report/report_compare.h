@@ -9,9 +9,11 @@
 #include "report_time.h"
 
 // Text: up to `top` keys in each of the four lists.
-std::string compare_text(const Analysis& a, const LocalZone& zone, int top);
+// With `terminal`, keys and the windows' names are shown as terminal_text
+// shows them; in CSV `safe` guards formulas as --csv-safe does.
+std::string compare_text(const Analysis& a, const LocalZone& zone, int top, bool terminal = false);
 std::string compare_json(const Analysis& a, const LocalZone& zone);
 // key,a,b,share_a,share_b,change: every key, by change of share (rising first).
-std::string compare_csv(const Analysis& a);
+std::string compare_csv(const Analysis& a, bool terminal = false, bool safe = false);
 
 #endif

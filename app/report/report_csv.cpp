@@ -55,6 +55,12 @@ bool parse_csv_table(const std::string& name, CsvTable& table, std::string& erro
     return true;
 }
 
+void csv_append_text(std::string& out, const std::string& field, bool terminal, bool safe) {
+    std::string text = shown_text(field, terminal);
+    if (safe && csv_opens_as_formula(text)) text.insert(0, 1, '\'');
+    csv_append_field(out, text);
+}
+
 void csv_append_field(std::string& out, const std::string& field) {
     if (field.find_first_of(",\"\r\n") == std::string::npos) {
         out += field;
@@ -88,9 +94,7 @@ bool csv_document(const Analysis& data, CsvTable table, const LocalZone& zone, b
         const size_t rows = machine_rows(data);
         for (size_t i = 0; i < rows; ++i) {
             const KeyData& k = data.keys[i];
-            std::string key = terminal ? terminal_text(k.key) : k.key;
-            if (safe && csv_opens_as_formula(key)) key.insert(0, 1, '\'');
-            csv_append_field(out, key);
+            csv_append_text(out, k.key, terminal, safe);
             out += ',';
             append_int(out, k.count);
             out += ',';
@@ -139,11 +143,11 @@ bool csv_document(const Analysis& data, CsvTable table, const LocalZone& zone, b
             if (!pass_on(out, sink, false)) return false;
         }
         break;
-    case CsvTable::Failures: sources_csv(data, "failures", out); break;
-    case CsvTable::Durations: out = durations_csv(data); break;
+    case CsvTable::Failures: sources_csv(data, "failures", out, terminal, safe); break;
+    case CsvTable::Durations: out = durations_csv(data, terminal, safe); break;
     case CsvTable::Sessions: out = sessions_csv(data, zone); break;
-    case CsvTable::Dirs: sources_csv(data, "dirs", out); break;
-    case CsvTable::Hosts: sources_csv(data, "hosts", out); break;
+    case CsvTable::Dirs: sources_csv(data, "dirs", out, terminal, safe); break;
+    case CsvTable::Hosts: sources_csv(data, "hosts", out, terminal, safe); break;
     }
     return pass_on(out, sink, true);
 }

@@ -35,6 +35,10 @@ bool parse_csv_table(const std::string& name, CsvTable& table, std::string& erro
 
 // Appends one field, quoted when it must be.
 void csv_append_field(std::string& out, const std::string& field);
+// Appends a field that came from outside (a key, a command, a directory):
+// escaped as terminal_text shows it with `terminal`, a "'" before a
+// formula with `safe`, then quoted when it must be.
+void csv_append_text(std::string& out, const std::string& field, bool terminal, bool safe);
 
 // With `terminal` (the table goes to a terminal) each key is written as
 // terminal_text shows it, so no control byte reaches the terminal.

@@ -4,6 +4,7 @@
 #include "report_fmt.h"
 #include "report_json.h"
 #include "result.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -19,8 +20,9 @@ size_t rows_of(const Analysis& a, size_t n) {
     return n < top ? n : top;
 }
 
-void text_groups(std::string& out, const char* title, const char* field, const std::vector<GroupRow>& groups,
-                 long long with, const Analysis& a) {
+void text_groups(std::string& out, const char* title, const char* field,
+                 const std::vector<GroupRow>& groups, long long with, const Analysis& a,
+                 bool terminal) {
     if (with == 0) {
         out += fmt("%s: no %s recorded in these sources\n", title, field);
         return;
@@ -30,11 +32,11 @@ void text_groups(std::string& out, const char* title, const char* field, const s
     for (size_t i = 0; i < n; ++i) {
         out += "  ";
         append_int(out, groups[i].count, 5);
-        out += "  " + groups[i].name + "\n";
+        out += "  " + shown_text(groups[i].name, terminal) + "\n";
         for (const auto& k : groups[i].keys) {
             out += "         ";
             append_int(out, k.second, 5);
-            out += "  " + k.first + "\n";
+            out += "  " + shown_text(k.first, terminal) + "\n";
         }
     }
 }
@@ -69,15 +71,16 @@ void json_groups(std::string& out, const char* member, const char* name, const c
     out += groups.empty() ? "]}" : "\n]}";
 }
 
-void csv_groups(std::string& out, const char* name, const std::vector<GroupRow>& groups) {
+void csv_groups(std::string& out, const char* name, const std::vector<GroupRow>& groups,
+                bool terminal, bool safe) {
     out += std::string(name) + ",count,key,key_count\r\n";
     for (const GroupRow& g : groups) {
         auto row = [&](const std::string& key, long long n, bool has_key) {
-            csv_append_field(out, g.name);
+            csv_append_text(out, g.name, terminal, safe);
             out += ',';
             append_int(out, g.count);
             out += ',';
-            csv_append_field(out, key);
+            csv_append_text(out, key, terminal, safe);
             out += ',';
             if (has_key) append_int(out, n);
             out += "\r\n";
@@ -89,12 +92,16 @@ void csv_groups(std::string& out, const char* name, const std::vector<GroupRow>&
 
 }  // namespace
 
-std::string sources_text(const Analysis& a) {
+std::string sources_text(const Analysis& a, bool terminal) {
     const SourceQuery& q = a.query.sources;
     const SourceAnswers& s = a.sources;
     std::string out;
-    if (q.has_dir) out += "dir " + q.dir + ": " + int_str(s.left_out_by_dir) + " commands elsewhere or without one left out\n";
-    if (q.has_host) out += "host " + q.host + ": " + int_str(s.left_out_by_host) + " commands of other hosts or without one left out\n";
+    if (q.has_dir)
+        out += "dir " + shown_text(q.dir, terminal) + ": " + int_str(s.left_out_by_dir) +
+               " commands elsewhere or without one left out\n";
+    if (q.has_host)
+        out += "host " + shown_text(q.host, terminal) + ": " + int_str(s.left_out_by_host) +
+               " commands of other hosts or without one left out\n";
     if (q.dedupe) out += "dedupe: " + int_str(s.duplicates) + " duplicate commands dropped\n";
     if (q.failures) {
         if (s.with_exit == 0) {
@@ -110,7 +117,7 @@ std::string sources_text(const Analysis& a) {
                 append_int(out, f.failed, 6);
                 out += "  ";
                 report_fmt::append_tenths(out, report_fmt::percent_tenths(f.failed, f.runs), 5);
-                out += "%  " + f.key + "\n";
+                out += "%  " + shown_text(f.key, terminal) + "\n";
             }
             if (!s.failing_commands.empty()) {
                 out += "commands that fail most:\n";
@@ -120,13 +127,13 @@ std::string sources_text(const Analysis& a) {
                     std::string line = c.first;
                     for (char& ch : line)
                         if (ch == '\n' || ch == '\r') ch = ' ';
-                    out += "  " + line + "\n";
+                    out += "  " + shown_text(line, terminal) + "\n";
                 }
             }
         }
     }
-    if (q.by_dir) text_groups(out, "by directory", "directory", s.dirs, s.with_cwd, a);
-    if (q.by_host) text_groups(out, "by host", "host", s.hosts, s.with_host, a);
+    if (q.by_dir) text_groups(out, "by directory", "directory", s.dirs, s.with_cwd, a, terminal);
+    if (q.by_host) text_groups(out, "by host", "host", s.hosts, s.with_host, a, terminal);
     return out;
 }
 
@@ -179,20 +186,21 @@ bool is_sources_csv_table(const std::string& name) {
     return name == "failures" || name == "dirs" || name == "hosts";
 }
 
-bool sources_csv(const Analysis& a, const std::string& table, std::string& out) {
+bool sources_csv(const Analysis& a, const std::string& table, std::string& out, bool terminal,
+                 bool safe) {
     const SourceAnswers& s = a.sources;
     if (table == "failures") {
         out += "key,runs,failed,share\r\n";
         for (const FailureRow& f : s.failures) {
-            csv_append_field(out, f.key);
+            csv_append_text(out, f.key, terminal, safe);
             out += "," + int_str(f.runs) + "," + int_str(f.failed) + ",";
             report_fmt::append_tenths(out, report_fmt::percent_tenths(f.failed, f.runs));
             out += "\r\n";
         }
     } else if (table == "dirs") {
-        csv_groups(out, "dir", s.dirs);
+        csv_groups(out, "dir", s.dirs, terminal, safe);
     } else if (table == "hosts") {
-        csv_groups(out, "host", s.hosts);
+        csv_groups(out, "host", s.hosts, terminal, safe);
     } else {
         return false;
     }

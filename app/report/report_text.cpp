@@ -72,10 +72,10 @@ std::string text_report(const Analysis& a, const TextForm& form, std::vector<Tex
         day_number(zone, q.now, today);
         out += calendar_text(a.days, calendar_range(q.window, today, zone), form.unicode);
     }
-    out += sources_text(a);
-    if (q.answers.durations) out += durations_text(a, zone);
+    out += sources_text(a, form.terminal);
+    if (q.answers.durations) out += durations_text(a, zone, form.terminal);
     if (q.answers.sessions) out += sessions_text(a, zone);
-    if (q.answers.suggest_aliases) out += aliases_text(a, q.top);
+    if (q.answers.suggest_aliases) out += aliases_text(a, q.top, form.terminal);
     return out;
 }
 

@@ -16,6 +16,11 @@
 // other byte stay as they are.
 std::string terminal_text(const std::string& text);
 
+// `text` as terminal_text shows it when it goes to a terminal, else as it is.
+inline std::string shown_text(const std::string& text, bool terminal) {
+    return terminal ? terminal_text(text) : text;
+}
+
 // The inverse of terminal_text: "\xHH" and "\\" back to their bytes, any
 // other byte as it is. False (with `out` unspecified) on a backslash that
 // starts neither form.

@@ -88,12 +88,22 @@ void check_outside_bytes(const std::vector<std::string>& program, const vxtest::
     const std::string base = windows ? std::string("h") + kRlo + kCsi : "h" + evil + "\nhistory: 9 commands";
     const std::string name = tmp.path() + "/" + base;
     tmp.write(base, "k" + evil + "\n#1700000000\nj" + evil + "\nls\n");
+    // The answers write keys, commands and names of their own.
+    const std::string zsh = name + ".zsh";
+    std::string timed;
+    for (int i = 0; i < 3; ++i) timed += ": 170000000" + std::to_string(i) + ":5;k" + evil + " --long-option\n";
+    tmp.write(base + ".zsh", timed);
     const std::vector<std::vector<std::string>> runs = {
         {name},
         {name, "--csv"},
         {name, "--json"},
         {name, "--first-last", "--share", "--calendar"},
         {name, "--ignore", "ls," + evil},
+        {zsh, "--durations", "--suggest-aliases", "--doctor"},
+        {zsh, "--durations", "--suggest-aliases"},
+        {zsh, "--csv=durations"},
+        {zsh, "--compare", "2023", "2023"},
+        {zsh, "--compare", "2023", "2023", "--csv"},
     };
     for (const std::vector<std::string>& args : runs) {
         std::vector<std::string> argv = {"env", "VENTRIX_THEME=" + evil, "TZ=" + evil};
