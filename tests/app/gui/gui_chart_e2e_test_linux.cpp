@@ -496,8 +496,6 @@ TEST_F(GuiChartE2E, FullScreenAndF11) {
 TEST_F(GuiChartE2E, SinceListScansOncePerPick) {
     const std::string hist = dir_.write("h.txt", timed_history());
     const Result all = logic_run(gui::console_args(hist, "15", false));
-    const Result week = logic_run(gui::console_args(hist, "15", false, since_value(2)));
-    const Result year = logic_run(gui::console_args(hist, "15", false, since_value(4)));
     EXPECT_EQ(since_value(0), "");
     EXPECT_EQ(since_value(2), "7d");
     auto app = launch();
@@ -517,18 +515,37 @@ TEST_F(GuiChartE2E, SinceListScansOncePerPick) {
     gui_place(d, since);
     d.set_items(kGuiSinceItems, 0);
     const VxDropdownRect row = d.row_rect(2);
+    // The window line names the minute a window starts: the window's scan
+    // falls between the console's report made before the pick and one made
+    // after it, so it matches one of them.
+    std::string seen = mock_result().out + all.out;
+    auto console = [&](const std::string& when) {
+        return logic_run(gui::console_args(hist, "15", false, when)).out;
+    };
+    auto scanned_since = [&](const std::string& when, const std::string& before) {
+        return gui::wait_until(
+            [&] {
+                const std::string o = app->out();
+                if (o.size() <= seen.size() || o.compare(0, seen.size(), seen) != 0) return false;
+                const std::string tail = o.substr(seen.size());
+                if (tail != before && tail != console(when)) return false;
+                seen = o;
+                return true;
+            },
+            10);
+    };
+    std::string before = console(since_value(2));
     ASSERT_TRUE(app->click((row.x1 + row.x2) / 2, (row.y1 + row.y2) / 2));
-    EXPECT_TRUE(gui::wait_until([&] { return app->out() == mock_result().out + all.out + week.out; }, 10))
-        << app->out();
+    EXPECT_TRUE(scanned_since(since_value(2), before)) << app->out();
     // The focus is on the list's button now: the keyboard path.
     ASSERT_TRUE(app->key("space"));
     ASSERT_TRUE(app->key("Down"));
     ASSERT_TRUE(app->key("Down"));
     app->wait_idle(5);
-    EXPECT_EQ(app->out(), mock_result().out + all.out + week.out) << "moving the highlight scans nothing";
+    EXPECT_EQ(app->out(), seen) << "moving the highlight scans nothing";
+    before = console(since_value(4));
     ASSERT_TRUE(app->key("Return"));
-    EXPECT_TRUE(gui::wait_until([&] { return app->out() == mock_result().out + all.out + week.out + year.out; }, 10))
-        << app->out();
+    EXPECT_TRUE(scanned_since(since_value(4), before)) << app->out();
     app->wait_idle(5);
     close_ok(*app);
 }
