@@ -84,7 +84,8 @@ const char kReportOptions[] =
     "formats (instead of the text report):\n"
     "  --json              the numbers as one JSON document (\"version\": 1)\n"
     "  --csv[=TABLE]       one CSV table: table (the default), hours, weekdays,\n"
-    "                      days, failures, durations, sessions, dirs or hosts\n"
+    "                      days, failures, durations, sessions, dirs, hosts or\n"
+    "                      aliases\n"
     "  --csv-safe          the CSV table, a ' before keys starting =, +, -, @\n"
     "answers:\n"
     "  --doctor            how far to trust each file: times, deduplication,\n"
@@ -746,6 +747,7 @@ Result logic_run_streamed(const std::vector<std::string>& args, bool for_termina
     // The machine formats carry every answer.
     if (c.json || c.csv) q.answers.first_last = q.answers.days = true;
     std::string why;
+    if (c.csv && c.csv_table == CsvTable::Aliases) q.answers.suggest_aliases = true;
     if (!prepare_answers(q.answers, c.csv, c.csv_table == CsvTable::Durations, c.csv_table == CsvTable::Sessions, q.now,
                          zone, why))
         return fail(r, why, 2);

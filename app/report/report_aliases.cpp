@@ -3,6 +3,7 @@
 
 #include "report_fmt.h"
 #include "report_json.h"
+#include "report_csv.h"
 #include "terminal_text.h"
 
 namespace {
@@ -43,6 +44,24 @@ std::string aliases_text(const Analysis& a, int top, bool terminal) {
             out += "x  " + shown_text(c.alias.value, terminal) + "  (alias " +
                    shown_text(c.alias.name, terminal) + ")\n";
         }
+    }
+    return out;
+}
+
+std::string aliases_csv(const Analysis& a, bool terminal, bool safe) {
+    const AliasAnswer& x = a.aliases;
+    std::string out = "kind,text,count,saved,alias\r\n";
+    for (const AliasSuggestion& s : x.suggestions) {
+        out += "suggestion,";
+        csv_append_text(out, s.text, terminal, safe);
+        out += "," + int_str(s.count) + "," + int_str(s.saved) + ",\r\n";
+    }
+    for (const AliasCovered& c : x.covered) {
+        out += "covered,";
+        csv_append_text(out, c.alias.value, terminal, safe);
+        out += "," + int_str(c.count) + "," + int_str(c.saved) + ",";
+        csv_append_text(out, c.alias.name, terminal, safe);
+        out += "\r\n";
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include "report_fmt.h"
 #include "report_sources.h"
 #include "report_rows.h"
+#include "report_aliases.h"
 #include "terminal_text.h"
 
 namespace {
@@ -47,9 +48,12 @@ bool parse_csv_table(const std::string& name, CsvTable& table, std::string& erro
                 : name == "sessions"  ? CsvTable::Sessions
                 : name == "dirs"      ? CsvTable::Dirs
                                       : CsvTable::Hosts;
+    } else if (name == "aliases") {
+        table = CsvTable::Aliases;
     } else {
         error = "cmdlens: error: invalid --csv '" + name +
-                "' (want table, hours, weekdays, days, failures, durations, sessions, dirs or hosts)";
+                "' (want table, hours, weekdays, days, failures, durations, sessions, dirs, hosts or "
+                "aliases)";
         return false;
     }
     return true;
@@ -148,6 +152,7 @@ bool csv_document(const Analysis& data, CsvTable table, const LocalZone& zone, b
     case CsvTable::Sessions: out = sessions_csv(data, zone); break;
     case CsvTable::Dirs: sources_csv(data, "dirs", out, terminal, safe); break;
     case CsvTable::Hosts: sources_csv(data, "hosts", out, terminal, safe); break;
+    case CsvTable::Aliases: out = aliases_csv(data, terminal, safe); break;
     }
     return pass_on(out, sink, true);
 }

@@ -8,6 +8,7 @@
 //   days      date,count            (YYYY-MM-DD, local)
 //   durations key,runs,total,median,longest  (seconds; with --durations)
 //   sessions  date,first,last,commands,active (local HH:MM, seconds; with --sessions)
+//   aliases   kind,text,count,saved,alias   (suggestion or covered; with --suggest-aliases)
 // share is the percent of the counted commands (ignored ones are out),
 // one decimal; first and last are epoch seconds, empty when never timed,
 // and their dates are local. The table lists every key, or the top N when
@@ -27,7 +28,7 @@
 #include "result.h"
 #include "report_time.h"
 
-enum class CsvTable { Table, Hours, Weekdays, Days, Failures, Durations, Sessions, Dirs, Hosts };
+enum class CsvTable { Table, Hours, Weekdays, Days, Failures, Durations, Sessions, Dirs, Hosts, Aliases };
 
 // Reads the value of --csv=NAME. On failure `error` is the usage message
 // quoting it (status 2).

@@ -25,7 +25,7 @@ _cmdlens() {
             # Its table is given only as --csv=TABLE: after "--csv " comes
             # a file, as after any option without a value.
             if [[ $eq ]]; then
-                mapfile -t COMPREPLY < <(compgen -W "table hours weekdays days failures durations sessions dirs hosts" -- "$cur")
+                mapfile -t COMPREPLY < <(compgen -W "table hours weekdays days failures durations sessions dirs hosts aliases" -- "$cur")
                 return
             fi ;;
         --screenshot | --logging)

@@ -34,7 +34,7 @@ complete -c cmdlens -l until -x -a 'today yesterday' -d 'Only commands up to WHE
 complete -c cmdlens -l json -d 'The numbers as JSON'
 # The table is given only as --csv=TABLE; "--csv hours" would read a file.
 complete -c cmdlens -l csv -d 'The numbers as one CSV table (--csv=TABLE)'
-complete -c cmdlens -f -n 'string match -q -- "--csv=*" (commandline -ct)' -a '--csv=table --csv=hours --csv=weekdays --csv=days --csv=failures --csv=durations --csv=sessions --csv=dirs --csv=hosts'
+complete -c cmdlens -f -n 'string match -q -- "--csv=*" (commandline -ct)' -a '--csv=table --csv=hours --csv=weekdays --csv=days --csv=failures --csv=durations --csv=sessions --csv=dirs --csv=hosts --csv=aliases'
 complete -c cmdlens -l csv-safe -d 'CSV, with a quote before keys a spreadsheet would run'
 complete -c cmdlens -l selftest -d 'Run the built-in self-test'
 complete -c cmdlens -l shell -x -a 'bash zsh fish powershell nu' -d 'Read the history as this shell writes it'

@@ -175,7 +175,7 @@ TEST_F(Logic, CommandLineMends) {
          {"cmdlens: error: invalid --since 'last week' (want YYYY, YYYY-MM, YYYY-MM-DD, YYYY-MM-DDTHH:MM, today, yesterday, or Nh, Nd, Nw, Nm, Ny back from now)"}, 2},
         {{"{F}", "--since=2026-12-22", "--until=2026-12-01"}, "",
          {"cmdlens: error: --since '2026-12-22' is later than --until '2026-12-01'"}, 2},
-        {{"{F}", "--csv=xml"}, "", {"cmdlens: error: invalid --csv 'xml' (want table, hours, weekdays, days, failures, durations, sessions, dirs or hosts)"}, 2},
+        {{"{F}", "--csv=xml"}, "", {"cmdlens: error: invalid --csv 'xml' (want table, hours, weekdays, days, failures, durations, sessions, dirs, hosts or aliases)"}, 2},
         {{"--atuin="}, "", {"cmdlens: error: --atuin= needs a database"}, 2},
         {{"--label", "{F}"}, "", {"cmdlens: error: --label needs NAME=FILE"}, 2},
         {{"{F}", "--dir"}, "", {"cmdlens: error: --dir needs a value"}, 2},
@@ -472,6 +472,30 @@ TEST_F(Logic, EntryAnswersRefuseRecords) {
     }
     // Time spent is one answer for both.
     EXPECT_EQ(logic_run({zsh, "--dedupe", "--durations"}).rc, 0);
+}
+
+// The alias answer's three forms give the same figures; its CSV table is
+// asked for by name and brings the answer with it.
+TEST_F(Logic, AliasTableAgreesWithTextAndJson) {
+    vxtest::TempDir dir;
+    const std::string h = dir.path() + "/h";
+    dir.write("h", "git status --short\ngit status --short\ngit status --short\n=cmd x y\n=cmd x y\n=cmd x y\nls\n");
+    const std::string al = dir.path() + "/al";
+    dir.write("al", "alias gs='git status --short'\n");
+    const Result text = logic_run({"--shell", "bash", h, "--aliases", al});
+    const Result json = logic_run({"--shell", "bash", h, "--aliases", al, "--json"});
+    const Result csv = logic_run({"--shell", "bash", h, "--aliases", al, "--csv=aliases"});
+    const Result safe = logic_run({"--shell", "bash", h, "--csv=aliases", "--csv-safe"});
+    for (const Result* r : {&text, &json, &csv, &safe}) ASSERT_EQ(r->rc, 0) << r->out;
+    EXPECT_EQ(csv.out,
+              "kind,text,count,saved,alias\r\n"
+              "suggestion,=cmd x y,3,18,\r\n"
+              "suggestion,=cmd x,3,12,\r\n"
+              "covered,git status --short,3,48,gs\r\n");
+    EXPECT_NE(text.out.find("      18       3x  =cmd x y\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("      48       3x  git status --short  (alias gs)\n"), std::string::npos) << text.out;
+    EXPECT_NE(json.out.find("\"saved\": 48"), std::string::npos) << json.out;
+    EXPECT_NE(safe.out.find("suggestion,'=cmd x y,3,18,\r\n"), std::string::npos) << safe.out;
 }
 
 TEST_F(Logic, DefaultPowerShellHistory) {

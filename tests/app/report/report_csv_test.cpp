@@ -124,7 +124,7 @@ TEST(ReportCsv, TableNames) {
     EXPECT_EQ(t, CsvTable::Hours);
     for (const char* bad : {"", "Table", "hour", "days,hours"}) {
         EXPECT_FALSE(parse_csv_table(bad, t, error)) << bad;
-        EXPECT_EQ(error, std::string("cmdlens: error: invalid --csv '") + bad + "' (want table, hours, weekdays, days, failures, durations, sessions, dirs or hosts)");
+        EXPECT_EQ(error, std::string("cmdlens: error: invalid --csv '") + bad + "' (want table, hours, weekdays, days, failures, durations, sessions, dirs, hosts or aliases)");
     }
 }
 
