@@ -70,9 +70,7 @@ struct YearQueue {
         queue.reset(new EntryQueue(*year));
         settings.sink = queue.get();
     }
-    void drain() {
-        if (queue) queue->drain();
-    }
+    bool drain() { return !queue || queue->drain(); }
 };
 
 // The answers the scan's entries give, fed beside a year review's.
@@ -142,10 +140,16 @@ Analysis analyse(const Query& query, const CancelToken& cancel) {
                             : entries ? entries->scan(*st, file, settings, cancel, facts, error)
                                       : scan_file(*st, file.c_str(), error, settings, query.shell, cancel, &facts);
         a.reads.push_back(FileRead{file, facts.shell, facts.bytes, st->total - before});
-        if (sunk.answers) sunk.answers->end_file();
+        // An answer that lost entries is no answer.
+        bool whole = !sunk.answers || sunk.answers->end_file();
         if (year) {
-            year_queue.drain();
+            whole = year_queue.drain() && whole;
             year->end_file();
+        }
+        if (!whole && end == ScanEnd::kRead) {
+            a.status = 1;
+            a.errors.push_back("cmdlens: out of memory reading " + file);
+            return a;
         }
         if (end == ScanEnd::kCancelled) {
             a.cancelled = true;
@@ -183,10 +187,15 @@ Analysis analyse_text(const Query& query, const char* data, size_t size) {
     if (entries) entries->scan_memory(*st, name, data, size, settings, facts);
     else scan_buffer(*st, data, size, settings, query.shell, &facts);
     a.reads.push_back(FileRead{name, facts.shell, facts.bytes, st->total});
-    if (sunk.answers) sunk.answers->end_file();
+    bool whole = !sunk.answers || sunk.answers->end_file();
     if (year) {
-        year_queue.drain();
+        whole = year_queue.drain() && whole;
         year->end_file();
+    }
+    if (!whole) {
+        a.status = 1;
+        a.errors.push_back("cmdlens: out of memory reading " + name);
+        return a;
     }
     if (year) a.year = std::make_shared<YearReview>(year_review_of(*year, *st, query.ignore));
     sunk.settle(*st);

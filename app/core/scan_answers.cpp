@@ -171,9 +171,9 @@ ScanAnswers::ScanAnswers(const Query& q) : s_(new State) {
     }
 }
 
-void ScanAnswers::drain() {
-    queue_->drain();
-    if (t_queue_) t_queue_->drain();
+bool ScanAnswers::drain() {
+    const bool ok = queue_->drain();
+    return (!t_queue_ || t_queue_->drain()) && ok;
 }
 
 ScanAnswers::~ScanAnswers() = default;
@@ -197,10 +197,10 @@ void ScanAnswers::begin_file(const std::string& path) {
     s.file_longest.clear();
 }
 
-void ScanAnswers::end_file() {
-    drain();
+bool ScanAnswers::end_file() {
+    if (!drain()) return false;
     State& s = *s_;
-    if (!s.durations) return;
+    if (!s.durations) return true;
     if (!s.any_field || !s.any_nonzero) {
         (s.any_field ? s.all_zero_files : s.untimed_files).push_back(s.path);
         for (const auto& t : s.touched) s.per_place[t.first].resize(t.second);
@@ -210,6 +210,7 @@ void ScanAnswers::end_file() {
     s.touched.clear();
     ++s.file;
     s.file_longest.clear();
+    return true;
 }
 
 void ScanAnswers::settle_names(const std::vector<std::string>& names) {

@@ -31,9 +31,11 @@ public:
     void run_text(size_t back, const char* text, size_t n) override;
 
     // Around each history file the scan reads: durations count file by
-    // file (a file whose every elapsed time is 0 recorded none).
+    // file (a file whose every elapsed time is 0 recorded none). False from
+    // end_file when memory ran out on the answers' threads: the answers
+    // then lack some of the file's entries.
     void begin_file(const std::string& path);
-    void end_file();
+    bool end_file();
 
     // Names the keys by the scan's table of `nkeys` keys (`name` gives the
     // key at a table place), before the table is sorted; the durations'
@@ -53,7 +55,7 @@ public:
 
 private:
     void settle_names(const std::vector<std::string>& names);
-    void drain();
+    bool drain();
     std::unique_ptr<State> s_;
     std::unique_ptr<State> t_;  // the sessions, beside durations or compare: a thread of their own
     std::unique_ptr<EntryQueue> queue_, t_queue_;  // before the states go, their threads are done

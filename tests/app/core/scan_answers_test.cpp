@@ -4,10 +4,12 @@
 // metafied, without an elapsed field, with one too long to believe.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <random>
 #include <string>
 
 #include "compare.h"
+#include "entry_queue.h"
 #include "history_entries.h"
 #include "report_answers.h"
 #include "report_compare.h"
@@ -187,3 +189,21 @@ TEST(ScanAnswers, FilesAllZeroOrWithoutElapsedRecordNoDurations) {
 }
 
 }  // namespace
+
+// A sink that runs out of memory on the queue's thread: draining the queue
+// says so, so the answer is refused rather than given short.
+TEST(EntryQueue, MemoryRunOutOnItsThreadIsReported) {
+    struct Failing : EntrySink {
+        int calls = 0;
+        void entries(const int*, const long long*, const long long*, size_t) override {
+            if (++calls == 2) throw std::bad_alloc();
+        }
+    } sink;
+    EntryQueue q(sink);
+    const int key = 0;
+    const long long t = 1;
+    q.entries(&key, &t, nullptr, 1);
+    EXPECT_TRUE(q.drain());
+    q.entries(&key, &t, nullptr, 1);
+    EXPECT_FALSE(q.drain());
+}
