@@ -117,6 +117,19 @@ BENCHMARK(BM_DrawAllChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The window resized to the screen and back, each step handled as the
 // ConfigureNotify it causes (relayout, full redraw) and synced; the figure
 // is both steps together, the chart shown.
+// One resize step as the window manager would deliver it.
+void resize_window(int w, int h) {
+    XResizeWindow(g_bench_display, g_window, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    XEvent ev{};
+    ev.type = ConfigureNotify;
+    ev.xconfigure.display = g_bench_display;
+    ev.xconfigure.window = g_window;
+    ev.xconfigure.width = w;
+    ev.xconfigure.height = h;
+    gui_handle_event(ev);
+    XSync(g_bench_display, False);
+}
+
 void BM_ResizeFullAndBack(benchmark::State& state) {
     if (!ensure_window()) {
         state.SkipWithError("no display");
@@ -126,20 +139,9 @@ void BM_ResizeFullAndBack(benchmark::State& state) {
     show_chart(GuiChart::Full);
     const int screen = VXXDefaultScreen(g_bench_display);
     const int fw = VXXDisplayWidth(g_bench_display, screen) - 2, fh = VXXDisplayHeight(g_bench_display, screen) - 2;
-    auto resize = [](int w, int h) {
-        XResizeWindow(g_bench_display, g_window, static_cast<unsigned>(w), static_cast<unsigned>(h));
-        XEvent ev{};
-        ev.type = ConfigureNotify;
-        ev.xconfigure.display = g_bench_display;
-        ev.xconfigure.window = g_window;
-        ev.xconfigure.width = w;
-        ev.xconfigure.height = h;
-        gui_handle_event(ev);
-        XSync(g_bench_display, False);
-    };
     for (auto _ : state) {
-        resize(fw, fh);
-        resize(760, 560);
+        resize_window(fw, fh);
+        resize_window(760, 560);
     }
     drain_events();
     show_chart(GuiChart::Hidden);
@@ -277,20 +279,9 @@ void BM_ResizeFullAndBackWithColumns(benchmark::State& state) {
     show_bar_and_report();
     const int screen = VXXDefaultScreen(g_bench_display);
     const int fw = VXXDisplayWidth(g_bench_display, screen) - 2, fh = VXXDisplayHeight(g_bench_display, screen) - 2;
-    auto resize = [](int w, int h) {
-        XResizeWindow(g_bench_display, g_window, static_cast<unsigned>(w), static_cast<unsigned>(h));
-        XEvent ev{};
-        ev.type = ConfigureNotify;
-        ev.xconfigure.display = g_bench_display;
-        ev.xconfigure.window = g_window;
-        ev.xconfigure.width = w;
-        ev.xconfigure.height = h;
-        gui_handle_event(ev);
-        XSync(g_bench_display, False);
-    };
     for (auto _ : state) {
-        resize(fw, fh);
-        resize(760, 560);
+        resize_window(fw, fh);
+        resize_window(760, 560);
     }
     drain_events();
 }

@@ -97,12 +97,7 @@ bool dated_at(const std::string& s, const DatedForm& f, CivilTime& c, size_t& n)
         *field = *field * 10 + (s[i] - '0');
     }
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 60) return false;
-    c.year = y;
-    c.month = mo;
-    c.day = d;
-    c.hour = h;
-    c.minute = mi;
-    c.second = se;
+    c = CivilTime{y, mo, d, h, mi, se};
     return true;
 }
 
@@ -148,12 +143,7 @@ bool fish_time(const std::string& l, const LocalZone& zone, long long& t) {
     if (mo == 0 || d == 0 || l[12] != ' ' || !num(l, 13, 2, h) || l[15] != ':' || !num(l, 16, 2, mi) || l[18] != ':' ||
         !num(l, 19, 2, se) || l[21] != ' ' || !num(l, 22, 4, y))
         return false;
-    c.year = y;
-    c.month = mo;
-    c.day = d;
-    c.hour = h;
-    c.minute = mi;
-    c.second = se;
+    c = CivilTime{y, mo, d, h, mi, se};
     t = epoch_of(c, -1, zone);
     return true;
 }
