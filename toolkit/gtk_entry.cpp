@@ -44,13 +44,9 @@ unsigned apply_case(int mode, unsigned c) {
 
 constexpr int kPlaceholderGap = 3;
 
-// Sizes of the 13-pixel face, grown with the style's face as the other
-// controls grow: the padding, the caret's inset and width, the placeholder's
-// gap. At 13 pixels (scale 1) they are the numbers themselves.
-int grown(int v, const SStyle& s) {
-    const int fh = xf::style_font_height(s);
-    return fh > 13 ? static_cast<int>(std::lround(v * fh / 13.0)) : v;
-}
+// The padding, the caret's inset and width and the placeholder's gap grow
+// with the face, as the other controls do.
+int grown(int v, const SStyle& s) { return xf::grown_with_face(v, s); }
 
 bool is_control(unsigned cp) { return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0); }
 

@@ -64,11 +64,13 @@ struct RangeMeasure {
 
 }  // namespace
 
+// The padding grows with the face, as the fields' does.
 int GtkTextView::pad_px() const {
-    if (!xf::rounded_enabled()) return min_pad;
+    const SStyle s = resolve_style();
+    if (!xf::rounded_enabled()) return xf::grown_with_face(min_pad, s);
     const xf::Design& d = xf::design_ref();
     const double k = std::min(40, std::max(0, d.base_radius));
-    return std::max(min_pad, static_cast<int>(std::lround(k * d.pad_scale)));
+    return xf::grown_with_face(std::max(min_pad, static_cast<int>(std::lround(k * d.pad_scale))), s);
 }
 
 int GtkTextView::row_height(const SStyle& s) const {

@@ -35,6 +35,11 @@ int style_font_height(const SStyle& style) {
     return style.font ? style.font->ascent + style.font->descent : 0;
 }
 
+int grown_with_face(int v, const SStyle& style) {
+    const int fh = style_font_height(style);
+    return fh > 13 ? static_cast<int>(std::lround(v * fh / 13.0)) : v;
+}
+
 int radius_for(int width, int height, int min_radius) {
     const Design& d = design_ref();
     int k = std::min(std::max(d.base_radius, min_radius), 40);

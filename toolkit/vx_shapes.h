@@ -44,6 +44,10 @@ void draw_shell(Display* display, Drawable drawable, GC gc, const SStyle& style,
 // on every platform, whichever face the platform finds for it.
 int style_font_height(const SStyle& style);
 
+// A size of the 13-pixel face, grown with the style's face as the controls
+// grow: at 13 pixels (scale 1) the number itself.
+int grown_with_face(int v, const SStyle& style);
+
 }  // namespace xf
 
 #endif

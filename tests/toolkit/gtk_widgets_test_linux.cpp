@@ -292,6 +292,22 @@ TEST_F(Draw, EntryPaddingAndCaretScaleWithTheFace) {
     }
 }
 
+// The report view's padding grows with the face too, so its text keeps
+// its distance from the frame at every scale.
+TEST_F(Draw, ViewPaddingScalesWithTheFace) {
+    const std::pair<double, int> cases[] = {{1.0, 6}, {1.5, 8}, {2.0, 11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        const std::string name = "view scale " + std::to_string(c.first);
+        styles.add_style_ex(name, {225, 225, 225}, {120, 120, 120}, {60, 60, 60}, {20, 20, 20}, 6, 1,
+                            vx_scaled_font_name(c.first));
+        GtkTextView v;
+        attach(v);
+        v.style_name = name;
+        EXPECT_EQ(v.pad_px(), c.second);
+    }
+}
+
 TEST_F(Draw, DraggedSelectionBandAndCursor) {
     GtkEntry e = file_entry("abcdefgh");
     attach(e);
